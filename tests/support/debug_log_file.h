@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/debug_log.h"
 
 /// Turns the debug log on into a folder of its own and reads back what has been written to it, for tests of what the
@@ -25,6 +29,16 @@ public:
             if (line->contains(text))
                 return line->trimmed();
         return {};
+    }
+
+    /// Every line that holds one of `marks`, in order, without the time it begins with: for a test of what a run of
+    /// presses and clicks left in the log.
+    [[nodiscard]] std::vector<std::string> LinesWith(const QStringList& marks) const {
+        std::vector<std::string> lines;
+        for (const QString& line : Text().split(u'\n', Qt::SkipEmptyParts))
+            if (std::ranges::any_of(marks, [&line](const QString& mark) { return line.contains(mark); }))
+                lines.push_back(line.section(u' ', 1).trimmed().toStdString());
+        return lines;
     }
 
 private:

@@ -36,6 +36,11 @@ QString SavedActivityLine(const QString& name, const QString& comment) {
 
 std::optional<QString> RenameSavedActivity(const CourseDatabase& course, ActivityTemplateId id, UserId user,
                                            const QString& name) {
+    // A name that the lists leave out would hide the activity from its teacher for good; another activity's name, as
+    // the one it has already, is taken as it is.
+    if (const ActivityNameCheck check = CheckActivityName(course, name);
+        check == ActivityNameCheck::Empty || check == ActivityNameCheck::Reserved)
+        return DescribeNameCheck(check);
     return ChangeRow(course, id, user, u"You can not rename a shared activity."_qs,
                      [&](ActivityTemplateRow& row) { row.Name = name; });
 }

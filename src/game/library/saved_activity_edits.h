@@ -13,6 +13,7 @@
 // The edits of the saved-activities window. Each returns why it was refused, in the teacher's words, or nothing
 // when done; another teacher's shared activity (share state 3) is read-only.
 
+/// A name that is empty or begins with "%", which the lists would leave out, is refused.
 [[nodiscard]] std::optional<QString> RenameSavedActivity(const CourseDatabase& course, ActivityTemplateId id,
                                                          UserId user, const QString& name);
 [[nodiscard]] std::optional<QString> CommentSavedActivity(const CourseDatabase& course, ActivityTemplateId id,

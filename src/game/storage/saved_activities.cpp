@@ -50,6 +50,8 @@ ActivityNameCheck CheckActivityName(const CourseDatabase& course, const QString&
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return ActivityNameCheck::Empty;
+    if (trimmed.startsWith(u'%'))
+        return ActivityNameCheck::Reserved;
     for (const ActivityTemplateHeadRow& row : course.TableOf<ActivityTemplateHeadRow>().Rows()) {
         if (row.Name.trimmed() == trimmed)
             return ActivityNameCheck::Taken;
@@ -61,6 +63,7 @@ QString DescribeNameCheck(ActivityNameCheck check) {
     switch (check) {
         case ActivityNameCheck::Accepted: return {};
         case ActivityNameCheck::Empty: return u"Please enter a name for this activity."_qs;
+        case ActivityNameCheck::Reserved: return u"The name of an activity cannot begin with \"%\"."_qs;
         case ActivityNameCheck::Taken: return u"An activity with this name already exists."_qs;
     }
     return {};

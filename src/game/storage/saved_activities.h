@@ -16,8 +16,10 @@
 /// created when missing, else the program folder itself.
 [[nodiscard]] QString ActivitySaveFolder(const QString& courseFolder, const QString& programFolder);
 
-enum class ActivityNameCheck { Accepted, Empty, Taken };
-/// Whether a name may be given to a new saved activity: not empty, and no row of any user has it (letter case counts).
+enum class ActivityNameCheck { Accepted, Empty, Reserved, Taken };
+/// Whether a name may be given to a new saved activity: not empty, not one that begins with "%", as the rows that the
+/// program keeps for itself (a session's activity) are named and left out of the lists, and no row of any user has it
+/// (letter case counts).
 [[nodiscard]] ActivityNameCheck CheckActivityName(const CourseDatabase& course, const QString& name);
 /// The teacher's words for a refusal; empty for an accepted name.
 [[nodiscard]] QString DescribeNameCheck(ActivityNameCheck check);

@@ -26,6 +26,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
+#include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
@@ -98,13 +99,15 @@ TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWor
     std::vector<Screen> chosen;
     std::vector<ActivityKind> filled;
     bool works = false;
+    std::vector<ActivityKind> offered;
     ActivitySelectionPage page(workspace_, menu,
                                {.Next = [&](Screen next) { chosen.push_back(next); },
                                 .FillRandomly =
                                     [&](Game& game) {
                                         filled.push_back(game.Kind());
                                         return works;
-                                    }});
+                                    },
+                                .OfferToKeep = [&] { offered.push_back(Made().Kind); }});
     auto walk = [&](const std::vector<int>& path) {
         menu.Reset();
         for (int tile : path) {
@@ -123,6 +126,7 @@ TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWor
     EXPECT_THAT(filled, testing::ElementsAre(ActivityKind::GradedBoard, ActivityKind::GradedBoard, ActivityKind::Tug));
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::SetUp));
     EXPECT_EQ(Made().Kind, ActivityKind::Tug);
+    EXPECT_THAT(offered, testing::ElementsAre(ActivityKind::Tug)) << "only the questions drawn are offered to be kept";
 }
 
 TEST_F(ActivitySelectionTest, ARandomRaceDrawsOnlyQuestionsThatARaceCanPlay) {
@@ -140,6 +144,16 @@ TEST_F(ActivitySelectionTest, ARandomRaceDrawsOnlyQuestionsThatARaceCanPlay) {
         TypeInto(dialog, u"txtSelectedQuestionCount"_qs, u"99"_qs);
         Click(dialog, u"cmdAdd"_qs);
     });
+    // What was drawn may be kept for another lesson, before the set-up.
+    ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"Yes"_qs);
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        Click(dialog, u"chkFile"_qs);  // among the saved activities only
+        Click(dialog, u"btnSaveNext"_qs);
+    });
+    ExpectInput(u"Enter a name for this activity:"_qs, u"Drawn laps"_qs);
+    ExpectInput(u"Enter a comment"_qs, u""_qs);
+    ExpectMessage(u"share this activity"_qs, u"No"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
     Walk({0, 1, 1});  // Games, race, random selection
     ASSERT_TRUE(workspace_.CurrentGame);
     std::vector<QuestionId> drawn;
@@ -150,6 +164,10 @@ TEST_F(ActivitySelectionTest, ARandomRaceDrawsOnlyQuestionsThatARaceCanPlay) {
     EXPECT_FALSE(drawn.empty());
     EXPECT_THAT(drawn, testing::Not(testing::Contains(QuestionId(101))));
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::SetUp));
+    const std::optional<GameState> kept =
+        LoadSavedActivity(*workspace_.Course(), ActivityTemplateId::FromText(workspace_.Activity.TemplateId));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.size(), drawn.size()) << "the race kept as it was drawn";
 }
 
 TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) {
@@ -219,6 +237,35 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     ASSERT_TRUE(workspace_.CurrentGame);
     EXPECT_EQ(Made().Kind, ActivityKind::TeamBoard);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor));
+}
+
+// The log tells how the teacher worked the page with the mouse, as it tells his keys: each click on a tile or a button,
+// and an Alt key, by the control it worked, before what it did.
+TEST_F(ActivitySelectionTest, EachClickAndAltKeyIsLoggedByTheControlItWorked) {
+    const DebugLogFile log;
+    ActivityMenu menu;
+    std::vector<Screen> chosen;
+    host_.ShowPage(new ActivitySelectionPage(workspace_, menu, {.Next = [&](Screen next) { chosen.push_back(next); }}));
+    ShowWindow(host_);
+    const auto tile = [this](int index) { return &Child<QWidget>(host_, u"picOpt%1"_qs.arg(index)); };
+    QTest::mouseClick(tile(1), Qt::LeftButton);
+    EXPECT_EQ(menu.Marked(), 1);
+    QTest::mouseDClick(tile(0), Qt::LeftButton);
+    EXPECT_EQ(menu.Page().Heading, u"Select a Game"_qs) << "a double-click goes on from its own tile";
+    Click(host_, u"btnBack"_qs);
+    EXPECT_EQ(menu.Page().Heading, u"Select an Activity"_qs);
+    QTest::keyClick(&host_, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&chosen] { return !chosen.empty(); }));
+    EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_THAT(
+        log.LinesWith({u" Input: "_qs, u"Activity menu: "_qs}),
+        testing::ElementsAre(
+            "Activity menu: Select an Activity at Games", "Acted Input: a click on picOpt1 by frmActivitySelection",
+            "Activity menu: Select an Activity at Polling",
+            "Acted Input: a double-click on picOpt0 by frmActivitySelection",
+            "Activity menu: Select an Activity at Games", "Activity menu: Select a Game at Question Wall",
+            "Acted Input: a click on btnBack by frmActivitySelection", "Activity menu: Select an Activity at Games",
+            "Acted Input: Alt+M on btnMainMenu by frmActivitySelection"));
 }
 
 // Two quick Rights on "Classic Question Wall": the first shows its page, and the second, pressed before that page was
@@ -407,6 +454,15 @@ TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
     EXPECT_EQ(list.count(), 2);
 
     list.setCurrentRow(0);
+    // A name that the list would leave out would hide the activity for good: it is refused, and the name stays.
+    for (const auto& [typed, refusal] : {std::pair(u"  "_qs, u"Please enter a name for this activity."_qs),
+                                         std::pair(u"%0000012"_qs, u"cannot begin with \"%\""_qs)}) {
+        ExpectInput(u"Enter a new name for this template:"_qs, typed);
+        ExpectMessage(refusal);
+        dialog.Rename();
+        ASSERT_EQ(list.count(), 2) << typed.toStdString();
+        EXPECT_EQ(list.item(0)->text(), u"Mine     (eleven char)"_qs);
+    }
     ExpectInput(u"Enter a new name for this template:"_qs, u"Mine, renamed"_qs);
     dialog.Rename();
     EXPECT_EQ(list.item(0)->text(), u"Mine, renamed     (eleven char)"_qs) << "the comment stays out of the name";

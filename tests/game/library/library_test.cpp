@@ -15,6 +15,7 @@
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -198,6 +199,28 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
         EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
         fixture_.Hub().SetTop(nullptr);
     }
+}
+
+// The log tells how the teacher chose his course with the mouse, as it tells his keys.
+TEST_F(LibraryPageTest, AClickOnANameIsLoggedByItsTile) {
+    const DebugLogFile log;
+    workspace_.CloseCourse();
+    ScreenHost host(workspace_.Colors);
+    auto* page = new LibraryPage(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
+    host.ShowPage(page);
+    ShowWindow(host);
+    ASSERT_TRUE(page->ShowsCourses());
+    const int second = [page] {
+        LibraryBoard board = page->Board();
+        board.Move(1);
+        return board.Marked();
+    }();
+    QTest::mouseClick(&Child<QWidget>(host, u"imCourse%1"_qs.arg(second)), Qt::LeftButton);
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+    ASSERT_TRUE(workspace_.Course());
+    EXPECT_EQ(workspace_.Course()->Record().CourseId, second);
+    EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(),
+                testing::EndsWith(u"Acted Input: a click on imCourse%1 by frmLibrary"_qs.arg(second).toStdString()));
 }
 
 TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlone) {

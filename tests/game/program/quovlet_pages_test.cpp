@@ -1150,7 +1150,7 @@ TEST_F(QuovletPagesTest, TheRandomSelectionStandsBesideTheTeachersRemoteWithEver
 }
 
 // With the dialog on the window stack, the teacher's remote picks the categories and the counts and adds, while
-// what the students press is dropped.
+// what the students press is dropped; the teacher is then asked whether to keep what was drawn.
 TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
@@ -1172,6 +1172,9 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
                   std::pair(ResponderKey::Key9, 4), std::pair(add ? ResponderKey::Right : ResponderKey::Left, 0)})
                 hub.Deliver({.Keypad = keypad, .Key = key});
         });
+        // The questions drawn may be kept for another lesson; the set-up follows either way.
+        if (add)
+            ExpectMessage(u"Would you like to save this activity for future use?"_qs, u"No"_qs);
         screens.MainMenu(workspace_, [](Screen) {});  // the activities start afresh from there
         screens.Selection(workspace_, [&](Screen next) { chosen.push_back(next); });
         for (const int tile : {0, 1, 1}) {  // Games, race, random selection

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <set>
 
@@ -23,8 +24,10 @@
 #include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/test_installation.h"
@@ -115,6 +118,40 @@ TEST(SettingsWindow, TheRemoteMovesAmongTheButtonsAndOnlyTheTeachersCounts) {
     Screenshot(window, u"quovlet-settings"_qs);
     std::ignore = window.TakePress({.Keypad = 3, .Key = ResponderKey::Left});
     EXPECT_FALSE(window.isVisible());
+}
+
+// At the computer the settings go by the hub's road too: each key and click is logged once, with what it did, by the
+// window; a key moves the focus one button, Enter presses the button once, and Esc closes the settings as Clear does.
+TEST(SettingsWindow, EachKeyAndClickIsLoggedOnceWithWhatItDid) {
+    GameFixture fixture;
+    const DebugLogFile log;
+    ResponderHub& hub = fixture.Hub();
+    KeyboardPresses keyboard(hub);
+    int wands = 0, compat = 0;
+    SettingsWindow window({.Wands = [&] { ++wands; }, .Users = [] {}, .Compatibility = [&] { ++compat; }}, true, 0);
+    hub.SetTop(&window);
+    ShowWindow(window);
+    const auto atRest = [&hub] { return QTest::qWaitFor([&hub] { return hub.Waiting() == 0 && hub.AtRest(); }); };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(atRest());
+    EXPECT_EQ(window.focusWidget()->objectName(), u"cmdUsers"_qs) << "one key, one step";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    ASSERT_TRUE(atRest());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&wands] { return wands > 0; }));
+    Click(window, u"cmdCompat"_qs);
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&compat] { return compat == 2; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.isVisible(); }));
+    EXPECT_EQ(wands, 1);
+    EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
+                testing::ElementsAre("Acted Input: Wand = 0, Key = 392 (Down) by frmSettings",
+                                     "Acted Input: Wand = 0, Key = 372 (Up) by frmSettings",
+                                     "Acted Input: Wand = 0, Key = 382 (Enter) by frmSettings",
+                                     "Acted Input: a click on cmdCompat by frmSettings",
+                                     "Acted Input: Alt+C on cmdCompat by frmSettings",
+                                     "Acted Input: Wand = 0, Key = 351 (Clear) by frmSettings"));
 }
 
 // The settings stand over the main menu and are read from as far away: they grow with the class's screen, whole on

@@ -28,6 +28,7 @@ protected:
 TEST_F(SavedActivitiesTest, NamesAreCheckedAcrossAllTeachers) {
     const GameState game = SampleGame(ActivityKind::Poll, 2, 3);
     EXPECT_EQ(CheckActivityName(Course(), u"  "_qs), ActivityNameCheck::Empty);
+    EXPECT_EQ(CheckActivityName(Course(), u" %quiz"_qs), ActivityNameCheck::Reserved) << "as the lists leave out";
     const ActivityTemplateId id =
         SaveActivityToDatabase(Course(), game, UserId(7), {.Name = u" Cells quiz "_qs, .Comment = u"Unit 2"_qs});
     EXPECT_TRUE(kDefaultIdRange.Contains(id.Number()));

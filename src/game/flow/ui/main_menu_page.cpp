@@ -3,11 +3,9 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -15,6 +13,7 @@
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/ui/logged_clicks.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/controls.h"
@@ -89,67 +88,7 @@ private:
     std::optional<QPoint> restingAt_;
 };
 
-/// The keys that reach the menu as its presses, by the road every key of the keyboard takes, work the menu only: the
-/// focused button does not act on them as well, as it would move the focus on an arrow or be pressed by Space, so
-/// that each key acts once and is logged with what it did.
-class KeysComeAsPresses : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        switch (key->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Space: return true;
-            default: return false;
-        }
-    }
-};
-
 }  // namespace
-
-/// Tells a button's Alt key from a click on it: the key reaches the button as a shortcut a moment before the click
-/// that it makes.
-class ShortcutsSeen final : public QObject {
-public:
-    using QObject::QObject;
-
-    void Watch(QPushButton* button) { button->installEventFilter(this); }
-
-    /// What made the click that the button named `name` is giving now: its Alt key, or the mouse.
-    [[nodiscard]] QString ClickOf(const QString& name) {
-        const QString key = std::exchange(shortcut_, {});
-        const QPointer<QPushButton> button = std::exchange(button_, nullptr);
-        if (button && button->objectName() == name && !key.isEmpty())
-            return u"%1 on %2"_qs.arg(key, name);
-        return u"a click on "_qs + name;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Shortcut) {
-            button_ = qobject_cast<QPushButton*>(watched);
-            shortcut_ = static_cast<QShortcutEvent*>(event)->key().toString();
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            button_ = nullptr;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QPushButton> button_;
-    QString shortcut_;
-};
 
 MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(workspace), calls_(std::move(calls)) {
     setObjectName(u"frmMainMenu"_qs);
@@ -173,15 +112,9 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
 
     // A press of the remote or of the keyboard's keys is logged by the hub that gives it; a click, or an Alt key, is
     // logged as it comes, before the window that it opens runs.
-    shortcuts_ = new ShortcutsSeen(this);
-    const auto logged = [this](const QString& name, std::function<void()> call) -> std::function<void()> {
-        if (!call)
-            return {};
-        return [this, name, call = std::move(call)] {
-            if (!takingPress_)
-                ResponderHub::LogOutcome(shortcuts_->ClickOf(name), objectName(), PressResult::Acted());
-            call();
-        };
+    clicks_ = new LoggedClicks(*this);
+    const auto logged = [this](const QString& name, std::function<void()> call) {
+        return clicks_->Logging(name, std::move(call));
     };
     QPushButton* updates = MakeScreenButton(u"cmdUpdates"_qs, u"Question &Upgrade"_qs, u"system-upgrade"_qs,
                                             logged(u"cmdUpdates"_qs, calls_.SupplementalUpdates));
@@ -212,16 +145,14 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
            Stretch{2}}
         .AttachTo(this, 24);
     auto* lights = new MovingPointerLights(*this);
-    auto* keys = new KeysComeAsPresses(this);
     for (QPushButton* button : buttons->findChildren<QPushButton*>()) {
         lights->Watch(button);
-        button->installEventFilter(keys);
-        shortcuts_->Watch(button);
+        clicks_->Watch(*button);
     }
 }
 
 PressResult MainMenuPage::TakePress(const AnswerPress& press) {
-    const QScopedValueRollback taking(takingPress_, true);
+    const auto taking = clicks_->TakingPress();
     return PressResult::RefusedUnless(PressFocusedButton(*this, press, workspace_.Responders.TeacherKeypad()));
 }
 

@@ -8,7 +8,7 @@
 #include "responders/answer_press.h"
 
 class GameWorkspace;
-class ShortcutsSeen;
+class LoggedClicks;
 
 /// The main menu: where the teacher chooses a course and an activity, opens the settings, or quits.
 class MainMenuPage : public QWidget, public PressTarget {
@@ -37,7 +37,5 @@ private:
 
     GameWorkspace& workspace_;
     Calls calls_;
-    /// Set while a press works the menu, whose click the hub logs.
-    bool takingPress_ = false;
-    ShortcutsSeen* shortcuts_ = nullptr;
+    LoggedClicks* clicks_ = nullptr;
 };

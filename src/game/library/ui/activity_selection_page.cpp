@@ -2,10 +2,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
+#include "game/flow/ui/logged_clicks.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "game/storage/session_store.h"
@@ -42,8 +44,8 @@ ActivityTileText TileTextPlace(const QFont& font, QSizeF size) {
 /// One tile: its title large on a band, the explanation under it; drawn lighter with a glowing band when marked.
 class ActivityTileButton : public QWidget {
 public:
-    ActivityTileButton(int index, std::function<void(int)> mark, std::function<void()> next)
-        : index_(index), mark_(std::move(mark)), next_(std::move(next)) {
+    ActivityTileButton(int index, const LoggedClicks& clicks, std::function<void(int)> mark, std::function<void()> next)
+        : index_(index), clicks_(&clicks), mark_(std::move(mark)), next_(std::move(next)) {
         setObjectName(u"picOpt%1"_qs.arg(index));
         // Room for the title and two lines of explanation.
         SetScaledMinimumSize(*this, {420, 96});
@@ -83,16 +85,25 @@ protected:
         painter.drawText(text.Room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tile_.Explanation);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            mark_(index_);
+        if (event->button() != Qt::LeftButton)
+            return;
+        clicks_->Log(u"a click on "_qs + objectName());
+        mark_(index_);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            next_();
+        if (event->button() != Qt::LeftButton)
+            return;
+        clicks_->Log(u"a double-click on "_qs + objectName());
+        // Its press has marked the tile, but for a double-click that comes alone, as a touch board may give it: the
+        // tile clicked is the one that goes on.
+        if (!marked_)
+            mark_(index_);
+        next_();
     }
 
 private:
     int index_;
+    const LoggedClicks* clicks_;
     std::function<void(int)> mark_;
     std::function<void()> next_;
     ActivityTile tile_;
@@ -112,10 +123,12 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
     heading_->setForegroundRole(QPalette::BrightText);
     heading_->setAlignment(Qt::AlignHCenter);
 
+    // The keys are logged by the hub that gives them; the mouse's clicks as they come.
+    clicks_ = new LoggedClicks(*this);
     Column tiles;
     for (int i = 0; i < 4; ++i) {
         auto* tile = new ActivityTileButton(
-            i,
+            i, *clicks_,
             [this](int index) {
                 menu_.Mark(index);
                 ShowPage();
@@ -127,12 +140,16 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
     QWidget* tileColumn = tiles.Spacing(8).ToWidget(0);
     SetScaledMaximumSize(*tileColumn, {720, 0});
 
-    QPushButton* back = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { PressBack(); });
-    QPushButton* mainMenu =
-        MakeScreenButton(u"btnMainMenu"_qs, u"&Main Menu"_qs, u"go-home"_qs, [this] { MainMenu(); });
-    QPushButton* next = MakeScreenButton(u"btnNext"_qs, u"&Next"_qs, u"go-next"_qs, [this] { PressNext(); });
-    for (QPushButton* button : {back, mainMenu, next})
+    QPushButton* back = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs,
+                                         clicks_->Logging(u"btnBack"_qs, [this] { PressBack(); }));
+    QPushButton* mainMenu = MakeScreenButton(u"btnMainMenu"_qs, u"&Main Menu"_qs, u"go-home"_qs,
+                                             clicks_->Logging(u"btnMainMenu"_qs, [this] { MainMenu(); }));
+    QPushButton* next = MakeScreenButton(u"btnNext"_qs, u"&Next"_qs, u"go-next"_qs,
+                                         clicks_->Logging(u"btnNext"_qs, [this] { PressNext(); }));
+    for (QPushButton* button : {back, mainMenu, next}) {
         button->setFocusPolicy(Qt::NoFocus);
+        clicks_->Watch(*button);
+    }
 
     Column{Stretch{}, heading_,
            Space{10}, Aligned(tileColumn, Qt::AlignHCenter),
@@ -227,6 +244,15 @@ void ActivitySelectionPage::Act(const ActivityChoice& choice) {
             if (!calls_.FillRandomly || !calls_.FillRandomly(*game))
                 return ShowPage();
             workspace_.CurrentGame = std::move(game);
+            // The questions drawn for a race, a tug of war or a poll may be kept for another lesson; a board filled
+            // at random goes straight on.
+            if (workspace_.CurrentGame->State().AsSequence() && calls_.OfferToKeep) {
+                // The question stands over the page, which another screen chosen meanwhile may replace.
+                const QPointer<ActivitySelectionPage> alive = this;
+                calls_.OfferToKeep();
+                if (!alive)
+                    return;
+            }
             return calls_.Next(Screen::SetUp);
         }
         case TileAction::Open:

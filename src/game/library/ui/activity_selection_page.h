@@ -17,6 +17,7 @@ class GameWorkspace;
 class QLabel;
 class QPushButton;
 class ActivityTileButton;
+class LoggedClicks;
 
 /// Where a tile of `size` on a page whose text is `font` writes its explanation, beneath its title, and in what font.
 struct ActivityTileText {
@@ -34,6 +35,9 @@ struct ActivitySelectionCalls {
     std::function<std::optional<GameState>(ActivityKind kind)> ChooseSession;
     /// Fills a new game with random questions; false when it could not, after telling the teacher why.
     std::function<bool(Game& game)> FillRandomly;
+    /// Asks whether to keep the current game, a list of questions just drawn at random, among the saved activities,
+    /// and keeps it on Yes; the set-up follows whatever the answer.
+    std::function<void()> OfferToKeep = {};
 };
 
 /// The activity selection screen: pages of up to four picture tiles, walked with the mouse or the teacher's remote,
@@ -68,5 +72,6 @@ private:
     ActivitySelectionCalls calls_;
     QLabel* heading_;
     std::vector<ActivityTileButton*> tiles_;
+    LoggedClicks* clicks_ = nullptr;
     int moment_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/download_subjects_window.h"
+#include "game/flow/ui/logged_clicks.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/library/ui/package_opener.h"
 #include "platform/widgets/window_stack.h"
@@ -28,6 +29,8 @@ constexpr double kTileHeight = 58.0 / 768;
 constexpr double kMostNameGrowth = 3.0;
 constexpr double kFewNamesBottom = 0.52;
 const QColor kChalk(0xf4, 0xf1, 0xe4);
+/// What the course board's lower left corner, which leads back to the areas, says.
+const QString kWayBackToAreas = u"« Subject Areas"_qs;
 
 /// The corner of the course board that the decoration takes: two fifths of the board each way, clear of its edges.
 QRectF DecorationPlace(QSizeF board) {
@@ -155,15 +158,23 @@ LibraryPage::LibraryPage(GameWorkspace& workspace, WindowStack& windows, NextScr
     // Courses may have been installed beside the program since the shelf was last read.
     workspace_.Home.ReloadAreas();
     setAutoFillBackground(false);
+    // The keys are logged by the hub that gives them; the mouse's clicks as they come.
+    clicks_ = new LoggedClicks(*this);
+    const auto clicked = [this](const QString& tile) {
+        return [this, tile](int at) {
+            clicks_->Log(u"a click on "_qs + tile.arg(at));
+            Choose(at);
+        };
+    };
     for (int i = 0; i < kAreaTiles; ++i) {
         auto* tile = new ChalkTile(
-            this, i, [this](int at) { Hover(at); }, [this](int at) { Choose(at); });
+            this, i, [this](int at) { Hover(at); }, clicked(u"imArea%1"_qs));
         tile->setObjectName(u"imArea%1"_qs.arg(i));
         areaTiles_.push_back(tile);
     }
     for (int i = 0; i < kCourseSlots; ++i) {
         auto* tile = new ChalkTile(
-            this, i, [this](int at) { Hover(at); }, [this](int at) { Choose(at); });
+            this, i, [this](int at) { Hover(at); }, clicked(u"imCourse%1"_qs));
         tile->setObjectName(u"imCourse%1"_qs.arg(i));
         courseTiles_.push_back(tile);
     }
@@ -403,8 +414,10 @@ void LibraryPage::resizeEvent(QResizeEvent*) {
 void LibraryPage::mouseReleaseEvent(QMouseEvent* event) {
     // The board's lower left corner leads back to the areas, where there is a way back.
     if (courseMode_ && offerAreas_ && event->position().x() < width() * 226.0 / 1024 &&
-        event->position().y() > height() * 712.0 / 768)
+        event->position().y() > height() * 712.0 / 768) {
+        clicks_->Log(u"a click on \"%1\""_qs.arg(kWayBackToAreas));
         BackToAreas();
+    }
 }
 
 void LibraryPage::paintEvent(QPaintEvent*) {
@@ -432,7 +445,7 @@ void LibraryPage::paintEvent(QPaintEvent*) {
         small.setPixelSize(std::max(12, int(height() * 0.03)));
         painter.setFont(small);
         painter.drawText(QRectF(24, height() * 712.0 / 768, width() * 226.0 / 1024, height() * 0.06),
-                         Qt::AlignLeft | Qt::AlignVCenter, u"« Subject Areas"_qs);
+                         Qt::AlignLeft | Qt::AlignVCenter, kWayBackToAreas);
     }
 }
 

@@ -13,6 +13,7 @@
 class GameWorkspace;
 class WindowStack;
 class ChalkTile;
+class LoggedClicks;
 struct AreaRecord;
 
 /// The subject library: the installed areas written in chalk on a board, then the courses of the chosen area on a
@@ -76,6 +77,7 @@ private:
     std::vector<ChalkTile*> areaTiles_;
     std::vector<ChalkTile*> courseTiles_;
     FreeRoom free_;
+    LoggedClicks* clicks_ = nullptr;
 };
 
 /// The subject library as a modal course chooser, for an activity of another course: the chosen course becomes the

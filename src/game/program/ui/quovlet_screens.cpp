@@ -459,16 +459,21 @@ void ShowRemoteAt(OnScreenRemote& remote, std::optional<Qt::Corner> corner) {
 
 namespace {
 
+/// Asks whether to keep the game being prepared among the saved activities, and keeps it on Yes; what the teacher
+/// answers changes nothing of what follows.
+void OfferToKeepActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace) {
+    const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host, false); };
+    std::ignore = AskSaveActivity(&host, *workspace.CurrentGame, save);
+}
+
 /// Leaving the set-up for the main menu asks, as leaving a game does, whether to keep what the teacher built and has
 /// not saved: the questions of a test's versions or of a poll are otherwise dropped without a word.
 NextScreen AskingToKeepOnMainMenu(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace, NextScreen next) {
     return [&host, &windows, &workspace, next = std::move(next)](Screen screen) {
         if (screen == Screen::MainMenu && workspace.CurrentGame && !IsSavedActivity(workspace)) {
             const QuestionMix mix = CheckUserMadeQuestions(workspace.CurrentGame->State());
-            if (mix.UserMade || mix.Others) {
-                const auto save = [&] { return SaveCurrentActivity(workspace, windows, &host, false); };
-                std::ignore = AskSaveActivity(&host, *workspace.CurrentGame, save);
-            }
+            if (mix.UserMade || mix.Others)
+                OfferToKeepActivity(host, windows, workspace);
         }
         next(screen);
     };
@@ -513,7 +518,8 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             .ChooseSession = [&host, &windows,
                               &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
             .FillRandomly = [&host, &windows, &workspace, responders](
-                                Game& game) { return FillRandomly(host, windows, workspace, game, responders); }};
+                                Game& game) { return FillRandomly(host, windows, workspace, game, responders); },
+            .OfferToKeep = [&host, &windows, &workspace] { OfferToKeepActivity(host, windows, workspace); }};
         auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
         host.ShowPage(page, [next] { next(Screen::MainMenu); });
     };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/flow/ui/logged_clicks.h"
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -27,19 +28,24 @@ SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypa
         {u"cmdUpload", u"Upload to Tovrel &Online"_qs, calls.Upload},
         {u"cmdBack", u"&Back"_qs, [this] { accept(); }},
     };
+    // The keys are logged by the hub that gives them; the mouse's clicks and the Alt keys as they come, before the
+    // window that they open runs.
+    clicks_ = new LoggedClicks(*this);
     Column column;
     for (const auto& entry : table) {
         // The window that a button opens may leave the focus elsewhere when it closes: the teacher's remote goes on
         // from the button it pressed.
         const std::size_t index = buttons_.size();
+        const QString name = QString::fromUtf16(entry.Name);
         std::function<void()> call;
         if (entry.Call)
-            call = [this, index, opened = entry.Call] {
+            call = clicks_->Logging(name, [this, index, opened = entry.Call] {
                 opened();
                 if (isVisible() && index < buttons_.size())
                     buttons_.at(index)->setFocus();
-            };
-        QPushButton* button = MakeScreenButton(QString::fromUtf16(entry.Name), entry.Caption, {}, call);
+            });
+        QPushButton* button = MakeScreenButton(name, entry.Caption, {}, call);
+        clicks_->Watch(*button);
         if (!entry.Call)
             DisableAsNotBuilt(button);
         SetScaledMinimumSize(*button, {380, 0});
@@ -55,6 +61,7 @@ SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypa
 }
 
 PressResult SettingsWindow::TakePress(const AnswerPress& press) {
+    const auto taking = clicks_->TakingPress();
     activateWindow();
     if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);

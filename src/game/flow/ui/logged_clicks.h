@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QSet>
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+/// The mouse's clicks on a teacher's page or window that the hub's presses work too, logged by the window as the hub
+/// logs each press it gives ("Acted Input: a click on cmdLibrary by frmMainMenu"), so that the log tells every way the
+/// teacher worked it. A button's Alt key is told from a click ("Alt+L on cmdLibrary"). A click that the window makes
+/// itself while it takes a press, as the remote's select key presses the button in focus, is the press's, which the
+/// hub logs. A child of the window, whose name it reads as each click is logged.
+class LoggedClicks final : public QObject {
+public:
+    explicit LoggedClicks(QWidget& window);
+
+    /// `call`, made by a click on the button named `name`, with the click logged before it runs, and so before any
+    /// window that it opens. An empty call stays empty.
+    [[nodiscard]] std::function<void()> Logging(const QString& name, std::function<void()> call);
+    /// Tells `button`'s Alt key from a click on it. With `keysComeAsPresses`, the keys that the hub gives the window as
+    /// presses (the arrows, Enter, Space and Esc) do not reach the button as well, which would move the focus on an
+    /// arrow, be pressed by Space or close its dialog on Esc, so that each key acts once and is logged once.
+    void Watch(QPushButton& button, bool keysComeAsPresses = true);
+    /// Logs what the mouse did on a control that is no button, a tile say: `what`, as "a click on picOpt2".
+    void Log(const QString& what) const;
+    /// While the value lives, the window takes a press, and the clicks it makes are not logged.
+    [[nodiscard]] QScopedValueRollback<bool> TakingPress() { return QScopedValueRollback<bool>(takingPress_, true); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    /// What made the click that the button named `name` gives now: its Alt key, or the mouse.
+    [[nodiscard]] QString ClickOf(const QString& name);
+
+    QWidget& window_;
+    bool takingPress_ = false;
+    QPointer<QPushButton> shortcutOn_;
+    QString shortcut_;
+    /// The buttons that leave the hub's keys to the window.
+    QSet<const QObject*> keysComeAsPresses_;
+};
