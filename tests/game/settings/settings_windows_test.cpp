@@ -151,7 +151,7 @@ TEST(SettingsWindow, EachKeyAndClickIsLoggedOnceWithWhatItDid) {
                                      "Acted Input: Wand = 0, Key = 382 (Enter) by frmSettings",
                                      "Acted Input: a click on cmdCompat by frmSettings",
                                      "Acted Input: Alt+C on cmdCompat by frmSettings",
-                                     "Acted Input: Wand = 0, Key = 351 (Clear) by frmSettings"));
+                                     "Acted Input: Wand = 0, Key = 351 (Esc) by frmSettings"));
 }
 
 // The settings stand over the main menu and are read from as far away: they grow with the class's screen, whole on
