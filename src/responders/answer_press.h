@@ -79,17 +79,39 @@ struct AnswerPress {
     friend bool operator==(const AnswerPress&, const AnswerPress&) = default;
 };
 
-/// The keypad whose press it is, for a window that tells the teacher's keys from a student's: the keyboard and the
-/// mouse are the teacher's, whichever number his remote has, though their presses come as keypad 0's. A key of the
+/// How a window reads the keyboard and the mouse, whose presses all come as keypad 0's. Each window says which it is
+/// (PressTarget::ReadsDeskPressesAs), and PressingKeypad reads a press by it.
+enum class DeskPresses {
+    /// As the teacher's, whichever number his remote has: a window whose keys work its own controls, as a box, a menu,
+    /// a dialog, a list or the main menu does.
+    Teachers,
+    /// As keypad 0's, one keypad beside the class's remotes, as a game's screen and the set-up's pages take them: the
+    /// teacher's only while his remote has number 0, and with any other number a press of no one's, which the window
+    /// refuses with DeskPressRefusal (a key that the window gives to a player at one keyboard stays that player's).
+    KeypadZero,
+};
+
+/// The keypad whose press it is, on a window that reads the keyboard and the mouse as `desk` says. A key of the
 /// keyboard passed on to the page beneath is a player's, as it came.
-[[nodiscard]] constexpr int PressingKeypad(const AnswerPress& press, int teacherKeypad) {
+[[nodiscard]] constexpr int PressingKeypad(const AnswerPress& press, int teacherKeypad, DeskPresses desk) {
     const bool atTheDesk = press.Source == PressSource::Keyboard || press.Source == PressSource::Mouse;
-    return atTheDesk && !press.ForPageBeneath ? teacherKeypad : press.Keypad;
+    return atTheDesk && !press.ForPageBeneath && desk == DeskPresses::Teachers ? teacherKeypad : press.Keypad;
 }
 
-/// Whether the press is the teacher's: one of `teacherKeypad`, or one made at the desk (PressingKeypad).
-[[nodiscard]] constexpr bool IsTeachersPress(const AnswerPress& press, int teacherKeypad) {
-    return PressingKeypad(press, teacherKeypad) == teacherKeypad;
+/// Whether the press is the teacher's: one of `teacherKeypad`'s, as PressingKeypad reads it. The default is a window
+/// of the teacher's own.
+[[nodiscard]] constexpr bool IsTeachersPress(const AnswerPress& press, int teacherKeypad,
+                                             DeskPresses desk = DeskPresses::Teachers) {
+    return PressingKeypad(press, teacherKeypad, desk) == teacherKeypad;
+}
+
+/// Why a press of the keyboard or the mouse on a window that reads them as keypad 0's (DeskPresses::KeypadZero) does
+/// nothing while the teacher's remote has number `teacherKeypad`, not 0; empty while it is 0 and the press is his.
+[[nodiscard]] inline QString DeskPressRefusal(int teacherKeypad) {
+    if (teacherKeypad == 0)
+        return {};
+    return QStringLiteral("the keyboard is keypad 0, and the teacher's remote is number %1: it answers for nobody")
+        .arg(teacherKeypad);
 }
 
 /// What became of a press that a window was given: the hub logs it, so that a lost press can be found by reading the
@@ -168,6 +190,9 @@ public:
         (void)virtualKey;
         return false;
     }
+    /// How the window reads the keyboard and the mouse: as the teacher's, the default, or as keypad 0's, as a game's
+    /// screen does (DeskPresses).
+    [[nodiscard]] virtual DeskPresses ReadsDeskPressesAs() const { return DeskPresses::Teachers; }
     /// For a window that only passes its presses on, as the main window does to the page it shows: the one that takes
     /// them, which the hub then gives them to and names. Null, the default, when this window takes them itself.
     [[nodiscard]] virtual QObject* PassesPressesTo() const { return nullptr; }

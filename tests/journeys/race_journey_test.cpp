@@ -542,41 +542,36 @@ TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
     }
 }
 
-// A teacher whose remote is set to another number than 0 works the race from it and from the keyboard alike: the
-// keyboard's keys, the teacher's menu and the statistics and wand guide it opens are his, where the keyboard's were
-// once a press of nobody's that did nothing.
-TEST_P(RaceSideWindows, ATeacherOnAnotherRemoteWorksTheRaceFromItAndTheKeyboard) {
+// A teacher whose remote is set to another number than 0 works the race from it. The race's screen takes the keyboard
+// as keypad 0's, no one's: its Right and "?" are refused, saying why, and the race stands as it was.
+TEST_P(RaceSideWindows, ATeacherOnAnotherRemoteWorksTheRaceFromItAndTheKeyboardIsNoOnes) {
     try {
+        const QString nobodys = u"the teacher's remote is number %1: it answers for nobody"_qs.arg(kStudents + 1);
         room_.HoldTheTeachersRemote(kStudents + 1);
         StartTheRace();
         room_.Log().Await(u"Play: question 1"_qs);
         const int correct = CorrectPlace(1);
         room_.Log().Await(u"Racing State = 1"_qs);
-        room_.KeysUntil(u"Right"_qs, u"Racing State = 3"_qs);
+        room_.KeysUntil(u"Right"_qs, nobodys);
+        ExpectNo(u"Racing State = 3"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
         std::vector<std::pair<int, ResponderKey>> answers;
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             answers.emplace_back(keypad, AnswerKey(correct));
         room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
-        // The statistics from the keyboard's menu, and back out of them by the keyboard.
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
-        room_.Desktop().Press(u"6"_qs);
-        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
+        room_.KeysUntil(u"question"_qs, nobodys);
+        ExpectNo(u"by frmQMenu"_qs);
+        room_.Snap(u"race-other-remote-keyboard-refused"_qs);
+        // The statistics from his remote's menu, left by "Done".
+        Choose(Key6);
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Snap(u"race-other-remote-statistics"_qs);
-        room_.Desktop().Press(u"Escape"_qs);
+        room_.Teacher(Enter);
         room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
-        room_.KeysUntil(u"Right"_qs, u"Racing State = 5"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 5"_qs);
         room_.Snap(u"race-other-remote-answer"_qs);
         room_.TeacherUntil(Right, u"Play: question 2"_qs);
         room_.Log().Await(u"Racing State = 1"_qs);
-        // The wand guide from the keyboard's menu, closed by a key of the keyboard as by his remote.
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
-        room_.Desktop().Press(u"7"_qs);
-        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
-        room_.Snap(u"race-other-remote-guide"_qs);
-        room_.Desktop().Press(u"Right"_qs);
-        const QString closed = room_.Log().Await(u"by frmWandGuide"_qs);
-        EXPECT_TRUE(closed.contains(u"Acted Input"_qs)) << closed.toStdString();
-        room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
         // The remote's menu ends the race.
         EndKeepingNothing(true);
     } catch (...) {

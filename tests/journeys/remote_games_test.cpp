@@ -41,14 +41,14 @@ protected:
     }
 
     /// From the activity selection, the saved race (of the "QylRace Challenge" tile) to its end and back to the main
-    /// menu; `atTheKeyboardToo`, the teacher goes on through the set-up and chooses from the statistics' menu at the
-    /// keyboard as well as with his remote.
+    /// menu; `atTheKeyboardToo`, the teacher holding a remote of another number than 0, he tries the keyboard on the
+    /// set-up's pages, which refuse it as keypad 0's, and goes on with his remote; he chooses from the statistics'
+    /// menu, a window of his own, at the keyboard.
     void PlayTheRace(bool atTheKeyboardToo = false) {
         const auto goOn = [&](const QString& keys, ResponderKey key, const QString& effect) {
             if (atTheKeyboardToo)
-                room_.KeysUntil(keys, effect);
-            else
-                room_.TeacherUntil(key, effect);
+                room_.KeysUntil(keys, u"it answers for nobody"_qs);
+            room_.TeacherUntil(key, effect);
         };
         OpenTheSavedGame({u"QylRace Challenge"_qs});
         room_.Log().Await(u"Set-up page: Options"_qs);
@@ -84,7 +84,10 @@ protected:
         else
             room_.TeacherTo(Up, u"frmQMenu"_qs);
         room_.Snap(u"remote-race-statistics"_qs);
-        goOn(u"Return"_qs, Enter, u"Message: Would you like to save this session and record its results"_qs);
+        if (atTheKeyboardToo)
+            room_.KeysUntil(u"Return"_qs, u"Message: Would you like to save this session and record its results"_qs);
+        else
+            room_.TeacherUntil(Enter, u"Message: Would you like to save this session and record its results"_qs);
         room_.Snap(u"remote-race-save-question"_qs);
         room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);
         room_.TeacherUntil(Enter, u"Screen state 3"_qs);
@@ -546,9 +549,9 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
 }
 
-// The teacher's remote may be any of the receiver's numbers: with his set to 7, the keyboard goes on through the
-// set-up and works the statistics' menu as his remote does, where it was taken for a student's and did nothing.
-TEST_F(RemoteGames, ARaceWhoseTeacherHoldsRemoteSevenIsSetUpAtTheKeyboardToo) {
+// With the teacher's remote set to 7 the keyboard is keypad 0's, no one's on the set-up's pages, which say so, while
+// his remote goes on; the statistics' menu is his own window, and its keys are his whatever his remote's number.
+TEST_F(RemoteGames, ARaceWhoseTeacherHoldsRemoteSevenTriesTheKeyboardInItsSetUp) {
     SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     room_.HoldTheTeachersRemote(7);
     try {

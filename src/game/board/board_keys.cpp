@@ -73,6 +73,12 @@ bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
         StudentKey(PressSource::Keyboard, Turn(), key, answer);
         return true;
     }
+    // What is left of the keyboard is keypad 0's, which no student holds: the teacher's only while his remote has
+    // number 0.
+    if (source == PressSource::Keyboard && keypad == 0 && !IsTeacher(0)) {
+        unchangedBecause_ = DeskPressRefusal(teacherKeypad_());
+        return true;
+    }
     HandleStageKey(source, keypad, key, answer);
     return true;
 }
@@ -89,7 +95,7 @@ PressResult BoardPlay::TakePress(const AnswerPress& press) {
         return PressResult::Held(u"it waits behind presses that wait for the screen"_qs);
     }
     // Buzzes that reach the board together are settled by when they were pressed, not by when they were read.
-    if (Stage() == BoardStage::BuzzIn && IsTeamGame() && !IsTeacher(press.Keypad)) {
+    if (Stage() == BoardStage::BuzzIn && IsTeamGame() && !IsTeacher(press.Keypad) && IsStudentPress(press)) {
         pendingBuzzes_.push_back(press);
         if (!buzzFlush_.IsActive())
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
@@ -122,7 +128,8 @@ bool BoardPlay::TakesBuzzerKeyUnderWindow(int virtualKey) const {
 }
 
 bool BoardPlay::IsStudentPress(const AnswerPress& press) const {
-    if (!IsTeacher(press.Keypad))
+    // The keyboard is no student's whichever number the teacher's remote has: a team's buzzer key on it is a player's.
+    if (press.Source != PressSource::Keyboard && !IsTeacher(press.Keypad))
         return true;
     const int key = static_cast<int>(press.Key);
     return press.Source == PressSource::Keyboard && key > 0 && key < 300 && IsTeamGame() &&
@@ -294,7 +301,8 @@ PressResult BoardPlay::PressQuestionPanel() {
 }
 
 PressResult BoardPlay::Continue() {
-    return HandleKey(PressSource::Keyboard, 0, Key(ResponderKey::Right));
+    // The teacher's click, whichever number his remote has.
+    return HandleKey(PressSource::Keyboard, teacherKeypad_(), Key(ResponderKey::Right));
 }
 
 PressResult BoardPlay::JudgeByTeacher(bool correct) {

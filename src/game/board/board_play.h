@@ -222,6 +222,7 @@ private:
     [[nodiscard]] GameMode Mode() const;
     [[nodiscard]] bool IsTeacher(int keypad) const;
     /// Whether `press` is a student's: from a keypad other than the teacher's, or a team's buzzer key at the keyboard.
+    /// The keyboard's other keys are no student's, whichever number the teacher's remote has.
     [[nodiscard]] bool IsStudentPress(const AnswerPress& press) const;
     /// Whether a student's buzz at the open question is kept, to count once the teacher's window has gone.
     [[nodiscard]] bool HoldsStudentBuzz() const;

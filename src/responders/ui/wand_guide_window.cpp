@@ -119,11 +119,9 @@ PressResult WandGuideWindow::TakePress(const AnswerPress& press) {
     // Esc, which no remote has, only closes the guide.
     if (IsKeyboardEscape(press))
         return PressResult::Acted();
-    // The press closes the guide either way; what else it did is the screen's to say. A key of the keyboard goes on as
-    // the teacher's remote, as the screen beneath tells his keys by their keypad.
-    AnswerPress passed = press;
-    passed.Keypad = PressingKeypad(press, guide_.TeacherKeypad);
-    return guide_.PassOn ? guide_.PassOn(passed) : PressResult::Acted();
+    // The press closes the guide either way; what else it did is the screen's to say, by its own reading of the
+    // keyboard: a game's screen takes it as keypad 0's.
+    return guide_.PassOn ? guide_.PassOn(press) : PressResult::Acted();
 }
 
 int WandGuideWindow::KeyboardPresses() const {

@@ -11,6 +11,7 @@
 #include "game/play/ui/option_row_widget.h"
 #include "game/play/ui/options_window.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/keyboard_players.h"
 #include "support/debug_log_file.h"
 #include "support/test_installation.h"
 
@@ -55,6 +56,42 @@ TEST(TeamBoard, AQuestionGoesThroughItsStagesAndTheRightTeamScores) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::Board);
     EXPECT_EQ(t.view.Autosaves, 1);
     EXPECT_EQ(t.view.Changes.back().Flags, kScreenBackToBoard);
+}
+
+// The keyboard is keypad 0, which no student holds. With the teacher's remote at 7 its keys that are no team's are
+// refused, with why, and change nothing, on the graded board as on the teams'; the teams' buzzer keys and answers at
+// the keyboard stay theirs, and the board's Continue button stays the teacher's.
+TEST(TeamBoard, WithTheTeachersRemoteAtAnotherNumberTheKeyboardIsNoOnesButTheTeams) {
+    const PressResult nobodys = PressResult::Refused(DeskPressRefusal(7));
+    for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::TeamBoard}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        BoardTest t(BoardGameState(kind, 3));
+        t.teacher = 7;
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        const int column = t.engine->Column();
+        EXPECT_EQ(t.engine->HandleKey(PressSource::Keyboard, 0, VirtualKeys::RightArrow), nobodys);
+        EXPECT_EQ(t.engine->Column(), column);
+        t.engine->ChooseSlot(2, 3);  // Question 8: its right answer is 1.
+        ASSERT_EQ(t.engine->Stage(), BoardStage::GetReady);
+        t.Settle();
+        EXPECT_EQ(t.engine->HandleKey(PressSource::Keyboard, 0, VirtualKeys::Enter), nobodys);
+        EXPECT_EQ(t.engine->HandleKey(PressSource::Keyboard, 0, static_cast<int>(ResponderKey::Question)), nobodys);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
+        EXPECT_EQ(t.engine->Continue(), PressResult::Acted());
+        EXPECT_EQ(t.engine->Stage(), BoardStage::GetSet);
+        if (kind != ActivityKind::TeamBoard)
+            continue;
+        t.Settle();
+        EXPECT_EQ(t.engine->Continue(), PressResult::Acted());
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+        ASSERT_TRUE(t.Keyboard(t.game->State().Teams[1].BuzzerKey));
+        t.fixture.Scheduler().RunDue();
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(t.engine->Turn(), 2);
+        t.Keyboard(u'1');
+        EXPECT_EQ(t.engine->Stage(), BoardStage::Final);
+    }
 }
 
 TEST(TeamBoard, JudgingWaitsForTheQueuedSoundsToPlay) {

@@ -395,7 +395,7 @@ QString MenuLetter(const QString& screen) {
 
 /// A press that the run means to make: whose, and which key.
 struct ChosenPress {
-    int Keypad = 0;  ///< 0 for the teacher's.
+    int Keypad = 0;  ///< 0 for the teacher's, sent as his remote's number.
     ResponderKey Key = ResponderKey::Enter;
 };
 
@@ -409,6 +409,9 @@ enum class PressesFrom {
 /// The receiver or the server that the presses of a run come through, kept across the program's starts.
 struct ClassDevices {
     PressesFrom From = PressesFrom::Hub;
+    /// The number of the teacher's remote that the settings give at each start, when not 0, the keyboard's: the
+    /// program's own, as the run's clicks may have changed it, otherwise.
+    int TeacherRemote = 0;
     std::unique_ptr<WandReceiver> Receiver;
     std::unique_ptr<StandInServer> Server;
     /// The class of 49 whose ID numbers the server's students type to log in: 7001 onwards.
@@ -441,6 +444,9 @@ struct ClassDevices {
     /// Before each start: the teacher has said once, and asked to be remembered, that the server's responders are
     /// the ones in use, and the receiver is on its port, which the random clicks of a start may have changed.
     void BeforeStart(const Installation& home) const {
+        if (TeacherRemote != 0)
+            WriteIniString(home.ProgramFile(u"QUOVLET.INI"_qs), u"Wands"_qs, u"TeacherRemote"_qs,
+                           QString::number(TeacherRemote));
         if (Server)
             std::ignore = StoreDefaultButton({.Store = &home, .MessageType = 2}, 1);
         if (Receiver)
@@ -484,6 +490,9 @@ struct Reached {
     int ClearsTyped = 0;
     /// Of those, the ones refused by a fault of the game that is known and not mended yet.
     int OfferedYetRefused = 0;
+    /// Keys of the keyboard on a game's screen or the set-up while the teacher's remote had another number than 0,
+    /// each refused as no one's.
+    int DeskKeysRefused = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -497,7 +506,8 @@ struct Reached {
                 std::to_string(SessionsChecked) + ", headers of ends checked " + std::to_string(HeadersChecked) +
                 ", results listed checked " + std::to_string(ResultsChecked) + ", offered keys typed on devices " +
                 std::to_string(OfferedTyped) + " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
-                std::to_string(OfferedYetRefused) + ")\nWindows: ";
+                std::to_string(OfferedYetRefused) + "), keyboard keys refused as no one's " +
+                std::to_string(DeskKeysRefused) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -719,6 +729,21 @@ public:
                              else if (outcome != PressOutcome::Refused)
                                  ++counts.Acted;
                          });
+        // With the teacher's remote at another number than 0, a key of the keyboard on a window that reads it as
+        // keypad 0's is no one's: refused, saying so, and the game stands as it was.
+        QObject::connect(&hub_, &ResponderHub::Giving, &host_, [this](const AnswerPress& press, QObject* window) {
+            deskKey_.reset();
+            if (IsNoOnesDeskKey(press, window))
+                deskKey_ = MomentOfPlay();
+        });
+        QObject::connect(
+            &hub_, &ResponderHub::Accounted, &host_,
+            [this](const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason) {
+                if (!deskKey_)
+                    return;
+                const PlayMoment before = *std::exchange(deskKey_, std::nullopt);
+                CheckTheDeskKey(press, window, outcome, reason, before);
+            });
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
             ++reached.Screens[screen];
@@ -754,6 +779,14 @@ public:
             user.AddOwnAction(
                 2, [this, &user](QWidget&) { PlayTheQuestion(user.Random()); },
                 [](const QWidget&) { return MomentOfPlay().Label != u"no game"; });
+        // With the teacher's remote at another number than 0, the teacher tries the keyboard on the game's screen now
+        // and then, where it is no one's.
+        if (playing)
+            user.AddOwnAction(
+                6, [this, &user](QWidget& front) { TypeOnTheGame(front, user.Random()); },
+                [this](const QWidget&) {
+                    return hub_.TeacherKeypad() != 0 && MomentOfPlay().Label != u"no game" && !windows_.Top();
+                });
         user.AddOwnAction(
             2, [&user](QWidget& menu) { ChooseMenuItem(menu, user.Random()); },
             [](const QWidget& front) { return front.objectName() == u"frmQMenu"; });
@@ -1667,6 +1700,8 @@ private:
         const int keypad = chosen ? chosen->Keypad : random.Integer(0, 2) == 0 ? random.Integer(1, 49) : 0;
         // The teacher opens a game's menu often enough for the run to reach every item and the windows they open.
         const bool menu = chosen ? chosen->Key == ResponderKey::Question : keypad == 0 && random.Integer(0, 5) == 0;
+        // The teacher's press comes from his remote, whichever number the settings give it.
+        const int sentKeypad = keypad == 0 ? hub_.TeacherKeypad() : keypad;
         if (class_ && class_->Receiver) {
             // The teacher may have chosen another port in the receiver's settings, which then leave this one shut.
             if (!responders_.Services().Ports.IsOpen(1))
@@ -1677,7 +1712,7 @@ private:
                                          : kWandKeys[random.Integer(0, static_cast<int>(std::size(kWandKeys)) - 1)];
             const int before = accounted_ + static_cast<int>(hub_.Waiting());
             WandReceiver& receiver = *class_->Receiver;
-            receiver.Send({{keypad, key}});
+            receiver.Send({{sentKeypad, key}});
             // The program decodes a record as it reads it from the port, and queues its press. Once the record is
             // read, one more turn of the loop and the press is queued or accounted for, or else kept by a reader that
             // is locked, as the wand tester's detection locks it, for later.
@@ -1692,7 +1727,7 @@ private:
                 kNeverRead);
             if (!done)
                 GiveUpOnTheDevices(u"a record that the receiver sent was never read from the port"_qs,
-                                   u"keypad %1's key %2"_qs.arg(keypad).arg(static_cast<int>(key)));
+                                   u"keypad %1's key %2"_qs.arg(sentKeypad).arg(static_cast<int>(key)));
             else if (arrived())
                 ++routing_.ThroughDevices;
             return;
@@ -1760,7 +1795,7 @@ private:
                                  : chosen
                                      ? chosen->Key
                                      : kPressedKeys[random.Integer(0, static_cast<int>(std::size(kPressedKeys)) - 1)];
-        hub_.Deliver({.Keypad = keypad, .Key = key, .Time = hub_.PressTime()});
+        hub_.Deliver({.Keypad = sentKeypad, .Key = key, .Time = hub_.PressTime()});
     }
 
     /// The device's screen as the game stands now: what changed by the clock since its last screen is sent first, as
@@ -1776,6 +1811,63 @@ private:
             },
             kScreensFollowMilliseconds);
         return server.LastScreen(device);
+    }
+
+    /// One of the teacher's keys typed at the keyboard on the window in front, a game's screen, as it comes up.
+    void TypeOnTheGame(QWidget& front, RandomSource& random) {
+        static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Right, {}},
+                                                                         {Qt::Key_Return, {}},
+                                                                         {Qt::Key_Space, {}},
+                                                                         {Qt::Key_Down, {}},
+                                                                         {Qt::Key_Question, Qt::ShiftModifier},
+                                                                         {Qt::Key_1, {}}};
+        const auto& [key, modifiers] = keys[random.Integer(0, static_cast<int>(std::size(keys)) - 1)];
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && front.isAncestorOf(focus) ? focus : &front, key, modifiers);
+        AwaitArrival([this] { return hub_.Waiting() == 0; }, 2000);
+    }
+
+    /// Whether `press`, given to `window`, is a key of the keyboard that stands for no one: one that a remote has, on
+    /// a window that reads the keyboard as keypad 0's, while the teacher's remote has another number than 0. A game at
+    /// one keyboard, and a team's buzz or answer on the board, are the players' own.
+    [[nodiscard]] bool IsNoOnesDeskKey(const AnswerPress& press, QObject* window) const {
+        // A key that a remote has too, as a screen that asks for every key of the keyboard gets it by its virtual key.
+        const bool remotes = press.Key != ResponderKey::Unknown ||
+                             TranslateKeyboardKey(press.VirtualKey, {.Digits = true, .Arrows = true}).has_value();
+        if (press.Source != PressSource::Keyboard || press.ForPageBeneath || !remotes || hub_.TeacherKeypad() == 0)
+            return false;
+        const auto* target = dynamic_cast<const PressTarget*>(window);
+        while (target && target->PassesPressesTo())
+            target = dynamic_cast<const PressTarget*>(target->PassesPressesTo());
+        if (!target || target->ReadsDeskPressesAs() != DeskPresses::KeypadZero)
+            return false;
+        if (const Game* game = workspace_.CurrentGame.get(); game && game->Options().Device() == PressSource::Keyboard)
+            return false;
+        const PlayMoment moment = MomentOfPlay();
+        return !(moment.Board && moment.Board->IsTeamGame() &&
+                 (moment.Board->Stage() == BoardStage::BuzzIn || moment.Board->Stage() == BoardStage::BuzzedIn));
+    }
+
+    /// A key of the keyboard that is no one's (IsNoOnesDeskKey) is refused for that, or held to be, and changes
+    /// nothing of the game.
+    void CheckTheDeskKey(const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason,
+                         const PlayMoment& before) {
+        if (outcome == PressOutcome::Held)
+            return;
+        const QString what = u"%1 on %2 at %3"_qs.arg(ResponderKeyName(press.Key), window, before.Label);
+        if (outcome != PressOutcome::Refused)
+            return Report(u"a key of the keyboard acted while the teacher's remote has another number"_qs, what);
+        if (reason != DeskPressRefusal(hub_.TeacherKeypad())) {
+            // Refused before it was read as anyone's, as on a game that is closing.
+            if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+                qInfo().noquote() << "a key of the keyboard refused otherwise:" << what << reason;
+            return;
+        }
+        ++reached_.DeskKeysRefused;
+        const PlayMoment after = MomentOfPlay();
+        if (after.Label != before.Label || after.Open != before.Open || after.Question != before.Question)
+            Report(u"a key of the keyboard refused as no one's changed the game"_qs,
+                   what + u", after which it stood at "_qs + after.Label);
     }
 
     /// A text that the device's page offered is taken: one that the page says plainly acts now is not refused. The
@@ -2324,6 +2416,8 @@ private:
     RoutingTally& routing_;
     MomentTally& moments_;
     std::optional<PlayMoment> givenAt_;
+    /// Where the game stood as the hub gave a key of the keyboard that is no one's (IsNoOnesDeskKey).
+    std::optional<PlayMoment> deskKey_;
     /// The sessions that the course held as the run began, and the places that the class was shown, by game and by
     /// the session that its game stored.
     std::set<int> sessionsBefore_;
@@ -2521,7 +2615,10 @@ void RunRandomPresses(ActivityKind kind, bool chooser, PressesFrom from = Presse
             ADD_FAILURE() << "Not a message for a teacher: " << error.what();
     });
     const int seed = Setting("SEED", 1);
-    std::cerr << "Random presses in play with SEED=" << seed << '\n';
+    // Now and then the teacher's remote has another number than 0, and the keyboard on a game's screen is no one's.
+    devices.TeacherRemote = seed % 4 == 3 ? 7 : 0;
+    std::cerr << "Random presses in play with SEED=" << seed << ", the teacher's remote " << devices.TeacherRemote
+              << '\n';
     // The program's own log of every press, to read what became of one.
     if (qEnvironmentVariableIsSet("DEBUG_LOG"))
         StartDebugLog(qEnvironmentVariable("DEBUG_LOG"));

@@ -42,6 +42,7 @@
 #include "responders/key_codes.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/wand_guide_window.h"
+#include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -1212,32 +1213,50 @@ TEST_F(RaceScreenTest, AtOneKeyboardTheQuestionMarkOpensTheTeachersMenu) {
     EXPECT_EQ(workspace_.Locks.Holds(), 0);
 }
 
-// The teacher's remote may be any of the receiver's numbers: his keys at the keyboard are his wherever it is set,
-// where they were a press of keypad 0 that no student holds, and did nothing.
-TEST_F(RaceScreenTest, TheTeachersKeysAreHisWhateverRemoteHeHolds) {
+// The keyboard is keypad 0, which no student holds: the teacher's while his remote has number 0. With another number
+// its keys are refused, with why, and change nothing; his remote's keys and the students' go on as ever.
+TEST_F(RaceScreenTest, TheKeyboardIsTheTeachersOnlyWhileHisRemoteIsZero) {
+    const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
-    hub.SetTeacherKeypad(7);
     const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
-    RaceScreen& screen = Open(FreshRace());
     const auto type = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target ? target : QApplication::activeWindow(), key, modifiers);
         QCoreApplication::processEvents();
     };
-    type(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.Cycle().State() == RaceCycle::Answering; }, 2000));
-    type(Qt::Key_Question, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menus_.size() == 1; }, 2000)) << "the teacher's menu opened";
-    EXPECT_EQ(screen.Cycle().State(), RaceCycle::Answering);
-    // A student's key still answers, and the remote's keys of the teacher's number are his too.
-    Press(3, *DigitKey(screen.Cycle().CorrectPosition()));
-    EXPECT_TRUE(LastSaid()->IsActed()) << testing::PrintToString(*LastSaid());
-    Press(7, ResponderKey::Right);
-    EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
-    type(Qt::Key_Down);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture_.Hub().Waiting() == 0; }, 2000));
-    EXPECT_EQ(Child<StatusBar>(screen, u"StatusBar"_qs).GetCurrentBottom(), StatusBar::Shares)
-        << "the keyboard's Down turns the strip to the answers' shares";
+    for (const int teacher : {0, 7}) {
+        SCOPED_TRACE(testing::Message() << "the teacher's remote is number " << teacher);
+        hub.SetTeacherKeypad(teacher);
+        RaceScreen& screen = Open(FreshRace());
+        const std::size_t menus = menus_.size();
+        const auto before = screen.Cycle().State();
+        type(Qt::Key_Return);
+        if (teacher == 0) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return screen.Cycle().State() == RaceCycle::Answering; }, 2000));
+            type(Qt::Key_Question, Qt::ShiftModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return menus_.size() == menus + 1; }, 2000)) << "the menu opened";
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+        EXPECT_EQ(screen.Cycle().State(), before);
+        EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(),
+                    testing::AllOf(testing::HasSubstr("Refused Input"),
+                                   testing::HasSubstr("the teacher's remote is number 7: it answers for nobody")));
+        // His remote's keys are his, and a student's answer is taken.
+        Press(7, ResponderKey::Enter);
+        ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+        type(Qt::Key_Question, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+        EXPECT_EQ(menus_.size(), menus) << "the keyboard's \"?\" opened no menu";
+        Press(3, *DigitKey(screen.Cycle().CorrectPosition()));
+        EXPECT_TRUE(LastSaid()->IsActed()) << testing::PrintToString(*LastSaid());
+        Press(7, ResponderKey::Right);
+        EXPECT_EQ(screen.Cycle().State(), RaceCycle::AnswerShown);
+        type(Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+        EXPECT_NE(Child<StatusBar>(screen, u"StatusBar"_qs).GetCurrentBottom(), StatusBar::Shares)
+            << "the keyboard's Down leaves the strip as it was";
+    }
 }
 
 // The program's screen takes the kit's holds: a receiver lost in a timed question stands the question's clock, and

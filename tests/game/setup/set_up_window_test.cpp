@@ -2584,10 +2584,11 @@ TEST(SetUpWindow, ATokenDraggedOntoASquareGoesToItsTeamWithItsIntro) {
 
 namespace {
 
-// The teacher's remote may be any of the receiver's numbers: the keyboard works the pages as his remote does, where it
-// came as keypad 0's press, a student's on the pages only the teacher works, and did nothing.
-TEST(SetUpWindow, TheKeyboardIsTheTeachersWhateverRemoteHeHolds) {
+// The keyboard is keypad 0, as a remote of that number: the teacher's while his remote has number 0. With another
+// number its keys are refused, with why, and turn no page, while his remote works the pages and the students' sign in.
+TEST(SetUpWindow, TheKeyboardIsTheTeachersOnlyWhileHisRemoteIsZero) {
     const DebugLogFile log;
+    const std::string nobodys = "the keyboard is keypad 0, and the teacher's remote is number 7: it answers for nobody";
     const struct {
         ActivityKind Kind;
         Page Next;
@@ -2597,39 +2598,50 @@ TEST(SetUpWindow, TheKeyboardIsTheTeachersWhateverRemoteHeHolds) {
                  {ActivityKind::Tug, Page::MoreOptions}};
     for (const auto& [kind, next] : cases) {
         SCOPED_TRACE(static_cast<int>(kind));
-        WindowFixture f(kind, 10, 7);
-        f.hub.SetTeacherKeypad(7);
-        f.state.SetSessionName(u"Review"_qs);
-        f.Key(Qt::Key_Right);
-        ASSERT_EQ(f.state.Page(), next) << log.LastLineWith(u"Input"_qs).toStdString();
-        f.Key(Qt::Key_Left);
-        EXPECT_EQ(f.state.Page(), Page::Options);
-        f.Remote(7, ResponderKey::Right);
-        f.Settle();
-        EXPECT_EQ(f.state.Page(), next) << "his remote goes on as well";
-        if (next != Page::RollCall)
-            continue;
-        // A student checks in on his remote, and the teacher's keyboard begins the game.
-        f.Remote(3, ResponderKey::Enter);
-        EXPECT_TRUE(f.state.IsPresent(3));
-        f.Key(Qt::Key_Right);
-        EXPECT_EQ(f.ended, true);
+        for (const int teacher : {0, 7}) {
+            SCOPED_TRACE(teacher);
+            WindowFixture f(kind, 10, teacher);
+            f.hub.SetTeacherKeypad(teacher);
+            f.state.SetSessionName(u"Review"_qs);
+            f.Key(Qt::Key_Right);
+            if (teacher == 0) {
+                EXPECT_EQ(f.state.Page(), next) << log.LastLineWith(u"Input"_qs).toStdString();
+                continue;
+            }
+            EXPECT_EQ(f.state.Page(), Page::Options);
+            EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(), testing::HasSubstr(nobodys));
+            f.Remote(7, ResponderKey::Right);
+            f.Settle();
+            EXPECT_EQ(f.state.Page(), next) << "his remote goes on";
+            if (next != Page::RollCall)
+                continue;
+            // A student checks in on his remote; the keyboard's Right does not begin the game, the teacher's does.
+            f.Remote(3, ResponderKey::Enter);
+            EXPECT_TRUE(f.state.IsPresent(3));
+            f.Key(Qt::Key_Right);
+            EXPECT_FALSE(f.ended.has_value());
+            f.Remote(7, ResponderKey::Right);
+            EXPECT_EQ(f.ended, true);
+        }
     }
-    // At one keyboard the teacher's digits give the teams their tokens, and his Right goes past the buzzers.
+    // At one keyboard the teams' letters stay theirs, while the teacher's digits there are refused.
     WindowFixture f(ActivityKind::TeamBoard, 10, 7);
     f.hub.SetTeacherKeypad(7);
     f.state.SetInput(PressSource::Keyboard);
-    f.Key(Qt::Key_Right);
-    f.Key(Qt::Key_Right);
+    f.state.SetTeamCount(3);
+    f.Remote(7, ResponderKey::Right);
+    f.Settle();
+    f.Remote(7, ResponderKey::Right);
+    f.Settle();
     ASSERT_EQ(f.state.Page(), Page::Tokens);
-    const auto firstToken = [&f] { return f.game.State().Teams.empty() ? 0 : f.game.State().Teams.front().Token; };
-    ASSERT_EQ(firstToken(), 0);
     f.Key(Qt::Key_2);
-    EXPECT_GT(firstToken(), 0) << log.LastLineWith(u"Input"_qs).toStdString();
-    f.Key(Qt::Key_Right);
-    ASSERT_EQ(f.state.Page(), Page::Buzzers);
-    f.Key(Qt::Key_Right);
-    EXPECT_EQ(f.ended, true);
+    EXPECT_EQ(f.state.TokenTeam(), 0);
+    EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(), testing::HasSubstr(nobodys));
+    f.Remote(7, ResponderKey::Key1);
+    const int team = f.state.TokenTeam();
+    ASSERT_GT(team, 0);
+    f.Type(Qt::Key_C);
+    EXPECT_EQ(f.game.State().Teams.at(team - 1).Token, 3);
 }
 
 }  // namespace

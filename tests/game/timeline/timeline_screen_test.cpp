@@ -354,22 +354,43 @@ TEST_F(TimelineScreenTest, TheGradeChartClosedAtTheKeyboardGivesTheResultsBackAt
     EXPECT_TRUE(nexts_.empty());
 }
 
-// The teacher's remote may be any of the receiver's numbers: his remote's keys and the keyboard's both work the test,
-// where the keyboard's once came as a press of keypad 0, which no student holds, and did nothing.
-TEST_F(TimelineScreenTest, TheTeachersKeysAreHisWhateverRemoteHeHolds) {
+// The keyboard is keypad 0, which no student holds: the teacher's while his remote has number 0. With another number
+// its keys, Esc too, are refused with why and change nothing, while his remote's keys and a click on the test are his.
+TEST_F(TimelineScreenTest, TheKeyboardIsTheTeachersOnlyWhileHisRemoteIsZero) {
     ResponderHub& hub = workspace_.Responders;
-    hub.SetTeacherKeypad(7);
     const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
-    for (const AnswerPress& teacher :
-         {AnswerPress{.Keypad = 7, .Key = Key::Question},
-          AnswerPress{.Keypad = 0, .Key = Key::Question, .Source = PressSource::Keyboard}}) {
-        SCOPED_TRACE(teacher.Source == PressSource::Keyboard ? "at the keyboard" : "on his remote");
+    constexpr int kEscape = 27;
+    const AnswerPress keyboard{.Keypad = 0, .Key = Key::Question, .Source = PressSource::Keyboard};
+    const AnswerPress escape{.Keypad = 0, .Key = Key::Unknown, .Source = PressSource::Keyboard, .VirtualKey = kEscape};
+    const struct {
+        const char* name;
+        int teacherKeypad;
+        std::optional<AnswerPress> press;  ///< None for a click on the test.
+        bool acts;
+    } cases[] = {
+        {"his remote", 7, AnswerPress{.Keypad = 7, .Key = Key::Question}, true},
+        {"the keyboard with his remote at 0", 0, keyboard, true},
+        {"the keyboard with his remote at 7", 7, keyboard, false},
+        {"Esc with his remote at 7", 7, escape, false},
+        {"a click with his remote at 7", 7, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub.SetTeacherKeypad(c.teacherKeypad);
         TimelineScreen& screen = Show(3, 5, {800, 600});
         menuChoice_ = 2;  // End Test
-        ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
-        const PressResult result = screen.TakePress(teacher);
-        EXPECT_TRUE(result.IsActed()) << result.Reason().toStdString();
-        EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+        if (c.acts)
+            ExpectMessage(u"show the exam results"_qs, u"Yes"_qs);
+        const PressResult result = c.press ? screen.TakePress(*c.press) : screen.Test().Click();
+        if (c.acts) {
+            EXPECT_TRUE(result.IsActed()) << result.Reason().toStdString();
+            EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::QuestionStatistics);
+        } else {
+            EXPECT_EQ(result,
+                      PressResult::Refused(
+                          u"the keyboard is keypad 0, and the teacher's remote is number 7: it answers for nobody"_qs));
+            EXPECT_EQ(screen.Test().Showing(), TimelineTest::View::Board);
+        }
     }
 }
 

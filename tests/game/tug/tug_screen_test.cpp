@@ -51,6 +51,7 @@
 #include "responders/responder_settings.h"
 #include "responders/ui/wand_guide_window.h"
 #include "support/cut_texts.h"
+#include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/game_screen_test.h"
 #include "support/modal_script.h"
@@ -2241,34 +2242,59 @@ TEST_F(TugScreenTest, AClickOnAdvanceIsLoggedAsItsKeysPressIs) {
 
 namespace {
 
-// The teacher's remote may be any of the receiver's numbers: the screen's Advance and Tools buttons, and at one
-// keyboard the teacher's keys, are his wherever it is set, rather than a press of keypad 0 that no player holds.
-TEST_F(TugScreenTest, TheTeachersButtonsAndKeysAreHisWhateverRemoteHeHolds) {
+// The keyboard is keypad 0: at one keyboard its Space and "?" are the teacher's only while his remote has number 0;
+// with another number they are refused, with why, and change nothing. The screen's Advance and Tools buttons are his
+// whichever number his remote has.
+TEST_F(TugScreenTest, TheKeyboardIsTheTeachersOnlyWhileHisRemoteIsZeroAndTheButtonsAlways) {
+    const DebugLogFile log;
     ResponderHub& hub = workspace_.Responders;
-    hub.SetTeacherKeypad(12);
     const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
-    for (const PressSource device : {PressSource::Responder, PressSource::Keyboard}) {
-        SCOPED_TRACE(device == PressSource::Keyboard ? "at one keyboard" : "on the receiver");
+    struct Case {
+        int teacherKeypad;
+        PressSource device;
+        bool takes;
+    };
+    for (const Case& c : {Case{0, PressSource::Keyboard, true}, Case{12, PressSource::Keyboard, false},
+                          Case{12, PressSource::Responder, true}}) {
+        const bool keyboard = c.device == PressSource::Keyboard;
+        SCOPED_TRACE(testing::Message() << "remote " << c.teacherKeypad << (keyboard ? ", keys" : ", buttons"));
+        hub.SetTeacherKeypad(c.teacherKeypad);
         GameState game = FreshTug(2);
-        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(device));
-        if (device == PressSource::Keyboard)
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(c.device));
+        if (keyboard)
             AssignTugOfWarResponders(game, 1, 1);
         TugScreen& screen = Open(std::move(game));
         ASSERT_EQ(screen.StatusLabel().text(), u"Get Ready"_qs);
-        if (device == PressSource::Keyboard)
+        if (keyboard)
             Type(Qt::Key_Space);
         else
             Child<QPushButton>(screen, u"advanceButton"_qs).click();
         Settle();
-        EXPECT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
+        EXPECT_EQ(screen.StatusLabel().text(), c.takes ? u"Get Set"_qs : u"Get Ready"_qs);
         const std::size_t menus = menus_.size();
-        if (device == PressSource::Keyboard)
+        if (keyboard)
             Type(Qt::Key_Question, Qt::ShiftModifier);
         else
             Child<QPushButton>(screen, u"btnTools"_qs).click();
         Settle();
-        EXPECT_EQ(menus_.size(), menus + 1) << "the teacher's menu opened";
+        EXPECT_EQ(menus_.size(), menus + (c.takes ? 1 : 0)) << "the teacher's menu opened";
+        if (!c.takes) {
+            EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(),
+                        testing::HasSubstr("the teacher's remote is number 12: it answers for nobody"));
+        }
     }
+    // The players' keys at one keyboard stay theirs: the left side's digit answers the question.
+    hub.SetTeacherKeypad(12);
+    GameState game = FreshTug(2);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    AssignTugOfWarResponders(game, 1, 1);
+    TugScreen& screen = Open(std::move(game));
+    Child<QPushButton>(screen, u"advanceButton"_qs).click();
+    Child<QPushButton>(screen, u"advanceButton"_qs).click();
+    Settle();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    Type(Qt::Key(Qt::Key_0 + Correct()));
+    EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(), testing::HasSubstr("Acted Input"));
 }
 
 }  // namespace

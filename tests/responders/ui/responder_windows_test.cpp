@@ -511,12 +511,14 @@ TEST(TeachersWindows, TakeTheKeyboardAndTheMouseAsTheTeachersRemote) {
                 EXPECT_TRUE(shown.Widget->isVisible());
         }
     }
-    // The guide's press goes on to the screen beneath as the teacher's remote, whatever it came from.
+    // The guide's press goes on to the screen beneath as it came, a key of the keyboard as keypad 0's, for the screen
+    // to read by its own rule: a game's screen takes it as the teacher's only while his remote has number 0.
     Window shown = guide();
     ShowWindow(*shown.Widget);
     EXPECT_TRUE(shown.Target->TakePress({.Key = ResponderKey::Right, .Source = PressSource::Keyboard}).IsActed());
     ASSERT_EQ(passedOn.size(), 1u);
-    EXPECT_EQ(passedOn[0].Keypad, kTeacher);
+    EXPECT_EQ(passedOn[0].Keypad, 0);
+    EXPECT_EQ(passedOn[0].Source, PressSource::Keyboard);
 }
 
 // Esc, which these windows of the teacher's take to close, or to cancel, comes by the keyboard's one road and is logged

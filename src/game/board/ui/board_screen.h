@@ -89,6 +89,9 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     /// Every key of the keyboard, which the class at it plays with.
     [[nodiscard]] int KeyboardPresses() const override { return keys_.Wanted(); }
+    /// The keyboard is keypad 0: the teacher's only while his remote has number 0, though the teams' buzzer keys and
+    /// answers at one keyboard stay theirs. The board's buttons are his whichever number his remote has.
+    [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }
     /// A student's press while a window of the teacher's stands over the board: the board's, as any other.
     PressResult TakeStudentPress(const AnswerPress& press) override;
     [[nodiscard]] bool TakesKeyboardKey(int virtualKey) const override;

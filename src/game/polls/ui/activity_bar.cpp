@@ -390,10 +390,9 @@ PressResult ActivityBar::TakeGivenPress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no keypad of the class"_qs);
     // The keyboard is keypad 0, which no student holds: the teacher's remote only while that has number 0.
-    if (press.Source == PressSource::Keyboard && press.Keypad != teacherKeypad_)
-        return PressResult::Refused(
-            u"the keyboard is keypad 0, and the teacher's remote is number %1: it answers for nobody"_qs.arg(
-                teacherKeypad_));
+    if (press.Source == PressSource::Keyboard &&
+        PressingKeypad(press, teacherKeypad_, ReadsDeskPressesAs()) != teacherKeypad_)
+        return PressResult::Refused(DeskPressRefusal(teacherKeypad_));
     // A student's answer goes to the poll before any window beside the bar, which is the teacher's.
     if (press.Keypad != 0 && press.Keypad != teacherKeypad_)
         return TakeStudentPress(press);

@@ -111,6 +111,7 @@ public:
     [[nodiscard]] int KeyboardPresses() const override {
         return KeyboardDigits | KeyboardNumberEntry | KeyboardPadDigits;
     }
+    [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }
     /// What the teacher's last press to act began and has yet to show: the count of who has not answered that it
     /// marked again, until it outstays the marking before, or marked under a slide of the status bar's faces, until
     /// the slide has ended; or the slide that it began, or changed what it brings in, until it ends.

@@ -475,10 +475,11 @@ std::optional<DevicePanel> RaceScreen::AdjusterOnDevice() const {
 PressResult RaceScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the race has closed"_qs);
-    // The keyboard is the teacher's, whichever number his remote has: its presses come as keypad 0's.
-    AnswerPress pressed = press;
-    pressed.Keypad = PressingKeypad(press, workspace_.Responders.TeacherKeypad());
-    return cycle_->TakePress(pressed);
+    // No student holds keypad 0, so the keyboard's keys are nobody's while the teacher's remote has another number.
+    const int teacher = workspace_.Responders.TeacherKeypad();
+    if (press.Source == PressSource::Keyboard && PressingKeypad(press, teacher, ReadsDeskPressesAs()) != teacher)
+        return PressResult::Refused(DeskPressRefusal(teacher));
+    return cycle_->TakePress(press);
 }
 
 PressResult RaceScreen::TakeStudentPress(const AnswerPress& press) {

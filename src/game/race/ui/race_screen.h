@@ -88,6 +88,8 @@ public:
     /// A student's press while the teacher's box stands over the race: the question may still be open.
     PressResult TakeStudentPress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
+    /// The keyboard is keypad 0, beside the class's remotes: the teacher's only while his remote has number 0.
+    [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }
     QuestionPanel* HostQuestionPanel() override { return panel_; }
     /// The step's name, or "LOCKED" in its place, with the step's and the race's clocks.
     [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override {

@@ -547,9 +547,8 @@ PressResult SetUpWindow::TakePress(const AnswerPress& given) {
     const QScopedValueRollback taking(takingPress_, true);
     if (state_.IsMoving())
         return PressResult::Refused(u"the page is moving"_qs);
-    // The keyboard works the pages as the teacher's remote does, whichever number that has.
     AnswerPress press = given;
-    press.Keypad = PressingKeypad(given, state_.TeacherKeypad());
+    press.Keypad = PressingKeypad(given, state_.TeacherKeypad(), ReadsDeskPressesAs());
     if (press.Keypad < 0 || press.Keypad > SetUpState::kRemotes)
         return PressResult::Refused(u"no remote of the class has keypad %1"_qs.arg(press.Keypad));
     // Students' keys count on the pages where the class signs in or chooses; elsewhere only a remote's first key on
@@ -571,6 +570,10 @@ PressResult SetUpWindow::TakePress(const AnswerPress& given) {
             return PressResult::Refused(u"Esc does nothing on the set-up's pages: Main Menu leaves them"_qs);
         return PressResult::Refused(u"a key this page does not use"_qs);
     }
+    // The keyboard is keypad 0, which no remote of the class has: it works the pages only while the teacher's remote
+    // has number 0.
+    if (given.Source == PressSource::Keyboard && press.Keypad != state_.TeacherKeypad())
+        return PressResult::Refused(DeskPressRefusal(state_.TeacherKeypad()));
     if (press.Keypad != state_.TeacherKeypad() && !studentPages.contains(page) &&
         !(page == SetUpPage::Options && press.Source == PressSource::Responder))
         return PressResult::Refused(u"a student's key on a page that only the teacher works"_qs);

@@ -91,6 +91,9 @@ public:
     /// A number box's arrows, Enter and Space work the page as they do elsewhere; its digits are typed into it. The
     /// session's name and the buzzer boxes keep every key.
     [[nodiscard]] int KeyboardPressesIn(const QObject& field) const override;
+    /// The keyboard is keypad 0, as a remote of that number: the teacher's only while his remote has number 0, and no
+    /// student's with another.
+    [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }
     /// Not while a page slides in or out: the keys wait for the page that comes, which takes them.
     [[nodiscard]] bool ReadyForPresses() const override;
     /// Moves on with each page shown: a key pressed before the page it would act on had come was meant for the page

@@ -228,12 +228,14 @@ int TimelineScreen::KeyboardPresses() const {
 PressResult TimelineScreen::TakePress(const AnswerPress& press) {
     if (closed_)
         return PressResult::Refused(u"the test has closed"_qs);
+    // The keyboard is keypad 0, which no student holds: the teacher's only while his remote has number 0.
+    const int teacher = workspace_.Responders.TeacherKeypad();
+    if (press.Source == PressSource::Keyboard && PressingKeypad(press, teacher, ReadsDeskPressesAs()) != teacher)
+        return PressResult::Refused(DeskPressRefusal(teacher));
     // Esc is the teacher's way out at the keyboard, as the window's close button.
     if (press.Source == PressSource::Keyboard && press.VirtualKey == kEscapeKey)
         return test_->CloseRequested();
-    // The keyboard is the teacher's, whichever number his remote has: its presses come as no keypad's.
-    const int keypad = press.Source == PressSource::Keyboard ? workspace_.Responders.TeacherKeypad() : press.Keypad;
-    return test_->Press(keypad, press.Key);
+    return test_->Press(press.Keypad, press.Key);
 }
 
 PressResult TimelineScreen::TakeStudentPress(const AnswerPress& press) {

@@ -89,6 +89,9 @@ public:
     // PressTarget
     PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override;
+    /// The keyboard is keypad 0, the teacher's only while his remote has number 0; a click on the test is his whichever
+    /// number it has.
+    [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }
 
     // StudentPressesBeneath: under a window of the teacher's the class goes on with the test, each at his own pace;
     // once it has ended their keys count no more.

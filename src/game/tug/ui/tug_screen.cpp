@@ -246,7 +246,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     play_->addWidget(strip_, 1);
     room_ = new RoomBeside(*this, [this] { MakeRoom(); });
 
-    // The teacher's buttons are his remote's keys, whichever number it has.
+    // The teacher's buttons are his remote's keys, whichever number it has: a click is no player's.
     connect(advance_, &QPushButton::clicked, this,
             [this] { Clicked(advance_->text(), workspace_.Responders.TeacherKeypad(), ResponderKey::Right); });
     connect(tools_, &QPushButton::clicked, this,

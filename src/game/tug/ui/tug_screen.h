@@ -99,6 +99,9 @@ public:
     /// Every key of the keyboard: the teacher's Space, Enter, "?", Up and Down, and at one keyboard the players'
     /// digits, the number pad's with Num Lock off too.
     [[nodiscard]] int KeyboardPresses() const override { return keys_.Wanted(); }
+    /// The teacher's keys of the keyboard are keypad 0's, his only while his remote has number 0; the players' keys at
+    /// one keyboard stay theirs. The screen's buttons are his whichever number his remote has.
+    [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }
     /// A student's press while the teacher's menu or a box stands over the game: the question may still be open.
     PressResult TakeStudentPress(const AnswerPress& press) override;
 

@@ -31,14 +31,18 @@ void TugScreen::BindKeys() {
 QString TugScreen::KeyboardKey(int player, const QString& command) {
     if (unloaded_)
         return u"the game has closed"_qs;
-    // The teacher's keys of the keyboard are his remote's, whichever number it has.
+    // The keys bound to no player are keypad 0's, the teacher's only while his remote has number 0.
     const int teacher = workspace_.Responders.TeacherKeypad();
+    const QString nobodys = DeskPressRefusal(teacher);
+    const auto teachers = [&](ResponderKey key) {
+        return nobodys.isEmpty() ? Key(0, key) : PressResult::Refused(nobodys);
+    };
     if (command == u"Advance")
-        return Key(teacher, ResponderKey::Right).Reason();
+        return teachers(ResponderKey::Right).Reason();
     if (command == u"?")
-        return Key(teacher, ResponderKey::Question).Reason();
+        return teachers(ResponderKey::Question).Reason();
     if (command == u"Up" || command == u"Down")
-        return Key(teacher, command == u"Up" ? ResponderKey::Up : ResponderKey::Down).Reason();
+        return teachers(command == u"Up" ? ResponderKey::Up : ResponderKey::Down).Reason();
     const TugStep step = match_->Step();
     PressResult result = PressResult::Acted();
     if (command == u"LeftMan" || command == u"RightMan") {
@@ -47,7 +51,7 @@ QString TugScreen::KeyboardKey(int player, const QString& command) {
         if (step == TugStep::Ready || step == TugStep::Answering)
             result = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
         else if (command == u"RightMan")
-            result = Key(teacher, ResponderKey::Right);
+            result = teachers(ResponderKey::Right);
         else
             result = PressResult::Refused(u"the Left arrow gives the turn only while a question is asked"_qs);
     } else {
