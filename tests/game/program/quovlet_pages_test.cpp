@@ -1020,6 +1020,39 @@ TEST_F(QuovletPagesTest, TheLibrarysNamesStandBesideTheTeachersOnScreenRemote) {
     remote.hide();
 }
 
+// The course chooser, which an activity of another course opens, writes its names beside the on-screen remote too.
+TEST_F(QuovletPagesTest, TheCourseChoosersNamesStandBesideTheTeachersOnScreenRemote) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    workspace_.CloseCourse();
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    OnScreenRemote& remote = responders.Remote();
+    remote.ShowRemote();
+    // Where the program first puts it: near the top right corner, a little off the screen's edges.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    remote.move(screen.right() + 1 - 32 - remote.frameGeometry().width(), screen.top() + 32);
+    int shown = 0;
+    ExpectModal(u"frmLibraryChooser"_qs, [&](QWidget& chooser) {
+        QCoreApplication::processEvents();
+        for (QWidget* tile : chooser.findChildren<QWidget*>(QRegularExpression(u"^imCourse"_qs))) {
+            if (!tile->isVisible())
+                continue;
+            ++shown;
+            EXPECT_FALSE(QRect(tile->mapToGlobal(QPoint(0, 0)), tile->size()).intersects(remote.frameGeometry()))
+                << tile->accessibleName().toStdString() << " under the remote";
+        }
+        ScreenshotWithWindowOver(chooser, remote, u"quovlet-course-chooser-beside-remote"_qs);
+        std::ignore = dynamic_cast<PressTarget&>(chooser).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    });
+    EXPECT_TRUE(ChooseCourseModally(workspace_, stack.windows, &host_,
+                                    [&responders](LibraryPage& page) { KeepLibraryBesideRemote(page, &responders); }));
+    EXPECT_GE(shown, 1);
+    remote.hide();
+}
+
 // The default options open beside the on-screen remote that the teacher keeps up, so that no value of theirs stands
 // under it, where the screen leaves the room.
 TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {

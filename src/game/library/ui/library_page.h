@@ -80,11 +80,17 @@ private:
     LoggedClicks* clicks_ = nullptr;
 };
 
+/// What the program does to a library page it shows, as keeping its names beside the teacher's on-screen remote; empty
+/// for nothing.
+using LibraryArrangement = std::function<void(LibraryPage& page)>;
+
 /// The subject library as a modal course chooser, for an activity of another course: the chosen course becomes the
-/// open one, and the caller's screen goes on as it was. True when a course was chosen.
-[[nodiscard]] bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* parent);
+/// open one, and the caller's screen goes on as it was. True when a course was chosen. `arrange` is done to its page
+/// before it shows.
+[[nodiscard]] bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* parent,
+                                       const LibraryArrangement& arrange = {});
 
 /// Makes the course of `game`'s questions the open one: the open course when they are its own, else the one the
-/// teacher chooses in the chooser. False when the teacher cancels it.
+/// teacher chooses in the chooser, arranged by `arrange`. False when the teacher cancels it.
 [[nodiscard]] bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack& stack,
-                                        QWidget* parent);
+                                        QWidget* parent, const LibraryArrangement& arrange = {});

@@ -481,6 +481,15 @@ NextScreen AskingToKeepOnMainMenu(ScreenHost& host, WindowStack& windows, GameWo
 
 }  // namespace
 
+void KeepLibraryBesideRemote(LibraryPage& page, ResponderProgram* responders) {
+    // The names stand beside the teacher's on-screen remote, as a game's play does, wherever he puts it.
+    if (!responders)
+        return;
+    auto* room = new RoomBeside(page, [&page] { page.LayOut(); });
+    page.KeepToRoom([room](const QRect& area) { return room->Free(area); });
+    room->Follow(&responders->Remote());
+}
+
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
     Screens screens;
     // Where the teacher stands in the activity menu outlives the screen, so coming back shows the same tile.
@@ -495,12 +504,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 screen = Screen::Selection;
             next(screen);
         });
-        // The names stand beside the teacher's on-screen remote, as a game's play does, wherever he puts it.
-        if (responders) {
-            auto* room = new RoomBeside(*page, [page] { page->LayOut(); });
-            page->KeepToRoom([room](const QRect& area) { return room->Free(area); });
-            room->Follow(&responders->Remote());
-        }
+        KeepLibraryBesideRemote(*page, responders);
         host.ShowPage(page, [next, playOnceChosen] {
             *playOnceChosen = false;
             next(Screen::End);
