@@ -1053,6 +1053,43 @@ TEST_F(QuovletPagesTest, TheCourseChoosersNamesStandBesideTheTeachersOnScreenRem
     remote.hide();
 }
 
+// The saved activities open beside the on-screen remote too, so that no name of theirs stands under it.
+TEST_F(QuovletPagesTest, TheSavedActivitiesStandBesideTheTeachersOnScreenRemote) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    SaveActivityToDatabase(*workspace_.Course(), SampleGame(ActivityKind::Race, 2, 3), UserId(1),
+                           {.Name = u"The cell and its parts, a race for the whole unit"_qs});
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
+    host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    ShowWindow(host_);
+    OnScreenRemote& remote = responders.Remote();
+    remote.ShowRemote();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    remote.move(screen.right() + 1 - 32 - remote.frameGeometry().width(), screen.top() + 32);
+    bool seen = false;
+    ExpectModal(u"frmLoadTemplate"_qs, [&](QWidget& list) {
+        seen = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
+            << "under the remote";
+        EXPECT_TRUE(screen.contains(list.frameGeometry())) << "on the screen";
+        ScreenshotWithWindowOver(list, remote, u"quovlet-saved-activities-beside-remote"_qs);
+        static_cast<QDialog&>(list).reject();
+    });
+    screens.Selection(workspace_, [](Screen) {});
+    for (const int tile : {0, 1, 2}) {  // Games, race, open a saved one
+        for (int i = 0; i < tile; ++i)
+            std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+        std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    }
+    EXPECT_TRUE(seen);
+    remote.hide();
+}
+
 // The default options open beside the on-screen remote that the teacher keeps up, so that no value of theirs stands
 // under it, where the screen leaves the room.
 TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {

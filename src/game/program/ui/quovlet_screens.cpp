@@ -243,6 +243,35 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     chooser = {};
 }
 
+/// Moves `window`, once it shows, beside an on-screen remote that the teacher keeps up, where the screen leaves the
+/// room; on a smaller screen the remote stays over it, as the teacher works the window with it. Nothing without one.
+void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
+    if (!remote)
+        return;
+    // A box may come before the window shows, as a list tells of the rows it cannot read: the move waits for the show.
+    class OnShow final : public QObject {
+    public:
+        OnShow(QWidget& window, OnScreenRemote& remote) : QObject(&window), window_(window), remote_(remote) {
+            window.installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == &window_ && event->type() == QEvent::Show) {
+                window_.removeEventFilter(this);
+                QTimer::singleShot(
+                    0, &window_, [window = &window_, remote = &remote_] { std::ignore = remote->MoveBeside(*window); });
+            }
+            return false;
+        }
+
+    private:
+        QWidget& window_;
+        OnScreenRemote& remote_;
+    };
+    new OnShow(window, *remote);
+}
+
 std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
                                              ChooserHolder& chooser, ActivityKind kind, bool resume,
                                              ResponderProgram* responders) {
@@ -277,6 +306,8 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
             return ChooseVaultExam(*course, workspace.Responders.TeacherKeypad(), windows, window);
         },
         {});
+    // The names of the activities stay readable beside the teacher's on-screen remote.
+    OpenBesideRemote(list, responders ? &responders->Remote() : nullptr);
     std::optional<GameState> game = list.Choose(windows);
     if (game && resume)
         game->Options.Set(Opt::GameMode, OptionValue::Integer(1));
@@ -359,10 +390,8 @@ void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget*
                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                           .Windows = windows},
                          parent);
-    // Its values stay readable beside an on-screen remote that the teacher keeps up, once shown, where the screen
-    // leaves the room; on a smaller screen the remote stays over it, as the teacher works the window with it.
-    if (remote)
-        QTimer::singleShot(0, &window, [&window, remote] { std::ignore = remote->MoveBeside(window); });
+    // Its values stay readable beside an on-screen remote that the teacher keeps up.
+    OpenBesideRemote(window, remote);
     windows.Run(window, WindowStack::Beneath::Disable);
 }
 
