@@ -104,6 +104,17 @@ protected:
     void OpenTheDefaultOptionsUnderTheRemote(
         const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look);
 
+    /// The large on-screen remote of `responders`, shown where the program first puts it: near the top right corner,
+    /// a little off the screen's edges.
+    static OnScreenRemote& LargeRemoteWhereTheProgramPutsIt(ResponderProgram& responders) {
+        responders.Settings().SetKind(ResponderKind::LargeWand);
+        OnScreenRemote& remote = responders.Remote();
+        remote.ShowRemote();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        remote.move(screen.right() + 1 - 32 - remote.frameGeometry().width(), screen.top() + 32);
+        return remote;
+    }
+
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     ScreenHost host_{workspace_.Colors};
@@ -1028,12 +1039,7 @@ TEST_F(QuovletPagesTest, TheCourseChoosersNamesStandBesideTheTeachersOnScreenRem
     workspace_.CloseCourse();
     NotedStack stack(fixture_, host_);
     ResponderProgram& responders = stack.responders;
-    responders.Settings().SetKind(ResponderKind::LargeWand);
-    OnScreenRemote& remote = responders.Remote();
-    remote.ShowRemote();
-    // Where the program first puts it: near the top right corner, a little off the screen's edges.
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    remote.move(screen.right() + 1 - 32 - remote.frameGeometry().width(), screen.top() + 32);
+    OnScreenRemote& remote = LargeRemoteWhereTheProgramPutsIt(responders);
     int shown = 0;
     ExpectModal(u"frmLibraryChooser"_qs, [&](QWidget& chooser) {
         QCoreApplication::processEvents();
@@ -1063,14 +1069,11 @@ TEST_F(QuovletPagesTest, TheSavedActivitiesStandBesideTheTeachersOnScreenRemote)
                            {.Name = u"The cell and its parts, a race for the whole unit"_qs});
     NotedStack stack(fixture_, host_);
     ResponderProgram& responders = stack.responders;
-    responders.Settings().SetKind(ResponderKind::LargeWand);
     const Screens screens = QuovletScreens(host_, stack.windows, &responders);
-    host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    ShowWindow(host_);
-    OnScreenRemote& remote = responders.Remote();
-    remote.ShowRemote();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    remote.move(screen.right() + 1 - 32 - remote.frameGeometry().width(), screen.top() + 32);
+    host_.setGeometry(screen);
+    ShowWindow(host_);
+    OnScreenRemote& remote = LargeRemoteWhereTheProgramPutsIt(responders);
     bool seen = false;
     ExpectModal(u"frmLoadTemplate"_qs, [&](QWidget& list) {
         seen = true;
