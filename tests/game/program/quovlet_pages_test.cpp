@@ -1059,8 +1059,9 @@ TEST_F(QuovletPagesTest, TheCourseChoosersNamesStandBesideTheTeachersOnScreenRem
     remote.hide();
 }
 
-// The saved activities open beside the on-screen remote too, so that no name of theirs stands under it.
-TEST_F(QuovletPagesTest, TheSavedActivitiesStandBesideTheTeachersOnScreenRemote) {
+// The saved activities and the stored sessions open beside the on-screen remote too, so that no name of theirs stands
+// under it.
+TEST_F(QuovletPagesTest, TheSavedActivitiesAndSessionsStandBesideTheTeachersOnScreenRemote) {
     if (!OnScreenOf({800, 600}))
         return;
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
@@ -1074,22 +1075,31 @@ TEST_F(QuovletPagesTest, TheSavedActivitiesStandBesideTheTeachersOnScreenRemote)
     host_.setGeometry(screen);
     ShowWindow(host_);
     OnScreenRemote& remote = LargeRemoteWhereTheProgramPutsIt(responders);
-    bool seen = false;
-    ExpectModal(u"frmLoadTemplate"_qs, [&](QWidget& list) {
-        seen = true;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !list.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
-            << "under the remote";
-        EXPECT_TRUE(screen.contains(list.frameGeometry())) << "on the screen";
-        ScreenshotWithWindowOver(list, remote, u"quovlet-saved-activities-beside-remote"_qs);
-        static_cast<QDialog&>(list).reject();
-    });
-    screens.Selection(workspace_, [](Screen) {});
-    for (const int tile : {0, 1, 2}) {  // Games, race, open a saved one
-        for (int i = 0; i < tile; ++i)
-            std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
-        std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    struct Case {
+        std::vector<int> Path;
+        QString Window;
+    };
+    for (const Case& c : {Case{{0, 1, 2}, u"frmLoadTemplate"_qs},     // Games, race, open a saved one
+                          Case{{1, 0, 3}, u"frmLoadActivity"_qs}}) {  // Polling, stored questions, review
+        SCOPED_TRACE(c.Window.toStdString());
+        bool seen = false;
+        ExpectModal(c.Window, [&](QWidget& list) {
+            seen = true;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !list.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
+                << "under the remote";
+            EXPECT_TRUE(screen.contains(list.frameGeometry())) << "on the screen";
+            ScreenshotWithWindowOver(list, remote, u"quovlet-list-beside-remote-"_qs + c.Window);
+            static_cast<QDialog&>(list).reject();
+        });
+        screens.MainMenu(workspace_, [](Screen) {});  // the activities start afresh from there
+        screens.Selection(workspace_, [](Screen) {});
+        for (const int tile : c.Path) {
+            for (int i = 0; i < tile; ++i)
+                std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        }
+        EXPECT_TRUE(seen);
     }
-    EXPECT_TRUE(seen);
     remote.hide();
 }
 

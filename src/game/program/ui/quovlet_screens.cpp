@@ -319,12 +319,14 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
 }
 
 std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
-                                       ActivityKind kind) {
+                                       ActivityKind kind, ResponderProgram* responders) {
     const OpenCourse* course = workspace.Course();
     if (!course || !workspace.User())
         return std::nullopt;
-    const std::optional<int> id = ChooseStoredSession(*course, workspace.User()->Id, kInvalidSession,
-                                                      workspace.Responders.TeacherKeypad(), windows, &host);
+    // The sessions' names and dates stay readable beside the teacher's on-screen remote.
+    const std::optional<int> id = ChooseStoredSession(
+        *course, workspace.User()->Id, kInvalidSession, workspace.Responders.TeacherKeypad(), windows, &host,
+        [responders](QWidget& list) { OpenBesideRemote(list, responders ? &responders->Remote() : nullptr); });
     if (!id)
         return std::nullopt;
     GameState game(kind);
@@ -548,8 +550,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 [&host, &windows, &workspace, viewer, responders](ActivityKind kind, bool resume) {
                     return ChooseSavedActivity(host, windows, workspace, *viewer, kind, resume, responders);
                 },
-            .ChooseSession = [&host, &windows,
-                              &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
+            .ChooseSession =
+                [&host, &windows, &workspace, responders](ActivityKind kind) {
+                    return ChooseSession(host, windows, workspace, kind, responders);
+                },
             .FillRandomly = [&host, &windows, &workspace, responders](
                                 Game& game) { return FillRandomly(host, windows, workspace, game, responders); },
             .OfferToKeep = [&host, &windows, &workspace] { OfferToKeepActivity(host, windows, workspace); }};
