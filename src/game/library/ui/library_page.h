@@ -27,8 +27,11 @@ public:
     /// Up and down move the marker, Enter and right choose, clear and left go back to the areas. Only the teacher's
     /// keypad counts, and after the first key the mouse no longer moves the marker.
     PressResult TakePress(const AnswerPress& press) override;
-    /// The keyboard is the teacher's: its arrows, Enter and Space work the board as the remote's keys do.
-    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
+    /// The keyboard is the teacher's: its arrows, Enter and Space work the board as the remote's keys do, and Esc as
+    /// Clear; every other key comes too, so that it is logged as one the board does not use.
+    [[nodiscard]] int KeyboardPresses() const override {
+        return KeyboardArrows | KeyboardEscapeClears | KeyboardEveryKey;
+    }
     /// Moves on as the board turns from the areas to an area's courses and back.
     [[nodiscard]] int Moment() const override { return courseMode_ ? 1 : 0; }
 
