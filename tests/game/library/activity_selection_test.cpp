@@ -232,6 +232,18 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     EXPECT_TRUE(shown(u"Question Wall"_qs));
     QTest::keyClick(page, Qt::Key_Space);
     EXPECT_TRUE(shown(u"Classic Question Wall"_qs));
+    // A key that the page does not use does nothing, and the log says so.
+    const DebugLogFile log;
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_B, Qt::Key_Backspace})
+        QTest::keyClick(page, key);
+    EXPECT_TRUE(QTest::qWaitFor([&hub] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    EXPECT_THAT(
+        log.LinesWith({u"Refused Input: "_qs}),
+        testing::ElementsAre(
+            "Refused Input: Wand = 0, Key = 0 (Esc) by frmActivitySelection, a key this page does not use",
+            "Refused Input: Wand = 0, Key = 0 (B) by frmActivitySelection, a key this page does not use",
+            "Refused Input: Wand = 0, Key = 0 (Backspace) by frmActivitySelection, a key this page does not use"));
+    EXPECT_EQ(menu.Page().Heading, u"Classic Question Wall"_qs);
     QTest::keyClick(page, Qt::Key_Enter);
     EXPECT_TRUE(QTest::qWaitFor([this] { return workspace_.CurrentGame != nullptr; }));
     ASSERT_TRUE(workspace_.CurrentGame);

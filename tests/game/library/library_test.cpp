@@ -192,6 +192,11 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
         QTest::qWait(10);
         EXPECT_NE(page->Board().Marked(), first);
         QTest::keyClick(page, Qt::Key_Up);
+        // Esc is Clear: back to the areas, and Enter on the only area back to its courses.
+        QTest::keyClick(page, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([page] { return !page->ShowsCourses(); }));
+        QTest::keyClick(page, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([page] { return page->ShowsCourses(); }));
         QTest::keyClick(page, Qt::Key_Return);
         QTest::qWait(10);
         EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));

@@ -104,6 +104,17 @@ protected:
     void OpenTheDefaultOptionsUnderTheRemote(
         const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look);
 
+    /// The large on-screen remote of `responders`, shown where the program first puts it: near the top right corner,
+    /// a little off the screen's edges.
+    static OnScreenRemote& LargeRemoteWhereTheProgramPutsIt(ResponderProgram& responders) {
+        responders.Settings().SetKind(ResponderKind::LargeWand);
+        OnScreenRemote& remote = responders.Remote();
+        remote.ShowRemote();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        remote.move(screen.right() + 1 - 32 - remote.frameGeometry().width(), screen.top() + 32);
+        return remote;
+    }
+
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     ScreenHost host_{workspace_.Colors};
@@ -1016,6 +1027,78 @@ TEST_F(QuovletPagesTest, TheLibrarysNamesStandBesideTheTeachersOnScreenRemote) {
                             .arg(size.height()));
             }
         }
+    }
+    remote.hide();
+}
+
+// The course chooser, which an activity of another course opens, writes its names beside the on-screen remote too.
+TEST_F(QuovletPagesTest, TheCourseChoosersNamesStandBesideTheTeachersOnScreenRemote) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    workspace_.CloseCourse();
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    OnScreenRemote& remote = LargeRemoteWhereTheProgramPutsIt(responders);
+    int shown = 0;
+    ExpectModal(u"frmLibraryChooser"_qs, [&](QWidget& chooser) {
+        QCoreApplication::processEvents();
+        for (QWidget* tile : chooser.findChildren<QWidget*>(QRegularExpression(u"^imCourse"_qs))) {
+            if (!tile->isVisible())
+                continue;
+            ++shown;
+            EXPECT_FALSE(QRect(tile->mapToGlobal(QPoint(0, 0)), tile->size()).intersects(remote.frameGeometry()))
+                << tile->accessibleName().toStdString() << " under the remote";
+        }
+        ScreenshotWithWindowOver(chooser, remote, u"quovlet-course-chooser-beside-remote"_qs);
+        std::ignore = dynamic_cast<PressTarget&>(chooser).TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    });
+    EXPECT_TRUE(ChooseCourseModally(workspace_, stack.windows, &host_,
+                                    [&responders](LibraryPage& page) { KeepLibraryBesideRemote(page, &responders); }));
+    EXPECT_GE(shown, 1);
+    remote.hide();
+}
+
+// The saved activities and the stored sessions open beside the on-screen remote too, so that no name of theirs stands
+// under it.
+TEST_F(QuovletPagesTest, TheSavedActivitiesAndSessionsStandBesideTheTeachersOnScreenRemote) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    SaveActivityToDatabase(*workspace_.Course(), SampleGame(ActivityKind::Race, 2, 3), UserId(1),
+                           {.Name = u"The cell and its parts, a race for the whole unit"_qs});
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    host_.setGeometry(screen);
+    ShowWindow(host_);
+    OnScreenRemote& remote = LargeRemoteWhereTheProgramPutsIt(responders);
+    struct Case {
+        std::vector<int> Path;
+        QString Window;
+    };
+    for (const Case& c : {Case{{0, 1, 2}, u"frmLoadTemplate"_qs},     // Games, race, open a saved one
+                          Case{{1, 0, 3}, u"frmLoadActivity"_qs}}) {  // Polling, stored questions, review
+        SCOPED_TRACE(c.Window.toStdString());
+        bool seen = false;
+        ExpectModal(c.Window, [&](QWidget& list) {
+            seen = true;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !list.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
+                << "under the remote";
+            EXPECT_TRUE(screen.contains(list.frameGeometry())) << "on the screen";
+            ScreenshotWithWindowOver(list, remote, u"quovlet-list-beside-remote-"_qs + c.Window);
+            static_cast<QDialog&>(list).reject();
+        });
+        screens.MainMenu(workspace_, [](Screen) {});  // the activities start afresh from there
+        screens.Selection(workspace_, [](Screen) {});
+        for (const int tile : c.Path) {
+            for (int i = 0; i < tile; ++i)
+                std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+            std::ignore = host_.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+        }
+        EXPECT_TRUE(seen);
     }
     remote.hide();
 }

@@ -50,7 +50,8 @@ public:
     /// Up and down move the marker round the tiles, left is Back, Enter and right are Next; only the teacher's keypad
     /// counts. The keyboard's arrows, Enter and Space do the same.
     PressResult TakePress(const AnswerPress& press) override;
-    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
+    /// Every other key of the keyboard comes too, so that it is logged as one the page does not use.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows | KeyboardEveryKey; }
     /// Moves on with each page of tiles shown.
     [[nodiscard]] int Moment() const override { return moment_; }
 

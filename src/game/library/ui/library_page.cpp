@@ -471,7 +471,8 @@ private:
 
 }  // namespace
 
-bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* parent) {
+bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* parent,
+                         const LibraryArrangement& arrange) {
     CourseChooser dialog(parent);
     dialog.setObjectName(u"frmLibraryChooser"_qs);
     dialog.setWindowTitle(u"Select a Course"_qs);
@@ -482,6 +483,8 @@ bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* 
         QMetaObject::invokeMethod(&dialog, chosen ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
     });
     dialog.SetPage(page);
+    if (arrange)
+        arrange(*page);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
@@ -490,8 +493,9 @@ bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* 
     return chosen && workspace.Course();
 }
 
-bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack& stack, QWidget* parent) {
+bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack& stack, QWidget* parent,
+                          const LibraryArrangement& arrange) {
     if (const OpenCourse* course = workspace.Course(); course && ComesFromCourse(game, course->Record()))
         return true;
-    return ChooseCourseModally(workspace, stack, parent);
+    return ChooseCourseModally(workspace, stack, parent, arrange);
 }

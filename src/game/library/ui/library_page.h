@@ -27,8 +27,11 @@ public:
     /// Up and down move the marker, Enter and right choose, clear and left go back to the areas. Only the teacher's
     /// keypad counts, and after the first key the mouse no longer moves the marker.
     PressResult TakePress(const AnswerPress& press) override;
-    /// The keyboard is the teacher's: its arrows, Enter and Space work the board as the remote's keys do.
-    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
+    /// The keyboard is the teacher's: its arrows, Enter and Space work the board as the remote's keys do, and Esc as
+    /// Clear; every other key comes too, so that it is logged as one the board does not use.
+    [[nodiscard]] int KeyboardPresses() const override {
+        return KeyboardArrows | KeyboardEscapeClears | KeyboardEveryKey;
+    }
     /// Moves on as the board turns from the areas to an area's courses and back.
     [[nodiscard]] int Moment() const override { return courseMode_ ? 1 : 0; }
 
@@ -80,11 +83,17 @@ private:
     LoggedClicks* clicks_ = nullptr;
 };
 
+/// What the program does to a library page it shows, as keeping its names beside the teacher's on-screen remote; empty
+/// for nothing.
+using LibraryArrangement = std::function<void(LibraryPage& page)>;
+
 /// The subject library as a modal course chooser, for an activity of another course: the chosen course becomes the
-/// open one, and the caller's screen goes on as it was. True when a course was chosen.
-[[nodiscard]] bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* parent);
+/// open one, and the caller's screen goes on as it was. True when a course was chosen. `arrange` is done to its page
+/// before it shows.
+[[nodiscard]] bool ChooseCourseModally(GameWorkspace& workspace, WindowStack& stack, QWidget* parent,
+                                       const LibraryArrangement& arrange = {});
 
 /// Makes the course of `game`'s questions the open one: the open course when they are its own, else the one the
-/// teacher chooses in the chooser. False when the teacher cancels it.
+/// teacher chooses in the chooser, arranged by `arrange`. False when the teacher cancels it.
 [[nodiscard]] bool OpenCourseOfActivity(GameWorkspace& workspace, const GameState& game, WindowStack& stack,
-                                        QWidget* parent);
+                                        QWidget* parent, const LibraryArrangement& arrange = {});

@@ -118,7 +118,8 @@ PressResult LoadTreeDialog::TakePress(const AnswerPress& press) {
 }
 
 std::optional<int> ChooseStoredSession(const OpenCourse& course, UserId teacher, const QString& invalidMessage,
-                                       int teacherKeypad, WindowStack& stack, QWidget* parent) {
+                                       int teacherKeypad, WindowStack& stack, QWidget* parent,
+                                       const ListArrangement& arrange) {
     LoadTreeItem top{course.Name(), course.Record().CourseId, {}};
     for (const ListedClass& listed : ListClassSessions(course, teacher)) {
         LoadTreeItem line{listed.Caption, listed.Id.Number(), {}};
@@ -134,6 +135,8 @@ std::optional<int> ChooseStoredSession(const OpenCourse& course, UserId teacher,
         MessageBox(window, invalidMessage, Icon::Critical);
         return false;
     });
+    if (arrange)
+        arrange(dialog);
     return dialog.Choose(stack);
 }
 

@@ -52,11 +52,16 @@ private:
     std::optional<int> chosen_;
 };
 
+/// What the program does to a list's window before it shows, as placing it beside the teacher's on-screen remote; empty
+/// for nothing.
+using ListArrangement = std::function<void(QWidget& window)>;
+
 /// The stored sessions of the course under each class of the teacher, in the window that reviews or resumes one. A
-/// session that is no longer stored gives `invalidMessage` and the window stays open.
+/// session that is no longer stored gives `invalidMessage` and the window stays open. `arrange` is done to the window.
 [[nodiscard]] std::optional<int> ChooseStoredSession(const OpenCourse& course, UserId teacher,
                                                      const QString& invalidMessage, int teacherKeypad,
-                                                     WindowStack& stack, QWidget* parent);
+                                                     WindowStack& stack, QWidget* parent,
+                                                     const ListArrangement& arrange = {});
 
 /// The exams of the course's vault, newest first; an empty list when the course has no name.
 [[nodiscard]] std::optional<ExamId> ChooseVaultExam(const OpenCourse& course, int teacherKeypad, WindowStack& stack,

@@ -40,14 +40,15 @@ bool ComesFromCourse(const GameState& game, const CourseRecord& course) {
 }
 
 std::optional<OpenedActivity> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace, const QString& path,
-                                                  const PackageQuestionImport& import, WindowStack& windows) {
+                                                  const PackageQuestionImport& import, WindowStack& windows,
+                                                  const LibraryArrangement& arrangeChooser) {
     if (!workspace.User()) {
         MessageBox(parent, u"Open a course and log in before opening a portable activity."_qs, Icon::Exclamation);
         return std::nullopt;
     }
     // Given on the command line, a package comes before any course was chosen: the teacher picks the one to take
     // it into, as for an activity file of another course.
-    if (!workspace.Course() && !ChooseCourseModally(workspace, windows, parent))
+    if (!workspace.Course() && !ChooseCourseModally(workspace, windows, parent, arrangeChooser))
         return std::nullopt;
     const OpenCourse* course = workspace.Course();
     const QString work = QDir(workspace.Home.WorkFolder()).filePath(u"qyltemp"_qs);
@@ -123,16 +124,17 @@ std::optional<OpenedActivity> OpenActivityPackage(QWidget* parent, GameWorkspace
 }
 
 std::optional<OpenedActivity> OpenNamedActivity(QWidget* parent, GameWorkspace& workspace, const QString& path,
-                                                const PackageQuestionImport& import, WindowStack& windows) {
+                                                const PackageQuestionImport& import, WindowStack& windows,
+                                                const LibraryArrangement& arrangeChooser) {
     if (path.endsWith(QString::fromUtf16(kPackageExtension), Qt::CaseInsensitive))
-        return OpenActivityPackage(parent, workspace, path, import, windows);
+        return OpenActivityPackage(parent, workspace, path, import, windows, arrangeChooser);
     LoadedActivity loaded = LoadActivityFile(path, workspace.Home.Cipher());
     if (!loaded.Game) {
         MessageBox(parent, DescribeFailure(loaded, path), Icon::Exclamation);
         return std::nullopt;
     }
     // The game plays its questions from its own course: the teacher picks that one when another is open.
-    if (!OpenCourseOfActivity(workspace, *loaded.Game, windows, parent))
+    if (!OpenCourseOfActivity(workspace, *loaded.Game, windows, parent, arrangeChooser))
         return std::nullopt;
     if (const QString missing =
             workspace.Course() ? MissingFromCourse(*loaded.Game, workspace.Course()->Bank()) : QString();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "database/ids.h"
+#include "game/library/ui/library_page.h"
 #include "game/model/game_state.h"
 
 class GameWorkspace;
@@ -32,15 +33,17 @@ using PackageQuestionImport = std::function<bool(const QString& folder, bool sam
 /// kept with the package's guid. Nothing, after saying why, when the file is no package, its activity cannot be read
 /// (then nothing is imported) or the import fails. When only the save fails, the renumbered activity is kept in the
 /// temporary folder, and the next try with the same file saves it without importing the questions again. The course
-/// chooser stands on `windows`, where the teacher's remote works it.
+/// chooser stands on `windows`, where the teacher's remote works it, arranged by `arrangeChooser`.
 [[nodiscard]] std::optional<OpenedActivity> OpenActivityPackage(QWidget* parent, GameWorkspace& workspace,
                                                                 const QString& path,
                                                                 const PackageQuestionImport& import,
-                                                                WindowStack& windows);
+                                                                WindowStack& windows,
+                                                                const LibraryArrangement& arrangeChooser = {});
 
 /// An activity named to the program, as on its command line: a portable one is opened as OpenActivityPackage opens
 /// it, as Import from File does, any other read from its file with its own course made the open one. Nothing, after
 /// saying why, when it cannot be opened. The course chooser stands on `windows`, as for OpenActivityPackage.
 [[nodiscard]] std::optional<OpenedActivity> OpenNamedActivity(QWidget* parent, GameWorkspace& workspace,
                                                               const QString& path, const PackageQuestionImport& import,
-                                                              WindowStack& windows);
+                                                              WindowStack& windows,
+                                                              const LibraryArrangement& arrangeChooser = {});

@@ -46,8 +46,14 @@ namespace {
 /// further.
 class Beginning {
 public:
-    Beginning(GameWorkspace& workspace, ScreenFlow& flow, ScreenHost& host, WindowStack& windows, const bool& quitting)
-        : workspace_(workspace), flow_(flow), host_(host), windows_(windows), quitting_(quitting) {}
+    Beginning(GameWorkspace& workspace, ScreenFlow& flow, ScreenHost& host, WindowStack& windows,
+              ResponderProgram& responders, const bool& quitting)
+        : workspace_(workspace),
+          flow_(flow),
+          host_(host),
+          windows_(windows),
+          responders_(responders),
+          quitting_(quitting) {}
 
     void operator()() const {
         const StartRequest& start = workspace_.Switches.Start;
@@ -113,7 +119,7 @@ private:
                 return QuestionImportWindow(&host_, workspace_, SiblingProgram(u"hennsvik"_qs), folder, same)
                            .Run(windows_) == 1;
             },
-            windows_);
+            windows_, [this](LibraryPage& chooser) { KeepLibraryBesideRemote(chooser, &responders_); });
         if (!opened)
             return false;
         // A package became one of the course's saved activities as it opened: its end offers nothing more to keep.
@@ -130,6 +136,7 @@ private:
     ScreenFlow& flow_;
     ScreenHost& host_;
     WindowStack& windows_;
+    ResponderProgram& responders_;
     const bool& quitting_;
 };
 
@@ -195,7 +202,7 @@ int RunQuovlet(StartRequest request) {
         quitting = true;
         QCoreApplication::exit(EXIT_SUCCESS);
     };
-    const Beginning beginGame(workspace, flow, host, windows, quitting);
+    const Beginning beginGame(workspace, flow, host, windows, responderProgram, quitting);
     // Once someone has signed on, the responders are settled first, one window after the other: the question about
     // the server's responders, the receivers and the window that looks for them. Only then is a game that a crash
     // left offered, to be played on what was found, and the first screen shows.

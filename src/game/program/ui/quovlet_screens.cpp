@@ -243,6 +243,35 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     chooser = {};
 }
 
+/// Moves `window`, once it shows, beside an on-screen remote that the teacher keeps up, where the screen leaves the
+/// room; on a smaller screen the remote stays over it, as the teacher works the window with it. Nothing without one.
+void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
+    if (!remote)
+        return;
+    // A box may come before the window shows, as a list tells of the rows it cannot read: the move waits for the show.
+    class OnShow final : public QObject {
+    public:
+        OnShow(QWidget& window, OnScreenRemote& remote) : QObject(&window), window_(window), remote_(remote) {
+            window.installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == &window_ && event->type() == QEvent::Show) {
+                window_.removeEventFilter(this);
+                QTimer::singleShot(
+                    0, &window_, [window = &window_, remote = &remote_] { std::ignore = remote->MoveBeside(*window); });
+            }
+            return false;
+        }
+
+    private:
+        QWidget& window_;
+        OnScreenRemote& remote_;
+    };
+    new OnShow(window, *remote);
+}
+
 std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
                                              ChooserHolder& chooser, ActivityKind kind, bool resume,
                                              ResponderProgram* responders) {
@@ -277,6 +306,8 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
             return ChooseVaultExam(*course, workspace.Responders.TeacherKeypad(), windows, window);
         },
         {});
+    // The names of the activities stay readable beside the teacher's on-screen remote.
+    OpenBesideRemote(list, responders ? &responders->Remote() : nullptr);
     std::optional<GameState> game = list.Choose(windows);
     if (game && resume)
         game->Options.Set(Opt::GameMode, OptionValue::Integer(1));
@@ -288,12 +319,14 @@ std::optional<GameState> ChooseSavedActivity(ScreenHost& host, WindowStack& wind
 }
 
 std::optional<GameState> ChooseSession(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
-                                       ActivityKind kind) {
+                                       ActivityKind kind, ResponderProgram* responders) {
     const OpenCourse* course = workspace.Course();
     if (!course || !workspace.User())
         return std::nullopt;
-    const std::optional<int> id = ChooseStoredSession(*course, workspace.User()->Id, kInvalidSession,
-                                                      workspace.Responders.TeacherKeypad(), windows, &host);
+    // The sessions' names and dates stay readable beside the teacher's on-screen remote.
+    const std::optional<int> id = ChooseStoredSession(
+        *course, workspace.User()->Id, kInvalidSession, workspace.Responders.TeacherKeypad(), windows, &host,
+        [responders](QWidget& list) { OpenBesideRemote(list, responders ? &responders->Remote() : nullptr); });
     if (!id)
         return std::nullopt;
     GameState game(kind);
@@ -359,10 +392,8 @@ void EditStoredDefaults(GameWorkspace& workspace, WindowStack& windows, QWidget*
                           .TeacherKeypad = workspace.Responders.TeacherKeypad(),
                           .Windows = windows},
                          parent);
-    // Its values stay readable beside an on-screen remote that the teacher keeps up, once shown, where the screen
-    // leaves the room; on a smaller screen the remote stays over it, as the teacher works the window with it.
-    if (remote)
-        QTimer::singleShot(0, &window, [&window, remote] { std::ignore = remote->MoveBeside(window); });
+    // Its values stay readable beside an on-screen remote that the teacher keeps up.
+    OpenBesideRemote(window, remote);
     windows.Run(window, WindowStack::Beneath::Disable);
 }
 
@@ -481,6 +512,15 @@ NextScreen AskingToKeepOnMainMenu(ScreenHost& host, WindowStack& windows, GameWo
 
 }  // namespace
 
+void KeepLibraryBesideRemote(LibraryPage& page, ResponderProgram* responders) {
+    // The names stand beside the teacher's on-screen remote, as a game's play does, wherever he puts it.
+    if (!responders)
+        return;
+    auto* room = new RoomBeside(page, [&page] { page.LayOut(); });
+    page.KeepToRoom([room](const QRect& area) { return room->Free(area); });
+    room->Follow(&responders->Remote());
+}
+
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
     Screens screens;
     // Where the teacher stands in the activity menu outlives the screen, so coming back shows the same tile.
@@ -495,12 +535,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 screen = Screen::Selection;
             next(screen);
         });
-        // The names stand beside the teacher's on-screen remote, as a game's play does, wherever he puts it.
-        if (responders) {
-            auto* room = new RoomBeside(*page, [page] { page->LayOut(); });
-            page->KeepToRoom([room](const QRect& area) { return room->Free(area); });
-            room->Follow(&responders->Remote());
-        }
+        KeepLibraryBesideRemote(*page, responders);
         host.ShowPage(page, [next, playOnceChosen] {
             *playOnceChosen = false;
             next(Screen::End);
@@ -515,8 +550,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 [&host, &windows, &workspace, viewer, responders](ActivityKind kind, bool resume) {
                     return ChooseSavedActivity(host, windows, workspace, *viewer, kind, resume, responders);
                 },
-            .ChooseSession = [&host, &windows,
-                              &workspace](ActivityKind kind) { return ChooseSession(host, windows, workspace, kind); },
+            .ChooseSession =
+                [&host, &windows, &workspace, responders](ActivityKind kind) {
+                    return ChooseSession(host, windows, workspace, kind, responders);
+                },
             .FillRandomly = [&host, &windows, &workspace, responders](
                                 Game& game) { return FillRandomly(host, windows, workspace, game, responders); },
             .OfferToKeep = [&host, &windows, &workspace] { OfferToKeepActivity(host, windows, workspace); }};

@@ -3,6 +3,7 @@
 #include "game/flow/screens.h"
 
 class GameWorkspace;
+class LibraryPage;
 struct GameState;
 class ResponderProgram;
 class QWidget;
@@ -13,6 +14,10 @@ class WindowStack;
 /// `responders`, whose windows the settings open (none without it). A state whose screen cannot be shown shows a
 /// page that says why.
 [[nodiscard]] Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders = nullptr);
+
+/// Keeps the names of a library page, the screen's or the course chooser's, beside the teacher's on-screen remote of
+/// `responders`, wherever he puts it; nothing without them.
+void KeepLibraryBesideRemote(LibraryPage& page, ResponderProgram* responders);
 
 /// Saves the game in hand as the teacher chooses, with the save dialog run by `windows` over `parent`; a row saved
 /// becomes the workspace's current activity. False when nothing was saved, or with no game, course or teacher.

@@ -82,7 +82,13 @@ bool PreDetect(DetectionStep& step, bool onScreenOnly) {
     }
     if (!useMouse)
         return true;
-    const auto choice = AskWandKind(step, u"Would you like to use a Virtual Wand?"_qs, true);
+    std::optional<WandChoice> choice;
+    switch (step.RememberedWand) {
+        case 1: choice = WandChoice::Large; break;
+        case 2: choice = WandChoice::Mini; break;
+        case 3: choice = WandChoice::None; break;
+        default: choice = AskWandKind(step, u"Would you like to use a Virtual Wand?"_qs, true);
+    }
     if (!choice || !TakeKind(services, *choice))
         return true;
     if (*choice == WandChoice::Clicker)

@@ -19,6 +19,9 @@ struct DetectionStep {
     DetectionWindow::Options Options;
     /// Shown when the teacher takes the on-screen remote; may be null.
     OnScreenRemote* Remote = nullptr;
+    /// The answer that the teacher asked the settings to remember for the question whether to use an on-screen
+    /// remote, which then is not asked: 1 the large wand, 2 the mini wand, 3 none; 0, or any other, asks.
+    int RememberedWand = 0;
     QWidget* Parent = nullptr;
     /// Runs the list of the on-screen remote's styles: on the stack, where the teacher's remote works it. Unset, the
     /// list is modal.

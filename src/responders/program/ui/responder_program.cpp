@@ -52,6 +52,9 @@
 
 namespace {
 
+/// The stored answers of the settings keep the kind of on-screen remote the teacher takes at the start as this type.
+constexpr int kVirtualWandMessage = 1;
+
 constexpr const char* kStatisticsTold = "statisticsToldToDevices";
 
 /// `tutorial` opens the responders' help, which the window offers as it closes.
@@ -195,6 +198,7 @@ void ResponderProgram::StartUp() {
                        .ServerInUse = serverInUse_,
                        .Options = DetectionOptions(home_, [this] { OpenWandHelp(); }),
                        .Remote = remote_.get(),
+                       .RememberedWand = GetStoredDefaultButton({.Store = &home_, .MessageType = kVirtualWandMessage}),
                        .Parent = parent_,
                        .RunChoice = [this](QDialog& list) { RunListChoice(list); }};
     (void)PreDetect(step, false);

@@ -91,6 +91,31 @@ TEST(PreDetect, NoWandShowsNothingAndTheServersResponderSkipsTheStep) {
     EXPECT_FALSE(start.remote->isVisible());  // the set-up screen shows it itself
 }
 
+// The kind that the teacher asked the settings to remember is taken without asking him again; no remote is taken as
+// No Wand is.
+TEST(PreDetect, TheRememberedWandIsTakenWithoutAsking) {
+    struct Case {
+        int Remembered;
+        ResponderKind Kind;
+        bool Shown;
+    };
+    for (const Case& c : {Case{1, ResponderKind::LargeWand, true}, Case{2, ResponderKind::MiniWand, true},
+                          Case{3, ResponderKind::LargeWand, false}}) {
+        SCOPED_TRACE(c.Remembered);
+        StartUp start;
+        // The other kind of wand stands before, so that the one remembered is seen to be taken.
+        start.settings->SetKind(c.Kind == ResponderKind::LargeWand ? ResponderKind::MiniWand
+                                                                   : ResponderKind::LargeWand);
+        const ResponderKind before = start.settings->Kind();
+        DetectionStep step = start.Step();
+        step.RememberedWand = c.Remembered;
+        ExpectModal(u"frmDetect"_qs, [](QWidget& window) { Click(window, u"btnUseMouse"_qs); });
+        PreDetect(step, false);  // no list is expected
+        EXPECT_EQ(start.remote->isVisible(), c.Shown);
+        EXPECT_EQ(start.settings->Kind(), c.Shown ? c.Kind : before);
+    }
+}
+
 namespace {
 
 // The kind and the port that QUOVLET.INI holds from the last run are taken as they stand: no detection, and so no
