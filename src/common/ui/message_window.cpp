@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/debug_log.h"
 #include "common/ui/application.h"
@@ -116,9 +118,13 @@ MessageWindow::MessageWindow(QWidget* parent, MessageRequest request)
     for (int number = 1; number <= kMaxButtons; ++number) {
         const QString& caption = captions_[number - 1];
         const auto make = number == request_.DefaultButton ? MakePrimaryButton : MakeButton;
-        if (!caption.isEmpty())
+        if (!caption.isEmpty()) {
             buttons_[number - 1] = make(u"btnButton%1"_qs.arg(number), caption, {}, [this, number] { done(number); });
+            // Enter and Space press the button that has the focus: the answer is the key's.
+            buttons_[number - 1]->installEventFilter(this);
+        }
     }
+    installEventFilter(this);
     if (!request_.Captions.isEmpty())
         content.Add(ButtonRow({buttons_[0], buttons_[1], buttons_[2]}));
     content.Spacing(12).AttachTo(this, kMargin);
@@ -158,6 +164,28 @@ void MessageWindow::reject() {
     done(request_.EscapeButton);
 }
 
+void MessageWindow::done(int result) {
+    if (!keyInHand_.isEmpty() && KeyboardKeyTaken && isVisible())
+        KeyboardKeyTaken(std::exchange(keyInHand_, {}), result);
+    QDialog::done(result);
+}
+
+bool MessageWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && KeyboardKeyTaken) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A button answers Space as it comes up; the rest as they go down.
+        const bool answers = type == QEvent::KeyPress ? key->key() != Qt::Key_Space : key->key() == Qt::Key_Space;
+        if (answers && !key->isAutoRepeat()) {
+            keyInHand_ = QKeySequence(key->key()).toString();
+            // Handled by the time the queued call runs; what comes after is not the key's.
+            QMetaObject::invokeMethod(
+                this, [this] { keyInHand_.clear(); }, Qt::QueuedConnection);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void MessageWindow::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {
         if (event->key() == Qt::Key_C)
@@ -166,6 +194,11 @@ void MessageWindow::keyPressEvent(QKeyEvent* event) {
         done(number);
     } else {
         QDialog::keyPressEvent(event);
+        // A letter or a digit that no button answers to is one that the box has no use for.
+        const bool letterOrDigit = (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) ||
+                                   (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9);
+        if (letterOrDigit && event->modifiers() == Qt::NoModifier && KeyboardKeyTaken)
+            KeyboardKeyTaken(std::exchange(keyInHand_, {}), std::nullopt);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "common/ui/message_box.h"
 
@@ -35,8 +36,15 @@ public:
 
     /// Answers with the escape button, even when that is none.
     void reject() override;
+    void done(int result) override;
+
+    /// Told of each key of the keyboard that the box reads itself, for the log of what became of it: the key's name,
+    /// and the button it answered the box with (0 for the escape answer of a box whose escape button is none), or
+    /// nothing when it answered nothing, as a letter that no caption marks. Unset, nothing is told.
+    std::function<void(const QString& key, std::optional<int> button)> KeyboardKeyTaken;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -51,4 +59,7 @@ private:
     std::array<QPushButton*, kMaxButtons> buttons_{};
     QCheckBox* remember_ = nullptr;
     bool pointerOverridden_ = false;
+    /// The key of the keyboard being handled, on the box or one of its buttons, while it is: an answer given meanwhile
+    /// is that key's.
+    QString keyInHand_;
 };

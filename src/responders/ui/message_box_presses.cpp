@@ -9,6 +9,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "responders/keyboard_players.h"
+#include "responders/responder_hub.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ MessageBoxPresses::MessageBoxPresses(MessageWindow& box, std::function<int()> te
     : QObject(&box), box_(box), teacherKeypad_(std::move(teacherKeypad)) {
     setObjectName(QString::fromLatin1(kName));
     WindowStack::SetAnswering(box, this);
+    // The keys that the box reads itself are logged as the presses are, with what they did.
+    box.KeyboardKeyTaken = [&box](const QString& key, std::optional<int> button) {
+        const QPushButton* pressed = button ? box.Button(*button) : nullptr;
+        ResponderHub::LogOutcome(
+            pressed ? u"%1 on %2"_qs.arg(key, pressed->objectName()) : key, box.objectName(),
+            button ? PressResult::Acted() : PressResult::Refused(u"no button of the box answers to it"_qs));
+    };
 }
 
 void MessageBoxPresses::PrefixCaptions(MessageWindow& box) {

@@ -29,7 +29,8 @@ public:
 /// down to the next, and the select key presses the one in focus. Presses of other keypads are refused: a game beneath
 /// that takes its class's has had them from the hub before the box. It is made a child of the box
 /// for as long as the box is shown, and answers for the box on the window stack while it lives. The teacher's device
-/// lists the box's text and buttons.
+/// lists the box's text and buttons. The keys of the keyboard that the box reads itself are logged as presses are, each
+/// with the button it pressed, or refused.
 class MessageBoxPresses : public QObject, public PressTarget, public OffersDeviceChoices {
 public:
     MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad);

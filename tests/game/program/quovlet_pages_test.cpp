@@ -1843,6 +1843,16 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     host_.close();
 }
 
+/// A presentation of two slides, as a PDF at `path`; the path.
+QString WriteTwoSlides(const QString& path) {
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    painter.drawText(100, 100, u"Slide 1"_qs);
+    writer.newPage();
+    painter.drawText(100, 100, u"Slide 2"_qs);
+    return path;
+}
+
 // The slide show of a poll's question of the teacher's own, worked at the keyboard: its arrows step the slides and
 // leave the question where it is, the poll's keys typed on it go to the bar, and each is logged with what it did; the
 // class answers beside it as ever.
@@ -1863,14 +1873,7 @@ TEST_F(QuovletPagesTest, APollsSlideShowTakesItsKeysAndGivesThePollsToTheBar) {
     ShowWindow(host_);
     ActivityBar* bar = ShownTopLevel<ActivityBar>(before);
     ASSERT_NE(bar, nullptr);
-    const QString pdf = QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs);
-    {
-        QPdfWriter writer(pdf);
-        QPainter painter(&writer);
-        painter.drawText(100, 100, u"Slide 1"_qs);
-        writer.newPage();
-        painter.drawText(100, 100, u"Slide 2"_qs);
-    }
+    const QString pdf = WriteTwoSlides(QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs));
     ExpectFileDialog(pdf);
     bar->Impromptu()->ModeOn(ImpromptuQuestions::Presentation);
     ASSERT_NE(bar->Tools()->Slides(), nullptr);
@@ -2579,14 +2582,7 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:"));
     EXPECT_FALSE(offers(u"Next Slide"_qs));
 
-    const QString pdf = QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs);
-    {
-        QPdfWriter writer(pdf);
-        QPainter painter(&writer);
-        painter.drawText(100, 100, u"Slide 1"_qs);
-        writer.newPage();
-        painter.drawText(100, 100, u"Slide 2"_qs);
-    }
+    const QString pdf = WriteTwoSlides(QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs));
     QPointer<SlideShowWindow> slides = new SlideShowWindow(workspace_.Home.TempFolder(), fixture_.Scheduler());
     slides->ShowSlides(pdf, 0);
     ASSERT_EQ(slides->PageCount(), 2);

@@ -51,6 +51,35 @@ struct Board {
     }
 };
 
+/// A bar on top of the responders' road, as the poll's stands in for the program's window, with the keyboard's road
+/// to it and the debug log on: for the tools that stand beside it.
+struct KeyedBar : QWidget, PressTarget {
+    KeyedBar() {
+        setObjectName(u"frmActivityBar"_qs);
+        ShowWindow(*this);
+        hub.SetStandIn(this);
+    }
+    PressResult TakePress(const AnswerPress& press) override {
+        Taken.push_back(press.Key);
+        return PressResult::Acted();
+    }
+    [[nodiscard]] PressForward Forward() {
+        return [this](const AnswerPress& press) { return TakePress(press); };
+    }
+    /// Types `key` on the control of `window` that has the focus, and waits until the hub has given it.
+    void Type(QWidget& window, Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &window ? focus : &window, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    }
+
+    const DebugLogFile log;
+    ResponderHub hub;
+    // Named from outside: within a press target the name is its own member's.
+    const ::KeyboardPresses keyboard{hub};
+    std::vector<ResponderKey> Taken;
+};
+
 TEST(DrawingBoard, TheSprayCanSpraysWhileHeldAndStopsOnRelease) {
     Board b;
     Click(*b.board, u"imgSprayCan"_qs);
@@ -168,36 +197,18 @@ TEST(DrawingBoard, PassesPressesOnAndTellsOfClosing) {
 // The keys typed on the board are the bar's, which it stands beside, read as the bar's keyboard gives them, and logged
 // there; standing beside no window, the board takes none.
 TEST(DrawingBoard, GivesTheKeysTypedOnItToTheBarItStandsBeside) {
-    struct Bar : QWidget, PressTarget {
-        PressResult TakePress(const AnswerPress& press) override {
-            Taken.push_back(press.Key);
-            return PressResult::Acted();
-        }
-        std::vector<ResponderKey> Taken;
-    };
-    const DebugLogFile log;
-    ResponderHub hub;
-    const KeyboardPresses keyboard(hub);
-    Bar bar;
-    bar.setObjectName(u"frmActivityBar"_qs);
-    ShowWindow(bar);
-    hub.SetStandIn(&bar);
+    KeyedBar bar;
     Board b;
     b.board->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(b.board));
-    const auto type = [&](Qt::Key key) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == b.board ? focus : b.board, key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
-    };
-    type(Qt::Key_1);
+    bar.Type(*b.board, Qt::Key_1);
     EXPECT_TRUE(bar.Taken.empty()) << "beside no window";
-    b.board->SetPressForwarding([&bar](const AnswerPress& press) { return bar.TakePress(press); }, &bar);
+    b.board->SetPressForwarding(bar.Forward(), &bar);
     for (const Qt::Key key : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_Right})
-        type(key);
+        bar.Type(*b.board, key);
     EXPECT_EQ(bar.Taken, (std::vector{ResponderKey::Key1, ResponderKey::Clear}));
-    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 321 (1) by frmActivityBar"_qs))
-        << log.Text().toStdString();
+    EXPECT_TRUE(bar.log.Text().contains(u"Acted Input: Wand = 0, Key = 321 (1) by frmActivityBar"_qs))
+        << bar.log.Text().toStdString();
 }
 
 TEST(ScreenCapture, NumbersItsFilesAndKeepsSlashesOutOfTheName) {
@@ -274,32 +285,16 @@ TEST(SlideShow, AsksBeforeEndingAShowAndClosesWhenNoneIsChosen) {
 // its own step and close it, and the others go to the window it stands for as that window's keyboard reads them. With
 // no window to stand for, the keyboard does not reach it.
 TEST(SlideShow, TakesItsKeysOnTheRespondersRoadAndGivesTheRestToTheWindowItStandsFor) {
-    class Bar : public QWidget, public PressTarget {
-    public:
-        PressResult TakePress(const AnswerPress& press) override {
-            Taken.push_back(press.Key);
-            return PressResult::Acted();
-        }
-        std::vector<ResponderKey> Taken;
-    };
-    const DebugLogFile log;
-    ResponderHub hub;
-    const KeyboardPresses keyboard(hub);
-    Bar bar;
-    bar.setObjectName(u"frmActivityBar"_qs);
-    ShowWindow(bar);
-    hub.SetStandIn(&bar);
+    KeyedBar bar;
+    const DebugLogFile& log = bar.log;
     QTemporaryDir folder;
     DrivenScheduler time;
     const QPointer<SlideShowWindow> slides = new SlideShowWindow(folder.path(), time);
-    slides->SetPressForwarding([&bar](const AnswerPress& press) { return bar.TakePress(press); }, &bar);
+    slides->SetPressForwarding(bar.Forward(), &bar);
     slides->ShowSlides(WritePdf(folder.filePath(u"lesson.pdf"_qs), 3), 300);
     slides->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(slides));
-    const auto type = [&](Qt::Key key) {
-        QTest::keyClick(slides.data(), key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
-    };
+    const auto type = [&](Qt::Key key) { bar.Type(*slides, key); };
     const struct {
         Qt::Key Key;
         int Page;
@@ -335,7 +330,7 @@ TEST(SlideShow, TakesItsKeysOnTheRespondersRoadAndGivesTheRestToTheWindowItStand
     type(Qt::Key_3);
     EXPECT_EQ(slides->Page(), 0) << "standing for no window";
     EXPECT_TRUE(bar.Taken.empty());
-    slides->SetPressForwarding([&bar](const AnswerPress& press) { return bar.TakePress(press); }, &bar);
+    slides->SetPressForwarding(bar.Forward(), &bar);
     type(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return slides.isNull(); }));
     EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 0 (Esc) by frmPowerPoint"_qs));

@@ -583,3 +583,34 @@ TEST(TeachersWindows, TakeEscFromTheKeyboardByTheOneRoadAndNoOtherKey) {
     EXPECT_EQ(room.services->DetectedPort, -2) << "cancelled, and no receiver detected";
     EXPECT_FALSE(log.Text().contains(u"Key = 382"_qs)) << log.Text().toStdString();
 }
+
+// The keys of the keyboard that a message box reads itself, its buttons' letters and digits, Enter, Space and Esc, are
+// logged with the button each pressed, and a letter that no button answers to as refused.
+TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
+    const DebugLogFile log;
+    const struct {
+        std::vector<Qt::Key> Keys;
+        int Answer;
+        const char* Logged;
+    } cases[] = {
+        {{Qt::Key_Q, Qt::Key_N}, 2, "Acted Input: N on btnButton2 by frmMsgBox"},
+        {{Qt::Key_Return}, 1, "Acted Input: Return on btnButton1 by frmMsgBox"},
+        {{Qt::Key_Space}, 1, "Acted Input: Space on btnButton1 by frmMsgBox"},
+        {{Qt::Key_Escape}, 2, "Acted Input: Esc on btnButton2 by frmMsgBox"},
+    };
+    for (const auto& [keys, answer, logged] : cases) {
+        SCOPED_TRACE(logged);
+        MessageWindow box(nullptr, {.Text = u"Save?"_qs, .Captions = {u"Yes"_qs, u"No"_qs}, .EscapeButton = 2});
+        const MessageBoxPresses presses(box, [] { return 0; });
+        ShowWindow(box);
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        for (const Qt::Key key : keys)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 1000));
+        EXPECT_EQ(box.result(), answer);
+        EXPECT_TRUE(log.Text().contains(QLatin1String(logged))) << log.Text().toStdString();
+    }
+    EXPECT_TRUE(log.Text().contains(u"Refused Input: Q by frmMsgBox, no button of the box answers to it"_qs))
+        << log.Text().toStdString();
+}

@@ -117,8 +117,7 @@ void CaptureBar::closeEvent(QCloseEvent* event) {
         waiting_->quit();
 }
 
-PressResult CaptureBar::TakePress(const AnswerPress& press) {
-    (void)press;
+PressResult CaptureBar::TakePress(const AnswerPress&) {
     return PressResult::Refused(
         u"the bar takes no keys while it waits for a capture: Capture Screenshot takes it, the close button leaves"_qs);
 }
