@@ -175,6 +175,16 @@ std::function<ServerActivity()> FollowWorkspaceOnDevices(
     };
 }
 
+std::function<std::optional<ServerActivity::StudentPrompt>(int remote)> NoChoicesToAnswer(
+    std::function<std::optional<int>()> answerCount) {
+    return [answerCount = std::move(answerCount)](int) -> std::optional<ServerActivity::StudentPrompt> {
+        if (answerCount().value_or(1) > 0)
+            return std::nullopt;
+        return ServerActivity::StudentPrompt{
+            .Text = u"This question has no answers to choose from: please wait for your teacher."_qs};
+    };
+}
+
 bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote) {
     const GameState& state = game.State();
     // A game that has ended and is being recorded takes nobody new.

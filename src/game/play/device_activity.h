@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "game/flow/screens.h"
 #include "game/play/server_step.h"
@@ -33,6 +34,12 @@ struct PlayQuestion;
 /// adds what only it knows through `adjust`. With no game or course, an activity of nobody.
 [[nodiscard]] std::function<ServerActivity()> FollowWorkspaceOnDevices(
     GameWorkspace& workspace, std::function<void(ServerActivity&, const CourseDatabase&, const Game&)> adjust = {});
+
+/// What the class's devices ask of a student in a game that takes only the choices it shows, while the question on
+/// show has none, as a question whose answer the student would write: no answer, and why. None while `answerCount`
+/// gives a choice, the devices then asking as ever; none too once `answerCount` is empty, as when the game has gone.
+[[nodiscard]] std::function<std::optional<ServerActivity::StudentPrompt>(int remote)> NoChoicesToAnswer(
+    std::function<std::optional<int>()> answerCount);
 
 /// Seats the student of `game`'s class who answers on `remote` and has just logged in on a device, unless the game has
 /// ended or the remote's slot is taken: his answers count from then on, and in a test at his own pace he starts on

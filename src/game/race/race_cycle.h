@@ -203,6 +203,8 @@ public:
     /// Whether a student's answer counts now: answering is not closed and no cars are running. Given more time, the
     /// answer step still takes them.
     [[nodiscard]] bool TakesAnswers() const;
+    /// The choices of the question on show that an answer may name; 0 where it has none to choose from.
+    [[nodiscard]] int AnswerCount() const;
     /// Whether the cars drive, between two questions; while they do, no question is on screen.
     [[nodiscard]] bool CarsDriving() const { return carsDriving_; }
     [[nodiscard]] bool Ending() const { return ending_; }
@@ -281,7 +283,6 @@ private:
     [[nodiscard]] int CurrentIndex() const;
     /// Whether the question at `index` (from 1) has been scored already: every scored question has its ranks.
     [[nodiscard]] bool Scored(int index) const;
-    [[nodiscard]] int AnswerCount() const;
     [[nodiscard]] int PickHazard();
     void SetMode(GameMode mode);
     /// Runs the menu's item at `position` from 1 under `hold`, the menu's lock, which an adjuster keeps until it

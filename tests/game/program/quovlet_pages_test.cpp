@@ -2652,6 +2652,38 @@ TEST_F(QuovletPagesTest, ARacesPlaceWhoseProblemWasNotKeptIsOverOnTheDevicesAndT
     host_.hide();
 }
 
+// A question whose answer the student would write, with no model answer, has no choice for the race or the tug of war
+// to take: the race's devices still asked for a typed response, and refused each one. The devices of both now ask for
+// no answer and say why, and a key typed there is refused on the device in its words.
+TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevicesForNone) {
+    Question written;
+    written.Text = u"Explain why the sky is blue."_qs;
+    written.Type = QuestionType::ExtendedResponse;
+    const QuestionId own = fixture_.Installation().Course().Bank().Add(written, kUserMadeIdRange).Id;
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
+        ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [own](GameState& game) {
+            UntimedMatchOfTwo(game);
+            game.AsSequence()->Version(1).Entries = {{.Id = own}, {.Id = QuestionId(102)}};
+        });
+        ServerClassroom& room = playing.Room;
+        ASSERT_TRUE(LoggedInAndAnswering(host_, room, kind));
+        room.Send({{u"pupil"_qs, {}, {}}});
+        EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("This question has no answers to choose from"));
+        EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Type in your response")));
+        room.Send({{u"pupil"_qs, u"1"_qs, {}}});
+        EXPECT_THAT(room.Shown(u"pupil"_qs),
+                    testing::HasSubstr("Your key was not taken: This question has no answers"));
+        ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
+        EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
+
+        // Nothing was answered: only the keeping is asked.
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        host_.hide();
+    }
+}
+
 // The race's and the tug of war's adjusters, opened from the teacher's menu, take his keys while they are open: his
 // device shows the adjuster with what it holds so far, not the menu whose keys it would read otherwise, and the menu
 // again once it has closed.

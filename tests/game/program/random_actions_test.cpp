@@ -1775,6 +1775,10 @@ private:
             }
             if (offered && typed != offered->Typed)
                 offered.reset();
+            // Bringing the page up to the game runs the program's events, in which the game may have ended and let
+            // go of the server: a request sent then would reach a program that reads no more.
+            if (!server.HandlerConnected() || !link.IsRegistered() || !link.Active())
+                return;
             const PlayMoment typedAt = MomentOfPlay();
             const int actionsBefore = actionsDone_;
             const std::vector<QString> sent = server.Send({{device, typed, {}}});

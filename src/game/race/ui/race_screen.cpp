@@ -714,6 +714,10 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         };
         // The class's answers locked out, as under an adjuster, an open question's devices ask for none.
         activity.AnswersLocked = cycle && !cycle->TakesAnswers();
+        // A question with no answers to choose from takes no key, so the devices ask for none and say so, where they
+        // would ask for a typed answer that the race refuses.
+        activity.OpenQuestionPrompt =
+            NoChoicesToAnswer([cycle] { return cycle ? std::optional(cycle->AnswerCount()) : std::nullopt; });
         // An open adjuster takes the teacher's keys, so his device shows it, not the menu.
         activity.TeacherPanel = [race]() -> std::optional<DevicePanel> {
             return race ? race->AdjusterOnDevice() : std::nullopt;

@@ -13,6 +13,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/session_keeping.h"
 #include "game/model/game.h"
+#include "game/play/device_activity.h"
 #include "game/play/game_questions.h"
 #include "game/play/token_sets.h"
 #include "game/play/ui/game_screen_kit.h"
@@ -70,12 +71,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
             activity.AnswersLocked = match && !match->TakesAnswers();
             // A question with no answers to choose from takes no key, so the devices ask for none and say so, where
             // they would ask for a typed answer that the match refuses.
-            activity.OpenQuestionPrompt = [match](int) -> std::optional<ServerActivity::StudentPrompt> {
-                if (!match || match->AnswerCount() > 0)
-                    return std::nullopt;
-                return ServerActivity::StudentPrompt{
-                    .Text = u"This question has no answers to choose from: please wait for your teacher."_qs};
-            };
+            activity.OpenQuestionPrompt =
+                NoChoicesToAnswer([match] { return match ? std::optional(match->AnswerCount()) : std::nullopt; });
             // The adjuster in front takes the teacher's keys, so his device shows it, not the menu.
             activity.TeacherPanel = [match]() -> std::optional<DevicePanel> {
                 if (!match)
