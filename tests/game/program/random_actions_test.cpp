@@ -514,8 +514,8 @@ struct PlayMoment {
     /// Whether the game's logic holds its clocks still, for a game whose clocks a teacher's window or a lost receiver
     /// holds; none for the rest.
     std::optional<bool> ClocksHeld;
-    /// Whether the board's, the race's or the tug of war's logic takes the teacher's key now, as his device's menu
-    /// must offer no other; unset for the other games.
+    /// Whether the board's, the race's, the tug of war's, the poll's or the test's logic takes the teacher's key now,
+    /// as his device's menu must offer no other; unset for the other games.
     std::function<bool(ResponderKey)> TeacherTakes;
     /// Whether the game's guide passes the teacher's key that closes it on to the game, as the board's does: under it
     /// the menu offers what the game takes.
@@ -604,10 +604,13 @@ PlayMoment MomentOfPlay() {
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
+                // Closed, as for a late sign-in, the test takes none of the teacher's keys while its page waits for
+                // the next screen.
                 return {.Label = answering ? u"timeline answering"_qs : u"timeline statistics"_qs,
                         .Question = answering,
                         .Open = answering,
-                        .ClocksHeld = timeline->Test().ClocksHeld()};
+                        .ClocksHeld = timeline->Test().ClocksHeld(),
+                        .TeacherTakes = [closed = timeline->IsClosed()](ResponderKey) { return !closed; }};
             }
             if (auto* bar = dynamic_cast<ActivityBar*>(widget)) {
                 static const char* const moments[] = {"get ready", "answer now", "awaiting its correct answer",
@@ -1992,6 +1995,8 @@ private:
                                                           {u"Show Next Statistics"_qs, ResponderKey::Down},
                                                           {u"Show Unanswered"_qs, ResponderKey::Minus},
                                                           {u"Options"_qs, ResponderKey::Question},
+                                                          {u"Test Options"_qs, ResponderKey::Question},
+                                                          {u"Help"_qs, ResponderKey::LowerRight},
                                                           {u"Show Correct Answer"_qs, ResponderKey::Enter}};
         // The poll's menu has keys of its own: its digits go on and end answering, and its arrows step the slides.
         static const std::map<QString, ResponderKey> pollKeys{
