@@ -465,6 +465,8 @@ struct Reached {
     std::map<QString, int> MenuItems;
     /// The set-up's pages that stood at rest after a step, by name.
     std::map<QString, int> SetUpPages;
+    /// The walks of a set-up to its last page, where no random start had reached it.
+    int SetUpWalks = 0;
     int PaperTests = 0;
     /// The sessions stored by the games whose places were checked against what their class was shown.
     int SessionsChecked = 0;
@@ -500,6 +502,7 @@ struct Reached {
         text += "\nSet-up pages: ";
         for (const auto& [page, count] : SetUpPages)
             text += page.toStdString() + ' ' + std::to_string(count) + ", ";
+        text += "walked to the last page " + std::to_string(SetUpWalks);
         return text;
     }
 };
@@ -2580,6 +2583,7 @@ void RunRandomSetUps(PressesFrom from) {
         // stand, with every check after each step as ever. A walk is left only by a window over it that the user
         // closed at random: a few are tried before the page counts as never reached.
         for (int walks = 0; walks < 3 && reached.SetUpPages[lastPage] == before; ++walks) {
+            ++reached.SetUpWalks;
             user.ClearOwnActions();
             devices.BeforeStart(installation.Home());
             QuovletRun quovlet(installation, user, reached, routing, moments, kind, false, &devices, true, lastPage);
