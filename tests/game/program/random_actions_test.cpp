@@ -477,6 +477,8 @@ struct Reached {
     std::map<QString, int> MenuItems;
     /// The set-up's pages that stood at rest after a step, by name.
     std::map<QString, int> SetUpPages;
+    /// The walks of a set-up to its last page, where no random start had reached it.
+    int SetUpWalks = 0;
     int PaperTests = 0;
     /// The sessions stored by the games whose places were checked against what their class was shown.
     int SessionsChecked = 0;
@@ -516,6 +518,7 @@ struct Reached {
         text += "\nSet-up pages: ";
         for (const auto& [page, count] : SetUpPages)
             text += page.toStdString() + ' ' + std::to_string(count) + ", ";
+        text += "walked to the last page " + std::to_string(SetUpWalks);
         return text;
     }
 };
@@ -530,8 +533,8 @@ struct PlayMoment {
     /// Whether the game's logic holds its clocks still, for a game whose clocks a teacher's window or a lost receiver
     /// holds; none for the rest.
     std::optional<bool> ClocksHeld;
-    /// Whether the board's, the race's or the tug of war's logic takes the teacher's key now, as his device's menu
-    /// must offer no other; unset for the other games.
+    /// Whether the board's, the race's, the tug of war's, the poll's or the test's logic takes the teacher's key now,
+    /// as his device's menu must offer no other; unset for the other games.
     std::function<bool(ResponderKey)> TeacherTakes;
     /// Whether the game's guide passes the teacher's key that closes it on to the game, as the board's does: under it
     /// the menu offers what the game takes.
@@ -620,10 +623,13 @@ PlayMoment MomentOfPlay() {
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
+                // Closed, as for a late sign-in, the test takes none of the teacher's keys while its page waits for
+                // the next screen.
                 return {.Label = answering ? u"timeline answering"_qs : u"timeline statistics"_qs,
                         .Question = answering,
                         .Open = answering,
-                        .ClocksHeld = timeline->Test().ClocksHeld()};
+                        .ClocksHeld = timeline->Test().ClocksHeld(),
+                        .TeacherTakes = [closed = timeline->IsClosed()](ResponderKey) { return !closed; }};
             }
             if (auto* bar = dynamic_cast<ActivityBar*>(widget)) {
                 static const char* const moments[] = {"get ready", "answer now", "awaiting its correct answer",
@@ -2097,6 +2103,8 @@ private:
                                                           {u"Show Next Statistics"_qs, ResponderKey::Down},
                                                           {u"Show Unanswered"_qs, ResponderKey::Minus},
                                                           {u"Options"_qs, ResponderKey::Question},
+                                                          {u"Test Options"_qs, ResponderKey::Question},
+                                                          {u"Help"_qs, ResponderKey::LowerRight},
                                                           {u"Show Correct Answer"_qs, ResponderKey::Enter}};
         // The poll's menu has keys of its own: its digits go on and end answering, and its arrows step the slides.
         static const std::map<QString, ResponderKey> pollKeys{
@@ -2690,6 +2698,7 @@ void RunRandomSetUps(PressesFrom from) {
         // stand, with every check after each step as ever. A walk is left only by a window over it that the user
         // closed at random: a few are tried before the page counts as never reached.
         for (int walks = 0; walks < 3 && reached.SetUpPages[lastPage] == before; ++walks) {
+            ++reached.SetUpWalks;
             user.ClearOwnActions();
             devices.BeforeStart(installation.Home());
             QuovletRun quovlet(installation, user, reached, routing, moments, kind, false, &devices, true, lastPage);

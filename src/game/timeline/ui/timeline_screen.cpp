@@ -32,6 +32,7 @@
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
 
@@ -806,10 +807,13 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     screen->Start();
     // Under a window of the teacher's each student's device goes on showing his question, which the test takes.
     // Once closed, as for a late sign-in, the test takes no key of the teacher's, though its page stands until the next
-    // screen comes: his device offers none then. The devices may ask after the screen has gone, for the next one.
-    const auto closedTakesNone = [screen = QPointer<const TimelineScreen>(screen)](ServerActivity& activity,
-                                                                                   const CourseDatabase&, const Game&) {
-        activity.TeacherTakes = [screen](ResponderKey) { return !screen || !screen->IsClosed(); };
+    // screen comes: his device offers none then. Under a window of his, as the guide, the keys are that window's, which
+    // close it so that the next screen can come; the devices may ask after the screen has gone, for the next one.
+    const auto closedTakesNone = [screen = QPointer<const TimelineScreen>(screen), &windows](
+                                     ServerActivity& activity, const CourseDatabase&, const Game&) {
+        activity.TeacherTakes = [screen, &windows](ResponderKey) {
+            return !screen || windows.Top() != nullptr || !screen->IsClosed();
+        };
     };
     if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next, closedTakesNone)) {
         // Each student's device shows the question he is on.
