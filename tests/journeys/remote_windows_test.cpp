@@ -379,6 +379,12 @@ TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
             const QString takes = QString::fromLatin1(window.Takes);
             open();
             room.Snap(prefix + QString::fromLatin1(window.Name).remove(u"the "_qs).replace(u' ', u'-'));
+            // Where the screen has room beside the wand, a window of its own stands clear of it, whole in sight.
+            if (*window.Title && desktop.ScreenSize().width() >= 1024) {
+                const QRect frame = desktop.ActiveWindowFrame();
+                EXPECT_FALSE(frame.intersects(desktop.ShownWindowFrame(u"Virtual Wand"_qs)))
+                    << window.Name << " stands under the on-screen wand";
+            }
             room.WandTo(window.Wand, takes);
             if (window.Acts) {
                 // A press may wait for the screen a moment, and then acts.
