@@ -102,6 +102,10 @@ public:
     /// More Options page.
     void SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderKey>>& joining, int signedIn,
                               const QString& pictures = {}, const std::function<void()>& moreOptions = {});
+    /// From a tug of war's Options page, with the teacher's remote: the class listed after the sample class, students
+    /// 1 and 2 on the left and the right side, the teams at random, and on once the game has begun. `picture` names a
+    /// picture of the sides.
+    void SetUpTheTugOfWarForTwo(const QString& picture = {});
     /// From a poll's results, with the teacher's remote: done with them, the poll closed from its bar, Yes to leaving
     /// and Yes to saving, which keeps the results the end recorded; on once the main menu shows.
     void LeaveThePollFromTheRemote();

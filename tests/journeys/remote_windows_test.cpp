@@ -144,15 +144,7 @@ void StartTheTugOfWar(Classroom& room) {
     room.OpenTheGameMenu({u"QylRace Challenge"_qs, u"Tug of War"_qs});
     room.DownTheMenu(u"Tug of War"_qs, {u"Random Selection"_qs, u"Open"_qs});
     room.OpenTheSavedActivityFromTheRemote();
-    room.Log().Await(u"Set-up page: Options"_qs);
-    room.Teacher(Up);  // the class, after the sample class
-    room.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-    room.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
-    room.Students({{1, Left}, {2, Right}});
-    room.Log().Await(u"Play: 2 signed in"_qs);
-    room.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
-    room.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
-    room.TeacherUntil(Right, u"Screen state 7"_qs);
+    room.SetUpTheTugOfWarForTwo();
     room.Log().Await(u"Tug of war step = 0"_qs);
 }
 
