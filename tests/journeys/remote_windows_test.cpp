@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/model/option_value.h"
@@ -159,174 +160,106 @@ void StartTheWall(Classroom& room) {
     room.SetUpTheWallForTeams(RoundTheTeams(2, 2), 2);
 }
 
+// The windows that every game opens the same way, from its page `page`: most from its teacher's menu by the key
+// `item`. Keys that a window passes on to the game beneath as it closes are keys that the game refuses where it stands.
+
+SideWindow TeachersMenu(const char* page) {
+    return {.Name = "the teacher's menu",
+            .Open = {{Question, page}},
+            .Title = "Make a Selection:",
+            .Takes = "frmQMenu",
+            .Wand = Down,
+            .Keyboard = "Up",
+            .KeyboardAs = Up,
+            .Close = {{Question, "frmQMenu"}}};
+}
+
+SideWindow SpeedAdjuster(const char* page, ResponderKey item) {
+    return {.Name = "the speed adjuster",
+            .Open = {{Question, page}, {item, "frmQMenu"}},
+            .Title = "",
+            .Takes = page,
+            .Wand = Down,
+            .Keyboard = "Up",
+            .KeyboardAs = Up,
+            .Acts = true,
+            .Close = {{Enter, page}}};
+}
+
+SideWindow Statistics(const char* page, ResponderKey item) {
+    return {.Name = "the statistics",
+            .Open = {{Question, page}, {item, "frmQMenu"}},
+            .Title = "Game Statistics",
+            .Takes = "frmQMenu",
+            .Wand = Down,
+            .Keyboard = "Up",
+            .KeyboardAs = Up,
+            .Close = {{Up, "frmQMenu"}, {Enter, "frmQMenu"}}};  // round to Done
+}
+
+SideWindow WandGuide(const char* page, ResponderKey item) {
+    return {.Name = "the Wand Guide",
+            .Open = {{Question, page}, {item, "frmQMenu"}},
+            .Title = "Wand Guide",
+            .Takes = "frmWandGuide",
+            .Wand = Key0,
+            .Keyboard = "0",
+            .KeyboardAs = Key0,
+            .KeyCloses = true};
+}
+
+SideWindow LateSignIn(const char* page, ResponderKey item) {
+    return {.Name = "the late sign-in",
+            .Open = {{Question, page}, {item, "frmQMenu"}},
+            .Title = "",
+            .Takes = "frmGameOptions",
+            .Wand = Down,
+            .Keyboard = "Up",
+            .KeyboardAs = Up,
+            .Close = {{Right, "frmGameOptions"}}};
+}
+
+/// A box that asks the teacher, opened by `open`; the keyboard's Esc answers it, as its Cancel or No, back to the game.
+SideWindow AskingBox(const char* name, std::vector<WandClick> open) {
+    return {.Name = name,
+            .Open = std::move(open),
+            .Title = "Quovlet!",
+            .Takes = "messageBoxPresses",
+            .Wand = Right,
+            .Keyboard = "Escape",
+            .KeyboardDid = "Message answered: "};
+}
+
 const std::vector<GameOfWindows>& Games() {
-    // Keys that a window passes on to the game beneath as it closes are keys that the game refuses where it stands.
     static const std::vector<GameOfWindows> games{
         {.Name = "race",
          .Start = StartTheRace,
-         .Windows =
-             {
-                 {.Name = "the speed adjuster",
-                  .Open = {{Question, "frmRacingGame"}, {Key2, "frmQMenu"}},
-                  .Title = "",
-                  .Takes = "frmRacingGame",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Acts = true,
-                  .Close = {{Enter, "frmRacingGame"}}},
-                 {.Name = "the teacher's menu",
-                  .Open = {{Question, "frmRacingGame"}},
-                  .Title = "Make a Selection:",
-                  .Takes = "frmQMenu",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Close = {{Question, "frmQMenu"}}},
-                 {.Name = "the statistics",
-                  .Open = {{Question, "frmRacingGame"}, {Key6, "frmQMenu"}},
-                  .Title = "Game Statistics",
-                  .Takes = "frmQMenu",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Close = {{Up, "frmQMenu"}, {Enter, "frmQMenu"}}},
-                 {.Name = "the Wand Guide",
-                  .Open = {{Question, "frmRacingGame"}, {Key7, "frmQMenu"}},
-                  .Title = "Wand Guide",
-                  .Takes = "frmWandGuide",
-                  .Wand = Key0,
-                  .Keyboard = "0",
-                  .KeyboardAs = Key0,
-                  .KeyCloses = true},
-                 {.Name = "the late sign-in",
-                  .Open = {{Question, "frmRacingGame"}, {Key4, "frmQMenu"}},
-                  .Title = "",
-                  .Takes = "frmGameOptions",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Close = {{Right, "frmGameOptions"}}},
-                 {.Name = "the exit question",
-                  .Open = {{Question, "frmRacingGame"}, {Key8, "frmQMenu"}},
-                  .Title = "Quovlet!",
-                  .Takes = "messageBoxPresses",
-                  .Wand = Right,
-                  .Keyboard = "Escape",
-                  .KeyboardDid = "Message answered: "},
-                 {.Name = "the save question",
-                  .Open = {{UpperRight, "frmRacingGame"}},
-                  .Title = "Quovlet!",
-                  .Takes = "messageBoxPresses",
-                  .Wand = Right,
-                  .Keyboard = "Escape",
-                  .KeyboardDid = "Message answered: "},
-             }},
+         .Windows = {SpeedAdjuster("frmRacingGame", Key2), TeachersMenu("frmRacingGame"),
+                     Statistics("frmRacingGame", Key6), WandGuide("frmRacingGame", Key7),
+                     LateSignIn("frmRacingGame", Key4),
+                     AskingBox("the exit question", {{Question, "frmRacingGame"}, {Key8, "frmQMenu"}}),
+                     AskingBox("the save question", {{UpperRight, "frmRacingGame"}})}},
         {.Name = "tug",
          .Start = StartTheTugOfWar,
-         .Windows =
-             {
-                 {.Name = "the speed adjuster",
-                  .Open = {{Question, "frmTugOfWar"}, {Key1, "frmQMenu"}},
-                  .Title = "",
-                  .Takes = "frmTugOfWar",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Acts = true,
-                  .Close = {{Enter, "frmTugOfWar"}}},
-                 {.Name = "the teacher's menu",
-                  .Open = {{Question, "frmTugOfWar"}},
-                  .Title = "Make a Selection:",
-                  .Takes = "frmQMenu",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Close = {{Question, "frmQMenu"}}},
-                 {.Name = "the statistics",
-                  .Open = {{Question, "frmTugOfWar"}, {Key4, "frmQMenu"}},
-                  .Title = "Game Statistics",
-                  .Takes = "frmQMenu",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Close = {{Up, "frmQMenu"}, {Enter, "frmQMenu"}}},
-                 {.Name = "the Wand Guide",
-                  .Open = {{Question, "frmTugOfWar"}, {Key5, "frmQMenu"}},
-                  .Title = "Wand Guide",
-                  .Takes = "frmWandGuide",
-                  .Wand = Key0,
-                  .Keyboard = "0",
-                  .KeyboardAs = Key0,
-                  .KeyCloses = true},
-                 {.Name = "the late sign-in",
-                  .Open = {{Question, "frmTugOfWar"}, {Key3, "frmQMenu"}},
-                  .Title = "",
-                  .Takes = "frmGameOptions",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Close = {{Right, "frmGameOptions"}}},
-                 {.Name = "the exit question",
-                  // End Game: the menu offers Add Impromptu Questions before it while the question is made ready.
-                  .Open = {{Question, "frmTugOfWar"}, {Key7, "frmQMenu"}},
-                  .Title = "Quovlet!",
-                  .Takes = "messageBoxPresses",
-                  .Wand = Right,
-                  .Keyboard = "Escape",
-                  .KeyboardDid = "Message answered: "},
-                 {.Name = "the save question",
-                  .Open = {{UpperLeft, "frmTugOfWar"}},
-                  .Title = "Quovlet!",
-                  .Takes = "messageBoxPresses",
-                  .Wand = Right,
-                  .Keyboard = "Escape",
-                  .KeyboardDid = "Message answered: "},
-             }},
+         .Windows = {SpeedAdjuster("frmTugOfWar", Key1), TeachersMenu("frmTugOfWar"), Statistics("frmTugOfWar", Key4),
+                     WandGuide("frmTugOfWar", Key5), LateSignIn("frmTugOfWar", Key3),
+                     // End Game: the menu offers Add Impromptu Questions before it while the question is made ready.
+                     AskingBox("the exit question", {{Question, "frmTugOfWar"}, {Key7, "frmQMenu"}}),
+                     AskingBox("the save question", {{UpperLeft, "frmTugOfWar"}})}},
         {.Name = "wall",
          .Start = StartTheWall,
-         .Windows =
-             {
-                 {.Name = "the score adjuster",
-                  .Open = {{Key1, "frmGame"}},
-                  .Title = "",
-                  .Takes = "frmGame",
-                  .Wand = Key2,
-                  .Keyboard = "5 Return",
-                  .KeyboardDid = " = 5",
-                  .Acts = true},
-                 {.Name = "the teacher's menu",
-                  .Open = {{Question, "frmGame"}},
-                  .Title = "Make a Selection:",
-                  .Takes = "frmQMenu",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Close = {{Question, "frmQMenu"}}},
-                 {.Name = "the Wand Guide",
-                  .Open = {{Question, "frmGame"}, {Key4, "frmQMenu"}},
-                  .Title = "Wand Guide",
-                  .Takes = "frmWandGuide",
-                  .Wand = Key0,
-                  .Keyboard = "0",
-                  .KeyboardAs = Key0,
-                  .KeyCloses = true},
-                 {.Name = "the late sign-in",
-                  .Open = {{Question, "frmGame"}, {Key1, "frmQMenu"}},
-                  .Title = "",
-                  .Takes = "frmGameOptions",
-                  .Wand = Down,
-                  .Keyboard = "Up",
-                  .KeyboardAs = Up,
-                  .Close = {{Right, "frmGameOptions"}}},
-                 {.Name = "the save question",
-                  .Open = {{UpperLeft, "frmGame"}},
-                  .Title = "Quovlet!",
-                  .Takes = "messageBoxPresses",
-                  .Wand = Right,
-                  .Keyboard = "Escape",
-                  .KeyboardDid = "Message answered: "},
-             }},
+         .Windows = {{.Name = "the score adjuster",
+                      .Open = {{Key1, "frmGame"}},
+                      .Title = "",
+                      .Takes = "frmGame",
+                      .Wand = Key2,  // the second team
+                      .Keyboard = "5 Return",
+                      .KeyboardDid = " = 5",
+                      .Acts = true},
+                     TeachersMenu("frmGame"),
+                     WandGuide("frmGame", Key4),
+                     LateSignIn("frmGame", Key1),
+                     AskingBox("the save question", {{UpperLeft, "frmGame"}})}},
     };
     return games;
 }
