@@ -25,6 +25,7 @@
 #include "game/storage/session_store.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
+#include "responders/button_maps.h"
 #include "responders/key_codes.h"
 #include "support/project_folders.h"
 #include "support/sample_games.h"
@@ -83,8 +84,8 @@ QString ProgramLog::All() const {
     return Lines().join(u'\n');
 }
 
-Classroom::Classroom(int students, QSize screen)
-    : desktop_(screen),
+Classroom::Classroom(int students, QSize screen, VirtualDesktop::Manager manager)
+    : desktop_(screen, manager),
       pictureSuffix_(screen == VirtualDesktop::kUsualScreen ? QString()
                                                             : u"-%1x%2"_qs.arg(screen.width()).arg(screen.height())),
       receiverLink_(desktop_.HomePath(u"receiver"_qs)),
@@ -248,6 +249,48 @@ void Classroom::TeacherTo(ResponderKey key, const QString& window) {
     }
     throw std::runtime_error(
         u"The teacher's key %1 never reached %2"_qs.arg(static_cast<int>(key)).arg(window).toStdString());
+}
+
+void Classroom::TakeTheOnScreenWand() {
+    desktop_.AwaitWindow(u"Quovlet! Detect Wands"_qs);
+    desktop_.Press(u"alt+m"_qs);  // Use Mouse and Keyboard
+    desktop_.AwaitWindow(u"Virtual Wand"_qs);
+    desktop_.Press(u"Return"_qs);  // the large wand, the first
+    log_.Await(u"Screen state 3"_qs);
+    desktop_.AwaitShown(u"Virtual Wand"_qs);
+    desktop_.AwaitWindow(u"Quovlet!"_qs);
+}
+
+void Classroom::WandTo(ResponderKey key, const QString& window) {
+    const auto keyAt = [](const QRect& wand, ResponderKey wanted) {
+        for (const WandButton& button : LargeWandButtons()) {
+            if (button.Key == wanted)
+                return wand.topLeft() + QPoint((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
+        }
+        throw std::runtime_error("no such key on the large wand");
+    };
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        log_.Skip();
+        desktop_.Click(keyAt(desktop_.ShownWindowFrame(u"Virtual Wand"_qs), key));
+        const QString line = log_.FindAny(
+            {u"Recieved Input: Wand = %1, Key = %2 to %3"_qs.arg(teacherKeypad_).arg(static_cast<int>(key)).arg(window),
+             u"Dropped Input: Wand = %1, Key = %2 "_qs.arg(teacherKeypad_).arg(static_cast<int>(key))},
+            10'000);
+        if (line.contains(u"Recieved"_qs))
+            return;
+    }
+    throw std::runtime_error(
+        u"The wand's key %1 never reached %2"_qs.arg(static_cast<int>(key)).arg(window).toStdString());
+}
+
+void Classroom::KeyboardTo(const QString& keys, ResponderKey key, const QString& window) {
+    log_.Skip();
+    desktop_.Press(keys);
+    const QString press = u"Recieved Input: Wand = 0, Key = %1 "_qs.arg(static_cast<int>(key));
+    const QString line = log_.Find(press, 10'000);
+    if (!line.endsWith(u"to "_qs + window))
+        throw std::runtime_error(
+            (u"The keyboard's %1 did not reach %2: \"%3\""_qs.arg(keys, window, line)).toStdString());
 }
 
 void Classroom::UnplugTheReceiver() {

@@ -55,7 +55,8 @@ class Classroom {
 public:
     /// Adds a class "Period 3" of `students` to the sample course, unless it is 0. A screen of another size than
     /// the usual one names every picture taken of it after its size.
-    explicit Classroom(int students, QSize screen = VirtualDesktop::kUsualScreen);
+    explicit Classroom(int students, QSize screen = VirtualDesktop::kUsualScreen,
+                       VirtualDesktop::Manager manager = VirtualDesktop::Manager::Openbox);
     ~Classroom();
 
     [[nodiscard]] VirtualDesktop& Desktop() { return desktop_; }
@@ -101,6 +102,10 @@ public:
     /// More Options page.
     void SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderKey>>& joining, int signedIn,
                               const QString& pictures = {}, const std::function<void()>& moreOptions = {});
+    /// From a tug of war's Options page, with the teacher's remote: the class listed after the sample class, students
+    /// 1 and 2 on the left and the right side, the teams at random, and on once the game has begun. `picture` names a
+    /// picture of the sides.
+    void SetUpTheTugOfWarForTwo(const QString& picture = {});
     /// From a poll's results, with the teacher's remote: done with them, the poll closed from its bar, Yes to leaving
     /// and Yes to saving, which keeps the results the end recorded; on once the main menu shows.
     void LeaveThePollFromTheRemote();
@@ -124,6 +129,15 @@ public:
     void TeacherUntil(ResponderKey key, const QString& effect);
     /// The teacher's key again until it reaches the window named `window`, as a menu that is still opening.
     void TeacherTo(ResponderKey key, const QString& window);
+    /// From the main menu's first start, where Quovlet asks which wands the class has: the mouse and keyboard, with the
+    /// large on-screen wand, which stands beside the main menu once it shows.
+    void TakeTheOnScreenWand();
+    /// The teacher's click on `key` of the on-screen wand, again until it reaches the window named `window`: a press
+    /// that comes while a window opens is dropped by it.
+    void WandTo(ResponderKey key, const QString& window);
+    /// The keyboard's `keys` once, as the teacher types them, which Quovlet takes as the remote's `key`; goes on once
+    /// it has reached the window named `window`, and fails where it went elsewhere or nowhere.
+    void KeyboardTo(const QString& keys, ResponderKey key, const QString& window);
     /// Pulls the receiver out: the device that the program reads goes away, as a USB receiver's does.
     void UnplugTheReceiver();
     /// Plugs a receiver in again where the program looks for it; the program finds it by itself.

@@ -113,3 +113,18 @@ void Classroom::SetUpTheWallForTeams(const std::vector<std::pair<int, ResponderK
     TeacherUntil(ResponderKey::Right, u"Screen state 7"_qs);
     log_.Await(u"frmGame activated"_qs);
 }
+
+void Classroom::SetUpTheTugOfWarForTwo(const QString& picture) {
+    using enum ResponderKey;
+    log_.Await(u"Set-up page: Options"_qs);
+    Teacher(Up);  // the class, after the sample class
+    TeacherUntil(Right, u"Set-up page: More Options"_qs);
+    TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+    Students({{1, Left}, {2, Right}});
+    log_.Await(u"Play: 2 signed in"_qs);
+    if (!picture.isEmpty())
+        Snap(picture);
+    TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
+    TeacherUntil(Key2, u"(token "_qs);  // the teams at random
+    TeacherUntil(Right, u"Screen state 7"_qs);
+}

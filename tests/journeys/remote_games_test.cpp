@@ -98,16 +98,7 @@ protected:
     /// teacher's End Game there, which asks whether to keep the game.
     void PlayTheTugOfWar(bool endedAtTheStandings = false) {
         OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
-        room_.Students({{1, Left}, {2, Right}});
-        room_.Log().Await(u"Play: 2 signed in"_qs);
-        room_.Snap(u"remote-tug-sides"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.SetUpTheTugOfWarForTwo(u"remote-tug-sides"_qs);
         for (int n = 1; n <= kQuestions; ++n) {
             if (n == 1)
                 room_.Log().Await(u"Play: question 1"_qs);

@@ -1,24 +1,24 @@
 #include <gmock/gmock.h>
 
-#include "journeys/classroom.h"
-#include "responders/button_maps.h"
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
-// A teacher who took the on-screen wand at the first start works the windows of the main menu by clicks on it alone.
-// Each window that a click opens comes up with the keyboard, as it does from the keyboard, so that the focus it draws
-// shows the teacher which of its controls the wand's next key works.
+#include "game/model/option_value.h"
+#include "journeys/classroom.h"
+#include "platform/system/ini_file.h"
+
+// A teacher who took the on-screen wand at the first start works the windows of the main menu, and those that he opens
+// over a game, by clicks on it alone. Each window that a click opens comes up with the keyboard, as it does from the
+// keyboard, so that the focus it draws shows the teacher which of its controls the wand's next key works, and his
+// keyboard goes on where the wand left off.
 
 namespace {
 
 using enum ResponderKey;
-
-/// The middle of `key` on the large wand that stands at `wand`.
-QPoint KeyOf(const QRect& wand, ResponderKey key) {
-    for (const WandButton& button : LargeWandButtons()) {
-        if (button.Key == key)
-            return wand.topLeft() + QPoint((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
-    }
-    throw std::runtime_error("no such key on the large wand");
-}
 
 class WindowsFromTheOnScreenWand : public testing::TestWithParam<QSize> {};
 
@@ -28,45 +28,24 @@ TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
     VirtualDesktop& desktop = room.Desktop();
     try {
         room.StartQuovletAndTypeTheLogin();
-        desktop.AwaitWindow(u"Quovlet! Detect Wands"_qs);
-        desktop.Press(u"alt+m"_qs);  // Use Mouse and Keyboard
-        desktop.AwaitWindow(u"Virtual Wand"_qs);
-        desktop.Press(u"Return"_qs);  // the large wand, the first
-        room.Log().Await(u"Screen state 3"_qs);
-        desktop.AwaitShown(u"Virtual Wand"_qs);
-        desktop.AwaitWindow(u"Quovlet!"_qs);
-        const auto click = [&](ResponderKey key, const QString& window) {
-            const QRect wand = desktop.ShownWindowFrame(u"Virtual Wand"_qs);
-            // A press that comes while a window opens is dropped by it: the teacher clicks again.
-            for (int attempt = 0;; ++attempt) {
-                desktop.Click(KeyOf(wand, key));
-                const QString line = room.Log().FindAny(
-                    {u"Recieved Input: Wand = 0, Key = %1 to %2"_qs.arg(static_cast<int>(key)).arg(window),
-                     u"Dropped Input: Wand = 0, Key = %1 "_qs.arg(static_cast<int>(key))},
-                    10'000);
-                if (line.contains(u"Recieved"_qs))
-                    break;
-                if (attempt == 5)
-                    throw std::runtime_error("the wand's key never reached " + window.toStdString());
-            }
-        };
+        room.TakeTheOnScreenWand();
         // A window of one right size has no handle along its foot to size it by, which would stand under it as a
         // strip of the window manager's: its frame there is no more than its border.
         const auto expectNoHandle = [&](const char* window) {
             const QMargins frame = desktop.ActiveWindowFrameExtents();
             EXPECT_LE(frame.bottom(), frame.left()) << window << " has a handle along its foot";
         };
-        click(Down, u"frmMainMenu"_qs);
-        click(Down, u"frmMainMenu"_qs);
-        click(Enter, u"frmMainMenu"_qs);
+        room.WandTo(Down, u"frmMainMenu"_qs);
+        room.WandTo(Down, u"frmMainMenu"_qs);
+        room.WandTo(Enter, u"frmMainMenu"_qs);
         desktop.AwaitWindow(u"Quovlet! Settings"_qs);
         room.Snap(u"settings-from-the-wand"_qs);
         expectNoHandle("the settings");
-        click(Down, u"frmSettings"_qs);
-        click(Down, u"frmSettings"_qs);
-        click(Enter, u"frmSettings"_qs);
+        room.WandTo(Down, u"frmSettings"_qs);
+        room.WandTo(Down, u"frmSettings"_qs);
+        room.WandTo(Enter, u"frmSettings"_qs);
         desktop.AwaitWindow(u"The Quovlet! Options"_qs);
-        click(Down, u"frmOptions"_qs);
+        room.WandTo(Down, u"frmOptions"_qs);
         room.Log().Await(u"Acted Input: Wand = 0, Key = 392 (Down) by frmOptions"_qs);
         room.Snap(u"options-from-the-wand"_qs);
         expectNoHandle("the default options");
@@ -75,8 +54,8 @@ TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
         desktop.AwaitWindow(u"Quovlet! Settings"_qs);
         desktop.Press(u"Escape"_qs);
         desktop.AwaitWindow(u"Quovlet!"_qs);
-        click(Down, u"frmMainMenu"_qs);
-        click(Enter, u"frmMainMenu"_qs);
+        room.WandTo(Down, u"frmMainMenu"_qs);
+        room.WandTo(Enter, u"frmMainMenu"_qs);
         room.Log().Await(u"Message: Are you sure you want to quit?"_qs);
         desktop.AwaitWindow(u"Quovlet!"_qs);
         room.Snap(u"quit-from-the-wand"_qs);
@@ -91,5 +70,289 @@ TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, WindowsFromTheOnScreenWand, testing::ValuesIn(kProjectorScreens), ScreenName);
+
+/// A click on a key of the on-screen wand, and the window that is to take it.
+struct WandClick {
+    ResponderKey Key;
+    const char* To;
+};
+
+/// A window of a game that the teacher opens from the on-screen wand alone.
+struct SideWindow {
+    const char* Name;
+    /// The clicks that open it.
+    std::vector<WandClick> Open;
+    /// Its title, for one that comes up as a window of its own; empty for a panel over the game's screen or a page of
+    /// its window, where the keyboard stays.
+    const char* Title;
+    /// What takes its presses.
+    const char* Takes;
+    /// A key of the wand that it takes.
+    ResponderKey Wand;
+    /// A key of the keyboard that it takes, by its X name, and as the remote's key it comes as; or, for a box whose
+    /// buttons take their keys themselves, the log's line of what the key did.
+    const char* Keyboard;
+    ResponderKey KeyboardAs = ResponderKey::NoButton;
+    const char* KeyboardDid = "";
+    /// Where either key closes it, the keyboard's is tried on a second opening.
+    bool KeyCloses = false;
+    /// A panel shows that it stands there by acting on the wand's key; a window refuses a key that it has no use for.
+    bool Acts = false;
+    /// The clicks that close it, back to the game.
+    std::vector<WandClick> Close = {};
+};
+
+struct GameOfWindows {
+    const char* Name;
+    /// From the main menu, the saved game of the class through its set-up, by the teacher's receiver, into play.
+    std::function<void(Classroom&)> Start;
+    std::vector<SideWindow> Windows;
+};
+
+/// The games that the class plays: the race and the tug of war among the saved activities, the wall of teams too.
+void SaveTheGames(const Installation& home) {
+    SaveCellsSequence(home, ActivityKind::Race, u"Cells race"_qs);
+    SaveCellsSequence(home, ActivityKind::Tug, u"Cells tug"_qs);
+    SaveCellsWall(home, ActivityKind::TeamBoard, u"Cells quiz"_qs);
+}
+
+/// The teacher's defaults time a new game: its reading speed may then be adjusted while it runs.
+void TimeTheGames(const Classroom& room) {
+    WriteIniString(room.Home().ProgramFile(u"QUOVLET.INI"_qs), u"DefaultOptions"_qs, u"Opt2"_qs,
+                   OptionValue::Boolean(true).Stored());
+}
+
+void StartTheRace(Classroom& room) {
+    room.OpenTheSampleCourse();
+    room.OpenTheGameMenu({u"QylRace Challenge"_qs});
+    room.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs, u"Open"_qs});
+    room.OpenTheSavedActivityFromTheRemote();
+    room.Log().Await(u"Set-up page: Options"_qs);
+    room.Teacher(Up);  // the class, after the sample class
+    room.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+    room.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+    room.Students({{1, Key1}, {2, Key2}});
+    room.Log().Await(u"Play: 2 signed in"_qs);
+    room.TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
+    room.StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
+    room.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
+    room.Log().Await(u"Racing State = 1"_qs);
+}
+
+void StartTheTugOfWar(Classroom& room) {
+    TimeTheGames(room);
+    room.OpenTheSampleCourse();
+    room.OpenTheGameMenu({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+    room.DownTheMenu(u"Tug of War"_qs, {u"Random Selection"_qs, u"Open"_qs});
+    room.OpenTheSavedActivityFromTheRemote();
+    room.SetUpTheTugOfWarForTwo();
+    room.Log().Await(u"Tug of war step = 0"_qs);
+}
+
+void StartTheWall(Classroom& room) {
+    room.OpenTheSampleCourse();
+    room.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+    room.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
+    room.TeacherUntil(Enter, u"Activity menu: Classic Question Wall at Create"_qs);
+    room.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Quick Start"_qs);
+    room.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Open"_qs);
+    room.OpenTheSavedActivityFromTheRemote();
+    room.SetUpTheWallForTeams(RoundTheTeams(2, 2), 2);
+}
+
+// The windows that every game opens the same way, from its page `page`: most from its teacher's menu by the key
+// `item`. Keys that a window passes on to the game beneath as it closes are keys that the game refuses where it stands.
+
+SideWindow TeachersMenu(const char* page) {
+    return {.Name = "the teacher's menu",
+            .Open = {{Question, page}},
+            .Title = "Make a Selection:",
+            .Takes = "frmQMenu",
+            .Wand = Down,
+            .Keyboard = "Up",
+            .KeyboardAs = Up,
+            .Close = {{Question, "frmQMenu"}}};
+}
+
+SideWindow SpeedAdjuster(const char* page, ResponderKey item) {
+    return {.Name = "the speed adjuster",
+            .Open = {{Question, page}, {item, "frmQMenu"}},
+            .Title = "",
+            .Takes = page,
+            .Wand = Down,
+            .Keyboard = "Up",
+            .KeyboardAs = Up,
+            .Acts = true,
+            .Close = {{Enter, page}}};
+}
+
+SideWindow Statistics(const char* page, ResponderKey item) {
+    return {.Name = "the statistics",
+            .Open = {{Question, page}, {item, "frmQMenu"}},
+            .Title = "Game Statistics",
+            .Takes = "frmQMenu",
+            .Wand = Down,
+            .Keyboard = "Up",
+            .KeyboardAs = Up,
+            .Close = {{Up, "frmQMenu"}, {Enter, "frmQMenu"}}};  // round to Done
+}
+
+SideWindow WandGuide(const char* page, ResponderKey item) {
+    return {.Name = "the Wand Guide",
+            .Open = {{Question, page}, {item, "frmQMenu"}},
+            .Title = "Wand Guide",
+            .Takes = "frmWandGuide",
+            .Wand = Key0,
+            .Keyboard = "0",
+            .KeyboardAs = Key0,
+            .KeyCloses = true};
+}
+
+SideWindow LateSignIn(const char* page, ResponderKey item) {
+    return {.Name = "the late sign-in",
+            .Open = {{Question, page}, {item, "frmQMenu"}},
+            .Title = "",
+            .Takes = "frmGameOptions",
+            .Wand = Down,
+            .Keyboard = "Up",
+            .KeyboardAs = Up,
+            .Close = {{Right, "frmGameOptions"}}};
+}
+
+/// A box that asks the teacher, opened by `open`; the keyboard's Esc answers it, as its Cancel or No, back to the game.
+SideWindow AskingBox(const char* name, std::vector<WandClick> open) {
+    return {.Name = name,
+            .Open = std::move(open),
+            .Title = "Quovlet!",
+            .Takes = "messageBoxPresses",
+            .Wand = Right,
+            .Keyboard = "Escape",
+            .KeyboardDid = "Message answered: "};
+}
+
+const std::vector<GameOfWindows>& Games() {
+    static const std::vector<GameOfWindows> games{
+        {.Name = "race",
+         .Start = StartTheRace,
+         .Windows = {SpeedAdjuster("frmRacingGame", Key2), TeachersMenu("frmRacingGame"),
+                     Statistics("frmRacingGame", Key6), WandGuide("frmRacingGame", Key7),
+                     LateSignIn("frmRacingGame", Key4),
+                     AskingBox("the exit question", {{Question, "frmRacingGame"}, {Key8, "frmQMenu"}}),
+                     AskingBox("the save question", {{UpperRight, "frmRacingGame"}})}},
+        {.Name = "tug",
+         .Start = StartTheTugOfWar,
+         .Windows = {SpeedAdjuster("frmTugOfWar", Key1), TeachersMenu("frmTugOfWar"), Statistics("frmTugOfWar", Key4),
+                     WandGuide("frmTugOfWar", Key5), LateSignIn("frmTugOfWar", Key3),
+                     // End Game: the menu offers Add Impromptu Questions before it while the question is made ready.
+                     AskingBox("the exit question", {{Question, "frmTugOfWar"}, {Key7, "frmQMenu"}}),
+                     AskingBox("the save question", {{UpperLeft, "frmTugOfWar"}})}},
+        {.Name = "wall",
+         .Start = StartTheWall,
+         .Windows = {{.Name = "the score adjuster",
+                      .Open = {{Key1, "frmGame"}},
+                      .Title = "",
+                      .Takes = "frmGame",
+                      .Wand = Key2,  // the second team
+                      .Keyboard = "5 Return",
+                      .KeyboardDid = " = 5",
+                      .Acts = true},
+                     TeachersMenu("frmGame"),
+                     WandGuide("frmGame", Key4),
+                     LateSignIn("frmGame", Key1),
+                     AskingBox("the save question", {{UpperLeft, "frmGame"}})}},
+    };
+    return games;
+}
+
+struct GameAt {
+    int Game;
+    QSize Screen;
+    VirtualDesktop::Manager Manager;
+};
+
+void PrintTo(const GameAt& at, std::ostream* out) {
+    *out << Games()[size_t(at.Game)].Name << " at " << at.Screen.width() << "x" << at.Screen.height()
+         << (at.Manager == VirtualDesktop::Manager::None ? " without a window manager" : "");
+}
+
+class GameWindowsFromTheOnScreenWand : public testing::TestWithParam<GameAt> {};
+
+// In each game, the windows that the teacher opens over it with clicks on the on-screen wand come up with the
+// keyboard, their focus drawn, and take the wand's next key and the keyboard's, under a window manager and without one.
+TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
+    const GameOfWindows& game = Games()[size_t(GetParam().Game)];
+    Classroom room(2, GetParam().Screen, GetParam().Manager);
+    room.AskForTheWandsAtTheStart();
+    SaveTheGames(room.Home());
+    VirtualDesktop& desktop = room.Desktop();
+    const QString prefix = u"%1-windows-%2"_qs.arg(QString::fromLatin1(game.Name))
+                               .arg(GetParam().Manager == VirtualDesktop::Manager::None ? u"bare-"_qs : QString());
+    try {
+        room.StartQuovletAndTypeTheLogin();
+        room.TakeTheOnScreenWand();
+        game.Start(room);
+        for (const SideWindow& window : game.Windows) {
+            SCOPED_TRACE(window.Name);
+            const auto open = [&] {
+                for (const WandClick& click : window.Open)
+                    room.WandTo(click.Key, QString::fromLatin1(click.To));
+                if (*window.Title && !desktop.AwaitNewWindow(QString::fromLatin1(window.Title), 10'000))
+                    throw std::runtime_error(std::string(window.Name) +
+                                             " came up without the keyboard, which is in \"" +
+                                             desktop.ActiveWindowTitle().toStdString() + "\"");
+            };
+            const QString takes = QString::fromLatin1(window.Takes);
+            open();
+            room.Snap(prefix + QString::fromLatin1(window.Name).remove(u"the "_qs).replace(u' ', u'-'));
+            // Where the screen has room beside the wand, a window of its own stands clear of it, whole in sight.
+            if (*window.Title && desktop.ScreenSize().width() >= 1024) {
+                const QRect frame = desktop.ActiveWindowFrame();
+                EXPECT_FALSE(frame.intersects(desktop.ShownWindowFrame(u"Virtual Wand"_qs)))
+                    << window.Name << " stands under the on-screen wand";
+            }
+            room.WandTo(window.Wand, takes);
+            if (window.Acts) {
+                // A press may wait for the screen a moment, and then acts.
+                const QString key = u"Input: Wand = 0, Key = %1 ("_qs.arg(static_cast<int>(window.Wand));
+                const QString outcome = room.Log().FindAny({u"Acted "_qs + key, u"Refused "_qs + key}, 10'000);
+                EXPECT_TRUE(outcome.contains(u"Acted Input"_qs))
+                    << window.Name << " did not act on the wand's key: " << outcome.toStdString();
+            }
+            if (window.KeyCloses)
+                open();
+            if (*window.KeyboardDid) {
+                room.Log().Skip();
+                desktop.Press(QString::fromLatin1(window.Keyboard));
+                room.Log().Await(QString::fromLatin1(window.KeyboardDid), 10'000);
+            } else {
+                room.KeyboardTo(QString::fromLatin1(window.Keyboard), window.KeyboardAs, takes);
+            }
+            for (const WandClick& click : window.Close)
+                room.WandTo(click.Key, QString::fromLatin1(click.To));
+        }
+    } catch (...) {
+        room.Snap(prefix + u"failed"_qs);
+        throw;
+    }
+}
+
+std::vector<GameAt> GameCases() {
+    std::vector<GameAt> cases;
+    for (int game = 0; game < int(Games().size()); ++game) {
+        cases.push_back({game, {800, 600}, VirtualDesktop::Manager::Openbox});
+        cases.push_back({game, {1024, 768}, VirtualDesktop::Manager::Openbox});
+        cases.push_back({game, {1920, 1080}, VirtualDesktop::Manager::Openbox});
+        cases.push_back({game, {1024, 768}, VirtualDesktop::Manager::None});
+    }
+    return cases;
+}
+
+std::string GameCaseName(const testing::TestParamInfo<GameAt>& at) {
+    return std::string(Games()[size_t(at.param.Game)].Name) + "_" + std::to_string(at.param.Screen.width()) + "x" +
+           std::to_string(at.param.Screen.height()) +
+           (at.param.Manager == VirtualDesktop::Manager::None ? "_bare" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GameWindowsFromTheOnScreenWand, testing::ValuesIn(GameCases()), GameCaseName);
 
 }  // namespace

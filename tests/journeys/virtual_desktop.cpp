@@ -34,7 +34,7 @@ void Stop(QProcess& process) {
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop(QSize screen) : screen_(screen) {
+VirtualDesktop::VirtualDesktop(QSize screen, Manager manager) : screen_(screen), manager_(manager) {
     for (const QString& inherited : environment_.keys()) {
         if (inherited.startsWith(u"QT_") || inherited.startsWith(u"XDG_") || inherited == u"SESSION_MANAGER")
             environment_.remove(inherited);
@@ -57,6 +57,8 @@ VirtualDesktop::VirtualDesktop(QSize screen) : screen_(screen) {
     }
     environment_.insert(u"DISPLAY"_qs, u':' + QString::fromLatin1(server_.readLine()).trimmed());
 
+    if (manager_ == Manager::None)
+        return;
     Launch(windowManager_, u"openbox"_qs, {u"--startup"_qs, u"touch desktop-ready"_qs});
     Await(u"the window manager"_qs, [this] { return QFile::exists(HomePath(u"desktop-ready"_qs)); });
 }
@@ -220,7 +222,7 @@ void VirtualDesktop::Type(const QString& text) {
 QSize VirtualDesktop::ActiveWindowSize() {
     // Lines such as WIDTH=352.
     QSize size;
-    const QString geometry = Xdotool({u"getactivewindow"_qs, u"getwindowgeometry"_qs, u"--shell"_qs});
+    const QString geometry = Xdotool({u"getwindowgeometry"_qs, u"--shell"_qs, ActiveWindowId()});
     for (const QString& line : geometry.split(u'\n')) {
         if (line.startsWith(u"WIDTH="))
             size.setWidth(line.mid(6).toInt());
@@ -231,11 +233,16 @@ QSize VirtualDesktop::ActiveWindowSize() {
 }
 
 QRect VirtualDesktop::ActiveWindowFrame() {
-    return FrameOf(Xdotool({u"getactivewindow"_qs}));
+    return FrameOf(ActiveWindowId());
 }
 
 QMargins VirtualDesktop::ActiveWindowFrameExtents() {
-    return FrameExtentsOf(Xdotool({u"getactivewindow"_qs}));
+    return FrameExtentsOf(ActiveWindowId());
+}
+
+// Without a window manager no window is called active: the one with the keyboard's input is.
+QString VirtualDesktop::ActiveWindowId() {
+    return Xdotool({manager_ == Manager::None ? u"getwindowfocus"_qs : u"getactivewindow"_qs});
 }
 
 QRect VirtualDesktop::ShownWindowFrame(const QString& title) {
@@ -324,7 +331,7 @@ QString VirtualDesktop::Xdotool(const QStringList& arguments) {
 // window that the window manager calls active and that has the keyboard's input counts; keys pressed from then on
 // reach the program after the news that its window has the keyboard, and so go where they are meant to.
 VirtualDesktop::Window VirtualDesktop::ActiveWindow() {
-    const QString id = Xdotool({u"getactivewindow"_qs});
+    const QString id = ActiveWindowId();
     if (id.isEmpty() || Xdotool({u"getwindowfocus"_qs}) != id)
         return {};
     return {id, Xdotool({u"getwindowname"_qs, id})};

@@ -19,7 +19,11 @@ public:
     /// The size of a classroom's projector that most journeys play on.
     static constexpr QSize kUsualScreen{1024, 768};
 
-    explicit VirtualDesktop(QSize screen = kUsualScreen);
+    /// Whether a window manager frames the windows, places them and gives them the keyboard, as on a teacher's desktop,
+    /// or none does, as on a bare X server, where the program must give its windows the keyboard itself.
+    enum class Manager { Openbox, None };
+
+    explicit VirtualDesktop(QSize screen = kUsualScreen, Manager manager = Manager::Openbox);
     ~VirtualDesktop();
 
     QString HomePath(const QString& name) const { return home_.filePath(name); }
@@ -66,6 +70,8 @@ public:
     /// The left button pressed at `from`, the mouse moved to `to` with it held, and released there.
     void Drag(QPoint from, QPoint to);
 
+    /// The title of the window that has the keyboard, empty while none has it.
+    [[nodiscard]] QString ActiveWindowTitle() { return ActiveWindow().Title; }
     /// The size of the window that has the keyboard, without the window manager's frame.
     [[nodiscard]] QSize ActiveWindowSize();
     /// Where the window that has the keyboard stands on the screen with the window manager's frame around it.
@@ -99,11 +105,13 @@ private:
     QRect FrameOf(const QString& id);
     QMargins FrameExtentsOf(const QString& id);
     Window ActiveWindow();
+    QString ActiveWindowId();
     /// False when `happened` never held within `milliseconds`.
     bool AwaitFor(const std::function<bool()>& happened, int milliseconds);
     void Await(const QString& what, const std::function<bool()>& happened);
 
     QSize screen_;
+    Manager manager_;
     QTemporaryDir home_;
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
     QProcess server_;

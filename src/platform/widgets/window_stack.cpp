@@ -185,6 +185,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     // Covering the window beneath disables a dialog that it owns for a moment, which takes the keyboard from its
     // field: the field has it again once the dialog shows.
     const QPointer<QWidget> focus = window.focusWidget();
+    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
     Frame frame(window);
     Frame* below = frames_.empty() ? nullptr : frames_.back();
     // The first window stands over the one that owns it, which no stack runs. That one takes no clicks or keys
@@ -223,6 +224,8 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
         if (below) {
             below->Uncover();
             bringToTop(below->Window());
+        } else {
+            GiveBackTheKeyboard(alive, owner && owner->isVisible() ? owner : activeBefore.data());
         }
         TellWatchers();
     });
@@ -246,6 +249,15 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     bringToTop(frame.Window());
     TellWatchers();
     frame.Wait();
+}
+
+// A window manager gives the keyboard back to the window beneath one that closes; on a desktop without one it would go
+// nowhere, or to whatever stands under the mouse, as the on-screen remote that the teacher has just clicked, and his
+// keys would be lost. It is given back only where the closed window had it, so that no other program loses it.
+void WindowStack::GiveBackTheKeyboard(const QWidget* closed, QWidget* back) {
+    const QWidget* active = QApplication::activeWindow();
+    if (back && back->isVisible() && (!active || active == closed))
+        back->activateWindow();
 }
 
 void WindowStack::Hold(QWidget& window, const std::function<void()>& work) {

@@ -109,6 +109,8 @@ private:
     };
     /// Tells the watchers that live that the stack has changed, and forgets those that have gone.
     void TellWatchers();
+    /// Gives `back` the keyboard once the stack's last window, `closed`, has gone, where that had it.
+    static void GiveBackTheKeyboard(const QWidget* closed, QWidget* back);
 
     Hooks hooks_;
     std::vector<Frame*> frames_;

@@ -756,6 +756,12 @@ TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
                 testing::EndsWith("the sides are even already"));
     EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTeamHeader2"_qs).text(), u"Right Team (6)"_qs);
     f.Shoot(u"tug-sides"_qs);
+    // Beside the on-screen remote on a screen of 800 by 600, as a late sign-in opened from it shows the page, the
+    // students still read what to press.
+    f.window.resize(600, 600);
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_THAT(CutTexts(f.window), testing::IsEmpty()) << "beside the on-screen remote";
 
     Click(f.window, u"btnTugOfWarTeamsNext"_qs);
     f.Settle();

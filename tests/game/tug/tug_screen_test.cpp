@@ -1100,6 +1100,22 @@ TEST_F(TugScreenTest, TheTeachersKeysThatChangeNothingAreRefusedWithWhy) {
     EXPECT_EQ(refused(ResponderKey::Enter), u"the correct answer is already shown"_qs);
 }
 
+// The teacher's arrows at the keyboard move the reading speed on the adjuster that stands over the game, as his
+// remote's do, where no player's key stands for them.
+TEST_F(TugScreenTest, TheKeyboardsArrowsWorkTheSpeedAdjusterAsTheTeachersRemote) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    TugScreen& screen = Open(std::move(game));
+    menuChoice_ = 1;  // "Adjust Reading Speed", which starts at the slowest for a game that set none
+    Press(0, ResponderKey::Question);
+    ASSERT_TRUE(Child(screen, u"SpeedAdjust"_qs).isVisible());
+    const int speed = screen.Match().SpeedAdjust().Speed();
+    Type(Qt::Key_Up);
+    EXPECT_EQ(screen.Match().SpeedAdjust().Speed(), speed + 1);
+    Type(Qt::Key_Down);
+    EXPECT_EQ(screen.Match().SpeedAdjust().Speed(), speed);
+}
+
 // "Press the Down Arrow for statistics.", the review says: Down and Up turn the status bar's faces, the cells, the
 // share of each answer and the cells by answer, and say so at either end. Down while the class answers pauses on the
 // shares; Up back to the cells lets the class answer again.

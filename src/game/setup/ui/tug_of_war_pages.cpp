@@ -143,9 +143,12 @@ QWidget* SetUpWindow::BuildTugSidesPage() {
     QPushButton* rollCall = MakeScreenButton(u"btnTugOfWarRollcall"_qs, u"Roll Call"_qs, {}, [this] {
         LogClick(u"btnTugOfWarRollcall"_qs, ResponderKey::Enter, state_.ShowTugRollCall());
     });
-    return Column{WhiteLabel(u"Students: press 1 or Left to join the left team, 2 or Right to join the right team."_qs,
-                             u"lblTugOfWarTeamsInstruct"_qs, 13),
-                  Row{Grow(sideHeaders_.at(0)), Grow(sideHeaders_.at(1))}, Grow(tugSides_),
+    // Beside the on-screen remote on a small screen the instruction takes a second line rather than lose its end.
+    QLabel* instruct =
+        WhiteLabel(u"Students: press 1 or Left to join the left team, 2 or Right to join the right team."_qs,
+                   u"lblTugOfWarTeamsInstruct"_qs, 13);
+    instruct->setWordWrap(true);
+    return Column{instruct, Row{Grow(sideHeaders_.at(0)), Grow(sideHeaders_.at(1))}, Grow(tugSides_),
                   Row{balance, random, clear, Stretch{}, rollCall}}
         .ToWidget();
 }

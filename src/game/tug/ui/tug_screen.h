@@ -175,7 +175,8 @@ private:
     std::unique_ptr<ScenePlayer> percent_;
     std::unique_ptr<ScenePlayer> flash_;
     std::unique_ptr<ScenePlayer> standings_;
-    KeyboardPlayers keys_{KeyboardEveryKey | KeyboardPadDigits};
+    /// The digits and arrows come as the remote's keys too, for the teacher's keys that no player's binding takes.
+    KeyboardPlayers keys_{KeyboardEveryKey | KeyboardPadDigits | KeyboardDigits | KeyboardArrows};
     QWidget* timePanel_ = nullptr;
     QWidget* speedPanel_ = nullptr;
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -285,6 +286,12 @@ void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidg
                             .PassOn = std::move(passOn),
                             .Beneath = beneath},
                            parent_);
+    // Its picture of the remote and what each key does stay in sight beside the on-screen remote that the teacher
+    // works the game with, where the screen leaves the room, as the remote stands over the guide's side otherwise.
+    QTimer::singleShot(0, &window, [&window, remote = remote_.get()] {
+        if (remote)
+            std::ignore = remote->MoveBeside(window);
+    });
     run_(window);
 }
 
