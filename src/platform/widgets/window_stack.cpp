@@ -192,6 +192,8 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     // meanwhile, or its buttons would open further windows from beneath; it is not disabled, so that a game's page
     // keeps its look in front of the class.
     QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    // The owner may go while the window runs, as with the program's window at its end.
+    const QPointer<QWidget> ownerAlive(owner);
     std::optional<InputShield> shield;
     if (!below && beneath == Beneath::Disable && owner && owner != &window && !IsCovered(*owner))
         shield.emplace(*owner);
@@ -225,7 +227,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
             below->Uncover();
             bringToTop(below->Window());
         } else {
-            GiveBackTheKeyboard(alive, owner && owner->isVisible() ? owner : activeBefore.data());
+            GiveBackTheKeyboard(alive, ownerAlive && ownerAlive->isVisible() ? ownerAlive.data() : activeBefore.data());
         }
         TellWatchers();
     });
