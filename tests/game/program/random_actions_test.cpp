@@ -691,11 +691,11 @@ private:
                 menu.findChild<const QLabel*>(u"lblKey"_qs + itemName.match(item->objectName()).captured(1));
             if (!key)
                 continue;
-            const QString entry = menu.windowTitle() + u": "_qs + item->Caption();
+            const QString entry = u"%1 \"%2\""_qs.arg(menu.windowTitle(), item->Caption());
             const auto [kept, first] = seen.ByEntry.try_emplace(entry, key->text());
             if (!first && kept->second != key->text() && ++routing_.Broken[u"a menu's entry on another key"_qs] == 1)
-                qInfo().noquote() << u"a menu's entry on another key: \"%1\" on %2, before on %3"_qs.arg(
-                    entry, key->text(), kept->second);
+                qInfo().noquote() << u"a menu's entry on another key: %1 on %2, before on %3"_qs.arg(entry, key->text(),
+                                                                                                     kept->second);
         }
     }
 
