@@ -119,7 +119,7 @@ protected:
             room_.TeacherTo(Question, u"frmTugOfWar"_qs);
             room_.TeacherTo(Down, u"frmQMenu"_qs);  // the menu is up
             room_.Snap(u"remote-tug-standings-menu"_qs);
-            room_.TeacherTo(Key4, u"frmQMenu"_qs);  // End Game: a finished game offers no late sign-in
+            room_.TeacherTo(Key9, u"frmQMenu"_qs);  // End Game: a finished game offers no late sign-in
             room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
             room_.Snap(u"remote-tug-standings-save"_qs);
             room_.TeacherTo(Key2, u"messageBoxPresses"_qs);  // No

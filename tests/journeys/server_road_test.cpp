@@ -834,8 +834,8 @@ TEST_F(ServerRoad, ATugOfWarsDevicesTakeNoAnswerWhileTheTeacherAdjustsItsSpeed) 
         ExpectScreens(Range(1, kStudents), {u"Type in your response"_qs}, u"answering"_qs);
 
         TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
-        ExpectScreens({0}, {u"Adjust Reading Speed"_qs}, u"the teacher's menu"_qs);
-        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        ExpectScreens({0}, {u"2 = Adjust Reading Speed"_qs}, u"the teacher's menu"_qs);
+        TeacherPress(u"2"_qs, ResponderKey::Key2, u"frmQMenu"_qs);
         ExpectScreens({0}, {u"Reading speed: "_qs}, u"the speed adjuster"_qs);
         ExpectScreens(Range(1, kStudents), {u"Your teacher has locked the answers for now."_qs},
                       u"under the adjuster"_qs);

@@ -173,14 +173,14 @@ TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
         room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
 
         room_.Teacher(Question);
-        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // "Wand Guide"
+        room_.TeacherTo(Key6, u"frmQMenu"_qs);  // "Wand Guide"
         room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
         room_.Snap(u"tug-side-guide"_qs);
         room_.TeacherTo(Enter, u"frmWandGuide"_qs);
         ExpectNo(u"Tug of war step = 6"_qs);
 
         room_.Teacher(Question);
-        room_.TeacherTo(Key3, u"frmQMenu"_qs);  // "Show Statistics"
+        room_.TeacherTo(Key5, u"frmQMenu"_qs);  // "Show Statistics"
         room_.TeacherTo(Up, u"frmQMenu"_qs);    // round to "Done"
         room_.Snap(u"tug-side-statistics"_qs);
         room_.Teacher(Enter);
@@ -198,7 +198,7 @@ TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
         // Ended from the menu while the second question is read.
         room_.Log().Await(u"Tug of war step = 0"_qs);
         room_.Teacher(Question);
-        room_.TeacherTo(Key6, u"frmQMenu"_qs);  // "End Game", after "Add Impromptu Questions"
+        room_.TeacherTo(Key9, u"frmQMenu"_qs);  // "End Game"
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
         room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
         room_.TeacherUntil(Key2, u"Tug of war step = 8"_qs);  // no
@@ -256,7 +256,7 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         // Two players a side, from the teacher menu.
         PressForWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Snap(u"keyboard-tug-menu"_qs);
-        PressForWindow(u"2"_qs, u"Quovlet!"_qs);  // how many on the left
+        PressForWindow(u"4"_qs, u"Quovlet!"_qs);  // "Add/Remove Students": how many on the left
         room_.Snap(u"keyboard-tug-players"_qs);
         room_.Desktop().Type(u"2"_qs);
         PressForWindow(u"Return"_qs, u"Quovlet!"_qs);  // and on the right

@@ -9,6 +9,7 @@
 #include "game/flow/lock_keeper.h"
 #include "game/model/clock_holds.h"
 #include "game/model/game_options.h"
+#include "game/model/menu_entries.h"
 #include "game/play/countdown_clock.h"
 #include "game/play/server_step.h"
 #include "game/play/student_answers.h"
@@ -34,12 +35,9 @@ enum class RaceMenuAction {
     Guide = 11
 };
 
-/// An item of the teacher menu: its caption, the key that picks it and what it does.
-struct RaceMenuItem {
-    QString Caption;
-    ResponderKey Key = ResponderKey::NoButton;
-    RaceMenuAction Action = RaceMenuAction::Close;
-};
+/// An item of the teacher menu: its caption, what it does, and why the options leave it out, if they do. Its key is its
+/// place among them all.
+using RaceMenuItem = MenuEntry<RaceMenuAction>;
 
 /// One race between two questions, as the race scene is to play it.
 struct RaceRun {

@@ -3,7 +3,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "game/flow/lock_keeper.h"
@@ -17,17 +16,6 @@
 #include "responders/key_codes.h"
 
 namespace {
-
-/// The key of each item of the teacher menu. A teacher who knows that 6 opens the statistics finds them on 6 whatever
-/// the race's options leave out of the menu, so an item's key is its place in the whole menu, not in the one shown.
-ResponderKey MenuKey(RaceMenuAction action) {
-    using enum RaceMenuAction;
-    constexpr std::array kOrder{AdjustTime, AdjustSpeed, StayLit, LateSignIn, Volume, Statistics, Guide, EndRace};
-    if (action == Close)
-        return ResponderKey::Question;
-    const auto* place = std::ranges::find(kOrder, action);
-    return DigitKey(static_cast<int>(place - kOrder.begin()) + 1).value_or(ResponderKey::NoButton);
-}
 
 /// The answer that a student's key gives: its digit from 1, or 0 for Clear, which takes his answer back; none for any
 /// other key.
@@ -267,24 +255,22 @@ void RaceCycle::AutoplayTick() {
 }
 
 std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
-    std::vector<RaceMenuItem> items;
     using enum RaceMenuAction;
-    const auto add = [&items](const QString& caption, RaceMenuAction action) {
-        items.push_back({caption, MenuKey(action), action});
-    };
-    if (EndsBy() == Victory::TimeLimit)
-        add(u"Adjust Time Limit"_qs, AdjustTime);
-    if (Scoring() == RaceScoring::Speed)
-        add(u"Adjust Reading Speed"_qs, AdjustSpeed);
     const bool stayLit = calls_.StayLit && calls_.StayLit();
-    add(stayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, StayLit);
-    add(u"Late Student Signin"_qs, LateSignIn);
-    add(u"Open Volume Controls"_qs, Volume);
-    add(u"View Statistics"_qs, Statistics);
-    add(u"Wand Guide"_qs, Guide);
-    add(u"End Race"_qs, EndRace);
-    add(u"Close"_qs, Close);
-    return items;
+    // Every item in its place, so that each keeps its key whatever the race's options leave out.
+    return {
+        {u"Adjust Time Limit"_qs, AdjustTime,
+         EndsBy() == Victory::TimeLimit ? QString() : u"the race has no time limit"_qs},
+        {u"Adjust Reading Speed"_qs, AdjustSpeed,
+         Scoring() == RaceScoring::Speed ? QString() : u"the race is not scored by speed"_qs},
+        {stayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, StayLit},
+        {u"Late Student Signin"_qs, LateSignIn},
+        {u"Open Volume Controls"_qs, Volume},
+        {u"View Statistics"_qs, Statistics},
+        {u"Wand Guide"_qs, Guide},
+        {u"End Race"_qs, EndRace},
+        {u"Close"_qs, Close},
+    };
 }
 
 void RaceCycle::RunMenuItem(int position, GameLock hold) {
@@ -296,8 +282,9 @@ void RaceCycle::RunMenuAction(int position, GameLock& hold) {
     ++menuDepth_;
     const auto menuClosed = qScopeGuard([this] { --menuDepth_; });
     const std::vector<RaceMenuItem> items = MenuItems();
-    const RaceMenuAction action =
-        position >= 1 && position <= int(items.size()) ? items[position - 1].Action : RaceMenuAction::Close;
+    // An item left out is never chosen from the menu; one that is, as by a test, closes it.
+    const bool chosen = position >= 1 && position <= int(items.size()) && items[position - 1].LeftOut.isEmpty();
+    const RaceMenuAction action = chosen ? items[position - 1].Action : RaceMenuAction::Close;
     using enum RaceMenuAction;
     switch (action) {
         case AdjustTime:

@@ -11,6 +11,7 @@
 
 #include "game/flow/lock_keeper.h"
 #include "game/model/clock_holds.h"
+#include "game/model/menu_entries.h"
 #include "game/play/countdown_clock.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/student_answers.h"
@@ -67,10 +68,9 @@ enum class TugAction {
     UseSelected,
 };
 
-struct TugMenuItem {
-    QString Caption;
-    TugAction Action;
-};
+/// An entry of the teacher's menu: its caption, what it does, and why the options or the moment leave it out, if they
+/// do. Its key is its place among them all.
+using TugMenuItem = MenuEntry<TugAction>;
 
 /// The teacher's adjusters of a game under way, which stand over the game and take the teacher's keys while open.
 enum class TugAdjuster { None, Time, Speed };
@@ -237,6 +237,7 @@ public:
     void StartAutoplay();
     [[nodiscard]] bool IsAutoplaying() const { return autoplay_.IsActive(); }
 
+    /// The teacher's menu: every entry in its place, with why the options or the moment leave some out now.
     [[nodiscard]] std::vector<TugMenuItem> BuildMenu(bool respondersStayLit) const;
 
     /// The teacher's own questions, asked between the selected ones; the game runs without them too.

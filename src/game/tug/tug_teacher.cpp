@@ -8,31 +8,34 @@
 // The teacher's menu and the adjusters that it opens over the game.
 
 std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
-    std::vector<TugMenuItem> items;
-    if (Victory() == TugVictory::TimeLimit)
-        items.push_back({u"Adjust Time Limit"_qs, TugAction::AdjustTime});
-    if (Timed())
-        items.push_back({u"Adjust Reading Speed"_qs, TugAction::AdjustSpeed});
-    items.push_back(
-        {respondersStayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, TugAction::ToggleLighting});
-    if (KeyboardMode()) {
-        items.push_back({u"Add/Remove Students"_qs, TugAction::PlayersPerSide});
-    } else {
-        // A finished game is not opened again for a late student: back from the sign-in, its end would be played over,
-        // or a game ended by the teacher or its time, whose session is stored, played on.
-        const bool ending = gameOver_ || endedByTeacher_ || timeIsUp_;
-        if (!ending && step_ != TugStep::Standings && step_ != TugStep::Winner)
-            items.push_back({u"Late Student Signin"_qs, TugAction::LateSignIn});
-        items.push_back({u"Show Statistics"_qs, TugAction::Statistics});
-    }
-    items.push_back({u"Wand Guide"_qs, TugAction::WandGuide});
-    if (impromptu_ && step_ == TugStep::Ready)
-        items.push_back({u"Add Impromptu Questions"_qs, TugAction::AddImpromptu});
-    if (InImpromptu())
-        items.push_back({u"Use Selected Questions"_qs, TugAction::UseSelected});
-    items.push_back({u"End Game"_qs, TugAction::EndGame});
-    items.push_back({u"Close"_qs, TugAction::Close});
-    return items;
+    using enum TugAction;
+    const auto unless = [](bool shown, const QString& why) { return shown ? QString() : why; };
+    // A finished game is not opened again for a late student: back from the sign-in, its end would be played over, or
+    // a game ended by the teacher or its time, whose session is stored, played on.
+    const bool ending =
+        gameOver_ || endedByTeacher_ || timeIsUp_ || step_ == TugStep::Standings || step_ == TugStep::Winner;
+    // At one keyboard the teacher sets the players of each side where a class with responders signs in late; such a
+    // game keeps no statistics of its students.
+    const TugMenuItem players =
+        KeyboardMode() ? TugMenuItem{u"Add/Remove Students"_qs, PlayersPerSide}
+                       : TugMenuItem{u"Late Student Signin"_qs, LateSignIn, unless(!ending, u"the game is over"_qs)};
+    return {
+        {u"Adjust Time Limit"_qs, AdjustTime,
+         unless(Victory() == TugVictory::TimeLimit, u"the game has no time limit"_qs)},
+        {u"Adjust Reading Speed"_qs, AdjustSpeed, unless(Timed(), u"the game is not timed"_qs)},
+        {respondersStayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, ToggleLighting},
+        players,
+        {u"Show Statistics"_qs, Statistics, unless(!KeyboardMode(), u"the game is played at one keyboard"_qs)},
+        {u"Wand Guide"_qs, WandGuide},
+        {u"Add Impromptu Questions"_qs, AddImpromptu,
+         !impromptu_               ? u"the game has no impromptu questions"_qs
+         : step_ != TugStep::Ready ? u"impromptu questions are added while a question is first shown"_qs
+                                   : QString()},
+        {u"Use Selected Questions"_qs, UseSelected,
+         unless(InImpromptu(), u"the game is playing its selected questions"_qs)},
+        {u"End Game"_qs, EndGame},
+        {u"Close"_qs, Close},
+    };
 }
 
 void TugMatch::OpenMenu() {
@@ -45,7 +48,7 @@ void TugMatch::OpenMenu() {
     // act on, and an adjuster would keep a lock on the game after its screen had gone.
     if (stopped_)
         return;
-    if (chosen >= 1 && chosen <= static_cast<int>(items.size()))
+    if (chosen >= 1 && chosen <= static_cast<int>(items.size()) && items[chosen - 1].LeftOut.isEmpty())
         RunMenuAction(items[chosen - 1].Action);
 }
 

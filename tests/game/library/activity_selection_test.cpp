@@ -100,16 +100,17 @@ TEST_F(ActivitySelectionTest, QuickStartGoesStraightToTheSetUpOnlyWhenTheFillWor
     std::vector<ActivityKind> filled;
     bool works = false;
     std::vector<ActivityKind> offered;
-    ActivitySelectionPage page(workspace_, menu,
-                               {.Next = [&](Screen next) { chosen.push_back(next); },
-                                .FillRandomly =
-                                    [&](Game& game) {
-                                        filled.push_back(game.Kind());
-                                        return works;
-                                    },
-                                .OfferToKeep = [&] { offered.push_back(Made().Kind); }});
+    const ActivitySelectionCalls calls{.Next = [&](Screen next) { chosen.push_back(next); },
+                                       .FillRandomly =
+                                           [&](Game& game) {
+                                               filled.push_back(game.Kind());
+                                               return works;
+                                           },
+                                       .OfferToKeep = [&] { offered.push_back(Made().Kind); }};
+    // Each walk on a page of its own, as the program shows one each time the screen comes back.
     auto walk = [&](const std::vector<int>& path) {
         menu.Reset();
+        ActivitySelectionPage page(workspace_, menu, calls);
         for (int tile : path) {
             for (int i = 0; i < tile; ++i)
                 LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
@@ -198,6 +199,13 @@ TEST_F(ActivitySelectionTest, TheRemoteWrapsBacksOutAndCountsOnlyForTheTeacher) 
     LastSaid() = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu)) << "Back on the first page";
     EXPECT_FALSE(workspace_.CurrentGame);
+    // The main menu comes from the event loop; until it replaces the page, a key is refused, not said to act on a
+    // page that is going.
+    EXPECT_TRUE(page.ChangePending());
+    const int marked = menu.Marked();
+    const PressResult meanwhile = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    EXPECT_TRUE(meanwhile.IsRefused());
+    EXPECT_EQ(menu.Marked(), marked);
 }
 
 // The keyboard is the teacher's, whatever number his remote has.

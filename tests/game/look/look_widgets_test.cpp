@@ -442,6 +442,37 @@ TEST(QuestionMenuTest, ChoosesByTheTeachersKeyAndIgnoresOthers) {
     EXPECT_FALSE(menu.isVisible());
 }
 
+// An item that the options leave out keeps its key: the menu draws the others on their own keys, the device lists
+// only what is drawn, the arrows and Enter pass it by, and its key opens nothing else but says why it is not there.
+TEST(QuestionMenuTest, AnItemLeftOutKeepsItsKeyAndItsKeyIsRefusedWithWhy) {
+    enum class Act { Time, Lights, Guide, Close };
+    const std::vector<QMenuItem> items =
+        KeyedMenu(std::vector<MenuEntry<Act>>{{u"Adjust Time Limit"_qs, Act::Time, u"the game has no time limit"_qs},
+                                              {u"Responders Stay Lit"_qs, Act::Lights},
+                                              {u"Wand Guide"_qs, Act::Guide},
+                                              {u"Close"_qs, Act::Close}});
+    QuestionMenu menu(nullptr, items, {}, 0);
+    ShowWindow(menu);
+    EXPECT_EQ(menu.findChild<SkinnedButton*>(u"cmdItem0"_qs), nullptr);
+    EXPECT_EQ(Child<QLabel>(menu, u"lblKey1"_qs).text(), u"2"_qs);
+    EXPECT_EQ(Child<QLabel>(menu, u"lblKey3"_qs).text(), u"?"_qs);
+    std::vector<QString> offered;
+    for (const DeviceChoices::Choice& choice : menu.ChoicesForDevice().Choices)
+        offered.push_back(choice.Caption);
+    EXPECT_THAT(offered, testing::ElementsAre(u"Responders Stay Lit"_qs, u"Wand Guide"_qs, u"Close"_qs));
+
+    const PressResult refused = menu.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    EXPECT_EQ(refused.Reason(), u"\"Adjust Time Limit\" is not on the menu now: the game has no time limit"_qs);
+    EXPECT_EQ(menu.Chosen(), 0);
+    EXPECT_TRUE(menu.isVisible());
+    // Up from the first item drawn goes round to Close, and Down back past the one left out to the lights.
+    std::ignore = menu.TakePress({.Keypad = 0, .Key = ResponderKey::Up});
+    std::ignore = menu.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    EXPECT_TRUE(menu.TakePress({.Keypad = 0, .Key = ResponderKey::Enter}).IsActed());
+    EXPECT_EQ(menu.Chosen(), 2) << "the number is the item's among all the menu was given";
+    EXPECT_EQ(items[1].Action, static_cast<int>(Act::Lights));
+}
+
 // One item looks current. A pointer at rest where the menu opens lights nothing; one that moves over an item makes it
 // the current one, and the keys go on from there and take the light with them.
 TEST(QuestionMenuTest, OnlyTheItemTheKeysOrAMovingPointerAreOnLooksCurrent) {

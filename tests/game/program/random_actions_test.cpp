@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -666,15 +667,21 @@ struct MomentTally {
 };
 
 /// Counts each window as it shows, and the chooser's question editor, which shows within its window.
+/// Checks too that each entry of a screen's menu comes on the key it first came on, whatever the options or the
+/// moment leave out of it since.
 class ShownWindows : public QObject {
 public:
-    explicit ShownWindows(Reached& reached) : reached_(reached) { qApp->installEventFilter(this); }
+    ShownWindows(Reached& reached, RoutingTally& routing) : reached_(reached), routing_(routing) {
+        qApp->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             const auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow() || widget->objectName() == u"vseQuestEditing")
                 ++reached_.Windows[widget->objectName()];
+            if (const auto* menu = dynamic_cast<const QuestionMenu*>(widget))
+                CheckMenuKeys(*menu);
         }
         if (event->type() == QEvent::Hide) {
             if (const auto* menu = dynamic_cast<const QuestionMenu*>(watched); menu && menu->Chosen() > 0) {
@@ -686,7 +693,36 @@ public:
     }
 
 private:
+    /// The keys drawn beside the menu's entries, by caption, against those that the same screen's menu of that title
+    /// drew before.
+    void CheckMenuKeys(const QuestionMenu& menu) {
+        Keys& seen = keysOf_[menu.parentWidget()];
+        if (!seen.Screen) {
+            seen.Screen = menu.parentWidget();
+            seen.ByEntry.clear();
+        }
+        static const QRegularExpression itemName(u"^cmdItem(\\d+)$"_qs);
+        for (const SkinnedButton* item : menu.findChildren<const SkinnedButton*>(itemName)) {
+            const QLabel* key =
+                menu.findChild<const QLabel*>(u"lblKey"_qs + itemName.match(item->objectName()).captured(1));
+            if (!key)
+                continue;
+            const QString entry = u"%1 \"%2\""_qs.arg(menu.windowTitle(), item->Caption());
+            const auto [kept, first] = seen.ByEntry.try_emplace(entry, key->text());
+            if (!first && kept->second != key->text() && ++routing_.Broken[u"a menu's entry on another key"_qs] == 1)
+                qInfo().noquote() << u"a menu's entry on another key: %1 on %2, before on %3"_qs.arg(entry, key->text(),
+                                                                                                     kept->second);
+        }
+    }
+
+    struct Keys {
+        QPointer<const QWidget> Screen;  ///< Null once the screen has gone, when another may take its address.
+        std::map<QString, QString> ByEntry;
+    };
+
     Reached& reached_;
+    RoutingTally& routing_;
+    std::map<const QWidget*, Keys> keysOf_;
 };
 
 /// Quovlet as its program assembles it, from the login on, over a driven clock and silent sound.
@@ -2454,7 +2490,7 @@ private:
     std::set<QString> reported_;  ///< The faults found, each counted once.
     std::set<int> checked_;       ///< The sessions read back at least once.
     bool inPlay_ = false;         ///< Whether a game is in play, or in a late sign-in from play.
-    ShownWindows shown_{reached_};
+    ShownWindows shown_{reached_, routing_};
     DrivenScheduler time_;
     SilentDevices devices_;
     SoundHandler sound_{devices_, {.Program = installation_.Home().ProgramFolder()}};

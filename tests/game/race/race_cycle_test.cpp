@@ -7,6 +7,7 @@
 
 #include "game/board/board_fixture.h"
 #include "game/flow/lock_keeper.h"
+#include "game/look/ui/question_menu.h"
 #include "game/race/race_rules.h"
 
 namespace {
@@ -398,16 +399,20 @@ TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {
     Key(ResponderKey::Question);
     QStringList captions;
     for (const RaceMenuItem& item : menu)
-        captions << item.Caption;
+        if (item.LeftOut.isEmpty())
+            captions << item.Caption;
     EXPECT_EQ(captions.join(u'|'),
               u"Responders Stay Lit|Late Student Signin|Open Volume Controls|View "
               "Statistics|Wand Guide|End Race|Close"_qs);
-    for (int item : {3, 4, 5}) {  // volume, statistics, guide
-        choice = item;
+    const auto place = [this](const QString& caption) {
+        return static_cast<int>(std::ranges::find(menu, caption, &RaceMenuItem::Caption) - menu.begin()) + 1;
+    };
+    for (const QString& item : {u"Open Volume Controls"_qs, u"View Statistics"_qs, u"Wand Guide"_qs}) {
+        choice = place(item);
         Key(ResponderKey::Question);
-        EXPECT_FALSE(game->Option(Opt::GameLock).IsSet()) << captions[item - 1].toStdString();
+        EXPECT_FALSE(game->Option(Opt::GameLock).IsSet()) << item.toStdString();
     }
-    choice = 2;
+    choice = place(u"Late Student Signin"_qs);
     Key(ResponderKey::Question);
     EXPECT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
     EXPECT_EQ(closes, 1);
@@ -432,9 +437,14 @@ TEST_F(RaceCycleTest, EachItemOfTheMenuKeepsItsKeyWhateverTheOptionsLeaveOut) {
             game->SetOption(Opt::ScoringMethod, OptionValue::Integer(scoring));
             cycle->Start(false);
             Key(ResponderKey::Question);
-            EXPECT_EQ(menu.size(), 7u + (victory == Victory::TimeLimit) + (scoring == 0));
-            for (const RaceMenuItem& item : menu)
+            const std::vector<QMenuItem> shown = KeyedMenu(menu);
+            ASSERT_EQ(shown.size(), keys.size());
+            std::size_t offered = 0;
+            for (const QMenuItem& item : shown) {
                 EXPECT_EQ(item.Key, keys.at(item.Caption)) << item.Caption.toStdString();
+                offered += item.LeftOut.isEmpty() ? 1 : 0;
+            }
+            EXPECT_EQ(offered, 7u + (victory == Victory::TimeLimit) + (scoring == 0));
         }
 }
 

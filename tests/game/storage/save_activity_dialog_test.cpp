@@ -232,6 +232,34 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
     EXPECT_FALSE(second.Run().Record);
 }
 
+// The teacher's device lists only what the overwrite page takes: its chosen answer takes nothing when pressed again,
+// so it is not offered, and the other one is, under its own digit.
+TEST_F(SaveActivityDialogTest, TheDeviceIsNotOfferedTheOverwriteAnswerChosenAlready) {
+    game_.Options.Set(Opt::GameMode, OptionValue::Long(0));
+    const ActivityTemplateId current = SaveActivityToDatabase(place_.Course(), game_, UserId(1), {.Name = u"Mine"_qs});
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        auto& target = dynamic_cast<PressTarget&>(dialog);
+        const auto& device = dynamic_cast<const OffersDeviceChoices&>(dialog);
+        const auto typed = [&device] {
+            QStringList offered;
+            for (const DeviceChoices::Choice& choice : device.ChoicesForDevice().Choices)
+                offered << choice.Typed + u' ' + choice.Caption;
+            return offered;
+        };
+        EXPECT_EQ(typed(), (QStringList{u"2 No (not ticked)"_qs, u"ent Next"_qs}));
+        EXPECT_TRUE(target.TakePress({.Keypad = 0, .Key = ResponderKey::Key1}).IsRefused());
+        EXPECT_TRUE(target.TakePress({.Keypad = 0, .Key = ResponderKey::Up}).IsActed());
+        EXPECT_TRUE(target.TakePress({.Keypad = 0, .Key = ResponderKey::Enter}).IsRefused())
+            << "the select key on the chosen answer changes nothing";
+
+        EXPECT_TRUE(target.TakePress({.Keypad = 0, .Key = ResponderKey::Key2}).IsActed());
+        EXPECT_EQ(typed(), (QStringList{u"1 Yes (not ticked)"_qs, u"ent Next"_qs}));
+        std::ignore = target.TakePress({.Keypad = 0, .Key = ResponderKey::Clear});
+    });
+    SaveActivityDialog dialog(Context(current), game_);
+    EXPECT_FALSE(dialog.Run().Record);
+}
+
 // The keyboard and the mouse are the teacher's whichever number his remote has: with remote 7 a key of the keyboard or
 // a click puts the dialog away as remote 7's key does, where another remote's does nothing.
 TEST_F(SaveActivityDialogTest, TheKeyboardIsTheTeachersWhicheverNumberHisRemoteHas) {

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
@@ -664,29 +666,78 @@ TEST(TugMatch, TimedPlayRunsAQuestionByItself) {
     EXPECT_EQ(steps, (std::vector<TugStep>{TugStep::Answering, TugStep::Review, TugStep::Percent, TugStep::Arena}));
 }
 
+/// The captions of the menu's entries that are on it now.
+QStringList Shown(const std::vector<TugMenuItem>& items) {
+    QStringList captions;
+    for (const TugMenuItem& item : items)
+        if (item.LeftOut.isEmpty())
+            captions << item.Caption;
+    return captions;
+}
+
+/// Whether the menu offers `action` now.
+bool Offers(const std::vector<TugMenuItem>& items, TugAction action) {
+    return std::ranges::any_of(
+        items, [action](const TugMenuItem& item) { return item.Action == action && item.LeftOut.isEmpty(); });
+}
+
 TEST(TugMatch, MenuFollowsTheOptions) {
     GameState keyboard = TugState(10, 1, 1, 5, 2);
     keyboard.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     keyboard.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     Match k(keyboard);
-    QStringList captions;
-    for (const TugMenuItem& item : k.match.BuildMenu(false))
-        captions << item.Caption;
-    EXPECT_EQ(captions, (QStringList{u"Adjust Time Limit"_qs, u"Adjust Reading Speed"_qs, u"Responders Stay Lit"_qs,
-                                     u"Add/Remove Students"_qs, u"Wand Guide"_qs, u"End Game"_qs, u"Close"_qs}));
+    EXPECT_EQ(Shown(k.match.BuildMenu(false)),
+              (QStringList{u"Adjust Time Limit"_qs, u"Adjust Reading Speed"_qs, u"Responders Stay Lit"_qs,
+                           u"Add/Remove Students"_qs, u"Wand Guide"_qs, u"End Game"_qs, u"Close"_qs}));
     Match r(TugState(10, 1, 0, 5, 2));
-    captions.clear();
-    for (const TugMenuItem& item : r.match.BuildMenu(true))
-        captions << item.Caption;
-    EXPECT_EQ(captions, (QStringList{u"Flash Responders"_qs, u"Late Student Signin"_qs, u"Show Statistics"_qs,
-                                     u"Wand Guide"_qs, u"End Game"_qs, u"Close"_qs}));
+    EXPECT_EQ(Shown(r.match.BuildMenu(true)),
+              (QStringList{u"Flash Responders"_qs, u"Late Student Signin"_qs, u"Show Statistics"_qs, u"Wand Guide"_qs,
+                           u"End Game"_qs, u"Close"_qs}));
+}
+
+// With a time limit "Adjust Time Limit" came first and moved every key after it, and at the end the late sign-in's
+// going made "End Game" key 4: a teacher's habit chose the wrong entry. Each entry keeps its key at every moment,
+// whatever the options; an entry left out leaves its key unused.
+TEST(TugMatch, EachEntryOfTheMenuKeepsItsKeyWhateverTheOptionsAndTheMoment) {
+    using enum TugAction;
+    const std::map<TugAction, ResponderKey> keys{
+        {AdjustTime, ResponderKey::Key1}, {AdjustSpeed, ResponderKey::Key2},    {ToggleLighting, ResponderKey::Key3},
+        {LateSignIn, ResponderKey::Key4}, {PlayersPerSide, ResponderKey::Key4}, {Statistics, ResponderKey::Key5},
+        {WandGuide, ResponderKey::Key6},  {AddImpromptu, ResponderKey::Key7},   {UseSelected, ResponderKey::Key8},
+        {EndGame, ResponderKey::Key9},    {Close, ResponderKey::Question}};
+    enum class Moment { Ready, Arena, Ended };
+    for (const bool keyboard : {false, true})
+        for (const int condition : {0, 1})
+            for (const bool timed : {false, true})
+                for (const Moment moment : {Moment::Ready, Moment::Arena, Moment::Ended}) {
+                    SCOPED_TRACE(testing::Message() << "keyboard " << keyboard << ", condition " << condition
+                                                    << ", timed " << timed << ", moment " << int(moment));
+                    GameState state = TugState(10, 1, condition, 5, 2);
+                    if (keyboard)
+                        state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+                    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(timed));
+                    Match m(state);
+                    if (moment != Moment::Ready)
+                        m.PlayQuestion(1, 0);
+                    if (moment == Moment::Ended)
+                        m.End();
+                    const std::vector<TugMenuItem> entries = m.match.BuildMenu(false);
+                    const std::vector<QMenuItem> menu = KeyedMenu(entries);
+                    ASSERT_EQ(menu.size(), keys.size() - 1);
+                    for (std::size_t i = 0; i < menu.size(); ++i)
+                        EXPECT_EQ(menu[i].Key, keys.at(entries[i].Action)) << entries[i].Caption.toStdString();
+                    EXPECT_EQ(Offers(entries, AdjustTime), condition == 1);
+                    EXPECT_EQ(Offers(entries, AdjustSpeed), timed);
+                    EXPECT_EQ(Offers(entries, LateSignIn), !keyboard && moment != Moment::Ended);
+                    EXPECT_EQ(Offers(entries, Statistics), !keyboard);
+                    EXPECT_TRUE(Offers(entries, EndGame));
+                }
 }
 
 // Once the match is over, the teacher's menu offers no late sign-in, which would set the finished game back to play.
 TEST(TugMatch, AFinishedMatchOffersNoLateSignIn) {
     const auto offersLateSignIn = [](const TugMatch& match) {
-        return std::ranges::any_of(match.BuildMenu(false),
-                                   [](const TugMenuItem& item) { return item.Action == TugAction::LateSignIn; });
+        return Offers(match.BuildMenu(false), TugAction::LateSignIn);
     };
     // Ended by the teacher, its session stored, the match pulls its last question's rope again: back from a late
     // sign-in it went on to the next question of a game recorded as ended.
@@ -702,11 +753,8 @@ TEST(TugMatch, AFinishedMatchOffersNoLateSignIn) {
         m.PlayQuestion(1, 0);
         m.Key(0, kAdvance);
         ASSERT_EQ(m.match.Step(), top ? TugStep::Standings : TugStep::Winner);
-        QStringList captions;
-        for (const TugMenuItem& item : m.match.BuildMenu(false))
-            captions << item.Caption;
-        EXPECT_EQ(captions, (QStringList{u"Responders Stay Lit"_qs, u"Show Statistics"_qs, u"Wand Guide"_qs,
-                                         u"End Game"_qs, u"Close"_qs}))
+        EXPECT_EQ(Shown(m.match.BuildMenu(false)), (QStringList{u"Responders Stay Lit"_qs, u"Show Statistics"_qs,
+                                                                u"Wand Guide"_qs, u"End Game"_qs, u"Close"_qs}))
             << top;
     }
 }
@@ -774,10 +822,7 @@ TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {
     calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
     ImpromptuQuestions impromptu(m.game, calls);
     m.match.SetImpromptu(&impromptu);
-    const auto offers = [&m](TugAction action) {
-        const std::vector<TugMenuItem> items = m.match.BuildMenu(false);
-        return std::ranges::any_of(items, [action](const TugMenuItem& item) { return item.Action == action; });
-    };
+    const auto offers = [&m](TugAction action) { return Offers(m.match.BuildMenu(false), action); };
     EXPECT_TRUE(offers(TugAction::AddImpromptu));
     EXPECT_FALSE(offers(TugAction::UseSelected));
 

@@ -113,6 +113,12 @@ private:
 ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityMenu& menu, ActivitySelectionCalls calls)
     : workspace_(workspace), menu_(menu), calls_(std::move(calls)) {
     setObjectName(u"frmActivitySelection"_qs);
+    // The next screen comes from the event loop: until then the page is on its way out.
+    if (calls_.Next)
+        calls_.Next = [this, next = std::move(calls_.Next)](Screen screen) {
+            leaving_ = true;
+            next(screen);
+        };
     // Neither the tiles nor the buttons take the focus, so the page holds it for the keyboard's arrows and Enter.
     setFocusPolicy(Qt::StrongFocus);
     ScaleWithSize(*this);
@@ -179,6 +185,8 @@ void ActivitySelectionPage::ShowPage() {
 PressResult ActivitySelectionPage::TakePress(const AnswerPress& press) {
     if (!IsTeachersPress(press, workspace_.Responders.TeacherKeypad()))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
+    if (leaving_)
+        return PressResult::Refused(u"the page is giving way to the next screen"_qs);
     switch (press.Key) {
         case ResponderKey::Up:
         case ResponderKey::Down:

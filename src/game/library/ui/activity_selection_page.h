@@ -54,6 +54,9 @@ public:
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows | KeyboardEveryKey; }
     /// Moves on with each page of tiles shown.
     [[nodiscard]] int Moment() const override { return moment_; }
+    /// From the choice that leaves for another screen until that screen replaces the page, which it does from the
+    /// event loop; the page takes no more presses meanwhile.
+    [[nodiscard]] bool ChangePending() const override { return leaving_; }
 
     void PressBack();
     void PressNext();
@@ -75,4 +78,5 @@ private:
     std::vector<ActivityTileButton*> tiles_;
     LoggedClicks* clicks_ = nullptr;
     int moment_ = 0;
+    bool leaving_ = false;
 };

@@ -48,6 +48,8 @@ QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items,
 
     Column list{title, instruction};
     for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!items_[i].LeftOut.isEmpty())
+            continue;
         auto* button = new SkinnedButton(u"cmdItem%1"_qs.arg(i));
         button->AddImages(230, 232, 231);
         button->SetCaption(items_[i].Caption);
@@ -66,11 +68,13 @@ QuestionMenu::QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items,
             Choose(static_cast<int>(i) + 1);
         });
         // The pointer moving over an item makes it the current one, which the keys then go on from.
-        connect(button, &SkinnedButton::MouseMove, this, [this, i](Qt::MouseButtons held) {
-            if (held == Qt::NoButton && highlighted_ != static_cast<int>(i))
-                Highlight(static_cast<int>(i));
+        const int place = static_cast<int>(buttons_.size());
+        connect(button, &SkinnedButton::MouseMove, this, [this, place](Qt::MouseButtons held) {
+            if (held == Qt::NoButton && highlighted_ != place)
+                Highlight(place);
         });
         buttons_.push_back(button);
+        shown_.push_back(i);
         QLabel* key = MakeLabel(ResponderKeyName(items_[i].Key), u"lblKey%1"_qs.arg(i));
         SetTextColor(key, QColor(240, 160, 32));
         SetScaledMinimumSize(*key, {48, 0});
@@ -120,14 +124,18 @@ PressResult QuestionMenu::TakePress(const AnswerPress& press) {
         return PressResult::Acted();
     }
     if (press.Key == ResponderKey::Enter && !buttons_.empty()) {
-        Choose(highlighted_ + 1);
+        Choose(static_cast<int>(shown_[static_cast<std::size_t>(highlighted_)]) + 1);
         return PressResult::Acted();
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].Key == press.Key) {
-            Choose(static_cast<int>(i) + 1);
-            return PressResult::Acted();
-        }
+        if (items_[i].Key != press.Key)
+            continue;
+        // The key of an item left out now is its own still: it opens nothing else, and the teacher is told why.
+        if (!items_[i].LeftOut.isEmpty())
+            return PressResult::Refused(
+                u"\"%1\" is not on the menu now: %2"_qs.arg(items_[i].Caption, items_[i].LeftOut));
+        Choose(static_cast<int>(i) + 1);
+        return PressResult::Acted();
     }
     // Clear puts the menu away with nothing chosen, as it closes the teacher's other windows.
     if (press.Key == ResponderKey::Clear) {
@@ -140,8 +148,8 @@ PressResult QuestionMenu::TakePress(const AnswerPress& press) {
 DeviceChoices QuestionMenu::ChoicesForDevice() const {
     // The device says "Make your selection" itself: only a title of the menu's own stands above its items.
     DeviceChoices offered{.Text = title_ == MenuLook{}.Title ? QString() : title_, .Highlighted = highlighted_};
-    for (const QMenuItem& item : items_)
-        offered.Choices.push_back({.Typed = TypedForKey(item.Key), .Caption = item.Caption});
+    for (const std::size_t i : shown_)
+        offered.Choices.push_back({.Typed = TypedForKey(items_[i].Key), .Caption = items_[i].Caption});
     return offered;
 }
 

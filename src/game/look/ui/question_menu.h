@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/model/menu_entries.h"
 #include "responders/answer_press.h"
 #include "responders/device_choices.h"
 #include "responders/key_codes.h"
@@ -11,12 +12,26 @@
 class WindowStack;
 
 /// An item of the teacher's pop-up menu: its caption, the remote key that chooses it, and what the screen that built
-/// the menu makes of it.
+/// the menu makes of it. An item left out is not shown: its key keeps its place and is refused with why.
 struct QMenuItem {
     QString Caption;
     ResponderKey Key = ResponderKey::NoButton;
     int Action = 0;
+    /// Why the item is not on the menu now; empty while it is.
+    QString LeftOut = {};
 };
+
+/// The menu of a game's entries, each on the key of its place among them all (see MenuEntry), with its action's code.
+template <typename Act>
+[[nodiscard]] std::vector<QMenuItem> KeyedMenu(const std::vector<MenuEntry<Act>>& entries) {
+    std::vector<QMenuItem> items;
+    const int count = static_cast<int>(entries.size());
+    for (int place = 1; place <= count; ++place) {
+        const MenuEntry<Act>& entry = entries[static_cast<std::size_t>(place - 1)];
+        items.push_back({entry.Caption, MenuEntryKey(place, count), static_cast<int>(entry.Action), entry.LeftOut});
+    }
+    return items;
+}
 
 struct MenuLook {
     QString Title = u"Make a Selection:"_qs;
@@ -24,14 +39,14 @@ struct MenuLook {
     bool ShowKeys = true;
 };
 
-/// The pop-up menu: a button for each item, chosen by a click, by the item's key on the teacher's remote or the
-/// keyboard, or by up, down and Enter. Clear closes it without a choice, and so do Esc and Backspace at the keyboard,
-/// whose keys come by the same road as the remote's. The teacher's device lists its items.
+/// The pop-up menu: a button for each item that is not left out, chosen by a click, by the item's key on the teacher's
+/// remote or the keyboard, or by up, down and Enter. Clear closes it without a choice, and so do Esc and Backspace at
+/// the keyboard, whose keys come by the same road as the remote's. The teacher's device lists its items.
 class QuestionMenu : public QWidget, public PressTarget, public OffersDeviceChoices {
 public:
     QuestionMenu(QWidget* parent, const std::vector<QMenuItem>& items, const MenuLook& look, int teacherKeypad);
 
-    /// The chosen item's number from 1, 0 while none is chosen.
+    /// The chosen item's number from 1 among all that the menu was given, left out or not; 0 while none is chosen.
     [[nodiscard]] int Chosen() const { return chosen_; }
     void Choose(int number);
 
@@ -47,6 +62,8 @@ private:
     std::vector<QMenuItem> items_;
     QString title_;
     std::vector<class SkinnedButton*> buttons_;
+    /// The item of each button, by its place among the items.
+    std::vector<std::size_t> shown_;
     int teacherKeypad_;
     int highlighted_ = 0;
     int chosen_ = 0;
@@ -57,7 +74,8 @@ private:
 /// the screen as far as it fits.
 [[nodiscard]] QPoint MenuPlaceOver(const QWidget& over, QSize size);
 
-/// Shows the menu over `parent` until an item is chosen or it is closed; the chosen item's number from 1, or 0.
+/// Shows the menu over `parent` until an item is chosen or it is closed; the chosen item's number from 1 among
+/// `items`, or 0.
 int ShowQMenu(WindowStack& windows, QWidget* parent, const std::vector<QMenuItem>& items, int teacherKeypad,
               const MenuLook& look = {});
 

@@ -310,10 +310,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
     };
     calls.ShowStatistics = [this] { return calls_.ShowStatistics && calls_.ShowStatistics(); };
     calls.ShowMenu = [this](const std::vector<RaceMenuItem>& items) {
-        std::vector<QMenuItem> shown;
-        for (const RaceMenuItem& item : items)
-            shown.push_back({item.Caption, item.Key, static_cast<int>(item.Action)});
-        return calls_.ShowMenu ? calls_.ShowMenu(shown) : 0;
+        return calls_.ShowMenu ? calls_.ShowMenu(KeyedMenu(items)) : 0;
     };
     calls.ShowTimeAdjust = [this] {
         timeAdjuster_->Prepare();

@@ -193,6 +193,8 @@ PressResult SaveActivityDialog::TakePress(const AnswerPress& press) {
         auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
         if (!focused || !page->isAncestorOf(focused) || !focused->isEnabled())
             return PressResult::Refused(u"no choice or button of the page has the focus; Up and Down give it one"_qs);
+        if (focused->autoExclusive() && focused->isChecked())
+            return PressResult::Refused(u"that choice is taken already"_qs);
         focused->click();
         return PressResult::Acted();
     }
@@ -207,11 +209,15 @@ DeviceChoices SaveActivityDialog::ChoicesForDevice() const {
                               page == overwritePage_ ? findChild<QLabel*>(u"lblOver"_qs)->text() : u"Save Activity"_qs};
     const QStringList names =
         page == overwritePage_ ? QStringList{u"optOver0"_qs, u"optOver1"_qs} : QStringList{u"chkFile"_qs, u"chkDB"_qs};
-    for (const QString& name : names) {
+    for (int number = 1; const QString& name : names) {
         const auto* choice = findChild<QAbstractButton*>(name);
+        const QString typed = QString::number(number++);
+        // The overwrite page's chosen answer takes nothing more when pressed, so the device offers only the other.
+        if (choice->autoExclusive() && choice->isChecked())
+            continue;
         if (choice == focusWidget())
             offered.Highlighted = static_cast<int>(offered.Choices.size());
-        offered.Choices.push_back({.Typed = QString::number(offered.Choices.size() + 1),
+        offered.Choices.push_back({.Typed = typed,
                                    .Caption = QString(choice->text()).remove(u'&') +
                                               (choice->isChecked() ? u" (ticked)"_qs : u" (not ticked)"_qs)});
     }

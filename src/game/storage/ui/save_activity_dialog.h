@@ -57,7 +57,8 @@ public:
     /// the page's first and second choice and leave the select key on Next, Up and Down move between the choices and
     /// the select key takes the one in focus. Other keypads and keys are refused.
     PressResult TakePress(const AnswerPress& press) override;
-    /// The page's two choices, ticked or not, as 1 and 2 take them, and Next while Enter would press it.
+    /// The page's choices as 1 and 2 take them, ticked or not, and Next while Enter would press it. The overwrite
+    /// page's chosen answer is left out: pressed again, by its digit or the select key, it is refused.
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
     /// Writes a file, asking where; a package when the activity needs the teacher's own questions and he agrees.

@@ -15,14 +15,7 @@
 int TugScreen::ShowMenu(const std::vector<TugMenuItem>& items) {
     if (!calls_.ShowMenu)
         return 0;
-    std::vector<QMenuItem> shown;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool last = i + 1 == items.size();
-        const std::optional<ResponderKey> digit = DigitKey(static_cast<int>(i) + 1);
-        shown.push_back({items[i].Caption, last ? ResponderKey::Question : digit.value_or(ResponderKey::NoButton),
-                         static_cast<int>(items[i].Action)});
-    }
-    return calls_.ShowMenu(shown);
+    return calls_.ShowMenu(KeyedMenu(items));
 }
 
 bool TugScreen::RespondersStayLit() {
