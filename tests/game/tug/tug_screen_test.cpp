@@ -1498,14 +1498,9 @@ TEST_F(TugScreenTest, EndedAtAnyMomentTheMatchCountsOnlyTheQuestionsAsked) {
         EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(),
                   standings ? QString() : u"Question %1 of %2"_qs.arg(c.Asked).arg(count));
         EXPECT_EQ(screen.Match().QuestionsAsked(), c.Asked) << "the statistics' count";
-        const OpenCourse& course = *workspace_.Course();
-        const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
-        ASSERT_EQ(sessions.size(), before + 1);
-        int rows = 0;
-        for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows())
-            rows += place.Session == sessions.back().Id;
+        ASSERT_EQ(workspace_.Course()->TableOf<SessionRow>().Rows().ToVector().size(), before + 1);
         // A question asked that nobody answered counts against each student, in the gradebook as in the statistics.
-        EXPECT_EQ(rows, c.Asked) << "questions recorded";
+        EXPECT_EQ(QuestionsOfTheLastSession(), c.Asked) << "questions recorded";
     }
 }
 
