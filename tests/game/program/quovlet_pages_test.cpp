@@ -1175,7 +1175,7 @@ TEST_P(FirstWindowsBesideRemote, NoWindowOfTheSettingsOrTheLibraryStandsUnderThe
             [&] { return !remote.isVisible() || !window.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
             << window.objectName().toStdString() << " under the remote";
         EXPECT_TRUE(area.contains(window.frameGeometry())) << window.objectName().toStdString() << " on the screen";
-        ScreenshotWithWindowOver(window, remote, u"quovlet-beside-remote-%1-%2"_qs.arg(window.objectName(), size));
+        ScreenshotOfScreen(*window.screen(), u"quovlet-beside-remote-%1-%2"_qs.arg(window.objectName(), size));
         static_cast<QDialog&>(window).reject();
     };
     const auto cameBack = [&](const char* after) {
