@@ -1176,7 +1176,7 @@ TEST_P(FirstWindowsBesideRemote, NoWindowOfTheSettingsOrTheLibraryStandsUnderThe
             << window.objectName().toStdString() << " under the remote";
         EXPECT_TRUE(area.contains(window.frameGeometry())) << window.objectName().toStdString() << " on the screen";
         ScreenshotOfScreen(*window.screen(), u"quovlet-beside-remote-%1-%2"_qs.arg(window.objectName(), size));
-        static_cast<QDialog&>(window).reject();
+        window.close();
     };
     const auto cameBack = [&](const char* after) {
         EXPECT_TRUE(remote.isVisible() && remote.frameGeometry() == stood) << "the remote is back after " << after;
@@ -1184,7 +1184,8 @@ TEST_P(FirstWindowsBesideRemote, NoWindowOfTheSettingsOrTheLibraryStandsUnderThe
     const struct {
         const char16_t* Button;
         const char16_t* Window;
-    } settings[] = {{u"cmdUsers", u"frmUsers"},
+    } settings[] = {{u"cmdWands", u"frmWands"},
+                    {u"cmdUsers", u"frmUsers"},
                     {u"cmdDefaultTiming", u"frmOptions"},
                     {u"btnRecalledMsg", u"frmStoredMsg"},
                     {u"cmdCompat", u"frmCompat"}};
@@ -1210,7 +1211,7 @@ TEST_P(FirstWindowsBesideRemote, NoWindowOfTheSettingsOrTheLibraryStandsUnderThe
     ExpectModal(u"frmDownloadSubjects"_qs, look);
     std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
     cameBack("frmDownloadSubjects");
-    EXPECT_EQ(seen, QStringList({u"frmUsers"_qs, u"frmOptions"_qs, u"frmStoredMsg"_qs, u"frmCompat"_qs,
+    EXPECT_EQ(seen, QStringList({u"frmWands"_qs, u"frmUsers"_qs, u"frmOptions"_qs, u"frmStoredMsg"_qs, u"frmCompat"_qs,
                                  u"frmDownloadSubjects"_qs}));
     remote.hide();
 }
