@@ -243,6 +243,10 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     chooser = {};
 }
 
+/// How often a window stands beside the remote again while it is up: enough for the frame, a placing of the window
+/// manager's and a growth to the screen, with room to spare.
+constexpr int kMostPlacings = 12;
+
 /// Moves `window`, once it shows, beside an on-screen remote that the teacher keeps up, where the screen leaves the
 /// room; on a screen too small for that the remote gives way while the window stands, as the random selection's does,
 /// and comes back where it stood when the window goes. Nothing without one.
@@ -261,16 +265,34 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (watched != &window_)
                 return false;
-            if (event->type() == QEvent::Show)
-                QTimer::singleShot(0, this, [this] { StandBeside(); });
-            else if (event->type() == QEvent::Hide)
-                ComeBack();
+            switch (event->type()) {
+                case QEvent::Show: placings_ = 0; return StandBesideSoon();
+                case QEvent::Hide: ComeBack(); break;
+                // The window manager frames and places the window after it shows, and may put it back under.
+                case QEvent::Move:
+                case QEvent::Resize:
+                case QEvent::WindowActivate:
+                    if (window_.isVisible() && !gaveWay_ && !remote_.isNull() && remote_->isVisible() &&
+                        window_.frameGeometry().intersects(remote_->frameGeometry()))
+                        return StandBesideSoon();
+                    break;
+                default: break;
+            }
             return false;
         }
 
     private:
+        bool StandBesideSoon() {
+            if (!std::exchange(placing_, true) && placings_ < kMostPlacings)
+                QTimer::singleShot(0, this, [this] {
+                    placing_ = false;
+                    ++placings_;
+                    StandBeside();
+                });
+            return false;
+        }
         void StandBeside() {
-            if (!window_.isVisible() || remote_.isNull() || remote_->MoveBeside(window_))
+            if (!window_.isVisible() || gaveWay_ || remote_.isNull() || remote_->MoveBeside(window_))
                 return;
             remote_->GiveWay();
             gaveWay_ = remote_->IsGivingWay();
@@ -283,6 +305,8 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
         QWidget& window_;
         QPointer<OnScreenRemote> remote_;
         bool gaveWay_ = false;
+        bool placing_ = false;
+        int placings_ = 0;
     };
     new OnShow(window, *remote);
 }
