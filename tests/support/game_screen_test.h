@@ -96,6 +96,17 @@ protected:
         }
         return sessions;
     }
+    /// How many questions the course's last session recorded; -1 when it has none.
+    [[nodiscard]] int QuestionsOfTheLastSession() const {
+        const OpenCourse& course = *workspace_.Course();
+        const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+        if (sessions.empty())
+            return -1;
+        int rows = 0;
+        for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows())
+            rows += place.Session == sessions.back().Id;
+        return rows;
+    }
 
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();

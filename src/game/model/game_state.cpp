@@ -121,6 +121,14 @@ int GameState::TeamOfKeypad(int keypad) const {
     return 0;
 }
 
+int GameState::LastAsked() const {
+    if (const auto* race = std::get_if<RacePlay>(&Play))
+        return race->Asked;
+    if (const auto* tug = std::get_if<TugPlay>(&Play))
+        return tug->Asked;
+    return 0;
+}
+
 Team* GameState::TeamNumber(int n) {
     if (n < 1 || n > MaxTeams(Kind))
         return nullptr;

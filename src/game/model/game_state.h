@@ -135,6 +135,9 @@ struct TugPlay {
     /// The place, from 1, of the last question whose answering closed for its review; 0 for none, as in files written
     /// before it was kept.
     int Closed = 0;
+    /// As the race's: the place, from 1, of the last question whose answering opened in this game; 0 for none. Held
+    /// while the game is open and not written: a kept match's answers and review tell what it had asked.
+    int Asked = 0;
     friend bool operator==(const TugPlay&, const TugPlay&) = default;
 };
 using PlayState = std::variant<TeamBoardPlay, GradedBoardPlay, PollPlay, TimelinePlay, RacePlay, TugPlay>;
@@ -165,6 +168,9 @@ struct GameState {
     [[nodiscard]] int TeamOfKeypad(int keypad) const;
     /// Team n from 1, created empty up to the kind's limit; nothing past it. Creating teams may move the others.
     [[nodiscard]] Team* TeamNumber(int n);
+    /// The place, from 1, of the last question whose answering opened in a race or a tug of war while it was open;
+    /// 0 for none, and for the other games.
+    [[nodiscard]] int LastAsked() const;
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };

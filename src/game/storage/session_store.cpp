@@ -34,8 +34,8 @@ bool KeepsPlace(const BoardSlot& slot) {
 
 /// How many of a sequence's places have been played; one that was never asked would count against every student who
 /// never saw it. A race or a tug of war is played in order, one question at a time: the places before the current
-/// one, and the current one once it was answered or its answer shown, or in a race once its answering opened, though
-/// nobody answered it. A poll may jump about its questions: every place up to the last one the class was shown or
+/// one, and the current one once its answering opened, though nobody answered it, or it was answered or its answer
+/// shown. A poll may jump about its questions: every place up to the last one the class was shown or
 /// answered, those after it left out. A test keeps every place.
 int PlayedPlaces(const GameState& game, const Sequence& sequence) {
     const ActivityKind kind = game.Kind;
@@ -56,7 +56,7 @@ int PlayedPlaces(const GameState& game, const Sequence& sequence) {
     const int current = std::clamp(sequence.Current, 0, places);
     if (current == 0)
         return 0;
-    if (const auto* race = std::get_if<RacePlay>(&game.Play); race && race->Asked == current)
+    if (game.LastAsked() == current)
         return current;
     const bool currentPlayed = std::ranges::any_of(sequence.Versions, [current](const QuestionGroup& group) {
         if (current > int(group.Entries.size()))

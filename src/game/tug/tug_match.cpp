@@ -143,8 +143,12 @@ void TugMatch::Start() {
     // before the review was kept tells only that), or before.
     const bool answerShown = question && question->Status == PanelStatus::CorrectMarked() && !question->NotKept;
     const bool inReview = question && !question->NotKept && (answerShown || tug.Closed == CurrentIndex());
-    // A game left after its question pulled the rope, or in its review, had asked it.
-    currentAsked_ = tug.Pulled == CurrentIndex() || inReview;
+    // A game left after its question pulled the rope, or in its review, had asked it; so had one whose answering
+    // opened before a late sign-in opened it anew.
+    if (tug.Pulled == CurrentIndex() || inReview || tug.Asked == CurrentIndex())
+        MarkCurrentAsked();
+    else
+        currentAsked_ = false;
     cameBackTo_ = CurrentIndex();
     if (game_.State().Options.Mode() == GameMode::LateSignIn)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));

@@ -337,6 +337,9 @@ private:
     void ForgetWhatThePlaceCameWith();
     /// Shows the header and keeps what it says.
     void ShowCount(const QString& text);
+    /// The question in play counts among those asked, and the game keeps it as the last asked, which the recorded
+    /// session holds as the end's count does. Not for a question looked back on.
+    void MarkCurrentAsked();
     /// Whether any question was asked, of the game's own or an impromptu one.
     [[nodiscard]] bool AnythingAsked() const;
     /// Whether the question in play came to its review: its answering closed there rather than being cut short.

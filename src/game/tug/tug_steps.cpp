@@ -110,7 +110,7 @@ void TugMatch::EnterAnswering() {
     view_.PlayVoice(u"answernow"_qs);
     ShowQuestion(PanelStatus::AllAnswers());
     if (!InImpromptu())
-        currentAsked_ = true;
+        MarkCurrentAsked();
     else
         impromptuAsked_ = true;
     // Once per impromptu question: a generated one is kept under an id of its own now.
@@ -320,9 +320,17 @@ void TugMatch::EndAtLastAsked() {
     // A question only read was not asked: the end shows and counts the one before it, which its own arena pulled.
     if (last >= 1 && last != CurrentIndex()) {
         SetCurrentIndex(last);
-        currentAsked_ = true;
+        MarkCurrentAsked();
     }
     ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+}
+
+void TugMatch::MarkCurrentAsked() {
+    if (reviewing_)
+        return;
+    currentAsked_ = true;
+    if (std::get<TugPlay>(game_.State().Play).Asked != CurrentIndex())
+        std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).Asked = CurrentIndex();
 }
 
 bool TugMatch::CurrentReviewed() const {

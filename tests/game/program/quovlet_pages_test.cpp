@@ -962,7 +962,6 @@ void QuovletPagesTest::OpenTheDefaultOptionsUnderTheRemote(
         ExpectModal(u"frmOptions"_qs, [&](QWidget& options) {
             seen = true;
             QCoreApplication::processEvents();
-            EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
             look(options, remote, area);
             static_cast<QDialog&>(options).reject();
         });
@@ -1109,13 +1108,14 @@ TEST_F(QuovletPagesTest, TheDefaultOptionsStandBesideTheTeachersRemote) {
     if (!OnScreenOf({1024, 768}))
         return;
     OpenTheDefaultOptionsUnderTheRemote([](QWidget& options, const QWidget& remote, const QRect& area) {
+        EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
         EXPECT_FALSE(options.frameGeometry().intersects(remote.frameGeometry())) << "beside the remote";
         EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
     });
 }
 
-// On a screen too small for the default options beside the remote, the remote stays over the window's edge alone: no
-// value or control of any tab stands under it.
+// On a screen too small for the default options beside the remote, no value or control of any tab stands under a
+// remote that stays up.
 TEST_F(QuovletPagesTest, OnASmallScreenTheDefaultOptionsKeepEveryValueClearOfTheTeachersRemote) {
     if (!OnScreenOf({800, 600}))
         return;
@@ -1125,6 +1125,8 @@ TEST_F(QuovletPagesTest, OnASmallScreenTheDefaultOptionsKeepEveryValueClearOfThe
         for (int tab = 0; tab < tabs.count(); ++tab) {
             tabs.setCurrentIndex(tab);
             QCoreApplication::processEvents();
+            if (!remote.isVisible())
+                break;
             QStringList under;
             for (const QWidget* part : options.findChildren<QWidget*>()) {
                 const auto* label = qobject_cast<const QLabel*>(part);
@@ -1147,6 +1149,78 @@ TEST_F(QuovletPagesTest, OnASmallScreenTheDefaultOptionsKeepEveryValueClearOfThe
         }
     });
 }
+
+class FirstWindowsBesideRemote : public QuovletPagesTest, public testing::WithParamInterface<QSize> {};
+
+// The windows that the settings and the library open stand beside the on-screen remote that the teacher keeps up at
+// the screen's right, and where the screen leaves no room for that the remote gives way to them: none stands under
+// it, and it comes back where it stood when they close.
+TEST_P(FirstWindowsBesideRemote, NoWindowOfTheSettingsOrTheLibraryStandsUnderTheTeachersRemote) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    NotedStack stack(fixture_, host_);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host_.setGeometry(area);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
+    screens.MainMenu(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    OnScreenRemote& remote = LargeRemoteWhereTheProgramPutsIt(stack.responders);
+    const QRect stood = remote.frameGeometry();
+    const QString size = u"%1x%2"_qs.arg(area.width()).arg(area.height());
+    QStringList seen;
+    const auto look = [&](QWidget& window) {
+        seen << window.objectName();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !remote.isVisible() || !window.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
+            << window.objectName().toStdString() << " under the remote";
+        EXPECT_TRUE(area.contains(window.frameGeometry())) << window.objectName().toStdString() << " on the screen";
+        ScreenshotOfScreen(*window.screen(), u"quovlet-beside-remote-%1-%2"_qs.arg(window.objectName(), size));
+        window.close();
+    };
+    const auto cameBack = [&](const char* after) {
+        EXPECT_TRUE(remote.isVisible() && remote.frameGeometry() == stood) << "the remote is back after " << after;
+    };
+    const struct {
+        const char16_t* Button;
+        const char16_t* Window;
+    } settings[] = {{u"cmdWands", u"frmWands"},
+                    {u"cmdUsers", u"frmUsers"},
+                    {u"cmdDefaultTiming", u"frmOptions"},
+                    {u"btnRecalledMsg", u"frmStoredMsg"},
+                    {u"cmdCompat", u"frmCompat"}};
+    ExpectModal(u"frmSettings"_qs, [&](QWidget& hub) {
+        for (const auto& [button, window] : settings) {
+            ExpectModal(QString::fromUtf16(window), look);
+            Click(hub, QString::fromUtf16(button));
+            cameBack(QString::fromUtf16(window).toUtf8().constData());
+        }
+        static_cast<QDialog&>(hub).reject();
+    });
+    Click(host_, u"cmdSettings"_qs);
+
+    workspace_.CloseCourse();
+    screens.Library(workspace_, [](Screen) {});
+    auto& page = dynamic_cast<LibraryPage&>(*host_.Page());
+    QCoreApplication::processEvents();
+    // The last of the areas' tiles downloads more subjects.
+    if (page.ShowsCourses())
+        std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Left});
+    for (int press = 0; press < 20 && page.Board().Marked() != page.Board().Count() - 1; ++press)
+        std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Down});
+    ExpectModal(u"frmDownloadSubjects"_qs, look);
+    std::ignore = page.TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
+    cameBack("frmDownloadSubjects");
+    EXPECT_EQ(seen, QStringList({u"frmWands"_qs, u"frmUsers"_qs, u"frmOptions"_qs, u"frmStoredMsg"_qs, u"frmCompat"_qs,
+                                 u"frmDownloadSubjects"_qs}));
+    remote.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstWindowsBesideRemote,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 // The teacher keeps the on-screen remote up over the activities, and draws a race's questions at random beside it.
 TEST_F(QuovletPagesTest, TheRandomSelectionStandsBesideTheTeachersRemoteWithEveryColumnReadable) {

@@ -40,6 +40,7 @@
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
 #include "responders/key_codes.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/wand_guide_window.h"
 #include "support/debug_log_file.h"
@@ -1187,14 +1188,9 @@ TEST_F(RaceScreenTest, EndedAtAnyMomentTheRaceCountsOnlyTheQuestionsAsked) {
         EXPECT_EQ(Child(screen, u"lblQuestCount"_qs).property("text").toString(),
                   u"Question %1 of %2"_qs.arg(c.Asked).arg(count));
         EXPECT_EQ(cycle.QuestionsAsked(), c.Asked) << "the statistics' count";
-        const OpenCourse& course = *workspace_.Course();
-        const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
-        ASSERT_EQ(sessions.size(), before + 1);
-        int rows = 0;
-        for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows())
-            rows += place.Session == sessions.back().Id;
+        ASSERT_EQ(workspace_.Course()->TableOf<SessionRow>().Rows().ToVector().size(), before + 1);
         // A question asked that nobody answered counts against each student, in the gradebook as in the statistics.
-        EXPECT_EQ(rows, c.Asked) << "questions recorded";
+        EXPECT_EQ(QuestionsOfTheLastSession(), c.Asked) << "questions recorded";
         for (const Team& team : workspace_.CurrentGame->State().Teams)
             EXPECT_EQ(team.Score, c.Step == kRun ? 200 : 100) << "scored only the questions run";
     }
@@ -1463,3 +1459,43 @@ TEST_F(RaceScreenTest, TheMarkAndTheBarsOverTheQuestionAreTheRacesWhateverTheOrd
     for (int answer = 1; answer <= 4; ++answer)
         EXPECT_FALSE(MarkedRight(*screen.HostQuestionPanel(), answer)) << answer;
 }
+
+// Played in the program on a projector with the on-screen remote that it puts up, the race keeps every part of its
+// screen beside the remote: the question, the track, the counts, the clocks, the step, the strip and the buttons.
+class RaceBesideTheRemoteTest : public RaceScreenTest, public testing::WithParamInterface<QSize> {};
+
+TEST_P(RaceBesideTheRemoteTest, EveryPartStandsBesideTheRemote) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    GameState game = FreshRace();
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+    const ProgramPlayWithRemote play(fixture_);
+    auto* screen = play.Shown<RaceScreen>();
+    ASSERT_NE(screen, nullptr);
+    const OnScreenRemote& remote = play.Remote();
+    ASSERT_TRUE(remote.isVisible());
+    const std::string at = std::to_string(GetParam().width()) + "x" + std::to_string(GetParam().height());
+    LastSaid() = screen->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Enter});
+    Run(1500);
+    ASSERT_EQ(screen->Cycle().State(), RaceCycle::Answering) << at;
+    const auto expectBeside = [&](const std::string& where) {
+        for (const QWidget* part : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->isVisible()) {
+                EXPECT_FALSE(QRect(part->mapToGlobal(QPoint()), part->size()).intersects(remote.frameGeometry()))
+                    << at << ", " << where << ", " << part->objectName().toStdString();
+            }
+        }
+        ScreenshotOfScreen(*play.host.screen(), u"race-beside-the-remote-%1-%2"_qs.arg(QString::fromStdString(at),
+                                                                                       QString::fromStdString(where)));
+    };
+    expectBeside("where it stands");
+    // Dragged by the teacher to the top right corner, over the top rows.
+    const QRect area = play.host.screen()->availableGeometry();
+    const_cast<OnScreenRemote&>(remote).move(area.right() + 1 - remote.frameGeometry().width(), area.top());
+    Run(500);
+    expectBeside("top-right");
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, RaceBesideTheRemoteTest,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)));

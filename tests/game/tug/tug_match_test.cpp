@@ -946,6 +946,8 @@ KeptTug KeptTugOf(const GameState& game) {
     for (const Team& team : game.Teams)
         kept.Scores.push_back(team.Score);
     kept.Play = std::get<TugPlay>(game.Play);
+    // The last question asked is held only while the match is open; the file's answers and review tell it.
+    kept.Play.Asked = 0;
     kept.Current = game.AsSequence()->Current;
     for (const PlayQuestion& question : game.AsSequence()->Versions[0].Entries)
         for (int keypad = 1; keypad <= 4; ++keypad)

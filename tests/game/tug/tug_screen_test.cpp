@@ -464,10 +464,12 @@ TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
             EXPECT_TRUE(inPanel.contains(place))
                 << at << ", " << question << ", answer " << answer << " cut at the panel's edge";
         }
-        // And the count of questions and the step above the question, which the class reads too.
-        for (const QLabel* caption : {&Child<QLabel>(*screen, u"lblQuestCount"_qs), &screen->StatusLabel()}) {
-            EXPECT_FALSE(QRect(caption->mapToGlobal(QPoint()), caption->size()).intersects(over))
-                << at << ", " << question << ", " << caption->text().toStdString();
+        // And what stands above the question, which the class reads too: the count of questions, the step, and the
+        // score board with the teams' names, their scores and the rope's marker.
+        for (const QWidget* part : {&Child(*screen, u"lblQuestCount"_qs), &Child(*screen, u"lblStatus"_qs),
+                                    &Child(*screen, u"flashGameStatus"_qs)}) {
+            EXPECT_FALSE(QRect(part->mapToGlobal(QPoint()), part->size()).intersects(over))
+                << at << ", " << question << ", " << part->objectName().toStdString();
         }
         EXPECT_THAT(CutTexts(*screen), testing::IsEmpty()) << at << ", " << question;
         ScreenshotOfScreen(*play.host.screen(),
@@ -478,7 +480,9 @@ TEST_P(TugOnProjectorTest, EveryAnswerReadsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, TugOnProjectorTest,
-                         testing::Values(ProjectorCase{{1024, 768}, false}, ProjectorCase{{1280, 900}, true}));
+                         testing::Values(ProjectorCase{{1024, 768}, false}, ProjectorCase{{800, 600}, true},
+                                         ProjectorCase{{1024, 768}, true}, ProjectorCase{{1280, 900}, true},
+                                         ProjectorCase{{1920, 1080}, true}));
 
 // A question that opens a file offers it to the teacher on the button of its panel, and asks for a file that is
 // missing.
@@ -1445,6 +1449,75 @@ TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
 // Ended at the next question's Get Ready, the game is counted to the last question asked.
 TEST_F(TugScreenTest, AGameEndedAtAQuestionsGetReadyShowsAndRecordsTheLastOneAsked) {
     ExpectEndedAtTheSecondGetReadyToCountTheFirst(FreshTug(3));
+}
+
+// Ended by the teacher at any moment of its second question, the match counts what the class was asked: the header,
+// the statistics' count and the recorded session name the same questions, the one on show once its answering opened,
+// though nobody answered it. The standings come after the last question, which its review showed.
+TEST_F(TugScreenTest, EndedAtAnyMomentTheMatchCountsOnlyTheQuestionsAsked) {
+    struct Case {
+        const char* Moment;
+        TugStep Step;
+        /// The teacher's Advances from the second question's Get Ready.
+        int Advances;
+        bool Answered;
+        int Asked;
+    };
+    const std::vector<Case> cases{
+        {"get ready", TugStep::Ready, 0, false, 1},
+        {"get set", TugStep::Ready, 1, false, 1},
+        {"answering, nobody answered yet", TugStep::Answering, 2, false, 2},
+        {"answering", TugStep::Answering, 2, true, 2},
+        {"review, nobody answered", TugStep::Review, 3, false, 2},
+        {"review", TugStep::Review, 3, true, 2},
+        {"standings", TugStep::Standings, 3, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Moment);
+        const bool standings = c.Step == TugStep::Standings;
+        const int count = standings ? 2 : 3;
+        TugScreen& screen = Open(FreshTug(count));
+        screen.Hooks().SaveSession = [this] {
+            SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame);
+        };
+        const size_t before = workspace_.Course()->TableOf<SessionRow>().Rows().ToVector().size();
+        PlayQuestionWonBy(1);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+        ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+        for (int advance = 0; advance < c.Advances; ++advance) {
+            Advance();
+            if (advance == 1 && c.Answered)
+                for (int keypad = 1; keypad <= 6; ++keypad)
+                    Press(keypad, kDigits[keypad <= 3 ? Correct() : Correct() % 4 + 1]);
+        }
+        if (standings) {
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"Yes"_qs);
+            for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Standings; waited += 500) {
+                if (screen.Match().Step() == TugStep::Review)
+                    Advance();
+                time_.Advance(500);
+                Settle();
+            }
+        }
+        ASSERT_EQ(screen.Match().Step(), c.Step);
+        ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+        if (!standings)
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+        screen.CloseClicked();
+        if (!standings) {
+            EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(),
+                      u"Question %1 of %2"_qs.arg(c.Asked).arg(count));
+            Advance();
+        }
+        ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+        // Past the last question's arena the header is clear, as in play.
+        EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(),
+                  standings ? QString() : u"Question %1 of %2"_qs.arg(c.Asked).arg(count));
+        EXPECT_EQ(screen.Match().QuestionsAsked(), c.Asked) << "the statistics' count";
+        ASSERT_EQ(workspace_.Course()->TableOf<SessionRow>().Rows().ToVector().size(), before + 1);
+        // A question asked that nobody answered counts against each student, in the gradebook as in the statistics.
+        EXPECT_EQ(QuestionsOfTheLastSession(), c.Asked) << "questions recorded";
+    }
 }
 
 // A match played on from a kept lesson, whose next place came with answers, ended at that place's Get Ready: the

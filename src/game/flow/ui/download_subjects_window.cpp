@@ -14,7 +14,7 @@
 #include "responders/ui/dialog_presses.h"
 
 int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QString& areaName, WindowStack& windows,
-                         int teacherKeypad) {
+                         int teacherKeypad, const std::function<void(QWidget& window)>& arrange) {
     QDialog dialog(parent);
     NameWindow(&dialog, u"frmDownloadSubjects"_qs, u"Download Additional Subjects"_qs);
     QLabel* instruction =
@@ -40,6 +40,8 @@ int ShowDownloadSubjects(QWidget* parent, Installation& installation, const QStr
     });
     Column{instruction, Row{Stretch{}, next, MakeCancelButton(&dialog)}}.AttachTo(&dialog);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (arrange)
+        arrange(dialog);
     RunWithTeacherPresses(dialog, windows, teacherKeypad, DialogPresses::Keys::CloseOrAnswer);
     return result;
 }

@@ -396,8 +396,8 @@ void LibraryPage::BackToAreas() {
 void LibraryPage::LaunchSubjectDownload(bool required) {
     const QString areaName =
         area_ >= 0 && area_ < static_cast<int>(Areas().size()) ? Areas()[static_cast<size_t>(area_)].Name : QString();
-    const int result =
-        ShowDownloadSubjects(this, workspace_.Home, areaName, windows_, workspace_.Responders.TeacherKeypad());
+    const int result = ShowDownloadSubjects(this, workspace_.Home, areaName, windows_,
+                                            workspace_.Responders.TeacherKeypad(), arrangeWindows_);
     if (required && result == 2 &&
         MessageBox(this,
                    u"You must install a subject library before using the Quovlet. Are you sure you want to close the "

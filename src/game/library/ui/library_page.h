@@ -52,6 +52,9 @@ public:
     void KeepToRoom(FreeRoom free);
     /// Writes the names on the board again, to its size and the room left free.
     void LayOut();
+    /// `arrange` is done to each window that the page opens before it shows, as placing it beside the teacher's
+    /// on-screen remote; unset, nothing.
+    void ArrangeWindows(std::function<void(QWidget& window)> arrange) { arrangeWindows_ = std::move(arrange); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +83,7 @@ private:
     std::vector<ChalkTile*> areaTiles_;
     std::vector<ChalkTile*> courseTiles_;
     FreeRoom free_;
+    std::function<void(QWidget& window)> arrangeWindows_;
     LoggedClicks* clicks_ = nullptr;
 };
 

@@ -243,31 +243,70 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
     chooser = {};
 }
 
+/// How often a window stands beside the remote again while it is up: enough for the frame, a placing of the window
+/// manager's and a growth to the screen, with room to spare.
+constexpr int kMostPlacings = 12;
+
 /// Moves `window`, once it shows, beside an on-screen remote that the teacher keeps up, where the screen leaves the
-/// room; on a smaller screen the remote stays over it, as the teacher works the window with it. Nothing without one.
+/// room; on a screen too small for that the remote gives way while the window stands, as the random selection's does,
+/// and comes back where it stood when the window goes. Nothing without one.
 void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
     if (!remote)
         return;
     // A box may come before the window shows, as a list tells of the rows it cannot read: the move waits for the show.
     class OnShow final : public QObject {
     public:
-        OnShow(QWidget& window, OnScreenRemote& remote) : QObject(&window), window_(window), remote_(remote) {
+        OnShow(QWidget& window, OnScreenRemote& remote) : QObject(&window), window_(window), remote_(&remote) {
             window.installEventFilter(this);
         }
+        ~OnShow() override { ComeBack(); }
 
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (watched == &window_ && event->type() == QEvent::Show) {
-                window_.removeEventFilter(this);
-                QTimer::singleShot(
-                    0, &window_, [window = &window_, remote = &remote_] { std::ignore = remote->MoveBeside(*window); });
+            if (watched != &window_)
+                return false;
+            switch (event->type()) {
+                case QEvent::Show: placings_ = 0; return StandBesideSoon();
+                case QEvent::Hide: ComeBack(); break;
+                // The window manager frames and places the window after it shows, and may put it back under.
+                case QEvent::Move:
+                case QEvent::Resize:
+                case QEvent::WindowActivate:
+                    if (window_.isVisible() && !gaveWay_ && !remote_.isNull() && remote_->isVisible() &&
+                        window_.frameGeometry().intersects(remote_->frameGeometry()))
+                        return StandBesideSoon();
+                    break;
+                default: break;
             }
             return false;
         }
 
     private:
+        bool StandBesideSoon() {
+            if (!std::exchange(placing_, true) && placings_ < kMostPlacings)
+                QTimer::singleShot(0, this, [this] {
+                    placing_ = false;
+                    ++placings_;
+                    StandBeside();
+                });
+            return false;
+        }
+        void StandBeside() {
+            if (!window_.isVisible() || gaveWay_ || remote_.isNull() || remote_->MoveBeside(window_))
+                return;
+            remote_->GiveWay();
+            gaveWay_ = remote_->IsGivingWay();
+        }
+        void ComeBack() {
+            if (std::exchange(gaveWay_, false) && !remote_.isNull())
+                remote_->ComeBack();
+        }
+
         QWidget& window_;
-        OnScreenRemote& remote_;
+        QPointer<OnScreenRemote> remote_;
+        bool gaveWay_ = false;
+        bool placing_ = false;
+        int placings_ = 0;
     };
     new OnShow(window, *remote);
 }
@@ -519,6 +558,8 @@ void KeepLibraryBesideRemote(LibraryPage& page, ResponderProgram* responders) {
     auto* room = new RoomBeside(page, [&page] { page.LayOut(); });
     page.KeepToRoom([room](const QRect& area) { return room->Free(area); });
     room->Follow(&responders->Remote());
+    // So do the windows it opens, as the subject download's.
+    page.ArrangeWindows([remote = &responders->Remote()](QWidget& window) { OpenBesideRemote(window, remote); });
 }
 
 Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders) {
@@ -569,13 +610,16 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             next(Screen::Library);
         };
         calls.Settings = [&host, &windows, &workspace, responders] {
-            OpenSettingsHub(workspace, windows, &host,
-                            responders ? std::function<void()>([responders] { responders->OpenSettings(); })
-                                       : std::function<void()>(),
-                            [&windows, &workspace, responders](QWidget* hub) {
-                                EditStoredDefaults(workspace, windows, hub,
-                                                   responders ? &responders->Remote() : nullptr);
-                            });
+            OpenSettingsHub(
+                workspace, windows, &host,
+                responders ? std::function<void()>([responders] { responders->OpenSettings(); })
+                           : std::function<void()>(),
+                [&windows, &workspace, responders](QWidget* hub) {
+                    EditStoredDefaults(workspace, windows, hub, responders ? &responders->Remote() : nullptr);
+                },
+                [responders](QWidget& window) {
+                    OpenBesideRemote(window, responders ? &responders->Remote() : nullptr);
+                });
         };
         if (const OpenCourse* course = workspace.Course()) {
             if (std::optional<SupplementalOffer> offer = FindSupplementalOffer(*course)) {

@@ -15,8 +15,8 @@ class WindowStack;
 /// page that says why.
 [[nodiscard]] Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram* responders = nullptr);
 
-/// Keeps the names of a library page, the screen's or the course chooser's, beside the teacher's on-screen remote of
-/// `responders`, wherever he puts it; nothing without them.
+/// Keeps the names of a library page, the screen's or the course chooser's, and the windows it opens, beside the
+/// teacher's on-screen remote of `responders`, wherever he puts it; nothing without them.
 void KeepLibraryBesideRemote(LibraryPage& page, ResponderProgram* responders);
 
 /// Saves the game in hand as the teacher chooses, with the save dialog run by `windows` over `parent`; a row saved

@@ -599,26 +599,30 @@ void RaceScreen::LayOut() {
             room_->Free(QRect(0, wideTop, w, h - wideTop)).second - stepRoom < StatusBar::CellsDesignSize().width();
     }
     const int gap = compact_ ? 4 : kWideGap;
-    int x = 8;
+    const int top = std::max(compact_ ? row * 2 : row, close_->height() + 4) + 4;
+    // The top rows keep beside a window over them, as the play below does, so that the clocks, the count, the light
+    // and Close stay in view.
+    const auto [rowsLeft, rowsRoom] = room_->Free(QRect(0, 0, w, top));
+    const int rowsRight = rowsLeft + rowsRoom;
+    int x = rowsLeft + 8;
     if (raceTime_->isVisible()) {
         // As wide as its longer caption, so that "Time's up!" stands apart from the clock and the count stays put.
         const int caption = std::max(raceTime_->sizeHint().width(),
                                      raceTime_->fontMetrics().horizontalAdvance(u"Race Time Remaining:"_qs));
-        raceTime_->setGeometry(8, 0, caption, row);
+        raceTime_->setGeometry(rowsLeft + 8, 0, caption, row);
         x = raceTime_->geometry().right() + std::max(gap, static_cast<int>(std::lround(8 * factor)));
         raceClock_->setGeometry(x, 0, clockWidth, row);
         x += clockWidth + gap;
     }
-    close_->move(w - close_->width() - 8, 4);
+    close_->move(rowsRight - close_->width() - 8, 4);
     light_->move(close_->x() - light_->width() - 8, 4);
     // The flag stands on the top row beside the light, where the class looks for what the race does next.
     caution_->setGeometry(light_->x() - caution_->sizeHint().width() - 8, 0, caution_->sizeHint().width(), row);
     // On a small screen the speed goes on a second row; on a wide one it shares the first.
     const int speedTop = compact_ ? row : 0;
-    const int speedLeft = compact_ ? 16 : x + gap * 2;
+    const int speedLeft = compact_ ? rowsLeft + 16 : x + gap * 2;
     points_->setGeometry(speedLeft, speedTop, points_->sizeHint().width() + 20, row);
     questCount_->setGeometry(compact_ ? x : speedLeft, 0, questCount_->sizeHint().width() + 20, row);
-    const int top = std::max(compact_ ? row * 2 : row, close_->height() + 4) + 4;
     // Below the top rows the question, the race, the step's name and the status strip share the room beside a window
     // over the screen.
     const auto [left, room] = room_->Free(QRect(0, top, w, h - top));
@@ -634,7 +638,7 @@ void RaceScreen::LayOut() {
     statusBar_->setVisible(
         std::ranges::any_of(game_.State().Slots, [](const ResponderSlot& slot) { return !slot.Student.IsBlank(); }));
     if (compact_)
-        stepName_->setGeometry(std::min(w / 2, light_->x() - 220), speedTop, 200, row);
+        stepName_->setGeometry(std::min(rowsLeft + rowsRoom / 2, light_->x() - 220), speedTop, 200, row);
     else
         stepName_->setGeometry(left + 16, h - statusHeight + 8, stepWidth, row);
     stepClock_->setGeometry(stepName_->geometry().right() + gap, stepName_->y(), clockWidth, row);

@@ -22,13 +22,18 @@ namespace {
 
 /// The accounts are read from across the room, over the settings that grow with the class's screen, and stand on the
 /// window stack, where the teacher's remote closes them. Choosing to sign in each time on the default account first
-/// has the teacher make an administrator account of his own.
-AccountWindowsPlace AccountsPlace(WindowStack& windows, int teacherKeypad) {
-    return {
-        .Run = [&windows, teacherKeypad](QDialog& window) { RunWithTeacherPresses(window, windows, teacherKeypad); },
-        .GrowsWithScreen = true,
-        .Program = u"Quovlet"_qs,
-        .AdministratorBeforeEachTime = true};
+/// has the teacher make an administrator account of his own. `arrange` is done to each of them before it shows.
+AccountWindowsPlace AccountsPlace(WindowStack& windows, int teacherKeypad,
+                                  const std::function<void(QWidget&)>& arrange) {
+    return {.Run =
+                [&windows, teacherKeypad, arrange](QDialog& window) {
+                    if (arrange)
+                        arrange(window);
+                    RunWithTeacherPresses(window, windows, teacherKeypad);
+                },
+            .GrowsWithScreen = true,
+            .Program = u"Quovlet"_qs,
+            .AdministratorBeforeEachTime = true};
 }
 
 /// The signed-on teacher's account; nothing, after saying so, when it cannot be found, so that no window opens and
@@ -42,8 +47,9 @@ std::optional<UserRow> SignedOnAccount(GameWorkspace& workspace, QWidget* parent
 
 /// The administrator's list of accounts, or a teacher's own account. With automatic sign-in the sign-in options come
 /// first, and while it stays chosen nothing more opens.
-void OpenAccounts(GameWorkspace& workspace, WindowStack& windows, QWidget* parent) {
-    const AccountWindowsPlace place = AccountsPlace(windows, workspace.Responders.TeacherKeypad());
+void OpenAccounts(GameWorkspace& workspace, WindowStack& windows, QWidget* parent,
+                  const std::function<void(QWidget&)>& arrange) {
+    const AccountWindowsPlace place = AccountsPlace(windows, workspace.Responders.TeacherKeypad(), arrange);
     if (AutomaticUser(workspace.Home) && workspace.User()) {
         ShowSignInOptions(parent, workspace.Home, workspace.User()->Id, place);
         if (AutomaticUser(workspace.Home))
@@ -70,17 +76,23 @@ void Report(QWidget* parent, const ProgramOutcome& outcome) {
 }  // namespace
 
 void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* parent, std::function<void()> wands,
-                     std::function<void(QWidget* hub)> defaultOptions) {
+                     std::function<void(QWidget* hub)> defaultOptions, std::function<void(QWidget& window)> arrange) {
     const int keypad = workspace.Responders.TeacherKeypad();
     SettingsWindow* hub = nullptr;
+    const auto arranged = [&arrange](QWidget& window) -> QWidget& {
+        if (arrange)
+            arrange(window);
+        return window;
+    };
     SettingsWindow::Calls calls{
         .Wands = std::move(wands),
-        .Users = [&] { OpenAccounts(workspace, windows, hub); },
+        .Users = [&] { OpenAccounts(workspace, windows, hub, arrange); },
         .DefaultOptions =
             defaultOptions ? std::function<void()>([&] { defaultOptions(hub); }) : std::function<void()>(),
         .StoredMessages =
             [&] {
                 StoredMessagesWindow window(hub, workspace.Home);
+                arranged(window);
                 RunWithTeacherPresses(window, windows, keypad);
             },
         .Compatibility =
@@ -91,6 +103,7 @@ void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* pa
                 {
                     CompatibilityWindow window(workspace.Switches.Compat, GameSettingsFile(workspace.Home), keypad,
                                                hub);
+                    arranged(window);
                     windows.Run(window, WindowStack::Beneath::Hide);
                 }
                 if (hub->isVisible() && hub->geometry() != place)

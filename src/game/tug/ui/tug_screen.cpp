@@ -190,6 +190,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     scoreRow->addWidget(board, 1);
     scoreRow->addWidget(turnArrows_[1], 0, Qt::AlignLeft | Qt::AlignVCenter);
     column->addLayout(scoreRow, 1);
+    scoreRow_ = scoreRow;
 
     stack_ = new QStackedWidget(this);
     stack_->setObjectName(u"vseFlash"_qs);

@@ -212,9 +212,11 @@ private:
     StatusBar* statusBar_ = nullptr;
     std::array<QLabel*, 2> turnArrows_{};
     QWidget* strip_ = nullptr;
-    /// The question, the scenes and the status strip, and the top strip, which stand beside a window over the screen.
+    /// The question, the scenes and the status strip, the top strip and the score board's row between them, which
+    /// stand beside a window over the screen.
     QBoxLayout* play_ = nullptr;
     QBoxLayout* top_ = nullptr;
+    QBoxLayout* scoreRow_ = nullptr;
     RoomBeside* room_ = nullptr;
     Timer pull_;
     double pullProgress_ = 0;

@@ -66,7 +66,8 @@ void TugScreen::MakeRoomFor(QWidget* window) {
 
 void TugScreen::MakeRoom() {
     // The column's margins leave room beside the window, from the top of the question to the foot of the screen; the
-    // top strip's likewise beside it, so that the count of questions and the step stay in view too.
+    // top strip's and the score board's likewise beside it, so that the count of questions, the step, the teams'
+    // names and scores and the rope's marker stay in view too.
     const auto leaveRoom = [this](QBoxLayout& layout, const QRect& area) {
         const QRect shown = layout.geometry();
         const auto [left, room] = room_->Free(area);
@@ -78,6 +79,8 @@ void TugScreen::MakeRoom() {
     leaveRoom(*play_, QRect(0, top, width(), height() - top));
     const QRect strip = top_->geometry();
     leaveRoom(*top_, QRect(0, 0, width(), strip.bottom() + 1));
+    const QRect scores = scoreRow_->geometry();
+    leaveRoom(*scoreRow_, QRect(0, scores.top(), width(), scores.height()));
     ArrangeTopStrip();
 }
 
