@@ -98,6 +98,9 @@ struct SideWindow {
     bool KeyCloses = false;
     /// A panel shows that it stands there by acting on the wand's key; a window refuses a key that it has no use for.
     bool Acts = false;
+    /// For a panel that comes only once the screen has turned to it, the log's line that says it stands: a key
+    /// pressed before then was meant for the screen beneath, and is dropped.
+    const char* OpenedSays = "";
     /// The clicks that close it, back to the game.
     std::vector<WandClick> Close = {};
 };
@@ -241,10 +244,10 @@ const std::vector<GameOfWindows>& Games() {
                      AskingBox("the save question", {{UpperRight, "frmRacingGame"}})}},
         {.Name = "tug",
          .Start = StartTheTugOfWar,
-         .Windows = {SpeedAdjuster("frmTugOfWar", Key1), TeachersMenu("frmTugOfWar"), Statistics("frmTugOfWar", Key4),
-                     WandGuide("frmTugOfWar", Key5), LateSignIn("frmTugOfWar", Key3),
-                     // End Game: the menu offers Add Impromptu Questions before it while the question is made ready.
-                     AskingBox("the exit question", {{Question, "frmTugOfWar"}, {Key7, "frmQMenu"}}),
+         .Windows = {SpeedAdjuster("frmTugOfWar", Key2), TeachersMenu("frmTugOfWar"), Statistics("frmTugOfWar", Key5),
+                     WandGuide("frmTugOfWar", Key6), LateSignIn("frmTugOfWar", Key4),
+                     // End Game keeps its key, whatever the menu offers before it.
+                     AskingBox("the exit question", {{Question, "frmTugOfWar"}, {Key9, "frmQMenu"}}),
                      AskingBox("the save question", {{UpperLeft, "frmTugOfWar"}})}},
         {.Name = "wall",
          .Start = StartTheWall,
@@ -255,7 +258,8 @@ const std::vector<GameOfWindows>& Games() {
                       .Wand = Key2,  // the second team
                       .Keyboard = "5 Return",
                       .KeyboardDid = " = 5",
-                      .Acts = true},
+                      .Acts = true,
+                      .OpenedSays = "frmGame: adjusting the scores"},
                      TeachersMenu("frmGame"),
                      WandGuide("frmGame", Key4),
                      LateSignIn("frmGame", Key1),
@@ -296,6 +300,8 @@ TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
             const auto open = [&] {
                 for (const WandClick& click : window.Open)
                     room.WandTo(click.Key, QString::fromLatin1(click.To));
+                if (*window.OpenedSays)
+                    room.Log().Await(QString::fromLatin1(window.OpenedSays), 10'000);
                 if (*window.Title && !desktop.AwaitNewWindow(QString::fromLatin1(window.Title), 10'000))
                     throw std::runtime_error(std::string(window.Name) +
                                              " came up without the keyboard, which is in \"" +
