@@ -2684,6 +2684,37 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
     }
 }
 
+// The poll's too, whose devices asked for a typed response while the bar refused every key ("the question has no
+// choice 1").
+TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesForNone) {
+    Question written;
+    written.Text = u"Explain why the sky is blue."_qs;
+    written.Type = QuestionType::ExtendedResponse;
+    const QuestionId own = fixture_.Installation().Course().Bank().Add(written, kUserMadeIdRange).Id;
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [own](GameState& poll) {
+        poll.AsSequence()->Version(1).Entries = {{.Id = own}, {.Id = QuestionId(101)}};
+        poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+            bar = shown;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->Flow().Moment(), PollMoment::Answering) << room.Shown(u"teacher"_qs);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return room.Shown(u"pupil"_qs).find("no answers to choose from") != std::string::npos; }, 5000))
+        << room.Shown(u"pupil"_qs);
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Type in your response")));
+    room.Send({{u"pupil"_qs, u"1"_qs, {}}});
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken: This question has no answers"));
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
+    bar->hide();
+    host_.hide();
+}
+
 // The race's and the tug of war's adjusters, opened from the teacher's menu, take his keys while they are open: his
 // device shows the adjuster with what it holds so far, not the menu whose keys it would read otherwise, and the menu
 // again once it has closed.
