@@ -2652,14 +2652,19 @@ TEST_F(QuovletPagesTest, ARacesPlaceWhoseProblemWasNotKeptIsOverOnTheDevicesAndT
     host_.hide();
 }
 
+/// Adds to the course's bank a question whose answer the student would write, with no model answer: no choice to take.
+QuestionId AddWrittenQuestionWithoutModelAnswer(GameFixture& fixture) {
+    Question written;
+    written.Text = u"Explain why the sky is blue."_qs;
+    written.Type = QuestionType::ExtendedResponse;
+    return fixture.Installation().Course().Bank().Add(written, kUserMadeIdRange).Id;
+}
+
 // A question whose answer the student would write, with no model answer, has no choice for the race or the tug of war
 // to take: the race's devices still asked for a typed response, and refused each one. The devices of both now ask for
 // no answer and say why, and a key typed there is refused on the device in its words.
 TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevicesForNone) {
-    Question written;
-    written.Text = u"Explain why the sky is blue."_qs;
-    written.Type = QuestionType::ExtendedResponse;
-    const QuestionId own = fixture_.Installation().Course().Bank().Add(written, kUserMadeIdRange).Id;
+    const QuestionId own = AddWrittenQuestionWithoutModelAnswer(fixture_);
     for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
         SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
         ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [own](GameState& game) {
@@ -2687,10 +2692,7 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
 // The poll's too, whose devices asked for a typed response while the bar refused every key ("the question has no
 // choice 1").
 TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesForNone) {
-    Question written;
-    written.Text = u"Explain why the sky is blue."_qs;
-    written.Type = QuestionType::ExtendedResponse;
-    const QuestionId own = fixture_.Installation().Course().Bank().Add(written, kUserMadeIdRange).Id;
+    const QuestionId own = AddWrittenQuestionWithoutModelAnswer(fixture_);
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [own](GameState& poll) {
         poll.AsSequence()->Version(1).Entries = {{.Id = own}, {.Id = QuestionId(101)}};
         poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
