@@ -2512,6 +2512,18 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
     host_.hide();
 }
 
+/// The teacher and the pupil of remote 1 log in on their devices, and the teacher's first choice opens the poll's
+/// question for answering; the poll's bar on show, if any.
+ActivityBar* LoggedInAndPolling(ServerClassroom& room) {
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+            bar = shown;
+    return bar;
+}
+
 // Under the teacher's windows over an open poll, the boxes that ask whether to end it and to keep it and the save's
 // dialog, a student's answer from his device was refused ("a student's key, where only the teacher's counts") while the
 // device still asked for it: it is the poll's, as under any window of the teacher's, and stands once the windows have
@@ -2522,12 +2534,7 @@ TEST_F(QuovletPagesTest, UnderTheTeachersBoxesAPollTakesTheAnswersThatItsDevices
         poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     });
     ServerClassroom& room = playing.Room;
-    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
-    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-    ActivityBar* bar = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
-            bar = shown;
+    ActivityBar* bar = LoggedInAndPolling(room);
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->Flow().Moment(), PollMoment::Answering) << room.Shown(u"teacher"_qs);
     const auto answer = [&] { return workspace_.CurrentGame->Current()->ResponseOf(1).Answer; };
@@ -2698,12 +2705,7 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesFo
         poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     });
     ServerClassroom& room = playing.Room;
-    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
-    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-    ActivityBar* bar = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
-            bar = shown;
+    ActivityBar* bar = LoggedInAndPolling(room);
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->Flow().Moment(), PollMoment::Answering) << room.Shown(u"teacher"_qs);
     EXPECT_TRUE(QTest::qWaitFor(
