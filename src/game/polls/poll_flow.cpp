@@ -68,6 +68,11 @@ int PollFlow::Choices() const {
     return question ? view_.AnswerCountOf(*question) : 0;
 }
 
+int PollFlow::ChoicesTaken() const {
+    const PlayQuestion* question = game_.Current();
+    return mode_ == BarMode::Impromptu || (question && view_.IsMediaOnly(*question)) ? 5 : Choices();
+}
+
 bool PollFlow::Revealing() const {
     const PlayQuestion* question = game_.Current();
     // A free-response question's one answer is not a choice to reveal: it shows with the correct answer.
@@ -719,10 +724,8 @@ QString PollFlow::StudentKeyRefusal(int keypad, ResponderKey key) {
         answer = -1;
     if (key == ResponderKey::Clear)
         answer = 0;
-    const PlayQuestion* question = game_.Current();
-    const int choices = mode_ == BarMode::Impromptu || (question && view_.IsMediaOnly(*question)) ? 5 : Choices();
     const AnswerTaken taken =
-        TakeStudentAnswer(game_, keypad, answer, choices, AnswerSeconds(elapsed_, answer == CorrectAnswer()));
+        TakeStudentAnswer(game_, keypad, answer, ChoicesTaken(), AnswerSeconds(elapsed_, answer == CorrectAnswer()));
     view_.ShowAnswer(keypad, answer, taken);
     return taken.Refusal;
 }

@@ -161,6 +161,9 @@ public:
     PressResult HandleStudentKey(int keypad, ResponderKey key);
     /// Whether answering is open, so that HandleStudentKey takes a student's key: only in the moment of answering.
     [[nodiscard]] bool TakesStudentKeys() const;
+    /// How many choices a student's key may pick on the question shown: five on a question of the teacher's own or
+    /// one of pictures and sound alone, else its answers; 0 on a question with none to choose from.
+    [[nodiscard]] int ChoicesTaken() const;
     /// The poll timer has counted down to `tenths`: at 0 a timed poll takes its next step as the teacher's key would.
     /// Refused with why when the tick changes nothing.
     PressResult TimerTicked(int tenths);

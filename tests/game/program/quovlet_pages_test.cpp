@@ -2586,6 +2586,18 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssSc
     host_.hide();
 }
 
+/// The teacher and the pupil of remote 1 log in on their devices, and the teacher's first choice opens the poll's
+/// question for answering; the poll's bar on show, if any.
+ActivityBar* LoggedInAndPolling(ServerClassroom& room) {
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    ActivityBar* bar = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+            bar = shown;
+    return bar;
+}
+
 // Under the teacher's windows over an open poll, the boxes that ask whether to end it and to keep it and the save's
 // dialog, a student's answer from his device was refused ("a student's key, where only the teacher's counts") while the
 // device still asked for it: it is the poll's, as under any window of the teacher's, and stands once the windows have
@@ -2596,12 +2608,7 @@ TEST_F(QuovletPagesTest, UnderTheTeachersBoxesAPollTakesTheAnswersThatItsDevices
         poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     });
     ServerClassroom& room = playing.Room;
-    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
-    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-    ActivityBar* bar = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
-            bar = shown;
+    ActivityBar* bar = LoggedInAndPolling(room);
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->Flow().Moment(), PollMoment::Answering) << room.Shown(u"teacher"_qs);
     const auto answer = [&] { return workspace_.CurrentGame->Current()->ResponseOf(1).Answer; };
@@ -2726,14 +2733,19 @@ TEST_F(QuovletPagesTest, ARacesPlaceWhoseProblemWasNotKeptIsOverOnTheDevicesAndT
     host_.hide();
 }
 
+/// Adds to the course's bank a question whose answer the student would write, with no model answer: no choice to take.
+QuestionId AddWrittenQuestionWithoutModelAnswer(GameFixture& fixture) {
+    Question written;
+    written.Text = u"Explain why the sky is blue."_qs;
+    written.Type = QuestionType::ExtendedResponse;
+    return fixture.Installation().Course().Bank().Add(written, kUserMadeIdRange).Id;
+}
+
 // A question whose answer the student would write, with no model answer, has no choice for the race or the tug of war
 // to take: the race's devices still asked for a typed response, and refused each one. The devices of both now ask for
 // no answer and say why, and a key typed there is refused on the device in its words.
 TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevicesForNone) {
-    Question written;
-    written.Text = u"Explain why the sky is blue."_qs;
-    written.Type = QuestionType::ExtendedResponse;
-    const QuestionId own = fixture_.Installation().Course().Bank().Add(written, kUserMadeIdRange).Id;
+    const QuestionId own = AddWrittenQuestionWithoutModelAnswer(fixture_);
     for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
         SCOPED_TRACE(kind == ActivityKind::Race ? "race" : "tug of war");
         ServerGameInPlay playing(fixture_, host_, GameState(kind), 2, [own](GameState& game) {
@@ -2756,6 +2768,29 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
         QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
         host_.hide();
     }
+}
+
+// The poll's too, whose devices asked for a typed response while the bar refused every key ("the question has no
+// choice 1").
+TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesForNone) {
+    const QuestionId own = AddWrittenQuestionWithoutModelAnswer(fixture_);
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [own](GameState& poll) {
+        poll.AsSequence()->Version(1).Entries = {{.Id = own}, {.Id = QuestionId(101)}};
+        poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    });
+    ServerClassroom& room = playing.Room;
+    ActivityBar* bar = LoggedInAndPolling(room);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->Flow().Moment(), PollMoment::Answering) << room.Shown(u"teacher"_qs);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return room.Shown(u"pupil"_qs).find("no answers to choose from") != std::string::npos; }, 5000))
+        << room.Shown(u"pupil"_qs);
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Type in your response")));
+    room.Send({{u"pupil"_qs, u"1"_qs, {}}});
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken: This question has no answers"));
+    EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
+    bar->hide();
+    host_.hide();
 }
 
 // The race's and the tug of war's adjusters, opened from the teacher's menu, take his keys while they are open: his

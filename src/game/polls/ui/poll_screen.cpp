@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "common/debug_log.h"
@@ -67,6 +68,10 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, const
         // poll's arrows step it (among the prepared questions they step the questions); the devices' refresh by the
         // clock brings the menu as it opens or closes.
         activity.SlidesShown = SlideShowWindow::AnyOnShow() && shown && shown->Flow().Mode() == BarMode::Impromptu;
+        // A prepared question with no answers to choose from takes no key, so the devices ask for none and say so,
+        // where they would ask for a typed answer that the poll refuses; a question of the teacher's own takes five.
+        activity.OpenQuestionPrompt =
+            NoChoicesToAnswer([shown] { return shown ? std::optional(shown->Flow().ChoicesTaken()) : std::nullopt; });
         return activity;
     });
     bar.Hooks().TellDevices = [&devices](PollEvent event) {
