@@ -1110,7 +1110,7 @@ TEST_F(TugScreenTest, TheKeyboardsArrowsWorkTheSpeedAdjusterAsTheTeachersRemote)
     GameState game = FreshTug(3);
     game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     TugScreen& screen = Open(std::move(game));
-    menuChoice_ = 1;  // "Adjust Reading Speed", which starts at the slowest for a game that set none
+    menuChoice_ = 2;  // "Adjust Reading Speed", which starts at the slowest for a game that set none
     Press(0, ResponderKey::Question);
     ASSERT_TRUE(Child(screen, u"SpeedAdjust"_qs).isVisible());
     const int speed = screen.Match().SpeedAdjust().Speed();
