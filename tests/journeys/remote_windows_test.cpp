@@ -45,8 +45,14 @@ TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
         room.WandTo(Down, u"frmSettings"_qs);
         room.WandTo(Enter, u"frmSettings"_qs);
         desktop.AwaitWindow(u"The Quovlet! Options"_qs);
-        room.WandTo(Down, u"frmOptions"_qs);
-        room.Log().Await(u"Acted Input: Wand = 0, Key = 392 (Down) by frmOptions"_qs);
+        if (desktop.ScreenSize().width() >= 1024) {
+            room.WandTo(Down, u"frmOptions"_qs);
+            room.Log().Await(u"Acted Input: Wand = 0, Key = 392 (Down) by frmOptions"_qs);
+        } else {
+            // A screen too small for the options beside the wand: the wand gives way while they stand, and the
+            // teacher works them with the mouse or the keyboard; it is back once they close.
+            EXPECT_FALSE(desktop.FrameIfShown(u"Virtual Wand"_qs)) << "the wand stands over the default options";
+        }
         room.Snap(u"options-from-the-wand"_qs);
         expectNoHandle("the default options");
         // Back at the menu, the box that asks before quitting comes up with the keyboard as well.
