@@ -1,6 +1,7 @@
 #include "responders/server/activity_screens.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/debug_log.h"
 #include "responders/key_codes.h"
@@ -217,6 +218,8 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
         WriteDebugLog(
             u"%1 keys of the devices were not acted on in time; their requests are answered with the "
             u"screen as it is"_qs.arg(givenKeys_.size()));
+        // Their devices still hear why, should they be refused once they come to be acted on.
+        std::ranges::move(givenKeys_, std::back_inserter(answeredEarly_));
         givenKeys_.clear();
         AnswerWaitingRequests();
     });
@@ -282,10 +285,10 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
         // together: the replies go once that has run.
         if (givenKeys_.empty() && !waitingReplies_.empty())
             answerSoon_.start(0);
-    } else if (const auto opened = std::ranges::find(openedWindows_, press); opened != openedWindows_.end()) {
-        openedWindows_.erase(opened);
+    } else if (const auto early = std::ranges::find(answeredEarly_, press); early != answeredEarly_.end()) {
+        answeredEarly_.erase(early);
         if (outcome == PressOutcome::Refused)
-            Refuse(press.Keypad, reason, true);
+            Refuse(press.Keypad, WordForDevice(press, reason), true);
     }
     // Any press, from a device or not, may change what the devices are to show.
     if (activity_ && link_.IsRegistered())
@@ -313,7 +316,7 @@ void ActivityScreens::KeysOpenedWindow() {
     for (const auto& [press, window] : giving_) {
         if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
             givenKeys_.erase(given);
-            openedWindows_.push_back(press);
+            answeredEarly_.push_back(press);
             taken = true;
         }
     }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
 #include <set>
 
 #include "common/ui/input_box.h"
@@ -974,6 +975,28 @@ TEST(ServerLink, AKeyRefusedOnceTheWindowItOpenedHasClosedIsExplainedOnTheDevice
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("End Question"));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("not taken")));
+}
+
+// A key that the hub could not give before its reply had waited its longest, as while a window's page slides, was
+// answered with the screen as it stood, and its refusal, once it came, was told nowhere: the device went on asking for
+// what had been refused. The refusal now comes on the screen pushed after it.
+TEST(ServerLink, AKeyRefusedOnlyAfterItsReplyWaitedItsLongestIsExplainedOnTheDevice) {
+    const DebugLogFile log;
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    std::optional<ResponderHub::Hold> held(std::in_place, lesson.hub);
+    lesson.Send({{u"pupil"_qs, u"1"_qs, {}}});
+    ASSERT_THAT(log.Text().toStdString(), HasSubstr("not acted on in time"));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr("not taken")));
+    held.reset();
+    const auto told = [&] {
+        return Shown(lesson, u"pupil"_qs).find("Your key was not taken: the class is not answering.") !=
+               std::string::npos;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(told, 5000)) << Shown(lesson, u"pupil"_qs);
+    EXPECT_EQ(game.Taken, (Keys{{12, ResponderKey::Key1}}));
 }
 
 namespace {
