@@ -92,6 +92,17 @@ std::vector<StandInServer::DeviceRequest> EveryDevice(const std::function<QStrin
 
 }  // namespace
 
+// The server keeps a request ID for messages of its own, which the program answers for nobody: the practice server
+// gave it to a device's request all the same, the 4314th of a lesson, whose device then waited for good.
+TEST(ServerLink, EveryRequestOfALongLessonIsAnsweredThoughTheServerKeepsAnIdForItself) {
+    Lesson lesson;
+    while (lesson.server.LastRequestId() < 4400) {
+        const std::vector<QString> ids = lesson.server.Send(EveryDevice([](int) { return QString(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Answered(ids); }, 5000))
+            << "requests " << ids.front().toStdString() << " to " << ids.back().toStdString();
+    }
+}
+
 TEST(ServerLink, RegistersAndLogsInTheTeacherAndAStudent) {
     Lesson lesson;
     EXPECT_TRUE(lesson.link.IsRegistered());
