@@ -989,25 +989,32 @@ TEST(ServerLink, AKeyRefusedOnceTheWindowItOpenedHasClosedIsExplainedOnTheDevice
 }
 
 // A key that the hub could not give before its reply had waited its longest, as while a window's page slides, was
-// answered with the screen as it stood, and its refusal, once it came, was told nowhere: the device went on asking for
-// what had been refused. The refusal now comes on the screen pushed after it.
-TEST(ServerLink, AKeyRefusedOnlyAfterItsReplyWaitedItsLongestIsExplainedOnTheDevice) {
+// answered with the screen as it stood: the device offered keys that would be read against the screen the key led to,
+// and the key's refusal, once it came, was told nowhere. Meanwhile the device is now offered nothing, and then shown
+// the refusal over the screen that the game gives it.
+TEST(ServerLink, AKeyActedOnOnlyAfterItsReplyWaitedItsLongestLeavesItsDeviceOfferedNothingUntilThen) {
     const DebugLogFile log;
     Lesson lesson;
     SmallGame game(lesson);
     lesson.screens.OnBeginGame(false);
-    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>"));
     std::optional<ResponderHub::Hold> held(std::in_place, lesson.hub);
-    lesson.Send({{u"pupil"_qs, u"1"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}, {u"pupil"_qs, u"1"_qs, {}}});
     ASSERT_THAT(log.Text().toStdString(), HasSubstr("not acted on in time"));
-    EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr("not taken")));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Please wait: the game takes no choice just now."));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("<distractor>")));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get ready . . ."));
     held.reset();
-    const auto told = [&] {
-        return Shown(lesson, u"pupil"_qs).find("Your key was not taken: the class is not answering.") !=
-               std::string::npos;
+    const auto told = [&](const QString& device, const std::string& why) {
+        return QTest::qWaitFor(
+            [&] { return Shown(lesson, device).find("Your key was not taken: " + why) != std::string::npos; }, 5000);
     };
-    EXPECT_TRUE(QTest::qWaitFor(told, 5000)) << Shown(lesson, u"pupil"_qs);
-    EXPECT_EQ(game.Taken, (Keys{{12, ResponderKey::Key1}}));
+    EXPECT_TRUE(told(u"teacher"_qs, "the teacher's key does nothing here.")) << Shown(lesson, u"teacher"_qs);
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>"));
+    EXPECT_TRUE(told(u"pupil"_qs, "the class is not answering.")) << Shown(lesson, u"pupil"_qs);
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get Ready!"));
+    EXPECT_EQ(game.Taken.size(), 2U);
 }
 
 namespace {
