@@ -715,6 +715,9 @@ void ActivityBar::ShowTimer() {
 void ActivityBar::ResetCells(bool showCells) {
     if (!showCells)
         status_->ResetColors();
+    // The correct answer belongs to the review it was shown in: it goes with the cells' reset, as when a timed poll's
+    // clock moves on by itself, and never stands over the next question or on shares that have slid away.
+    status_->HideCorrectAnswerPopup();
     status_->ResetBottom(showCells);
 }
 
