@@ -349,6 +349,10 @@ void ActivityScreens::AnswerWaitingRequests() {
     Refresh();
 }
 
+bool ActivityScreens::KeysOverdue(int remote) const {
+    return std::ranges::any_of(overdue_, [remote](const AnswerPress& press) { return press.Keypad == remote; });
+}
+
 void ActivityScreens::Refuse(int remoteNumber, const QString& reason, bool late) {
     for (ServerResponder* device : link_.Responders().All()) {
         if (!device->Assigned || device->RemoteNumber != remoteNumber)
@@ -542,7 +546,7 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
     }
     // A key of the device's own, answered before it was acted on, may change what the device could choose: it is
     // offered nothing until that key has been, and the screen it leads to follows.
-    if (std::ranges::any_of(overdue_, [&r](const AnswerPress& press) { return press.Keypad == r.RemoteNumber; })) {
+    if (KeysOverdue(r.RemoteNumber)) {
         r.ClearResponseMaps();
         return r.TeacherRemote ? Prompt(u"Please wait: the game takes no choice just now."_qs)
                                : Message(u"Get ready . . ."_qs);

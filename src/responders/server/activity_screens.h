@@ -135,6 +135,9 @@ public:
         const auto shown = shown_.find(deviceAddress);
         return shown == shown_.end() ? QString() : shown->second;
     }
+    /// Whether a key from remote `remote` went on past its reply, which waited its longest, and is still to be acted
+    /// on: its device is offered nothing until it has been.
+    [[nodiscard]] bool KeysOverdue(int remote) const;
 
     void OnRollCall();
     void OnBeginGame(bool studentControlled);

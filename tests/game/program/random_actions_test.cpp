@@ -1981,6 +1981,10 @@ private:
             const QString address = device->DeviceAddress;
             if (!device->Assigned || address.isEmpty() || !link.HasAsked(address) || link.Answering(address))
                 continue;
+            // A device whose key went on past its reply waits for that key, offered nothing, as the run's own
+            // action may hold it, run from the loop of a window that the key before it opened.
+            if (responders_.Screens().KeysOverdue(device->RemoteNumber))
+                continue;
             const DeviceScreen shown = ReadDeviceScreen(server.LastScreen(address));
             // A game that has ended says so to every device that asked; no game shows then.
             if (shown.Prompt.startsWith(u"The activity has ended."_qs) && moment.Label == u"no game")
