@@ -61,6 +61,15 @@ GameState ClassPoll(int questions, int students) {
     return state;
 }
 
+/// ClassPoll, timed, each question with the reading times `times`.
+GameState TimedClassPoll(int questions, int students, ReadingTimes times) {
+    GameState state = ClassPoll(questions, students);
+    for (PlayQuestion& question : state.AsSequence()->Version(1).Entries)
+        question.Times = times;
+    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    return state;
+}
+
 // A question's right answer is its number's place among 1 to 4.
 ActivityBar::Calls CallsCounting(int& statistics, int& forced) {
     return {.SaveSession = [&forced](bool force) { forced += force ? 1 : 0; },
@@ -1504,11 +1513,7 @@ TEST(ActivityBarTest, EnterAgainInReviewPutsAwayTheCorrectAnswerItShowed) {
 TEST(ActivityBarTest, TheCorrectAnswerOfAReviewGoesWithItWhenTheClockMovesOn) {
     for (const bool overTheShares : {false, true}) {
         SCOPED_TRACE(overTheShares ? "over the shares" : "over the cells");
-        GameState state = ClassPoll(3, 2);
-        for (PlayQuestion& question : state.AsSequence()->Version(1).Entries)
-            question.Times = {8, 2, 20};
-        Game game(std::move(state));
-        game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        Game game(TimedClassPoll(3, 2, {8, 2, 20}));
         DrivenScheduler scheduler;
         int statistics = 0, forced = 0;
         ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
