@@ -1938,6 +1938,23 @@ TEST(SetUpWindow, EveryKeyTypedIsThePagesAndIsLoggedWithItsOutcome) {
                 testing::AllOf(testing::HasSubstr("Acted Input"), testing::HasSubstr("(Left)")));
 }
 
+// On the pages where the class signs in, a digit typed at the keyboard is keypad 0's, the teacher's: it is logged
+// with what became of it, where it passed by unsaid.
+TEST(SetUpWindow, ADigitTypedWhereTheClassSignsInIsLoggedWithItsOutcome) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::GradedBoard, 8);
+    for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    const int teams = f.state.TeamCount();
+    f.Key(Qt::Key_1);
+    EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0, Key = 321"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Refused Input"), testing::HasSubstr("(1)"),
+                               testing::HasSubstr("a key this page does not use")));
+    EXPECT_EQ(f.state.TeamCount(), teams);
+    EXPECT_EQ(f.game.State().TeamOfKeypad(0), 0) << "the teacher's keyboard joins no team";
+}
+
 // Two quick Rights on Options, the second pressed 90 ms after the first but before the page it turned to was on show:
 // the second was meant for Options, and does not turn More Options as well. A Right pressed once it shows does.
 TEST(SetUpWindow, ASecondQuickRightDoesNotActOnThePageTheFirstTurnedTo) {
