@@ -63,6 +63,7 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/ui/dialog_presses.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
@@ -3086,6 +3087,23 @@ TEST_F(QuovletPagesTest, TheChooserWindowsOverATugOfWarStandOnTheTeachersDevice)
         });
         Click(window, u"btnLinearOptions"_qs);
         Click(window, u"btnRand"_qs);
+        // A dialog that the remote closes, as a preview or the prefixes opened over the chooser, stands there too: the
+        // device went on showing the chooser and offered its digits, which the dialog refused.
+        bool previewSeen = false;
+        QDialog preview(&window);
+        preview.setObjectName(u"frmQuestionPreview"_qs);
+        preview.setWindowTitle(u"Question Preview"_qs);
+        ExpectModal(u"frmQuestionPreview"_qs, [&](QWidget&) {
+            previewSeen = showing("Question Preview");
+            const std::string shown = room.Shown(u"teacher"_qs);
+            EXPECT_THAT(shown, testing::HasSubstr("clr = Close")) << shown;
+            EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Mark answer"))) << shown;
+            EXPECT_THAT(teacher(u"clr"_qs), testing::Not(testing::HasSubstr("not taken")));
+        });
+        RunWithTeacherPresses(preview, room.windows, keypad);
+        EXPECT_TRUE(previewSeen) << room.Shown(u"teacher"_qs);
+        EXPECT_FALSE(preview.isVisible());
+        EXPECT_TRUE(showing("Question Selection")) << "the chooser is back: " << room.Shown(u"teacher"_qs);
         workspace_.Responders.Deliver({.Keypad = keypad, .Key = ResponderKey::Left});
     });
     ChooserCalls calls{.ScreenSize = [] { return QSize(1024, 768); }, .Windows = &room.windows};

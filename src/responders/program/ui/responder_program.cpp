@@ -105,8 +105,12 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         // on showing the game's screen and read his keys as that screen's.
         // And the server's help, whose keys are not the game's, and the question chooser and the random selection
         // opened over a game, for an impromptu question or a game played on.
+        // A dialog of the window stack that the remote works too, as the chooser's prefixes or a preview: without it
+        // the device would go on showing the window beneath and offer keys that the dialog refuses.
+        auto* widget = qobject_cast<QWidget*>(window);
+        const bool dialog = widget && dynamic_cast<const DialogPresses*>(&WindowStack::AnsweringFor(*widget));
         if (name == u"frmQMenu" || name == u"frmMsgBox" || name == u"frmSaveActivity" || name == u"frmInputBox" ||
-            name == u"frmRenHelp" || name == u"frmSelect" || name == u"frmRandom")
+            name == u"frmRenHelp" || name == u"frmSelect" || name == u"frmRandom" || dialog)
             link_->OnModalMessage(window);
         // A statistics window gives the teacher's device the statistics menu while it is open, once however often it
         // comes back to top.
