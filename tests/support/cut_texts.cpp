@@ -104,7 +104,7 @@ void CheckList(const QComboBox& list, QStringList& cut) {
 
 }  // namespace
 
-QStringList CutTexts(QWidget& window) {
+QStringList CutTexts(QWidget& window, const QWidget* over) {
     QStringList cut;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&window) || widget->width() <= 0 || widget->height() <= 0)
@@ -125,17 +125,25 @@ QStringList CutTexts(QWidget& window) {
                              qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget);
         if (!hasText)
             continue;
+        const QString text = qobject_cast<const QLabel*>(widget) ? static_cast<QLabel*>(widget)->text()
+                             : qobject_cast<const QAbstractButton*>(widget)
+                                 ? static_cast<QAbstractButton*>(widget)->text()
+                                 : static_cast<QComboBox*>(widget)->currentText();
+        if (text.trimmed().isEmpty())
+            continue;
         const QRect shown = LeftOnShow(*widget, window);
         if (shown.width() + kSlack < widget->width() || shown.height() + kSlack < widget->height()) {
-            const QString text = qobject_cast<const QLabel*>(widget) ? static_cast<QLabel*>(widget)->text()
-                                 : qobject_cast<const QAbstractButton*>(widget)
-                                     ? static_cast<QAbstractButton*>(widget)->text()
-                                     : static_cast<QComboBox*>(widget)->currentText();
-            if (!text.trimmed().isEmpty())
-                cut << Named(*widget, text) + u": %1x%2 of its %3x%4 on show"_qs.arg(shown.width())
-                                                  .arg(shown.height())
-                                                  .arg(widget->width())
-                                                  .arg(widget->height());
+            cut << Named(*widget, text) + u": %1x%2 of its %3x%4 on show"_qs.arg(shown.width())
+                                              .arg(shown.height())
+                                              .arg(widget->width())
+                                              .arg(widget->height());
+        } else if (over && over->isVisible()) {
+            const QRect hidden =
+                QRect(window.mapToGlobal(shown.topLeft()), shown.size()).intersected(over->frameGeometry());
+            if (hidden.width() > kSlack && hidden.height() > kSlack)
+                cut << Named(*widget, text) + u": %1x%2 of it under %3"_qs.arg(hidden.width())
+                                                  .arg(hidden.height())
+                                                  .arg(over->objectName());
         }
     }
     return cut;

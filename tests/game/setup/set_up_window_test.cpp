@@ -36,6 +36,7 @@
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/remote_pictures.h"
 #include "responders/ui/wand_picture.h"
 #include "support/cut_texts.h"
 #include "support/debug_log_file.h"
@@ -143,6 +144,37 @@ struct WindowFixture {
             }
         }
         window.resize(800, 600);
+        // Beside the on-screen remote, standing at the screen's lower left as the set-up shows it, every text stays
+        // whole and in sight: the widest remote that a screen of 800 by 600 holds, a clicker's, and the server's
+        // responder, where the screen is tall enough for it.
+        QWidget remote(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        remote.setAttribute(Qt::WA_ShowWithoutActivating);
+        remote.setObjectName(u"frmVirtualWand"_qs);
+        remote.setStyleSheet(u"background: #8b2a1e;"_qs);
+        window.MakeRoomFor(&remote);
+        for (const QSize wand : {QSize(RemotePictures::kClickerWidth, RemotePictures::kClickerHeight),
+                                 QSize(kServerResponderWidth, kServerResponderHeight)}) {
+            for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+                if (wand.height() > size.height())
+                    continue;
+                window.resize(size);
+                remote.setFixedSize(wand);
+                remote.move(window.mapToGlobal(QPoint(0, size.height() - remote.height())));
+                remote.show();
+                for (int i = 0; i < 4; ++i)
+                    QCoreApplication::processEvents();
+                const QString at = u"%1x%2-%3"_qs.arg(size.width()).arg(size.height()).arg(wand.width());
+                ScreenshotWithWindowOver(window, remote, u"setup-%1-beside-remote-%2"_qs.arg(name, at));
+                EXPECT_THAT(CutTexts(window, &remote), testing::IsEmpty())
+                    << name.toStdString() << " beside the remote at " << at.toStdString();
+            }
+        }
+        window.MakeRoomFor(nullptr);
+        remote.hide();
+        window.resize(800, 600);
+        QCoreApplication::processEvents();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 };
 
@@ -1398,7 +1430,12 @@ TEST(SetUpWindow, TheRowsTakeTheRoomOfALargeScreen) {
                 int& first = starts.at(static_cast<size_t>(column++ % 2));
                 if (first < 0)
                     first = start;
-                EXPECT_EQ(start, first) << row->objectName().toStdString() << " lines up with the rows above it";
+                EXPECT_EQ(start, first) << row->objectName().toStdString() << " lines up with the rows above it"
+                                        << row->width() << " vmin " << row->ValueText()->minimumWidth() << " cap "
+                                        << row->findChild<QLabel*>(u"caption"_qs)->minimumWidth() << " "
+                                        << row->findChild<QLabel*>(u"caption"_qs)->sizeHint().width() << " bar "
+                                        << row->Range()->minimumWidth() << " max " << row->Range()->maximum() << " "
+                                        << row->Range()->minimum();
             }
             f.Shoot(u"more-options-fitted-%1"_qs.arg(static_cast<int>(kind)));
         }

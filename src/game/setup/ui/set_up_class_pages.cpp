@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include "game/play/ui/option_row_widget.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/room_beside.h"
+#include "game/setup/ui/breaking_line.h"
 #include "game/setup/ui/set_up_window.h"
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/cell_rows.h"
@@ -266,7 +266,7 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
         // A list of one line in a row grown for three starts level with its team's name, not below it.
         teamLabels_.at(t)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         memberLists_.at(t)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        memberLists_.at(t)->setMinimumWidth(120);
+        memberLists_.at(t)->setMinimumWidth(100);
         memberLists_.at(t)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     for (int t = 0; t < SetUpState::kMaxTeams; ++t) {
@@ -307,10 +307,15 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
     noTeam_->setStyleSheet(u"color: #ffd54f;"_qs);
     noTeam_->setWordWrap(true);
     noTeam_->hide();
-    return Column{
-        keypadsHint_, Grow(teams.ToWidget()), noTeam_,
-        Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
-        .ToWidget();
+    QWidget* count = Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, Stretch{}}.ToWidget();
+    QWidget* status = Row{lock_, onTeams_, Stretch{}}.ToWidget();
+    QWidget* buttons = Row{Stretch{}, randomTeams_, attendance_}.ToWidget();
+    for (QWidget* part : {count, status, buttons})
+        part->layout()->setContentsMargins({});
+    // The count, what the remotes may do and the buttons share a line where the page has the room for them.
+    auto* foot = new BreakingLine(count, status, buttons);
+    foot->setObjectName(u"vseKeypadsFoot"_qs);
+    return Column{keypadsHint_, Grow(teams.ToWidget()), noTeam_, foot}.ToWidget();
 }
 
 QWidget* SetUpWindow::BuildBuzzersPage() {
