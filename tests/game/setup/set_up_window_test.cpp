@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <array>
+#include <set>
 
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
@@ -1332,6 +1333,27 @@ TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {
         if (c.caption == u"Time Limit"_qs && c.kind == ActivityKind::Tug) {
             EXPECT_EQ(value.Value(), 60) << "300 is held within the row's bounds";
         }
+    }
+}
+
+// The games played by the class one by one show each of their pages whole too, beside the on-screen remote as without.
+TEST(SetUpWindow, TheClassGamesPagesStandWholeAtEverySize) {
+    for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Timeline, ActivityKind::QuickTest}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        WindowFixture f(kind, 30);
+        f.window.SetAdvancedOptions([](Game&, QWidget*) {});
+        f.state.SetSessionName(u"Review"_qs);
+        std::set<Page> shot;
+        for (int i = 0; i < 4 && !shot.contains(f.state.Page()); ++i) {
+            shot.insert(f.state.Page());
+            if (f.state.Page() == Page::RollCall)
+                for (int remote = 1; remote <= 20; ++remote)
+                    f.Remote(remote, ResponderKey::Enter);
+            f.Shoot(
+                u"%1-%2"_qs.arg(static_cast<int>(kind)).arg(PageTitle(f.state.Page()).toLower().replace(u' ', u'-')));
+            f.Key(Qt::Key_Right);
+        }
+        EXPECT_TRUE(shot.contains(Page::RollCall)) << "the class signs in";
     }
 }
 

@@ -104,25 +104,38 @@ private:
         const QFontMetrics measured(font);
         int last = 0;
         int widestPixels = 0;
-        QString widest;
+        std::vector<std::pair<int, QString>> labels;
         for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
             const QString label = state_.RollCallLabel(remote);
             if (label.isEmpty())
                 continue;
             last = remote;
-            if (const int pixels = measured.horizontalAdvance(label); pixels > widestPixels) {
-                widestPixels = pixels;
-                widest = label;
-            }
+            const int pixels = measured.horizontalAdvance(label);
+            widestPixels = std::max(widestPixels, pixels);
+            labels.emplace_back(pixels, label);
         }
+        // A smaller text rounds each letter to its own pixels, so that a name a little narrower at this size may come
+        // out wider there: all the names near the widest are measured at each size tried.
+        QStringList widest;
+        for (const auto& [pixels, label] : labels)
+            if (pixels * 20 >= widestPixels * 19)
+                widest << label;
+        const auto widestAt = [&widest](const QFont& at) {
+            const QFontMetricsF metrics(at);
+            double most = 0;
+            for (const QString& label : widest)
+                most = std::max(most, metrics.horizontalAdvance(label));
+            return most;
+        };
         const int largest = int(30 * PageScaleOf(*this));
         // The largest text size in which the widest name fits a cell of that room, no higher than the row allows.
         const auto fitted = [&](int rows, int columns) {
-            const double cellWidth = double(width()) / columns - 12;
+            // The room that a name is drawn in, to the pixel.
+            const int cellWidth = int(double(width()) / columns) - 12;
             const int high = std::clamp(int(double(height()) / rows * 0.62), 8, largest);
             for (int pixels = high; pixels > 8; --pixels) {
                 font.setPixelSize(pixels);
-                if (QFontMetrics(font).horizontalAdvance(widest) <= cellWidth)
+                if (widestAt(font) <= cellWidth)
                     return pixels;
             }
             return 8;
