@@ -1,5 +1,6 @@
 #include "game/setup/ui/breaking_line.h"
 
+#include <QEvent>
 #include <QGridLayout>
 
 #include <algorithm>
@@ -16,8 +17,19 @@ QSize BreakingLine::minimumSizeHint() const {
     return {left + right, grid_->minimumSize().height()};
 }
 
+bool BreakingLine::event(QEvent* event) {
+    // A part that shows, hides or changes its text asks for the line to be laid out again.
+    if (event->type() == QEvent::LayoutRequest)
+        Fit();
+    return QWidget::event(event);
+}
+
 void BreakingLine::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    Fit();
+}
+
+void BreakingLine::Fit() {
     int oneLine = first_->minimumSizeHint().width() + grid_->horizontalSpacing() + second_->minimumSizeHint().width();
     if (right_)
         oneLine += grid_->horizontalSpacing() + right_->minimumSizeHint().width();

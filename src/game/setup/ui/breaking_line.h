@@ -17,9 +17,12 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Breaks the line, or mends it, for the room it has and what its parts now need.
+    void Fit();
     void Arrange(bool broken);
 
     QWidget* first_;

@@ -247,16 +247,15 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
         key->hide();
         tugTeacherKeys_.at(n) = key;
     }
-    // Two rows, so that the longer captions of keyboard play fit at 800 by 600; the teacher's buttons go onto two
-    // lines of their own where the page is narrower still, as beside the on-screen remote.
-    QWidget* picking = Row{tugTeacherKeys_.at(0), tugPicker_, Space{12}}.ToWidget();
+    // The teacher's buttons and the responses' on one line where the page is wide enough; else on two, so that the
+    // longer captions of keyboard play fit at 800 by 600, and beside the on-screen remote.
+    QWidget* picking = Row{tugTeacherKeys_.at(0), tugPicker_, Space{12}, Stretch{}}.ToWidget();
     QWidget* drawOrClear =
         Row{tugTeacherKeys_.at(1), random, Space{12}, tugTeacherKeys_.at(2), clear, Stretch{}}.ToWidget();
-    for (QWidget* part : {picking, drawOrClear})
+    QWidget* responses = Row{Stretch{}, tugResponses_}.ToWidget();
+    for (QWidget* part : {picking, drawOrClear, responses})
         part->layout()->setContentsMargins({});
-    return Column{Grow(tugIcons_), tugPrompt_, sides, new BreakingLine(picking, drawOrClear),
-                  Row{Stretch{}, tugResponses_}}
-        .ToWidget();
+    return Column{Grow(tugIcons_), tugPrompt_, sides, new BreakingLine(picking, drawOrClear, responses)}.ToWidget();
 }
 
 PressResult SetUpWindow::CheckResponseBox(QLineEdit* box) {
