@@ -11,3 +11,8 @@ class QWidget;
 /// passed over; a label that scrolls in a scroll area counts as whole. With `over`, a window that stands above it such
 /// as the on-screen remote, a control that it hides any part of counts as cut too.
 [[nodiscard]] QStringList CutTexts(QWidget& window, const QWidget* over = nullptr);
+
+/// Every pair of controls under `window` that stand over each other: labels with a text or a picture, buttons, lists,
+/// boxes and number boxes, each named with what it overlaps, for a test's message. A control inside another, such as a
+/// number box's own field, is passed over.
+[[nodiscard]] QStringList OverlappingControls(QWidget& window);

@@ -122,6 +122,8 @@ struct WindowFixture {
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
             EXPECT_THAT(CutTexts(window), testing::IsEmpty())
                 << name.toStdString() << " at " << size.width() << "x" << size.height();
+            EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
+                << name.toStdString() << " at " << size.width() << "x" << size.height();
             // The page's buttons keep clear of the window's edges, where a projector's picture ends.
             for (QPushButton* button :
                  window.findChildren<QPushButton*>(QRegularExpression(u"^btn.*(Next|Back)$"_qs))) {
@@ -167,6 +169,8 @@ struct WindowFixture {
                 const QString at = u"%1x%2-%3"_qs.arg(size.width()).arg(size.height()).arg(wand.width());
                 ScreenshotWithWindowOver(window, remote, u"setup-%1-beside-remote-%2"_qs.arg(name, at));
                 EXPECT_THAT(CutTexts(window, &remote), testing::IsEmpty())
+                    << name.toStdString() << " beside the remote at " << at.toStdString();
+                EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
                     << name.toStdString() << " beside the remote at " << at.toStdString();
             }
         }
