@@ -172,6 +172,19 @@ struct WindowFixture {
                     << name.toStdString() << " beside the remote at " << at.toStdString();
                 EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
                     << name.toStdString() << " beside the remote at " << at.toStdString();
+                // The boxes the teacher types into stand clear of it too, each as wide as its value needs.
+                for (QWidget* box : window.findChildren<QWidget*>()) {
+                    if (!box->isVisible() ||
+                        (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QAbstractSpinBox*>(box)) ||
+                        qobject_cast<QAbstractSpinBox*>(box->parent()) || qobject_cast<QComboBox*>(box->parent()))
+                        continue;
+                    EXPECT_FALSE(QRect(box->mapToGlobal(QPoint()), box->size()).intersects(remote.frameGeometry()))
+                        << box->objectName().toStdString() << " under the remote at " << at.toStdString();
+                    if (qobject_cast<QAbstractSpinBox*>(box)) {
+                        EXPECT_GE(box->width(), box->minimumSizeHint().width())
+                            << box->objectName().toStdString() << " at " << at.toStdString();
+                    }
+                }
             }
         }
         window.MakeRoomFor(nullptr);
