@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,8 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     connect(cars_.get(), &ScenePlayer::MovieCall, this, [this](const SceneCall& call) { OnCarCall(call); });
 
     title_ = WhiteLabel({}, u"lblTitle"_qs, 26, true);
+    // Its text is fitted to the room the close button leaves it.
+    title_->setSizePolicy(QSizePolicy::Ignored, title_->sizePolicy().verticalPolicy());
     close_ = MakeScreenButton(u"btnClose"_qs, u"Main Menu"_qs, u"window-close"_qs, [this] { state_.Close(); });
     area_ = new QWidget;
     area_->setObjectName(u"vseGame"_qs);
@@ -160,7 +163,27 @@ void SetUpWindow::MakeRoomFor(QWidget* window) {
 void SetUpWindow::MakeRoom() {
     const auto [left, width] = room_->Free(rect());
     layout()->setContentsMargins(left + kMargin, kMargin, this->width() - left - width + kMargin, kMargin);
+    FitTitle();
     GrowTokens();
+}
+
+void SetUpWindow::FitTitle() {
+    // The title keeps its size where it has the room beside the close button, and gives up some of it where it has
+    // not, as beside the on-screen remote on a small screen, down to the size of the pages' headings.
+    constexpr int kTitlePoints = 26;
+    constexpr int kLeastTitlePoints = 16;
+    const auto [left, width] = room_->Free(rect());
+    const auto* line = qobject_cast<const QBoxLayout*>(layout()->itemAt(0)->layout());
+    const int room = width - 2 * kMargin - close_->sizeHint().width() - (line ? line->spacing() : 0);
+    const double scale = PageScaleOf(*this);
+    QFont font = title_->font();
+    int points = kTitlePoints;
+    for (; points > kLeastTitlePoints; --points) {
+        font.setPointSizeF(points * scale);
+        if (QFontMetrics(font).horizontalAdvance(title_->text()) <= room)
+            break;
+    }
+    SetScaledFont(*title_, points);
 }
 
 void SetUpWindow::ShowTeacherMenu() {
@@ -725,7 +748,10 @@ void SetUpWindow::Refresh() {
     if (state_.Page() == SetUpPage::Tokens)
         QMetaObject::invokeMethod(
             this, [this] { FillTokensPage(); }, Qt::QueuedConnection);
-    title_->setText(PageTitle(state_.Page()));
+    if (const QString title = PageTitle(state_.Page()); title != title_->text()) {
+        title_->setText(title);
+        FitTitle();
+    }
     RefreshOptionPages();
     RefreshClassPages();
     RefreshTokenPages();

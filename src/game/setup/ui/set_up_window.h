@@ -202,6 +202,8 @@ private:
     bool FollowInput(bool onScreen, Qt::Corner corner);
     /// Lays the window's content out in the room that a window over it leaves.
     void MakeRoom();
+    /// Gives the page's title the largest text at which it stands whole beside the close button.
+    void FitTitle();
     /// Sizes the tokens and the teams' squares for the shape of the room the page has.
     void GrowTokens();
     /// Lets the teams' squares take the height that the page leaves below them, once it is laid out.
