@@ -2135,17 +2135,19 @@ TEST_F(QuovletPagesTest, TheSetUpsBackBringsTheQuickTestBackOverTheActivities) {
 }
 
 // So does every chooser of questions: the board's categories and a race's questions come back over the activities,
-// and the set-up's page goes, rather than stand beneath the chooser as if Back had done nothing. The test's screen is
-// too small for the race's chooser, whose box saying so stands in its place.
+// and the set-up's page goes, rather than stand beneath the chooser as if Back had done nothing. On a screen too small
+// for the race's chooser, the box saying so stands in its place.
 TEST_F(QuovletPagesTest, TheSetUpsBackBringsEachChooserBackOverTheActivities) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     WindowStack windows;
     const Screens screens = QuovletScreens(host_, windows);
     ShowWindow(host_);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QString raceChooser = screen.width() >= 1024 && screen.height() >= 768 ? u"frmSelect"_qs : u"frmMsgBox"_qs;
     for (const auto& [kind, chooserName] :
          {std::pair{ActivityKind::GradedBoard, u"frmCats"_qs}, std::pair{ActivityKind::TeamBoard, u"frmCats"_qs},
-          std::pair{ActivityKind::Race, u"frmMsgBox"_qs}}) {
+          std::pair{ActivityKind::Race, raceChooser}}) {
         SCOPED_TRACE(chooserName.toStdString() + " of kind " + std::to_string(static_cast<int>(kind)));
         workspace_.CurrentGame = std::make_unique<Game>(kind);
         std::vector<Screen> chosen;
@@ -2156,6 +2158,7 @@ TEST_F(QuovletPagesTest, TheSetUpsBackBringsEachChooserBackOverTheActivities) {
         const QWidget* beneath = nullptr;
         ExpectModal(chooserName, [&](QWidget& chooser) {
             beneath = host_.Page();
+            ScreenshotWithWindowOver(host_, chooser, u"quovlet-chooser-after-set-up-back-%1"_qs.arg(chooserName));
             chooser.close();
         });
         screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
