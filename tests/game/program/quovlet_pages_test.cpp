@@ -2135,6 +2135,40 @@ TEST_F(QuovletPagesTest, TheSetUpsBackBringsTheQuickTestBackOverTheActivities) {
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor, Screen::Selection));
 }
 
+// So does every chooser of questions: the board's categories and a race's questions come back over the activities,
+// and the set-up's page goes, rather than stand beneath the chooser as if Back had done nothing. On a screen too small
+// for the race's chooser, the box saying so stands in its place.
+TEST_F(QuovletPagesTest, TheSetUpsBackBringsEachChooserBackOverTheActivities) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    ShowWindow(host_);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QString raceChooser = screen.width() >= 1024 && screen.height() >= 768 ? u"frmSelect"_qs : u"frmMsgBox"_qs;
+    for (const auto& [kind, chooserName] :
+         {std::pair{ActivityKind::GradedBoard, u"frmCats"_qs}, std::pair{ActivityKind::TeamBoard, u"frmCats"_qs},
+          std::pair{ActivityKind::Race, raceChooser}}) {
+        SCOPED_TRACE(chooserName.toStdString() + " of kind " + std::to_string(static_cast<int>(kind)));
+        workspace_.CurrentGame = std::make_unique<Game>(kind);
+        std::vector<Screen> chosen;
+        screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
+        fixture_.Scheduler().Advance(1100);
+        Click(host_, u"btnOptionsBack"_qs);
+        ASSERT_THAT(chosen, testing::ElementsAre(Screen::Editor));
+        const QWidget* beneath = nullptr;
+        ExpectModal(chooserName, [&](QWidget& chooser) {
+            beneath = host_.Page();
+            ScreenshotWithWindowOver(host_, chooser, u"quovlet-chooser-after-set-up-back-%1"_qs.arg(chooserName));
+            chooser.close();
+        });
+        screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
+        EXPECT_NE(dynamic_cast<const ActivitySelectionPage*>(beneath), nullptr)
+            << "the chooser stood over " << (beneath ? beneath->metaObject()->className() : "nothing");
+        EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor, Screen::Selection));
+    }
+}
+
 TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
