@@ -422,9 +422,16 @@ TEST_F(ServerRoad, AnImpromptuQuestionOfAPollClosesToTheClassWhileTheTeacherGive
         room_.KeysUntil(u"2"_qs, u"The devices are shown state 9"_qs);
         ExpectScreens({0}, {u"Select the correct answer to the question."_qs}, u"the wait"_qs);
         ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the wait"_qs);
+        // Each late answer is refused, and its device told why: on a loaded machine that may come after the reply
+        // to what it typed, and then by the screen that follows.
+        const qsizetype typed = room_.Log().Mark();
         Students(Range(kInTime + 1, kStudents), [](int n) { return AnswerOf(n, 1); });
-        room_.Log().Await(u"by frmActivityBar, "_qs + late);
-        ExpectScreens({kStudents}, {u"Your key was not taken: "_qs + late, u"Get ready . . ."_qs}, u"a late answer"_qs);
+        for (int n = kInTime + 1; n <= kStudents; ++n) {
+            room_.Log().ReadFrom(typed);
+            room_.Log().Await(u"Device %1 is shown why its key was not taken: %2"_qs.arg(ServedClass::Device(n), late));
+        }
+        ExpectScreens(Range(kInTime + 1, kStudents), {u"Your key was not taken: "_qs + late, u"Get ready . . ."_qs},
+                      u"a late answer"_qs);
         room_.Snap(u"server-road-poll-impromptu-wait"_qs);
         Teacher(u"b"_qs, u"Message: Would you like to include this question in the polling statistics?"_qs);
         ExpectScreens({0}, {u"include this question"_qs, u"a = Yes"_qs}, u"the question kept"_qs);

@@ -1,6 +1,7 @@
 #include "responders/server/activity_screens.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/debug_log.h"
 #include "responders/key_codes.h"
@@ -217,6 +218,9 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
         WriteDebugLog(
             u"%1 keys of the devices were not acted on in time; their requests are answered with the "
             u"screen as it is"_qs.arg(givenKeys_.size()));
+        // Their devices still hear why, should they be refused once they come to be acted on.
+        std::ranges::copy(givenKeys_, std::back_inserter(answeredEarly_));
+        std::ranges::copy(givenKeys_, std::back_inserter(overdue_));
         givenKeys_.clear();
         AnswerWaitingRequests();
     });
@@ -248,6 +252,7 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
     if (another) {
         link_.ResetResponders();
         refusedLate_.clear();
+        overdue_.clear();
     }
     // Without a registration the server forwards nothing, and the set-up's pages wait for devices that never log in.
     link_.Initialize(*this);
@@ -282,10 +287,12 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
         // together: the replies go once that has run.
         if (givenKeys_.empty() && !waitingReplies_.empty())
             answerSoon_.start(0);
-    } else if (const auto opened = std::ranges::find(openedWindows_, press); opened != openedWindows_.end()) {
-        openedWindows_.erase(opened);
+    } else if (const auto early = std::ranges::find(answeredEarly_, press); early != answeredEarly_.end()) {
+        answeredEarly_.erase(early);
+        if (const auto overdue = std::ranges::find(overdue_, press); overdue != overdue_.end())
+            overdue_.erase(overdue);
         if (outcome == PressOutcome::Refused)
-            Refuse(press.Keypad, reason, true);
+            Refuse(press.Keypad, WordForDevice(press, reason), true);
     }
     // Any press, from a device or not, may change what the devices are to show.
     if (activity_ && link_.IsRegistered())
@@ -313,8 +320,13 @@ void ActivityScreens::KeysOpenedWindow() {
     for (const auto& [press, window] : giving_) {
         if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
             givenKeys_.erase(given);
-            openedWindows_.push_back(press);
+            answeredEarly_.push_back(press);
             taken = true;
+        }
+        // One answered already, as it waited its longest, has led to the window, which its device is shown now.
+        if (const auto overdue = std::ranges::find(overdue_, press); overdue != overdue_.end()) {
+            overdue_.erase(overdue);
+            refreshSoon_.start();
         }
     }
     if (taken && givenKeys_.empty() && !waitingReplies_.empty())
@@ -384,6 +396,7 @@ void ActivityScreens::Ending() {
     answerSoon_.stop();
     answerAtLatest_.stop();
     givenKeys_.clear();
+    overdue_.clear();
     for (const std::function<void()>& reply : std::exchange(waitingReplies_, {}))
         reply();
     if (!activity_)
@@ -526,6 +539,13 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                           u"Welcome to the Quovlet! Please type in a number from 1 to 48 and then press Enter. This "
                           u"will be your student number for this activity."_qs);
         return Prompt(r.Refusal + u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
+    }
+    // A key of the device's own, answered before it was acted on, may change what the device could choose: it is
+    // offered nothing until that key has been, and the screen it leads to follows.
+    if (std::ranges::any_of(overdue_, [&r](const AnswerPress& press) { return press.Keypad == r.RemoteNumber; })) {
+        r.ClearResponseMaps();
+        return r.TeacherRemote ? Prompt(u"Please wait: the game takes no choice just now."_qs)
+                               : Message(u"Get ready . . ."_qs);
     }
     if (state == ActivityState::Modal && r.TeacherRemote)
         return ModalScreen();

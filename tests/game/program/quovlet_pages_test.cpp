@@ -2806,7 +2806,8 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
 }
 
 // The poll's too, whose devices asked for a typed response while the bar refused every key ("the question has no
-// choice 1").
+// choice 1"). The class's screen said "Answer now!" meanwhile: it now says what the devices say, until a question with
+// choices opens.
 TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesForNone) {
     const QuestionId own = AddWrittenQuestionWithoutModelAnswer(fixture_);
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [own](GameState& poll) {
@@ -2824,6 +2825,27 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesFo
     room.Send({{u"pupil"_qs, u"1"_qs, {}}});
     EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken: This question has no answers"));
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
+    // The class's screen says so too, over the question.
+    QuestionViewer* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QuestionViewer*>(window); shown && shown->isVisible())
+            viewer = shown;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(bar->Caption(), u"Please wait"_qs);
+    EXPECT_TRUE(viewer->Notice().isVisible());
+    EXPECT_EQ(viewer->Notice().text(),
+              u"This question has no answers to choose from: please wait for your teacher."_qs);
+    EXPECT_FALSE(viewer->Notice().geometry().intersects(viewer->CurQuestPanel().geometry())) << "over the question";
+
+    // End Question, Continue to the next question, and Continue to open it: it has choices, and the class may answer.
+    for (const QString& typed : {u"b"_qs, u"a"_qs})
+        room.Send({{u"teacher"_qs, typed, {}}});
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    EXPECT_FALSE(viewer->Notice().isVisible()) << "told while the next question is read";
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    ASSERT_EQ(bar->Flow().Moment(), PollMoment::Answering);
+    EXPECT_EQ(bar->Caption(), u"Answer now!"_qs);
+    EXPECT_FALSE(viewer->Notice().isVisible());
     bar->hide();
     host_.hide();
 }

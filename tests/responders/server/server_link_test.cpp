@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
 #include <set>
 
 #include "common/ui/input_box.h"
@@ -90,6 +91,17 @@ std::vector<StandInServer::DeviceRequest> EveryDevice(const std::function<QStrin
 }
 
 }  // namespace
+
+// The server keeps a request ID for messages of its own, which the program answers for nobody: the practice server
+// gave it to a device's request all the same, the 4314th of a lesson, whose device then waited for good.
+TEST(ServerLink, EveryRequestOfALongLessonIsAnsweredThoughTheServerKeepsAnIdForItself) {
+    Lesson lesson;
+    while (lesson.server.LastRequestId() < 4400) {
+        const std::vector<QString> ids = lesson.server.Send(EveryDevice([](int) { return QString(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Answered(ids); }, 5000))
+            << "requests " << ids.front().toStdString() << " to " << ids.back().toStdString();
+    }
+}
 
 TEST(ServerLink, RegistersAndLogsInTheTeacherAndAStudent) {
     Lesson lesson;
@@ -974,6 +986,35 @@ TEST(ServerLink, AKeyRefusedOnceTheWindowItOpenedHasClosedIsExplainedOnTheDevice
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("End Question"));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("not taken")));
+}
+
+// A key that the hub could not give before its reply had waited its longest, as while a window's page slides, was
+// answered with the screen as it stood: the device offered keys that would be read against the screen the key led to,
+// and the key's refusal, once it came, was told nowhere. Meanwhile the device is now offered nothing, and then shown
+// the refusal over the screen that the game gives it.
+TEST(ServerLink, AKeyActedOnOnlyAfterItsReplyWaitedItsLongestLeavesItsDeviceOfferedNothingUntilThen) {
+    const DebugLogFile log;
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>"));
+    std::optional<ResponderHub::Hold> held(std::in_place, lesson.hub);
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}, {u"pupil"_qs, u"1"_qs, {}}});
+    ASSERT_THAT(log.Text().toStdString(), HasSubstr("not acted on in time"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Please wait: the game takes no choice just now."));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("<distractor>")));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get ready . . ."));
+    held.reset();
+    const auto told = [&](const QString& device, const std::string& why) {
+        return QTest::qWaitFor(
+            [&] { return Shown(lesson, device).find("Your key was not taken: " + why) != std::string::npos; }, 5000);
+    };
+    EXPECT_TRUE(told(u"teacher"_qs, "the teacher's key does nothing here.")) << Shown(lesson, u"teacher"_qs);
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>"));
+    EXPECT_TRUE(told(u"pupil"_qs, "the class is not answering.")) << Shown(lesson, u"pupil"_qs);
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get Ready!"));
+    EXPECT_EQ(game.Taken.size(), 2U);
 }
 
 namespace {
