@@ -350,12 +350,7 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         room_.Snap(u"race-side-failed"_qs);
         throw;
     }
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
-    ASSERT_EQ(sessions.size(), 1u);
-    GameState stored(ActivityKind::Race);
-    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
-    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Race);
     ASSERT_EQ(asked.size(), 1u) << "only the question played";
     int answered = 0;
     for (int keypad = 1; keypad <= kStudents; ++keypad)
@@ -470,12 +465,7 @@ TEST_P(RaceSideWindows, TheTimeAdjusterStandsTheClockAndItRunsOutFromTheTimeType
         room_.Snap(u"race-time-adjuster-failed"_qs);
         throw;
     }
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
-    ASSERT_EQ(sessions.size(), 1u);
-    GameState stored(ActivityKind::Race);
-    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
-    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Race);
     ASSERT_EQ(asked.size(), 1u) << "only the question asked before the time ran out";
     EXPECT_EQ(asked[0].ResponseOf(1).Answer, correct) << "the answer given once the adjuster closed";
 }

@@ -217,12 +217,7 @@ TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
         room_.Snap(u"tug-side-failed"_qs);
         throw;
     }
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
-    ASSERT_EQ(sessions.size(), 1u);
-    GameState stored(ActivityKind::Tug);
-    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
-    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Tug);
     ASSERT_EQ(asked.size(), 1u) << "only the question played";
     for (int keypad = 1; keypad <= kStudents; ++keypad)
         EXPECT_NE(asked[0].ResponseOf(keypad).Answer, 0) << keypad;
@@ -289,12 +284,7 @@ TEST_P(TugSideWindows, TheTimeAdjusterLocksTheMatchAndItsTimeRunsOutFromTheTimeT
         room_.Snap(u"tug-time-failed"_qs);
         throw;
     }
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
-    ASSERT_EQ(sessions.size(), 1u);
-    GameState stored(ActivityKind::Tug);
-    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
-    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Tug);
     ASSERT_EQ(asked.size(), 1u) << "only the question asked before the time ran out";
     EXPECT_EQ(asked[0].ResponseOf(1).Answer, correct) << "the answer given once the adjuster closed";
 }
