@@ -247,6 +247,13 @@ protected:
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     }
+    /// At the save question of a race ended with answers given: Yes to recording them, and quits from the main menu.
+    void RecordTheSessionAndQuit() {
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    }
 };
 
 TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
@@ -342,10 +349,7 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         Choose(Key8);
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
         // Not kept: what the class answered is recorded on Yes, as at the race's end.
-        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
-        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        RecordTheSessionAndQuit();
     } catch (...) {
         room_.Snap(u"race-side-failed"_qs);
         throw;
@@ -457,10 +461,7 @@ TEST_P(RaceSideWindows, TheTimeAdjusterStandsTheClockAndItRunsOutFromTheTimeType
         room_.Snap(u"race-time-ran-out"_qs);
         room_.TeacherTo(Up, u"frmQMenu"_qs);  // the statistics, round to "Done"
         room_.Teacher(Enter);
-        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
-        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        RecordTheSessionAndQuit();
     } catch (...) {
         room_.Snap(u"race-time-adjuster-failed"_qs);
         throw;

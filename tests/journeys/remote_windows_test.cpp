@@ -313,6 +313,12 @@ SideWindow AskingBox(const char* name, std::vector<WandClick> open) {
             .KeyboardDid = "Message answered: "};
 }
 
+/// The timeline test's and the quick test's, which share their screen.
+std::vector<SideWindow> PaperTestWindows() {
+    return {TeachersMenu("frmTimelineTest"), LateSignIn("frmTimelineTest", Key1),
+            AskingBox("the end question", {{Question, "frmTimelineTest"}, {Key2, "frmQMenu"}})};
+}
+
 const std::vector<GameOfWindows>& Games() {
     static const std::vector<GameOfWindows> games{
         {.Name = "race",
@@ -353,14 +359,12 @@ const std::vector<GameOfWindows>& Games() {
          .StillWhereItWas = PollStillWhereItWas},
         {.Name = "timeline",
          .Start = StartThePaperTest,
-         .Windows = {TeachersMenu("frmTimelineTest"), LateSignIn("frmTimelineTest", Key1),
-                     AskingBox("the end question", {{Question, "frmTimelineTest"}, {Key2, "frmQMenu"}})},
+         .Windows = PaperTestWindows(),
          .Save = SaveTheTimelineTest,
          .StillWhereItWas = TestStillWhereItWas},
         {.Name = "quick",
          .Start = StartThePaperTest,
-         .Windows = {TeachersMenu("frmTimelineTest"), LateSignIn("frmTimelineTest", Key1),
-                     AskingBox("the end question", {{Question, "frmTimelineTest"}, {Key2, "frmQMenu"}})},
+         .Windows = PaperTestWindows(),
          .Save = SaveTheQuickTest,
          .StillWhereItWas = TestStillWhereItWas},
     };
