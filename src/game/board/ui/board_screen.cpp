@@ -127,6 +127,10 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
 }
 
 BoardScreen::~BoardScreen() {
+    // Only the change running is put at its end, for the cursor and the input gate that it holds: the ones queued
+    // after it would read the game, which may be gone before a closed screen is.
+    if (changes_.size() > 1)
+        changes_.erase(changes_.begin() + 1, changes_.end());
     FinishChanges();
 }
 
