@@ -333,6 +333,32 @@ TEST_F(QuovletPagesTest, TheKeyboardWalksTheMainMenuOnTheOneRoadWhateverRemoteTh
         EXPECT_TRUE(log.Text().contains(QLatin1String(line))) << line << "\n" << log.Text().toStdString();
 }
 
+// Every other key typed at the menu comes by the same road and is logged with what it did: Tab steps to the next
+// button as Down does, and only once, and a key that the menu does not use, Esc, a letter or a digit, is refused with
+// why and moves nothing.
+TEST_F(QuovletPagesTest, EveryKeyTypedAtTheMainMenuIsLoggedWithWhatItDid) {
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    KeyboardPresses keyboard(hub);
+    std::vector<Screen> chosen;
+    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }}));
+    hub.SetTop(&host_);
+    ShowWindow(host_);
+    ASSERT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_B, Qt::Key_Tab, Qt::Key_5}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdLibrary"_qs)) << "one step, by the Tab";
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_THAT(
+        log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
+        testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
+                             "Refused Input: Wand = 0, Key = 0 (B) by frmMainMenu, a key this page does not use",
+                             "Acted Input: Wand = 0, Key = 0 (Tab) by frmMainMenu",
+                             "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use"));
+}
+
 // A click on the menu, and an Alt key, is logged by the control it worked, as the keys are, and a key that presses a
 // button is logged once, as the key it is.
 TEST_F(QuovletPagesTest, TheMainMenusClicksAndAltKeysAreLoggedByTheirButtons) {
