@@ -612,6 +612,79 @@ TEST_F(QuovletPagesTest, ATimelineTestOnTheOnScreenRemoteHasItUpWithTheBoardBesi
     EXPECT_FALSE(remote.isVisible()) << "the class's remote goes with the test";
 }
 
+// With the teacher's remote at another number than 0, a key typed at the keyboard on a game's screen answers for
+// nobody, and the screen tells the teacher so for a few seconds: one note however many keys come, within the screen
+// at its foot, clear of its buttons and of the on-screen remote.
+struct RefusedAtTheDesk {
+    ActivityKind Kind;
+    const char* Name;
+    /// A key that the teacher would press there.
+    Qt::Key Key;
+    /// The question that leaving the game asks, and its answer.
+    QString Leaving, Answer;
+};
+
+class DeskKeyRefusedOnScreen : public QuovletPagesTest, public testing::WithParamInterface<RefusedAtTheDesk> {};
+
+TEST_P(DeskKeyRefusedOnScreen, AKeyboardKeyThatAnswersForNobodyIsToldOnTheGamesScreen) {
+    const RefusedAtTheDesk& c = GetParam();
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    ResponderHub& hub = workspace_.Responders;
+    const KeyboardPresses keyboard(hub);
+    QuestionBesideRemote beside(fixture_, workspace_, host_, c.Kind);
+    hub.SetTeacherKeypad(7);
+    beside.Screens.Play(workspace_, [](Screen) {});
+    hub.SetTop(&host_);
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        host_.setGeometry(QRect(QPoint(0, 0), size));
+        QCoreApplication::processEvents();
+        const DebugLogFile log;
+        // Typed on the game's screen, not on the on-screen remote beside it.
+        QApplication::setActiveWindow(&host_);
+        QWidget* typedOn = host_.focusWidget() ? host_.focusWidget() : host_.Page();
+        typedOn->setFocus();
+        for (int key = 0; key < 6; ++key)
+            QTest::keyClick(typedOn, c.Key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+        EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs}), testing::IsEmpty()) << "the keys did nothing";
+        const QList<QWidget*> notes = host_.findChildren<QWidget*>(u"balloonDeskRefusal"_qs);
+        ASSERT_EQ(notes.size(), 1) << "one note for the burst\n" << log.Text().toStdString();
+        QWidget& note = *notes.front();
+        ASSERT_TRUE(note.isVisible());
+        EXPECT_EQ(Child<QLabel>(note, u"lblTipText"_qs).text(),
+                  u"The keyboard is keypad 0, and the teacher's remote is number 7: it answers for nobody."_qs);
+        const QRect placed = note.geometry();
+        EXPECT_TRUE(host_.rect().contains(placed));
+        EXPECT_GT(placed.top(), size.height() / 2) << "at the screen's foot";
+        for (const QPushButton* button : host_.findChildren<QPushButton*>()) {
+            if (button->isVisible()) {
+                EXPECT_FALSE(placed.intersects(QRect(button->mapTo(&host_, QPoint()), button->size())))
+                    << button->objectName().toStdString();
+            }
+        }
+        if (const OnScreenRemote& remote = beside.Responders.Remote(); remote.isVisible()) {
+            EXPECT_FALSE(QRect(note.mapToGlobal(QPoint()), note.size()).intersects(remote.frameGeometry()));
+        }
+        Screenshot(host_, u"%1-keyboard-refused-%2x%3"_qs.arg(c.Name).arg(size.width()).arg(size.height()));
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&host = host_] { return host.findChild<QWidget*>(u"balloonDeskRefusal"_qs)->isHidden(); }, 6000))
+        << "it goes by itself";
+    ExpectMessage(c.Leaving, c.Answer);
+    host_.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, DeskKeyRefusedOnScreen,
+                         testing::Values(RefusedAtTheDesk{ActivityKind::Race, "race", Qt::Key_Right,
+                                                          u"resume at a later time"_qs, u"Cancel"_qs},
+                                         RefusedAtTheDesk{ActivityKind::Tug, "tug", Qt::Key_Slash,
+                                                          u"resume at a later time"_qs, u"Cancel"_qs},
+                                         RefusedAtTheDesk{ActivityKind::Timeline, "timeline", Qt::Key_Right,
+                                                          u"show the exam results before quitting?"_qs, u"No"_qs}),
+                         [](const testing::TestParamInfo<RefusedAtTheDesk>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 // The timeline test's clocks stand while the teacher's menu stands over its board, and go on once it has gone; Esc at
 // the keyboard comes by the teacher's road, as every other key, and asks to end the test as the close button does.
 TEST_F(QuovletPagesTest, ATimelineTestsClocksStandUnderTheTeachersMenuAndEscAsksToEndIt) {

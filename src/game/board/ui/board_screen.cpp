@@ -541,6 +541,10 @@ std::vector<const QWidget*> BoardScreen::KeptInSightWidgets() const {
             &display_->ValueCaption()};
 }
 
+std::vector<const QWidget*> BoardScreen::ShownToTheClass() const {
+    return {statusBar_};
+}
+
 std::vector<QRect> BoardScreen::KeptInSightAreas() const {
     return display_->Panel().ReadingAreas(*this);
 }
