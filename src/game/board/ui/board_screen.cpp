@@ -542,7 +542,11 @@ std::vector<const QWidget*> BoardScreen::KeptInSightWidgets() const {
 }
 
 std::vector<const QWidget*> BoardScreen::ShownToTheClass() const {
-    return {statusBar_};
+    std::vector<const QWidget*> shown{statusBar_};
+    for (int team = 1; team <= TeamCount(); ++team)
+        if (const BoardButton* button = TeamButton(team))
+            shown.push_back(button);
+    return shown;
 }
 
 std::vector<QRect> BoardScreen::KeptInSightAreas() const {

@@ -46,7 +46,11 @@ void DeskRefusalNote::Tell(QWidget& window, const QString& reason) {
     text[0] = text[0].toUpper();
     const double growth = PageScaleFor(window.size());
     note_->Show(&window, {}, text + u'.',
-                {.Point = QPoint(0, 0), .Milliseconds = kMilliseconds, .Tail = false, .Growth = growth});
+                {.Point = QPoint(0, 0),
+                 .Back = Theme::Warning,
+                 .Milliseconds = kMilliseconds,
+                 .Tail = false,
+                 .Growth = growth});
     // At the foot of the screen, where a line for the teacher reads as one, in the lowest place clear of what the class
     // reads there and of the buttons: the placing that seeks the highest is given the screen upside down.
     const int height = window.height();
