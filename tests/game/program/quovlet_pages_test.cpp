@@ -115,9 +115,18 @@ protected:
         return remote;
     }
 
+    /// The main menu on the host, which takes the hub's presses, the keyboard's among them, as the program's window on
+    /// top; where it goes on is noted in `chosen_`.
+    void ShowMainMenuOnTop() {
+        host_.ShowPage(new MainMenuPage(workspace_, {.Next = [this](Screen next) { chosen_.push_back(next); }}));
+        fixture_.Hub().SetTop(&host_);
+        ShowWindow(host_);
+    }
+
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     ScreenHost host_{workspace_.Colors};
+    std::vector<Screen> chosen_;
 };
 
 TEST_F(QuovletPagesTest, LogsInOnlyWithTheRightPassword) {
@@ -316,18 +325,15 @@ TEST_F(QuovletPagesTest, TheKeyboardWalksTheMainMenuOnTheOneRoadWhateverRemoteTh
     ResponderHub& hub = fixture_.Hub();
     KeyboardPresses keyboard(hub);
     hub.SetTeacherKeypad(7);
-    std::vector<Screen> chosen;
-    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }}));
-    hub.SetTop(&host_);
-    ShowWindow(host_);
+    ShowMainMenuOnTop();
     const auto& library = Child<QPushButton>(host_, u"cmdLibrary"_qs);
     ASSERT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
     ASSERT_EQ(QApplication::focusWidget(), &library) << "one key, one step";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen.empty(); }));
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Library));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen_.empty(); }));
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Library));
     for (const char* line : {"Acted Input: Wand = 0, Key = 392 (Down) by frmMainMenu",
                              "Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu"})
         EXPECT_TRUE(log.Text().contains(QLatin1String(line))) << line << "\n" << log.Text().toStdString();
@@ -340,17 +346,14 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtTheMainMenuIsLoggedWithWhatItDid) {
     const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
     KeyboardPresses keyboard(hub);
-    std::vector<Screen> chosen;
-    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }}));
-    hub.SetTop(&host_);
-    ShowWindow(host_);
+    ShowMainMenuOnTop();
     ASSERT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_B, Qt::Key_Tab, Qt::Key_5}) {
         QTest::keyClick(QApplication::focusWidget(), key);
         ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
     }
     EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdLibrary"_qs)) << "one step, by the Tab";
-    EXPECT_TRUE(chosen.empty());
+    EXPECT_TRUE(chosen_.empty());
     EXPECT_THAT(
         log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
         testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
@@ -365,21 +368,18 @@ TEST_F(QuovletPagesTest, TheMainMenusClicksAndAltKeysAreLoggedByTheirButtons) {
     const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
     KeyboardPresses keyboard(hub);
-    std::vector<Screen> chosen;
-    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }}));
-    hub.SetTop(&host_);
-    ShowWindow(host_);
+    ShowMainMenuOnTop();
     Click(host_, u"cmdLibrary"_qs);
     EXPECT_THAT(log.LastLineWith(u"cmdLibrary"_qs).toStdString(),
                 testing::EndsWith("Acted Input: a click on cmdLibrary by frmMainMenu"));
     QTest::keyClick(&host_, Qt::Key_L, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen_.size() == 2; }));
     EXPECT_THAT(log.LastLineWith(u"cmdLibrary"_qs).toStdString(),
                 testing::EndsWith("Acted Input: Alt+L on cmdLibrary by frmMainMenu"));
     Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 3; }));
-    EXPECT_THAT(chosen, testing::Each(Screen::Library));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen_.size() == 3; }));
+    EXPECT_THAT(chosen_, testing::Each(Screen::Library));
     EXPECT_EQ(log.Text().count(u"cmdLibrary"_qs), 2) << log.Text().toStdString();
     EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu"_qs))
         << log.Text().toStdString();
