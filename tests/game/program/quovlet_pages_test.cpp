@@ -341,7 +341,7 @@ TEST_F(QuovletPagesTest, TheKeyboardWalksTheMainMenuOnTheOneRoadWhateverRemoteTh
 
 // Every other key typed at the menu comes by the same road and is logged with what it did: Tab steps to the next
 // button as Down does, and only once, and a key that the menu does not use, Esc, a letter or a digit, is refused with
-// why and moves nothing.
+// why and moves nothing. Shift+Tab steps back, logged too.
 TEST_F(QuovletPagesTest, EveryKeyTypedAtTheMainMenuIsLoggedWithWhatItDid) {
     const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
@@ -353,13 +353,17 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtTheMainMenuIsLoggedWithWhatItDid) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
     }
     EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdLibrary"_qs)) << "one step, by the Tab";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs)) << "one step back";
     EXPECT_TRUE(chosen_.empty());
     EXPECT_THAT(
         log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
         testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
                              "Refused Input: Wand = 0, Key = 0 (B) by frmMainMenu, a key this page does not use",
                              "Acted Input: Wand = 0, Key = 0 (Tab) by frmMainMenu",
-                             "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use"));
+                             "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use",
+                             "Acted Input: Shift+Tab by frmMainMenu"));
 }
 
 // A click on the menu, and an Alt key, is logged by the control it worked, as the keys are, and a key that presses a

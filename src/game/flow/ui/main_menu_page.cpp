@@ -162,7 +162,12 @@ PressResult MainMenuPage::TakePress(const AnswerPress& press) {
     return PressResult::RefusedUnless(PressFocusedButton(*this, read, workspace_.Responders.TeacherKeypad()));
 }
 
-bool MainMenuPage::focusNextPrevChild(bool) {
+bool MainMenuPage::focusNextPrevChild(bool next) {
+    // Shift+Tab, which the keyboard's road does not carry, steps back as Up does, and is logged as every key is.
+    if (!next) {
+        const PressResult result = TakePress({.Key = ResponderKey::Up, .Source = PressSource::Keyboard});
+        ResponderHub::LogOutcome(u"Shift+Tab"_qs, objectName(), result);
+    }
     return true;
 }
 

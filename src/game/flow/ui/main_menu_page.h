@@ -34,7 +34,7 @@ public:
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows | KeyboardEveryKey; }
 
 protected:
-    /// Tab comes by the hub as every key does; it moves nothing on its own.
+    /// Tab comes by the hub as every key does, and moves nothing on its own here; Shift+Tab steps back as Up does.
     bool focusNextPrevChild(bool next) override;
 
 private:
