@@ -236,6 +236,17 @@ TEST_F(BoardScreenTest, EachBoardShowsTheColourSchemeAsTheSettingsFileHoldsItNow
     ScreenshotAtEverySize(u"board-changed-scheme"_qs);
 }
 
+// A closed screen is deleted once back in the event loop, and the next game may be made before that: the board
+// deleted in the middle of its changes leaves the input gate open and reads nothing of the game that was.
+TEST_F(BoardScreenTest, ABoardDeletedAfterItsGameEndsItsChangesWithoutIt) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    ASSERT_TRUE(screen.IsChanging()) << "the board slides in";
+    static_cast<BoardView&>(screen).ChangeScreen({.Flags = ScreenSwapBottom, .Bottom = BottomStrip::Responders});
+    workspace_.CurrentGame.reset();
+    screen_.reset();
+    EXPECT_TRUE(workspace_.Input.IsOpen());
+}
+
 TEST_F(BoardScreenTest, EachCategoryTitleTakesTheLargestTextThatFitsItsButton) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4));
     Settle();

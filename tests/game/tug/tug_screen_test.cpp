@@ -679,6 +679,25 @@ TEST_F(TugScreenTest, TheHeaderCountsAnImpromptuQuestionPlayed) {
     QCoreApplication::processEvents();
 }
 
+// A closed screen is deleted once back in the event loop, and the next game may be made before that: the tug's
+// screen, mid impromptu question, then touches nothing of the game that was.
+TEST_F(TugScreenTest, AScreenDeletedAfterItsGameLeavesTheNextGameAlone) {
+    fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
+    TugScreen& screen = Open(FreshTug(3));
+    screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
+    Settle();
+    ASSERT_EQ(workspace_.CurrentGame->Current()->Id, QuestionId(106));
+    workspace_.CurrentGame.reset();
+    GameState following = FreshTug(3);
+    following.AsSequence()->Current = 1;
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(following));
+    ImpromptuQuestions next(*workspace_.CurrentGame, {.ChooseFromBank = fromBank_});
+    next.ModeOn(ImpromptuQuestions::FromBank);
+    screen_.reset();
+    ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
+    EXPECT_EQ(workspace_.CurrentGame->Current()->Id, QuestionId(106)) << "the next game's impromptu question stands";
+}
+
 // Closed while its class answers an impromptu question, the game keeps that question with the answers given, which
 // its end counted: the session holds them beside the first question's.
 TEST_F(TugScreenTest, AGameClosedWhileItsClassAnswersAnImpromptuQuestionRecordsItsAnswers) {

@@ -127,6 +127,10 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
 }
 
 BoardScreen::~BoardScreen() {
+    // Only the change running is put at its end, for the cursor and the input gate that it holds: the ones queued
+    // after it would read the game, which may be gone before a closed screen is.
+    if (changes_.size() > 1)
+        changes_.erase(changes_.begin() + 1, changes_.end());
     FinishChanges();
 }
 
@@ -535,6 +539,14 @@ QuestionPanel* BoardScreen::HostQuestionPanel() {
 std::vector<const QWidget*> BoardScreen::KeptInSightWidgets() const {
     return {&display_->Clock(), &wall_->WallClock(), &strip_->QuestStatus(), &display_->CategoryCaption(),
             &display_->ValueCaption()};
+}
+
+std::vector<const QWidget*> BoardScreen::ShownToTheClass() const {
+    std::vector<const QWidget*> shown{statusBar_};
+    for (int team = 1; team <= TeamCount(); ++team)
+        if (const BoardButton* button = TeamButton(team))
+            shown.push_back(button);
+    return shown;
 }
 
 std::vector<QRect> BoardScreen::KeptInSightAreas() const {

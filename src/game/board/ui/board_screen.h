@@ -103,6 +103,8 @@ public:
     /// category and value of the question on show.
     [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override;
     [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
+    /// The students' cells and the teams' buttons.
+    [[nodiscard]] std::vector<const QWidget*> ShownToTheClass() const override;
 
     // BoardView
     void ChangeScreen(const ScreenChange& change) override;

@@ -111,6 +111,8 @@ public:
     /// The step, or "LOCKED" in its place, the clocks beside or below it, and the score board with the rope's marker.
     [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override;
     [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
+    /// The students' cells.
+    [[nodiscard]] std::vector<const QWidget*> ShownToTheClass() const override;
 
     // TugView
     void ShowQuestion(PanelStatus status) override;

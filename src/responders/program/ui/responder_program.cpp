@@ -23,6 +23,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/class_notice.h"
+#include "responders/program/ui/desk_refusal_note.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_detection.h"
 #include "responders/responder_hub.h"
@@ -87,6 +88,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     services_->Input.TextRead = [this](const QString& text) { diagnostics_->NoteReceiverText(text); };
     prompts_ = std::make_unique<WindowLinkPrompts>(parent);
     notice_ = std::make_unique<ClassNotice>(parent);
+    deskRefusals_ = std::make_unique<DeskRefusalNote>(hub);
     // Practice with the on-screen responder needs a server; ours stands in where the teacher asks for it.
     if (IniFile::Load(ini).GetFlag(u"Server"_qs, u"StandIn"_qs))
         standIn_ = std::make_unique<StandInServer>(settings_->ServerPreferencesPath());
