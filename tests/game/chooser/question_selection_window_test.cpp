@@ -1201,6 +1201,23 @@ TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
     LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
     EXPECT_EQ(LastSaid()->Reason(), u"no question shows to mark an answer of");
     EXPECT_TRUE(window.ChoicesForDevice().Choices.empty());
+    // With one shown, a digit marks its answer once: the same digit again, or one past its answers, says why it
+    // changes nothing.
+    state_.Show({.Id = QuestionId(102)});
+    const QuestionPanel& panel = window.Bank().Preview().Panel();
+    for (const auto& [key, reason] :
+         std::vector<std::pair<ResponderKey, QString>>{{ResponderKey::Key2, {}},
+                                                       {ResponderKey::Key2, u"answer 2 is marked already"_qs},
+                                                       {ResponderKey::Key1, {}}}) {
+        LastSaid() = window.TakePress({.Keypad = 0, .Key = key});
+        EXPECT_EQ(LastSaid()->Reason(), reason);
+    }
+    EXPECT_EQ(panel.HighlightedAnswer(), 1);
+    // The teacher's device is offered the answers that a digit marks now.
+    const std::vector<DeviceChoices::Choice> offered = window.ChoicesForDevice().Choices;
+    EXPECT_TRUE(
+        std::ranges::none_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"1"; }));
+    EXPECT_TRUE(std::ranges::any_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"2"; }));
 
     // Up and down never reach the focused control; a catalog box takes Esc from Back.
     QTest::keyClick(&window, Qt::Key_Up);

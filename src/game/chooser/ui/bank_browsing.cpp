@@ -102,8 +102,23 @@ void BankBrowsing::SelectAdjacentTopNode(TreeDirection direction) {
         tree.SelectStandard({tree.CurrentTreeID(), tops[static_cast<size_t>(place)]});
 }
 
-void BankBrowsing::HighlightAnswer(int answer) {
-    preview_->Panel().HighlightAnswer(answer, QColor(0, 0, 255));
+QString BankBrowsing::MarkRefusal(int answer) const {
+    const QuestionPanel& panel = preview_->Panel();
+    if (panel.HighlightedAnswer() == answer)
+        return u"answer %1 is marked already"_qs.arg(answer);
+    if (panel.AnswerArea(answer).isEmpty())
+        return u"the question shown has no answer %1"_qs.arg(answer);
+    return {};
+}
+
+PressResult BankBrowsing::HighlightAnswer(int answer) {
+    if (const QString why = MarkRefusal(answer); !why.isEmpty())
+        return PressResult::Refused(why);
+    QuestionPanel& panel = preview_->Panel();
+    panel.HighlightAnswer(answer, QColor(0, 0, 255));
+    if (panel.HighlightedAnswer() != answer)
+        return PressResult::Refused(u"answer %1 cannot be marked where it stands"_qs.arg(answer));
+    return PressResult::Acted();
 }
 
 bool BankBrowsing::ShowsTree() const {

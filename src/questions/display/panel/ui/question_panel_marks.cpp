@@ -62,6 +62,7 @@ void QuestionPanel::EnableAnswerBars(int mostAnswers) {
     for (int i = 0; i < static_cast<int>(bars_.size()); ++i)
         bars_[i]->setVisible(i < barCount_);
     highlight_->hide();
+    highlighted_ = 0;
     wrong_->hide();
     ShadeAnswersOnBars();
     PlaceBars();
@@ -282,6 +283,8 @@ void QuestionPanel::ColorCorrectAnswer(int position) {
 void QuestionPanel::HighlightAnswer(int answer, const QColor& color) {
     UnHighlight();
     ShowAnswerBox(*highlight_, answer, Qt::black, color, false);
+    if (!highlight_->isHidden())
+        highlighted_ = answer;
 }
 
 void QuestionPanel::HighlightRightWrong(int correct, int chosen) {
@@ -315,4 +318,5 @@ void QuestionPanel::UnHighlight() {
     wrong_->hide();
     markedRight_ = 0;
     markedWrong_ = 0;
+    highlighted_ = 0;
 }
