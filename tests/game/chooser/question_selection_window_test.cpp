@@ -45,6 +45,7 @@
 #include "responders/responder_settings.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
+#include "support/picture_question.h"
 #include "support/press_recorder.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -145,6 +146,18 @@ protected:
     std::unique_ptr<ChooserState> state_;
     std::unique_ptr<QuestionSelectionWindow> window_;
 };
+
+// A question whose answers are pictures has no answer of text that a digit marks: the digit says so, and the teacher's
+// device offers none.
+TEST_F(ChooserWindowTest, TheAnswersOfAPictureQuestionAreNotMarked) {
+    Game game(ActivityKind::Race);
+    QuestionSelectionWindow& window = Open(game);
+    state_->Show({.Id = QuestionId(kQuestionWithPictureAnswers)});
+    ASSERT_FALSE(window.Bank().PreviewIsBlank());
+    const PressResult result = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    EXPECT_EQ(result.Reason(), u"the answers of the question shown are pictures, which are not marked");
+    EXPECT_TRUE(window.ChoicesForDevice().Choices.empty());
+}
 
 TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     const std::vector<StandardKey> topics = Topics(12, 2);

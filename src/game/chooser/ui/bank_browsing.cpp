@@ -108,6 +108,8 @@ QString BankBrowsing::MarkRefusal(int answer) const {
         return u"answer %1 is marked already"_qs.arg(answer);
     if (panel.AnswerArea(answer).isEmpty())
         return u"the question shown has no answer %1"_qs.arg(answer);
+    if (panel.HasAnswerPictures())
+        return u"the answers of the question shown are pictures, which are not marked"_qs;
     return {};
 }
 
