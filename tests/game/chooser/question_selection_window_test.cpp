@@ -356,8 +356,13 @@ TEST_F(ChooserWindowTest, ASavedBoardOpenForEditingIsFilledWithoutAskingAndGoesB
         edit->AsBoard()->Columns[0].Title = u"Only"_qs;
     }
     QuestionSelectionWindow& window = Open(game, {.EditingSavedActivity = true});
+    // What comes while the board fills, as a click on Back, is taken once the fill is over, never in its middle.
+    bool filledBefore = false;
+    QTimer::singleShot(0, &window, [&] { filledBefore = state_->BoardComplete(); });
     Click(window, u"cmdQuestMenu2"_qs);
     EXPECT_TRUE(state_->BoardComplete()) << "filled with no question about bonus questions";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(filledBefore);
     window.Next();
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Result(), Screen::Selection);
