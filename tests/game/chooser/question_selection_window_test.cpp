@@ -40,6 +40,7 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
+#include "responders/key_codes.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -47,6 +48,7 @@
 #include "support/modal_script.h"
 #include "support/picture_question.h"
 #include "support/press_recorder.h"
+#include "support/sample_games.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 #include "trees/classifications.h"
@@ -147,16 +149,36 @@ protected:
     std::unique_ptr<QuestionSelectionWindow> window_;
 };
 
-// A question whose answers are pictures has no answer of text that a digit marks: the digit says so, and the teacher's
-// device offers none.
-TEST_F(ChooserWindowTest, TheAnswersOfAPictureQuestionAreNotMarked) {
+// The teacher's device offers the digits that mark an answer of the question shown, and each digit it does not offer
+// says why it changes nothing: on a question of four answers, one whose answers are pictures, and one to be answered
+// in writing.
+TEST_F(ChooserWindowTest, TheDeviceOffersTheDigitsThatMarkAnAnswerOfTheQuestionShown) {
     Game game(ActivityKind::Race);
     QuestionSelectionWindow& window = Open(game);
-    state_->Show({.Id = QuestionId(kQuestionWithPictureAnswers)});
-    ASSERT_FALSE(window.Bank().PreviewIsBlank());
-    const PressResult result = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
-    EXPECT_EQ(result.Reason(), u"the answers of the question shown are pictures, which are not marked");
-    EXPECT_TRUE(window.ChoicesForDevice().Choices.empty());
+    const std::optional<Question> written = SampleFreeResponseQuestion(place_.Course().Bank());
+    ASSERT_TRUE(written.has_value());
+    struct Case {
+        QuestionId question;
+        int marked;  ///< How many of the digits 1 to 4, pressed in turn, mark an answer.
+    };
+    for (const Case& c :
+         {Case{QuestionId(101), 4}, Case{QuestionId(kQuestionWithPictureAnswers), 0}, Case{written->Id, 0}}) {
+        SCOPED_TRACE(c.question.Key().toStdString());
+        state_->Show({.Id = c.question});
+        ASSERT_FALSE(window.Bank().PreviewIsBlank());
+        int marked = 0;
+        for (const ResponderKey key :
+             {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4}) {
+            const std::vector<DeviceChoices::Choice> offered = window.ChoicesForDevice().Choices;
+            const bool offers = std::ranges::any_of(
+                offered, [&](const DeviceChoices::Choice& choice) { return choice.Typed == ResponderKeyName(key); });
+            const PressResult result = window.TakePress({.Keypad = 0, .Key = key});
+            EXPECT_EQ(offers, !result.IsRefused())
+                << ResponderKeyName(key).toStdString() << ": " << result.Reason().toStdString();
+            marked += result.IsRefused() ? 0 : 1;
+        }
+        EXPECT_EQ(marked, c.marked);
+    }
 }
 
 TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {

@@ -110,16 +110,15 @@ QString BankBrowsing::MarkRefusal(int answer) const {
         return u"the question shown has no answer %1"_qs.arg(answer);
     if (panel.HasAnswerPictures())
         return u"the answers of the question shown are pictures, which are not marked"_qs;
+    if (!panel.CanHighlight(answer))
+        return u"the question shown has no answer %1 written out"_qs.arg(answer);
     return {};
 }
 
 PressResult BankBrowsing::HighlightAnswer(int answer) {
     if (const QString why = MarkRefusal(answer); !why.isEmpty())
         return PressResult::Refused(why);
-    QuestionPanel& panel = preview_->Panel();
-    panel.HighlightAnswer(answer, QColor(0, 0, 255));
-    if (panel.HighlightedAnswer() != answer)
-        return PressResult::Refused(u"answer %1 cannot be marked where it stands"_qs.arg(answer));
+    preview_->Panel().HighlightAnswer(answer, QColor(0, 0, 255));
     return PressResult::Acted();
 }
 

@@ -72,6 +72,8 @@ public:
     bool AnswerBarsEnabled() const;
     /// Shows answer n over itself on a colour; nothing shows where the question has no answer n.
     void HighlightAnswer(int answer, const QColor& color);
+    /// Whether HighlightAnswer would show answer n: the text of the question shown has it, laid out.
+    [[nodiscard]] bool CanHighlight(int answer) const;
     /// The answer that HighlightAnswer shows over itself now; 0 while none is.
     [[nodiscard]] int HighlightedAnswer() const { return highlighted_; }
     /// Marks the correct answer green and a different chosen one red; 0 for either leaves it unmarked.

@@ -177,12 +177,12 @@ bool QuestionPanel::AnswerBarsEnabled() const {
 
 void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold) {
     QTextDocument& document = *text_->document();
-    const auto [at, end] = AnswerRun(document, answer);
-    const QRectF area = AnswerRect(document, answer);
-    if (at < 0 || area.isEmpty()) {
+    if (!CanHighlight(answer)) {
         box.hide();
         return;
     }
+    const auto [at, end] = AnswerRun(document, answer);
+    const QRectF area = AnswerRect(document, answer);
     const QTextBlock block = document.findBlock(at);
     // An answer that has its paragraph to itself keeps the paragraph's hanging indent; one of two on a line is shown
     // from its label, where it stands.
@@ -278,6 +278,11 @@ void QuestionPanel::ColorCorrectAnswer(int position) {
         ShadeAnswersOnBars();
         PlaceBars();
     }
+}
+
+bool QuestionPanel::CanHighlight(int answer) const {
+    const QTextDocument& document = *text_->document();
+    return AnswerRun(document, answer).first >= 0 && !AnswerRect(document, answer).isEmpty();
 }
 
 void QuestionPanel::HighlightAnswer(int answer, const QColor& color) {
