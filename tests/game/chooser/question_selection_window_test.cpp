@@ -1258,6 +1258,13 @@ TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
     EXPECT_TRUE(
         std::ranges::none_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"1"; }));
     EXPECT_TRUE(std::ranges::any_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"2"; }));
+    // While a question is written in the editor, the preview is not on show, and no digit marks it.
+    Click(window, u"cmdQuestMenu4"_qs);
+    ASSERT_TRUE(window.Editor()->isVisible());
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key3});
+    EXPECT_EQ(LastSaid()->Reason(), u"the preview of the question is not on show");
+    EXPECT_TRUE(window.ChoicesForDevice().Choices.empty());
+    Click(*window.Editor(), u"cmdCancelEdit"_qs);
 
     // Up and down never reach the focused control; a catalog box takes Esc from Back.
     QTest::keyClick(&window, Qt::Key_Up);

@@ -104,6 +104,8 @@ void BankBrowsing::SelectAdjacentTopNode(TreeDirection direction) {
 
 QString BankBrowsing::MarkRefusal(int answer) const {
     const QuestionPanel& panel = preview_->Panel();
+    if (!panel.isVisible())
+        return u"the preview of the question is not on show"_qs;
     if (panel.HighlightedAnswer() == answer)
         return u"answer %1 is marked already"_qs.arg(answer);
     if (panel.AnswerArea(answer).isEmpty())
