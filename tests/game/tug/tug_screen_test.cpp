@@ -1139,6 +1139,33 @@ TEST_F(TugScreenTest, TheKeyboardsArrowsWorkTheSpeedAdjusterAsTheTeachersRemote)
     EXPECT_EQ(screen.Match().SpeedAdjust().Speed(), speed);
 }
 
+// With the teacher's remote at another number, the keyboard's arrows and digits are no one's: neither the adjuster
+// over the game nor the game itself moves on them.
+TEST_F(TugScreenTest, WithTheTeachersRemoteAtAnotherNumberTheKeyboardsArrowsWorkNothing) {
+    ResponderHub& hub = workspace_.Responders;
+    const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
+    hub.SetTeacherKeypad(12);
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    TugScreen& screen = Open(std::move(game));
+    menuChoice_ = 2;  // "Adjust Reading Speed"
+    Press(12, ResponderKey::Question);
+    ASSERT_TRUE(Child(screen, u"SpeedAdjust"_qs).isVisible());
+    const int speed = screen.Match().SpeedAdjust().Speed();
+    const DebugLogFile log;
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_3}) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        Type(key);
+        EXPECT_EQ(screen.Match().SpeedAdjust().Speed(), speed);
+        EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(),
+                    testing::HasSubstr("the teacher's remote is number 12: it answers for nobody"));
+    }
+    Press(12, ResponderKey::Enter);
+    ASSERT_FALSE(Child(screen, u"SpeedAdjust"_qs).isVisible());
+    Type(Qt::Key_Right);
+    EXPECT_EQ(screen.StatusLabel().text(), u"Get Ready"_qs);
+}
+
 // "Press the Down Arrow for statistics.", the review says: Down and Up turn the status bar's faces, the cells, the
 // share of each answer and the cells by answer, and say so at either end. Down while the class answers pauses on the
 // shares; Up back to the cells lets the class answer again.

@@ -74,10 +74,13 @@ PressResult TugScreen::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0) {
-        // A key that no player's binding takes and that the remote has is the teacher's, as at every game's keyboard:
-        // the arrows and digits that work the adjusters standing over the game.
-        if (keys_.Of(press.VirtualKey).empty() && press.Key != ResponderKey::Unknown)
-            return Key(workspace_.Responders.TeacherKeypad(), press.Key);
+        // A key that no player's binding takes and that the remote has is keypad 0's, as at every game's keyboard:
+        // the arrows and digits that work the adjusters standing over the game, the teacher's only while his remote
+        // has number 0.
+        if (keys_.Of(press.VirtualKey).empty() && press.Key != ResponderKey::Unknown) {
+            const QString nobodys = DeskPressRefusal(workspace_.Responders.TeacherKeypad());
+            return nobodys.isEmpty() ? Key(0, press.Key) : PressResult::Refused(nobodys);
+        }
         return keys_.Take(
             press.VirtualKey,
             [this](const KeyboardPlayers::Binding& binding) { return KeyboardKey(binding.Player, binding.Command); },
