@@ -356,8 +356,20 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             room_.Snap(u"keyboard-tug-answering-%1"_qs.arg(n));
             const QStringList& keys = rounds[size_t(n - 1)];
             for (int count = 1; count <= std::ssize(keys); ++count) {
+                // In the first the teacher moves on before the last player has answered: the box that tells him to
+                // wait has no use for that player's key, which answers beneath it rather than being lost.
+                const bool tooSoon = n == 1 && count == std::ssize(keys);
+                if (tooSoon) {
+                    PressForWindow(u"Return"_qs, u"Quovlet!"_qs);
+                    room_.Log().Await(u"Message: All students must answer."_qs);
+                }
                 room_.Desktop().Press(keys[count - 1]);
                 room_.Log().Await(u"Play: %1 answered"_qs.arg(count), 1500);
+                if (tooSoon) {
+                    room_.Snap(u"keyboard-tug-answered-under-the-box"_qs);
+                    room_.Desktop().Press(u"Return"_qs);
+                    room_.Log().Await(u"Message answered"_qs);
+                }
             }
             room_.Snap(u"keyboard-tug-answered-%1"_qs.arg(n));
             if (const auto refused = refusedAfter.find(n); refused != refusedAfter.end()) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
@@ -1110,6 +1111,33 @@ TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     Click(f.window, u"optInputDevice2"_qs);
     EXPECT_EQ(f.state.Input(), PressSource::OnScreenRemote);
     EXPECT_TRUE(shown);
+}
+
+// A digit or a letter that a page has no use for from the keyboard, as the Options page's digits, is logged as refused
+// with what works the page instead, once, where it went unsaid; the digits that pick More Options' rows still act.
+TEST(SetUpWindow, ADigitOrALetterThatDoesNothingIsLoggedAsRefused) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    ASSERT_EQ(f.state.Page(), Page::Options);
+    auto& box = Child<QCheckBox>(f.window, u"chkVoice"_qs);
+    const bool voice = box.isChecked();
+    box.setFocus();
+    f.Type(Qt::Key_2);
+    f.Type(Qt::Key_H);
+    EXPECT_EQ(box.isChecked(), voice) << "the keyboard's 2 toggles nothing here";
+    const QString text = log.Text();
+    EXPECT_EQ(text.count(u"Input: Wand = 0, Key = 0 (2) by frmGameOptions"_qs), 1) << text.toStdString();
+    EXPECT_THAT(
+        text.toStdString(),
+        testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (H) by frmGameOptions, the page takes no such key"));
+    // Typed before any control has the focus, on the window itself.
+    f.window.setFocus();
+    f.Type(Qt::Key_4);
+    EXPECT_THAT(log.LastLineWith(u"(4) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Refused Input"));
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    f.Type(Qt::Key_2);
+    EXPECT_THAT(log.LastLineWith(u"(2) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Acted Input"));
 }
 
 TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
@@ -91,9 +93,16 @@ PressResult TugScreen::TakePress(const AnswerPress& press) {
 }
 
 PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
-    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+    if (press.Keypad == workspace_.Responders.TeacherKeypad() && !press.ForPageBeneath)
         return PressResult::Refused(u"the teacher's key is no player's"_qs);
     return TakePress(press);
+}
+
+bool TugScreen::TakesKeyboardKey(int virtualKey) const {
+    if (unloaded_ || match_->Step() != TugStep::Answering)
+        return false;
+    const std::vector<KeyboardPlayers::Binding> bound = keys_.Of(virtualKey);
+    return std::ranges::any_of(bound, [](const KeyboardPlayers::Binding& binding) { return binding.Player > 0; });
 }
 
 void TugScreen::Clicked(const QString& what, int keypad, ResponderKey key) {
