@@ -2798,7 +2798,10 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     const auto offers = [&](const QString& entry) {
         return room.server.LastScreen(u"teacher"_qs).contains(u"<distractor>%1</distractor>"_qs.arg(entry));
     };
-    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:"));
+    // The slides are on the second page of the poll's menu, which stays on show once turned to.
+    room.Send({{u"teacher"_qs, u"f"_qs, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:\r\nPress Green"));
+    EXPECT_TRUE(offers(u"Next Slide (not now)"_qs)) << room.Shown(u"teacher"_qs);
     EXPECT_FALSE(offers(u"Next Slide"_qs));
 
     const QString pdf = WriteTwoSlides(QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs));
