@@ -200,6 +200,8 @@ private:
     Choosing choosing_ = Choosing::Other;
     /// The stage the game told last, beneath any statistics shown over it.
     ActivityState stage_ = ActivityState::RollCall;
+    /// The page of his menu that the teacher's device shows, from 0, where the menu has more entries than letters.
+    std::size_t menuPage_ = 0;
     /// Set once the link has let go of the server, until the next game binds.
     bool ended_ = false;
     /// The devices' keys given to the hub and not yet acted on or refused.

@@ -636,13 +636,14 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     auto chooser = std::make_shared<ChooserHolder>();
     screens.Editor = [&host, &windows, chooser, responders, activities = screens.Selection](GameWorkspace& workspace,
                                                                                             NextScreen next) {
-        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest) {
-            // The quick test's window stands over the activities it was opened from, also when the set-up's Back
-            // comes to it again, rather than over the set-up's first page.
-            if (!dynamic_cast<ActivitySelectionPage*>(host.Page()))
-                activities(workspace, next);
+        // The chooser's window stands over the activities it was opened from, also when the set-up's Back comes to
+        // it again: the set-up's first page, left beneath it, would still show as though Back had done nothing.
+        const bool chooses =
+            workspace.CurrentGame && (workspace.Course() || workspace.CurrentGame->Kind() == ActivityKind::QuickTest);
+        if (chooses && !dynamic_cast<ActivitySelectionPage*>(host.Page()))
+            activities(workspace, next);
+        if (workspace.CurrentGame && workspace.CurrentGame->Kind() == ActivityKind::QuickTest)
             return EditQuickTest(host, windows, workspace, next);
-        }
         if (workspace.CurrentGame && IsBoard(workspace.CurrentGame->Kind()) && workspace.Course()) {
             CategoryEditorWindow editor(*workspace.CurrentGame, *workspace.Course(), workspace.Home.Cipher(),
                                         workspace.Responders.TeacherKeypad(), &host,
