@@ -1006,7 +1006,7 @@ TEST(ServerLink, AKeyActedOnOnlyAfterItsReplyWaitedItsLongestLeavesItsDeviceOffe
     lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
     ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>"));
     std::optional<ResponderHub::Hold> held(std::in_place, lesson.hub);
-    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}, {u"pupil"_qs, u"1"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"e"_qs, {}}, {u"pupil"_qs, u"1"_qs, {}}});  // Save and Quit
     ASSERT_THAT(log.Text().toStdString(), HasSubstr("not acted on in time"));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Please wait: the game takes no choice just now."));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("<distractor>")));
