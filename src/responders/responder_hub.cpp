@@ -42,8 +42,12 @@ QString Describe(const AnswerPress& press) {
 /// The press with the name of its key, for the lines that say what became of it: a key of the keyboard that no
 /// responder key stands for is named as the keyboard names it.
 QString DescribeNamed(const AnswerPress& press) {
-    // Esc, which comes as Clear to a window that Esc puts away, is named as the key pressed.
-    QString name = IsKeyboardEscape(press) ? VirtualKeyName(press.VirtualKey) : ResponderKeyName(press.Key);
+    // A key of the keyboard that comes with its own code is named as the key pressed: Esc, which comes as Clear to a
+    // window that Esc puts away, Space, which comes as Enter, a digit of the number pad. The "?" keeps the question
+    // key's name, not that of the slash it shares a key with.
+    const bool keyboards =
+        press.Source == PressSource::Keyboard && press.VirtualKey != 0 && press.Key != ResponderKey::Question;
+    QString name = keyboards ? VirtualKeyName(press.VirtualKey) : ResponderKeyName(press.Key);
     if (name.isEmpty())
         name = press.VirtualKey != 0                 ? VirtualKeyName(press.VirtualKey)
                : press.Key == ResponderKey::NoButton ? u"no button"_qs

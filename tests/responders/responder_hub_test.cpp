@@ -777,6 +777,8 @@ TEST(ResponderHub, TheLogNamesTheWindowThatRefusedAPressPassedOn) {
     hub.Deliver(Press(7));
     // A key of the keyboard that no responder key stands for is named as the keyboard names it.
     hub.Deliver({.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = 'Q'});
+    // Space, which a window reads as Enter, is named as it was pressed.
+    hub.Deliver({.Key = ResponderKey::Enter, .Source = PressSource::Keyboard, .VirtualKey = ' '});
     Settle();
     host.Page = nullptr;
     PassingWindow results(page);
@@ -784,7 +786,7 @@ TEST(ResponderHub, TheLogNamesTheWindowThatRefusedAPressPassedOn) {
     hub.SetTop(&results);
     hub.Deliver(Press(9));
     Settle();
-    ASSERT_EQ(page.Taken.size(), 4u);
+    ASSERT_EQ(page.Taken.size(), 5u);
     const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
     ASSERT_EQ(logs.size(), 1);
     QFile file(folder.filePath(u"logs/"_qs + logs[0]));
@@ -795,11 +797,12 @@ TEST(ResponderHub, TheLogNamesTheWindowThatRefusedAPressPassedOn) {
     EXPECT_THAT(log.toStdString(), testing::HasSubstr("Recieved Input: Wand = 0, Key = 382 to frmSetUp"));
     EXPECT_THAT(log.toStdString(), testing::HasSubstr("Acted Input: Wand = 0, Key = 382 (Enter) by frmSetUp"));
     EXPECT_THAT(log.toStdString(), testing::HasSubstr("Acted Input: Wand = 0, Key = 0 (Q) by frmSetUp"));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("Acted Input: Wand = 0, Key = 382 (Space) by frmSetUp"));
     EXPECT_THAT(log.toStdString(),
                 testing::HasSubstr("Refused Input: Wand = 7, Key = 321 (1) by frmSetUp, a student's key"));
     EXPECT_THAT(
         log.toStdString(),
         testing::HasSubstr("Refused Input: Wand = 9, Key = 321 (1) by frmResults to frmSetUp, a student's key"));
     EXPECT_EQ(log.count(u"Refused Input"_qs), 2) << "the teacher's Enter was acted on";
-    EXPECT_EQ(log.count(u"Acted Input"_qs), 2);
+    EXPECT_EQ(log.count(u"Acted Input"_qs), 3);
 }
