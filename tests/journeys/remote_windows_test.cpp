@@ -140,6 +140,9 @@ struct SideWindow {
     const char* OpenedSays = "";
     /// The clicks that close it, back to the game.
     std::vector<WandClick> Close = {};
+    /// A window that fills the room above the poll's bar, as the poll's question does, keeps what it shows clear of
+    /// the wand within its frame, which the wand stands over.
+    bool FrameClearOfTheWand = true;
 };
 
 struct GameOfWindows {
@@ -352,8 +355,20 @@ const std::vector<GameOfWindows>& Games() {
                      AskingBox("the save question", {{UpperLeft, "frmGame"}})}},
         {.Name = "poll",
          .Start = StartThePoll,
-         .Windows = {TeachersMenu("frmActivityBar"), Statistics("frmActivityBar", Key4),
-                     WandGuide("frmActivityBar", Key6), LateSignIn("frmActivityBar", Key2),
+         .Windows = {TeachersMenu("frmActivityBar"),
+                     // The bar takes the wand's keys while it shows, and moves through its results.
+                     {.Name = "the item analysis",
+                      .Open = {{Question, "frmActivityBar"}, {Key3, "frmQMenu"}},
+                      .Title = "Session Results",
+                      .Takes = "frmActivityBar",
+                      .Wand = Down,
+                      .Keyboard = "Up",
+                      .KeyboardAs = Up,
+                      .Close = {{Enter, "frmActivityBar"}},
+                      .FrameClearOfTheWand = false},
+                     Statistics("frmActivityBar", Key4),
+                     WandGuide("frmActivityBar", Key6),
+                     LateSignIn("frmActivityBar", Key2),
                      AskingBox("the exit question", {{UpperLeft, "frmActivityBar"}})},
          .Save = SaveThePoll,
          .StillWhereItWas = PollStillWhereItWas},
@@ -414,7 +429,7 @@ TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
             open();
             room.Snap(prefix + QString::fromLatin1(window.Name).remove(u"the "_qs).replace(u' ', u'-'));
             // Where the screen has room beside the wand, a window of its own stands clear of it, whole in sight.
-            if (*window.Title && desktop.ScreenSize().width() >= 1024) {
+            if (*window.Title && window.FrameClearOfTheWand && desktop.ScreenSize().width() >= 1024) {
                 const QRect frame = desktop.ActiveWindowFrame();
                 EXPECT_FALSE(frame.intersects(desktop.ShownWindowFrame(u"Virtual Wand"_qs)))
                     << window.Name << " stands under the on-screen wand";

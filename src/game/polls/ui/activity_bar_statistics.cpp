@@ -56,6 +56,9 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         });
     }
     statistics_ = window;
+    // The window takes the keyboard from the bar, as a window manager would give it, so that its focus shows the
+    // teacher where his keys go; it hands the bar's own keys back to it.
+    window->activateWindow();
     Tell(PollEvent::Statistics);
     RaiseOnScreenRemote();
     // Closed by the teacher, the window brings the menu back; put away by the bar, it does not.
