@@ -407,6 +407,17 @@ GameState Classroom::AwaitKeptGame(const std::function<bool(const GameState&)>& 
     }
 }
 
+std::vector<PlayQuestion> Classroom::TheOnlySessionsQuestions(ActivityKind kind) const {
+    const OpenCourse course(*home_, *home_->FindCourse(0, 0));
+    const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+    GameState stored(kind);
+    if (sessions.size() != 1 || !ReadSession(course, sessions[0].Id, stored) || !stored.AsSequence()) {
+        ADD_FAILURE() << sessions.size() << " sessions, or the session could not be read";
+        return {};
+    }
+    return stored.AsSequence()->Versions.at(0).Entries;
+}
+
 GameState Classroom::AwaitKeptPoll(int questions, int lastStudent) const {
     for (const QDeadlineTimer deadline(30'000);; QThread::msleep(50)) {
         const OpenCourse course(*home_, *home_->FindCourse(0, 0));

@@ -166,6 +166,9 @@ public:
     /// A poll's session once the course holds the answer of student `lastStudent` to the last of its `questions`;
     /// throws when it never does.
     [[nodiscard]] GameState AwaitKeptPoll(int questions, int lastStudent) const;
+    /// The questions of the one session that the course holds, of a game of `kind`, as stored; adds a failure and
+    /// gives none where the course holds another number of sessions or the session cannot be read.
+    [[nodiscard]] std::vector<PlayQuestion> TheOnlySessionsQuestions(ActivityKind kind) const;
     /// The game as Quovlet keeps it for a resume, once the game is as `at` wants it and also at rest: no step of the
     /// teacher's holds its clocks, nor the class's answers unless the screen shows them locked (`answersLockShown`, as
     /// the race's strip does). Throws, naming the lock, when the game never comes to rest there.

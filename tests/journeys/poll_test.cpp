@@ -872,3 +872,36 @@ TEST_P(PollOnScreens, ASlideShowOpenedMidPollIsSteppedAtTheKeyboardWhileTheClass
 }
 
 }  // namespace
+
+namespace {
+
+// A question whose answer the student would write, with no model answer, has nothing to choose from: while it stands
+// open the bar tells the class to wait, as its devices do, and every answer key is refused with why; the next question,
+// which has choices, takes the class's answers again.
+TEST_P(PollOnScreens, AQuestionWithNoAnswersToChooseFromTellsTheClassToWait) {
+    {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        ::Question written;
+        written.Text = u"Explain why the sky is blue."_qs;
+        written.Type = QuestionType::ExtendedResponse;
+        GameState poll(ActivityKind::Poll);
+        poll.AsSequence()->Version(1).Entries = {{.Id = course.Bank().Add(written, kUserMadeIdRange).Id},
+                                                 {.Id = QuestionId(kCellQuestions[1])}};
+        std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
+    }
+    try {
+        GiveTheSavedPoll();
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens, on nothing to choose
+        room_.Students({{1, Key1}});
+        room_.Log().Await(u"by frmActivityBar, the question has no choice 1"_qs);
+        room_.Snap(u"poll-no-choices"_qs);
+        room_.TeacherTo(Key2, u"frmActivityBar"_qs);
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);
+        AskAQuestion(2);
+    } catch (...) {
+        room_.Snap(u"poll-no-choices-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace

@@ -247,6 +247,13 @@ protected:
         room_.Log().Await(u"Screen state 3"_qs);
         ASSERT_EQ(room_.Quit(), 0);
     }
+    /// At the save question of a race ended with answers given: Yes to recording them, and quits from the main menu.
+    void RecordTheSessionAndQuit() {
+        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    }
 };
 
 TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
@@ -342,20 +349,12 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         Choose(Key8);
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
         // Not kept: what the class answered is recorded on Yes, as at the race's end.
-        room_.Answer(u"Would you like to save this session and record its results"_qs, u"alt+y"_qs);
-        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
-        room_.Log().Await(u"Screen state 3"_qs);
-        ASSERT_EQ(room_.Quit(), 0);
+        RecordTheSessionAndQuit();
     } catch (...) {
         room_.Snap(u"race-side-failed"_qs);
         throw;
     }
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
-    ASSERT_EQ(sessions.size(), 1u);
-    GameState stored(ActivityKind::Race);
-    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
-    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Race);
     ASSERT_EQ(asked.size(), 1u) << "only the question played";
     int answered = 0;
     for (int keypad = 1; keypad <= kStudents; ++keypad)
@@ -409,6 +408,67 @@ TEST_P(RaceSideWindows, TheRaceClockStandsWhileTheTeachersWindowsStandOverIt) {
         room_.Snap(u"race-clock-failed"_qs);
         throw;
     }
+}
+
+// A race against the clock set up from the teacher's remote, whose time he adjusts mid-question from his menu: the
+// clock stands while the adjuster is open, the class is told that the race is locked and its answers wait, and the
+// clock runs on from the time he typed. It runs out while the next question is getting ready, and the race's session
+// holds only the question that was asked.
+TEST_P(RaceSideWindows, TheTimeAdjusterStandsTheClockAndItRunsOutFromTheTimeTyped) {
+    const auto secondsLeft = [](const GameState& race) { return race.Options.Get(Opt::SecondsLeft).ToInt(); };
+    // Long enough for the question and the cars' run after it, short enough to run out in the next Get Ready.
+    constexpr int kTyped = 45;
+    int correct = 0;
+    try {
+        StartTheRace({Key4, Down});  // a race against the clock
+        room_.Log().Await(u"Play: question 1"_qs);
+        correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        const int started =
+            secondsLeft(room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) > kTyped; }));
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) <= started - 2; });
+
+        Choose(Key1);  // Adjust Time Limit
+        const int held = secondsLeft(room_.AwaitKeptGame([](const GameState& race) {
+            return race.Options.Get(Opt::GameLock).IsSet() && race.Options.Get(Opt::RemoteLock).IsSet();
+        }));
+        room_.Students({{1, AnswerKey(correct)}});
+        room_.Log().Await(u"the teacher's window over the race locks the answers"_qs);
+        room_.Teacher(AnswerKey(kTyped / 10));
+        room_.Teacher(AnswerKey(kTyped % 10));
+        ExpectNo(u"Racing State = 5"_qs);
+        room_.Snap(u"race-time-adjuster"_qs);
+        {
+            const std::optional<GameState> now = AutosaveKeeper(room_.Home()).Left();
+            ASSERT_TRUE(now);
+            EXPECT_EQ(secondsLeft(*now), held) << "the clock ran on under the adjuster";
+            EXPECT_EQ(now->Current()->ResponseOf(1).Answer, 0) << "an answer was taken under the adjuster";
+        }
+        room_.TeacherTo(Enter, u"frmRacingGame"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) {
+            return !race.Options.Get(Opt::GameLock).IsSet() && secondsLeft(race) > 0 && secondsLeft(race) < kTyped;
+        });
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(TeamOfKeypad(keypad) == 1 ? correct : correct % 2 + 1));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"race-time-adjusted"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 5"_qs);
+        room_.TeacherUntil(Right, u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.Log().Await(u"FINISHED SAVING SESSION"_qs, 2 * kTyped * 1000);
+        room_.Snap(u"race-time-ran-out"_qs);
+        room_.TeacherTo(Up, u"frmQMenu"_qs);  // the statistics, round to "Done"
+        room_.Teacher(Enter);
+        RecordTheSessionAndQuit();
+    } catch (...) {
+        room_.Snap(u"race-time-adjuster-failed"_qs);
+        throw;
+    }
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Race);
+    ASSERT_EQ(asked.size(), 1u) << "only the question asked before the time ran out";
+    EXPECT_EQ(asked[0].ResponseOf(1).Answer, correct) << "the answer given once the adjuster closed";
 }
 
 // A timed race, worked from the teacher's remote as a class would see it: the receiver pulled out for longer than a

@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "database/accounts.h"
+#include "database/open_course.h"
+#include "game/model/game_state.h"
 #include "game/model/option_value.h"
+#include "game/storage/saved_activities.h"
+#include "game/storage/user_questions.h"
 #include "journeys/classroom.h"
 #include "platform/system/ini_file.h"
 
@@ -77,6 +82,32 @@ TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
 
 INSTANTIATE_TEST_SUITE_P(Projectors, WindowsFromTheOnScreenWand, testing::ValuesIn(kProjectorScreens), ScreenName);
 
+/// The games that the class plays: the race and the tug of war among the saved activities, the wall of teams too.
+void SaveTheGames(const Installation& home) {
+    SaveCellsSequence(home, ActivityKind::Race, u"Cells race"_qs);
+    SaveCellsSequence(home, ActivityKind::Tug, u"Cells tug"_qs);
+    SaveCellsWall(home, ActivityKind::TeamBoard, u"Cells quiz"_qs);
+}
+
+/// The paper tests and the poll, each alone in its list of saved activities, as the teacher opens the only one listed.
+void SaveThePoll(const Installation& home) {
+    SaveCellsSequence(home, ActivityKind::Poll, u"Cells poll"_qs);
+}
+
+void SaveTheTimelineTest(const Installation& home) {
+    SaveCellsSequence(home, ActivityKind::Timeline, u"Cells test"_qs);
+}
+
+/// A quick test of three questions, whose key is the course's stock questions.
+void SaveTheQuickTest(const Installation& home) {
+    const OpenCourse course(home, *home.FindCourse(0, 0));
+    GameState test(ActivityKind::QuickTest);
+    for (const int answer : {1, 2, 3})
+        test.AsSequence()->Version(1).Entries.push_back(
+            {.Id = QuickTestQuestionId(course, QuickTestKind::MultipleChoice, answer)});
+    std::ignore = SaveActivityToDatabase(course, test, kDefaultUserId, {.Name = u"Cells key"_qs});
+}
+
 /// A click on a key of the on-screen wand, and the window that is to take it.
 struct WandClick {
     ResponderKey Key;
@@ -116,14 +147,11 @@ struct GameOfWindows {
     /// From the main menu, the saved game of the class through its set-up, by the teacher's receiver, into play.
     std::function<void(Classroom&)> Start;
     std::vector<SideWindow> Windows;
+    /// What the class plays, kept among the saved activities before the program starts.
+    std::function<void(const Installation&)> Save = SaveTheGames;
+    /// Once every window has closed: the game stands where Start left it and goes on from there.
+    std::function<void(Classroom&)> StillWhereItWas = {};
 };
-
-/// The games that the class plays: the race and the tug of war among the saved activities, the wall of teams too.
-void SaveTheGames(const Installation& home) {
-    SaveCellsSequence(home, ActivityKind::Race, u"Cells race"_qs);
-    SaveCellsSequence(home, ActivityKind::Tug, u"Cells tug"_qs);
-    SaveCellsWall(home, ActivityKind::TeamBoard, u"Cells quiz"_qs);
-}
 
 /// The teacher's defaults time a new game: its reading speed may then be adjusted while it runs.
 void TimeTheGames(const Classroom& room) {
@@ -167,6 +195,52 @@ void StartTheWall(Classroom& room) {
     room.TeacherUntil(Down, u"Activity menu: Classic Question Wall at Open"_qs);
     room.OpenTheSavedActivityFromTheRemote();
     room.SetUpTheWallForTeams(RoundTheTeams(2, 2), 2);
+}
+
+/// From the activity selection, the only saved poll into play, the class checked in and answering open on the first
+/// question.
+void StartThePoll(Classroom& room) {
+    room.OpenTheSampleCourse();
+    room.OpenThePollingMenu();
+    room.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
+    room.OpenTheSavedActivityFromTheRemote();
+    room.Log().Await(u"Set-up page: Options"_qs);
+    room.Teacher(Up);  // the class, after the sample class
+    room.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+    room.CheckInAtTheRollCall(2);
+    room.Log().Await(u"Play: question 1"_qs);
+    room.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+    room.StudentsUntil({{1, Key1}}, u"Play: 1 answered"_qs);
+}
+
+/// From the activity selection, the only saved paper test into play, the class checked in and the first student's
+/// answer to the first question given.
+void StartThePaperTest(Classroom& room) {
+    room.OpenTheSampleCourse();
+    room.OpenThePaperTestsMenu();
+    room.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs});
+    room.OpenTheSavedActivityFromTheRemote();
+    room.Log().Await(u"Set-up page: Options"_qs);
+    room.Teacher(Up);  // the class, after the sample class
+    room.CheckInAtTheRollCall(2);
+    room.Log().Await(u"Initialized student: 0001002"_qs);
+    room.StudentsUntil({{1, Key1}, {1, Right}}, u"Play: student 1 on question 2"_qs);
+}
+
+/// The poll at its first question, the first student's answer kept, and the next one's taken.
+void PollStillWhereItWas(Classroom& room) {
+    const GameState poll = room.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+    EXPECT_EQ(poll.Current()->ResponseOf(1).Answer, 1) << "the first student's answer was lost";
+    room.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens, where it had closed
+    room.StudentsUntil({{2, Key2}}, u"Play: 2 answered"_qs);
+}
+
+/// Each student on the question he had come to with his answers kept, and on from there with his own keys.
+void TestStillWhereItWas(Classroom& room) {
+    const GameState test = room.AwaitAtRest(
+        [](const GameState& game) { return std::get<TimelinePlay>(game.Play).Students[0].Position == 2; });
+    EXPECT_EQ(test.AsSequence()->Versions[0].Entries[0].ResponseOf(1).Answer, 1) << "the first student's answer";
+    room.StudentsUntil({{2, Key2}, {2, Right}}, u"Play: student 2 on question 2"_qs);
 }
 
 // The windows that every game opens the same way, from its page `page`: most from its teacher's menu by the key
@@ -239,6 +313,12 @@ SideWindow AskingBox(const char* name, std::vector<WandClick> open) {
             .KeyboardDid = "Message answered: "};
 }
 
+/// The timeline test's and the quick test's, which share their screen.
+std::vector<SideWindow> PaperTestWindows() {
+    return {TeachersMenu("frmTimelineTest"), LateSignIn("frmTimelineTest", Key1),
+            AskingBox("the end question", {{Question, "frmTimelineTest"}, {Key2, "frmQMenu"}})};
+}
+
 const std::vector<GameOfWindows>& Games() {
     static const std::vector<GameOfWindows> games{
         {.Name = "race",
@@ -270,6 +350,23 @@ const std::vector<GameOfWindows>& Games() {
                      WandGuide("frmGame", Key4),
                      LateSignIn("frmGame", Key1),
                      AskingBox("the save question", {{UpperLeft, "frmGame"}})}},
+        {.Name = "poll",
+         .Start = StartThePoll,
+         .Windows = {TeachersMenu("frmActivityBar"), Statistics("frmActivityBar", Key4),
+                     WandGuide("frmActivityBar", Key6), LateSignIn("frmActivityBar", Key2),
+                     AskingBox("the exit question", {{UpperLeft, "frmActivityBar"}})},
+         .Save = SaveThePoll,
+         .StillWhereItWas = PollStillWhereItWas},
+        {.Name = "timeline",
+         .Start = StartThePaperTest,
+         .Windows = PaperTestWindows(),
+         .Save = SaveTheTimelineTest,
+         .StillWhereItWas = TestStillWhereItWas},
+        {.Name = "quick",
+         .Start = StartThePaperTest,
+         .Windows = PaperTestWindows(),
+         .Save = SaveTheQuickTest,
+         .StillWhereItWas = TestStillWhereItWas},
     };
     return games;
 }
@@ -293,7 +390,7 @@ TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
     const GameOfWindows& game = Games()[size_t(GetParam().Game)];
     Classroom room(2, GetParam().Screen, GetParam().Manager);
     room.AskForTheWandsAtTheStart();
-    SaveTheGames(room.Home());
+    game.Save(room.Home());
     VirtualDesktop& desktop = room.Desktop();
     const QString prefix = u"%1-windows-%2"_qs.arg(QString::fromLatin1(game.Name))
                                .arg(GetParam().Manager == VirtualDesktop::Manager::None ? u"bare-"_qs : QString());
@@ -342,6 +439,8 @@ TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
             for (const WandClick& click : window.Close)
                 room.WandTo(click.Key, QString::fromLatin1(click.To));
         }
+        if (game.StillWhereItWas)
+            game.StillWhereItWas(room);
     } catch (...) {
         room.Snap(prefix + u"failed"_qs);
         throw;

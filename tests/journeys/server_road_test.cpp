@@ -422,9 +422,16 @@ TEST_F(ServerRoad, AnImpromptuQuestionOfAPollClosesToTheClassWhileTheTeacherGive
         room_.KeysUntil(u"2"_qs, u"The devices are shown state 9"_qs);
         ExpectScreens({0}, {u"Select the correct answer to the question."_qs}, u"the wait"_qs);
         ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"the wait"_qs);
+        // Each late answer is refused, and its device told why: on a loaded machine that may come after the reply
+        // to what it typed, and then by the screen that follows.
+        const qsizetype typed = room_.Log().Mark();
         Students(Range(kInTime + 1, kStudents), [](int n) { return AnswerOf(n, 1); });
-        room_.Log().Await(u"by frmActivityBar, "_qs + late);
-        ExpectScreens({kStudents}, {u"Your key was not taken: "_qs + late, u"Get ready . . ."_qs}, u"a late answer"_qs);
+        for (int n = kInTime + 1; n <= kStudents; ++n) {
+            room_.Log().ReadFrom(typed);
+            room_.Log().Await(u"Device %1 is shown why its key was not taken: %2"_qs.arg(ServedClass::Device(n), late));
+        }
+        ExpectScreens(Range(kInTime + 1, kStudents), {u"Your key was not taken: "_qs + late, u"Get ready . . ."_qs},
+                      u"a late answer"_qs);
         room_.Snap(u"server-road-poll-impromptu-wait"_qs);
         Teacher(u"b"_qs, u"Message: Would you like to include this question in the polling statistics?"_qs);
         ExpectScreens({0}, {u"include this question"_qs, u"a = Yes"_qs}, u"the question kept"_qs);
@@ -672,8 +679,12 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         }
         // The wall is used up: the class is told that the game is over, and the teacher may still correct a score.
         ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the end"_qs);
-        ExpectScreens({0}, {u"Adjust Scores"_qs}, u"the end"_qs);
+        // Options and Save and Quit keep their letters; the scores' adjustment is on the menu's second page.
+        ExpectScreens({0}, {u"Press Red for more choices"_qs, u"<distractor>Save and Quit</distractor>"_qs},
+                      u"the end"_qs);
         room_.Snap(u"server-road-board-end"_qs);
+        Teacher(u"f"_qs, u"the teacher's device turns to page 2 of its menu"_qs);
+        ExpectScreens({0}, {u"<distractor>Adjust Scores</distractor>"_qs}, u"the end's second page"_qs);
         TeacherPress(u"a"_qs, ResponderKey::Key1, u"frmGame"_qs);
         ExpectScreens({0}, {u"Type the number of the team whose score you wish to adjust (1 to 5)"_qs},
                       u"adjusting the scores"_qs);
@@ -693,7 +704,8 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the end"_qs);
         played = AutosaveKeeper(room_.Home()).Left();
         // The teacher leaves the board from his device.
-        TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
+        Teacher(u"t"_qs, u"the teacher's device turns to page 1 of its menu"_qs);
+        TeacherPress(u"e"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
         room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
         ExpectScreens({0}, {u"Would you like to save this activity for review?"_qs, u"a = Yes"_qs, u"b = No"_qs},
                       u"the question whether to keep the wall"_qs);

@@ -185,6 +185,61 @@ TEST_P(TeamWall, AWallKeptAfterABuzzResumesWithThatTeamToAnswer) {
     }
 }
 
+// A wall set up for timed play from the teacher's remote, with the time limits the teacher's defaults give. The time
+// to choose a question stands while he adjusts a score from his remote, and goes on once it is stored; then the clocks
+// read the question, close the buzzing that nobody takes, and a team that buzzes has its time to answer, after which
+// it is out of the question.
+TEST_P(TeamWall, ATimedWallStandsUnderTheScoreAdjusterAndTimesTheBuzzAndTheAnswer) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    pictures_ = u"team-timed"_qs;
+    std::optional<GameState> played;
+    try {
+        SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, pictures_, [this] {
+            room_.Teacher(Key1);  // the pacing
+            room_.Teacher(Down);  // timed
+        });
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.Options.Timed(); });
+        room_.Log().Await(u"the time to choose a question ran out"_qs, 40'000);
+        room_.TeacherTo(Key1, u"frmGame"_qs);
+        room_.Log().Await(u"frmGame: adjusting the scores"_qs);
+        room_.TeacherTo(Key2, u"frmGame"_qs);  // the second team
+        const GameState adjusting = room_.AwaitKeptGame([](const GameState&) { return true; });
+        // Longer than the whole time to choose: the clock stands under the adjuster.
+        EXPECT_EQ(room_.Log().Find(u"the time to choose a question ran out"_qs, 20'000), QString())
+            << "the turn passed while the teacher adjusted a score";
+        Snap(u"adjusting"_qs);
+        room_.TeacherTo(Key5, u"frmGame"_qs);
+        room_.TeacherTo(Key0, u"frmGame"_qs);
+        room_.TeacherTo(Enter, u"frmGame"_qs);
+        played = room_.AwaitKeptGame([](const GameState& game) { return game.Teams[1].Score == 50; });
+        EXPECT_EQ(played->AsBoard()->Turn, adjusting.AsBoard()->Turn) << "no turn passed beneath the adjuster";
+        room_.Log().Await(u"the time to choose a question ran out"_qs, 40'000);
+
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.Log().Await(u", stage 3"_qs, 60'000);
+        Snap(u"buzz-in"_qs);
+        room_.StudentsUntil({{3, Enter}}, u", stage 4"_qs);
+        Snap(u"buzzed"_qs);
+        room_.Log().Await(u", stage 6"_qs, 30'000);  // nobody answered in time
+        Snap(u"times-up"_qs);
+        room_.Log().Await(u", stage 3"_qs, 30'000);  // the buzzing opens again for the other team
+        played = CloseOnceRowIsPlayed(1);
+    } catch (...) {
+        Snap(u"failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    const int buzzed = played->TeamOfKeypad(3);
+    ASSERT_EQ(buzzed, 2);
+    EXPECT_EQ(played->Teams[1].Score, -50) << "the 50 the teacher gave, less the 100 of the answer not given in time";
+    EXPECT_EQ(played->Teams[0].Score, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, TeamWall, testing::ValuesIn(kProjectorScreens), ScreenName);
 
 }  // namespace

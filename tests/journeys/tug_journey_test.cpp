@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <QDeadlineTimer>
+
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
+#include "game/flow/autosave.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
@@ -29,12 +33,15 @@ protected:
         room_.OpenTheSavedActivity();
     }
 
-    /// Odd keypads go to the left side, even ones to the right; each side gets a team at random.
-    void ChooseTheSides() {
+    /// Odd keypads go to the left side, even ones to the right; each side gets a team at random. `moreOptions`: the
+    /// teacher's keys on More Options.
+    void ChooseTheSides(const std::vector<ResponderKey>& moreOptions = {}) {
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class of eight, after the sample class
         room_.Snap(u"tug-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        for (const ResponderKey key : moreOptions)
+            room_.Teacher(key);
         room_.Snap(u"tug-more-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
         std::vector<std::pair<int, ResponderKey>> joining;
@@ -210,15 +217,76 @@ TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
         room_.Snap(u"tug-side-failed"_qs);
         throw;
     }
-    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-    const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
-    ASSERT_EQ(sessions.size(), 1u);
-    GameState stored(ActivityKind::Tug);
-    ASSERT_TRUE(ReadSession(course, sessions[0].Id, stored));
-    const std::vector<PlayQuestion>& asked = stored.AsSequence()->Versions[0].Entries;
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Tug);
     ASSERT_EQ(asked.size(), 1u) << "only the question played";
     for (int keypad = 1; keypad <= kStudents; ++keypad)
         EXPECT_NE(asked[0].ResponseOf(keypad).Answer, 0) << keypad;
+}
+
+// A match against the clock set up from the teacher's remote, whose time he adjusts mid-question from his menu: the
+// match stands locked while the adjuster is open and says so, the class's answers wait, and the time he typed runs out
+// while the next question is read. The session holds only the question that was asked, and the match names the side
+// that won it.
+TEST_P(TugSideWindows, TheTimeAdjusterLocksTheMatchAndItsTimeRunsOutFromTheTimeTyped) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    // Long enough for the question and its pull, short enough to run out while the next one is read.
+    constexpr int kTyped = 30;
+    int correct = 0;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedTug();
+        ChooseTheSides({Key4, Down, Down});  // a time limit
+        room_.Log().Await(u"Play: question 1"_qs);
+        correct = CorrectPlace(1);
+        {
+            const std::optional<GameState> now = AutosaveKeeper(room_.Home()).Left();
+            ASSERT_TRUE(now);
+            ASSERT_EQ(now->Options.Get(Opt::VictoryCondition).ToInt(), 1) << "not a match against the clock";
+        }
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // "Adjust Time Limit"
+        std::ignore = room_.AwaitKeptGame([](const GameState& tug) { return tug.Options.Get(Opt::GameLock).IsSet(); });
+        room_.Students({{1, AnswerKey(correct)}});
+        room_.Log().Await(u"answering is locked"_qs);
+        room_.Teacher(AnswerKey(kTyped / 10));
+        room_.Teacher(Key0);
+        ExpectNo(u"Tug of war step = 6"_qs);
+        room_.Snap(u"tug-time-adjuster"_qs);
+        room_.TeacherTo(Enter, u"frmTugOfWar"_qs);
+        // A few seconds short of it, as the clock started a moment before the press was seen taken.
+        const QDeadlineTimer runsOut(std::chrono::seconds(kTyped - 3));
+
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(keypad % 2 == 1 ? correct : correct % 2 + 1));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"tug-time-adjusted"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 3"_qs);
+        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        // The time typed, not the hour set up, ends the match.
+        room_.Log().Await(u"Tug of war step = 4"_qs, 3 * kTyped * 1000);
+        EXPECT_TRUE(runsOut.hasExpired()) << "the match ended before the time typed ran out";
+        room_.Snap(u"tug-time-ran-out"_qs);
+        room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
+        room_.TeacherUntil(Key2, u"Tug of war step = 8"_qs);  // no
+        room_.Snap(u"tug-time-winner"_qs);
+        room_.TeacherTo(Right, u"frmQMenu"_qs);  // the winner, then the statistics
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"tug-time-failed"_qs);
+        throw;
+    }
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Tug);
+    ASSERT_EQ(asked.size(), 1u) << "only the question asked before the time ran out";
+    EXPECT_EQ(asked[0].ResponseOf(1).Answer, correct) << "the answer given once the adjuster closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Projector, TugSideWindows, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
@@ -288,8 +356,20 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             room_.Snap(u"keyboard-tug-answering-%1"_qs.arg(n));
             const QStringList& keys = rounds[size_t(n - 1)];
             for (int count = 1; count <= std::ssize(keys); ++count) {
+                // In the first the teacher moves on before the last player has answered: the box that tells him to
+                // wait has no use for that player's key, which answers beneath it rather than being lost.
+                const bool tooSoon = n == 1 && count == std::ssize(keys);
+                if (tooSoon) {
+                    PressForWindow(u"Return"_qs, u"Quovlet!"_qs);
+                    room_.Log().Await(u"Message: All students must answer."_qs);
+                }
                 room_.Desktop().Press(keys[count - 1]);
                 room_.Log().Await(u"Play: %1 answered"_qs.arg(count), 1500);
+                if (tooSoon) {
+                    room_.Snap(u"keyboard-tug-answered-under-the-box"_qs);
+                    room_.Desktop().Press(u"Return"_qs);
+                    room_.Log().Await(u"Message answered"_qs);
+                }
             }
             room_.Snap(u"keyboard-tug-answered-%1"_qs.arg(n));
             if (const auto refused = refusedAfter.find(n); refused != refusedAfter.end()) {

@@ -2,14 +2,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -104,7 +108,7 @@ void CheckList(const QComboBox& list, QStringList& cut) {
 
 }  // namespace
 
-QStringList CutTexts(QWidget& window) {
+QStringList CutTexts(QWidget& window, const QWidget* over) {
     QStringList cut;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&window) || widget->width() <= 0 || widget->height() <= 0)
@@ -125,18 +129,57 @@ QStringList CutTexts(QWidget& window) {
                              qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget);
         if (!hasText)
             continue;
+        const QString text = qobject_cast<const QLabel*>(widget) ? static_cast<QLabel*>(widget)->text()
+                             : qobject_cast<const QAbstractButton*>(widget)
+                                 ? static_cast<QAbstractButton*>(widget)->text()
+                                 : static_cast<QComboBox*>(widget)->currentText();
+        if (text.trimmed().isEmpty())
+            continue;
         const QRect shown = LeftOnShow(*widget, window);
         if (shown.width() + kSlack < widget->width() || shown.height() + kSlack < widget->height()) {
-            const QString text = qobject_cast<const QLabel*>(widget) ? static_cast<QLabel*>(widget)->text()
-                                 : qobject_cast<const QAbstractButton*>(widget)
-                                     ? static_cast<QAbstractButton*>(widget)->text()
-                                     : static_cast<QComboBox*>(widget)->currentText();
-            if (!text.trimmed().isEmpty())
-                cut << Named(*widget, text) + u": %1x%2 of its %3x%4 on show"_qs.arg(shown.width())
-                                                  .arg(shown.height())
-                                                  .arg(widget->width())
-                                                  .arg(widget->height());
+            cut << Named(*widget, text) + u": %1x%2 of its %3x%4 on show"_qs.arg(shown.width())
+                                              .arg(shown.height())
+                                              .arg(widget->width())
+                                              .arg(widget->height());
+        } else if (over && over->isVisible()) {
+            const QRect hidden =
+                QRect(window.mapToGlobal(shown.topLeft()), shown.size()).intersected(over->frameGeometry());
+            if (hidden.width() > kSlack && hidden.height() > kSlack)
+                cut << Named(*widget, text) + u": %1x%2 of it under %3"_qs.arg(hidden.width())
+                                                  .arg(hidden.height())
+                                                  .arg(over->objectName());
         }
     }
     return cut;
+}
+
+QStringList OverlappingControls(QWidget& window) {
+    std::vector<std::pair<QWidget*, QRect>> controls;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0)
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const bool shows = (label && (!label->text().trimmed().isEmpty() || !label->pixmap().isNull())) ||
+                           qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+                           qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+        if (!shows || qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) ||
+            qobject_cast<const QComboBox*>(widget->parentWidget()))
+            continue;
+        controls.emplace_back(widget, LeftOnShow(*widget, window));
+    }
+    QStringList over;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const auto& [one, at] = controls.at(i);
+            const auto& [other, otherAt] = controls.at(j);
+            if (one->isAncestorOf(other) || other->isAncestorOf(one))
+                continue;
+            const QRect both = at & otherAt;
+            if (both.width() > kSlack && both.height() > kSlack)
+                over << u"%1 and %2 share %3x%4"_qs.arg(one->objectName(), other->objectName())
+                            .arg(both.width())
+                            .arg(both.height());
+        }
+    }
+    return over;
 }

@@ -197,7 +197,8 @@ void MessageWindow::keyPressEvent(QKeyEvent* event) {
         // A letter or a digit that no button answers to is one that the box has no use for.
         const bool letterOrDigit = (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) ||
                                    (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9);
-        if (letterOrDigit && event->modifiers() == Qt::NoModifier && KeyboardKeyTaken)
+        // The number pad's digits too.
+        if (letterOrDigit && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && KeyboardKeyTaken)
             KeyboardKeyTaken(std::exchange(keyInHand_, {}), std::nullopt);
     }
 }

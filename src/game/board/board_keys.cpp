@@ -55,7 +55,11 @@ bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
     if (key == Key(ResponderKey::UpperRight))
         return true;  // The panel's media has nothing to play here.
     if (key == Key(ResponderKey::UpperLeft) && IsTeacher(keypad)) {
-        view_.RequestClose();
+        // Asking the teacher is what the key does, whatever he answers.
+        if (const QString refused = view_.RequestClose(); refused.isEmpty())
+            ++shownActions_;
+        else
+            unchangedBecause_ = refused;
         return true;
     }
     if (stage == BoardStage::BuzzIn && IsTeamGame() && raw > 0) {

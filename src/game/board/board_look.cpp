@@ -92,18 +92,21 @@ std::vector<BoardKeyBinding> BoardKeyBindings(const std::vector<Team>& teams, bo
         bindings.push_back({Digit0 + digit, 1, Digit0 + digit});
     for (int digit = 0; digit <= 9; ++digit)
         bindings.push_back({Pad0 + digit, 1, Digit0 + digit});
-    for (const auto& [key, command] : std::initializer_list<std::pair<int, int>>{{PadPoint, PadPoint},
-                                                                                 {Point, PadPoint},
-                                                                                 {Slash, Slash},
-                                                                                 {PadSlash, Slash},
-                                                                                 {Backslash, Slash},
-                                                                                 {PadMinus, PadMinus},
-                                                                                 {Minus, PadMinus},
-                                                                                 {Backspace, Delete},
-                                                                                 {LeftArrow, Delete},
-                                                                                 {Delete, Delete},
-                                                                                 {Enter, Enter},
-                                                                                 {Space, Enter}})
+    for (const auto& [key, command] :
+         std::initializer_list<std::pair<int, int>>{{PadPoint, PadPoint},
+                                                    {Point, PadPoint},
+                                                    {Slash, Slash},
+                                                    {PadSlash, Slash},
+                                                    {Backslash, Slash},
+                                                    {PadMinus, PadMinus},
+                                                    {Minus, PadMinus},
+                                                    {Backspace, Delete},
+                                                    {LeftArrow, Delete},
+                                                    {Delete, Delete},
+                                                    {Enter, Enter},
+                                                    {Space, Enter},
+                                                    // Esc is the close button.
+                                                    {Escape, int(ResponderKey::UpperLeft)}})
         bindings.push_back({key, 1, command});
     if (!teamGame)
         return bindings;

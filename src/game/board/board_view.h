@@ -174,8 +174,9 @@ public:
     virtual void Tell(const QString&) {}
     /// The teacher menu: shown, and its chosen action carried out, before it returns.
     virtual void OpenTeacherMenu() {}
-    /// The teacher's close key: the screen asks and closes as its close button does.
-    virtual void RequestClose() {}
+    /// The teacher's close key: the screen asks and closes as its close button does. Why it could not ask now, empty
+    /// once it asked, whatever the teacher answered.
+    virtual QString RequestClose() { return {}; }
     /// The server's responders follow the game; nothing unless they are in use.
     virtual void TellServerResponders(ServerStep) {}
     /// The session's results after each question (nothing for the team game).

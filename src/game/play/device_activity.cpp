@@ -13,6 +13,7 @@
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
 #include "game/model/game_state.h"
+#include "game/play/student_answers.h"
 #include "game/storage/question_answers.h"
 #include "questions/markup/display_markup.h"
 #include "responders/server/server_link.h"
@@ -180,8 +181,7 @@ std::function<std::optional<ServerActivity::StudentPrompt>(int remote)> NoChoice
     return [answerCount = std::move(answerCount)](int) -> std::optional<ServerActivity::StudentPrompt> {
         if (answerCount().value_or(1) > 0)
             return std::nullopt;
-        return ServerActivity::StudentPrompt{
-            .Text = u"This question has no answers to choose from: please wait for your teacher."_qs};
+        return ServerActivity::StudentPrompt{.Text = NoAnswersToChooseFrom()};
     };
 }
 

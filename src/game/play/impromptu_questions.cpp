@@ -19,12 +19,14 @@ QString SafeFileName(const QString& name) {
     return safe.isEmpty() ? u"question"_qs : safe;
 }
 
-ImpromptuQuestions::ImpromptuQuestions(Game& game, ImpromptuCalls calls) : game_(game), calls_(std::move(calls)) {
+ImpromptuQuestions::ImpromptuQuestions(Game& game, ImpromptuCalls calls)
+    : game_(game), registered_(&game), calls_(std::move(calls)) {
     game_.SetImpromptuSource([this] { return Question(); });
 }
 
 ImpromptuQuestions::~ImpromptuQuestions() {
-    game_.SetImpromptuSource({});
+    if (registered_)
+        registered_->SetImpromptuSource({});
 }
 
 const PlayQuestion* ImpromptuQuestions::Question() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -49,7 +50,8 @@ struct ImpromptuCalls {
 /// The teacher's questions asked in the middle of a sequence game: about the desktop, a file, the drawing board or a
 /// slide show (captured from the screen), questions like the current one, or new ones from the bank. While a mode is
 /// on, the game plays the impromptu question in place of its own; a finished one joins the game's first version where
-/// the teacher left it, when the teacher includes it. One per play screen; it registers itself with the game.
+/// the teacher left it, when the teacher includes it. One per play screen; it registers itself with the game, and may
+/// outlive it (a closed screen is deleted later): it then lets go of nothing, and is not used again.
 class ImpromptuQuestions {
 public:
     enum Mode : int { Off = 0, Desktop = 1, File = 2, Drawing = 3, Presentation = 4, Similar = 5, FromBank = 6 };
@@ -101,6 +103,8 @@ private:
     void EndAnswerWait();
 
     Game& game_;
+    /// The game while it lasts, for letting go of it: the next one may be made where it stood.
+    QPointer<Game> registered_;
     ImpromptuCalls calls_;
     int mode_ = Off;
     int returnIndex_ = 0;

@@ -17,6 +17,10 @@ QString RefusalOf(const Game& game, int keypad, int answer, int choices) {
 
 }  // namespace
 
+QString NoAnswersToChooseFrom() {
+    return u"This question has no answers to choose from: please wait for your teacher."_qs;
+}
+
 AnswerTaken TakeStudentAnswer(Game& game, int keypad, int answer, int choices, int time) {
     if (QString why = RefusalOf(game, keypad, answer, choices); !why.isEmpty())
         return {std::move(why)};

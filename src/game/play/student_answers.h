@@ -19,6 +19,10 @@ struct AnswerTaken {
 /// `choices` are refused, with why, and change nothing.
 [[nodiscard]] AnswerTaken TakeStudentAnswer(Game& game, int keypad, int answer, int choices, int time);
 
+/// What the class is told, on its devices and on the class's screen, while the question asked has no answers to
+/// choose from, as one whose answer the student would write without a model answer: no key answers it.
+[[nodiscard]] QString NoAnswersToChooseFrom();
+
 /// A question of a sequence by its version and its place in that version, both from 1.
 struct SequencePlace {
     int Version = 1;

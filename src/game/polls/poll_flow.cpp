@@ -160,6 +160,8 @@ void PollFlow::SetPollState(PollState state) {
     game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(state == PollState::Review && mode_ == BarMode::Prepared));
     // Looking back on a question with responders staying lit, the cells show who answered that question.
     view_.ShowAnswered(state == PollState::Review);
+    if (state != PollState::AnswerNow)
+        view_.ShowNotice({});
     switch (state) {
         case PollState::GetReady: {
             view_.HidePollTimer();
@@ -191,10 +193,13 @@ void PollFlow::SetPollState(PollState state) {
                 view_.StartPollTimer(question->Times.Answer * 10, true, true);
             else
                 view_.StartPollTimer(0, false, true);
-            // Answering starts with the answers in view.
+            // A question with none to choose from takes no key: the class is told to wait, in the words of its
+            // devices, and the question stays locked. Answering starts with the answers in view.
+            const bool noChoices = ChoicesTaken() == 0;
+            view_.ShowNotice(noChoices ? NoAnswersToChooseFrom() : QString());
             view_.ScrollQuestion(2);
-            view_.ShowLock(false);
-            view_.ShowState(state, u"Answer now!"_qs,
+            view_.ShowLock(noChoices);
+            view_.ShowState(state, noChoices ? u"Please wait"_qs : u"Answer now!"_qs,
                             Timed() && IsNew() && mode_ == BarMode::Prepared ? u"Next"_qs : u"Stop"_qs);
             view_.ResetCells(true);
             // A question about the screen is captured now, as the class sees it.

@@ -44,6 +44,9 @@ public:
     virtual void ShowLock(bool shown) = 0;
     /// The question's number being typed; empty when the jump box closes.
     virtual void ShowJumpText(const QString& text) = 0;
+    /// What the class is told over the question beside the state's caption, as that no key answers the question
+    /// asked; empty tells nothing.
+    virtual void ShowNotice(const QString& /*text*/) {}
     /// Counts down (or up) from `tenths`; `visible` says whether its display shows.
     virtual void StartPollTimer(int tenths, bool down, bool visible) = 0;
     virtual void HidePollTimer() = 0;

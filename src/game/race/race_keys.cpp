@@ -65,7 +65,8 @@ PressResult RaceCycle::TakeHiddenKey(HiddenKey key) {
 PressResult RaceCycle::StudentKey(int keypad, ResponderKey key) {
     const std::optional<int> answer = AnswerOfKey(key);
     if (game_.Options().RespondersLocked()) {
-        if (menuDepth_ > 0 || askingMoreTime_)
+        // An adjuster keeps the menu's lock once the menu has gone: the class is locked out by the teacher still.
+        if (menuDepth_ > 0 || askingMoreTime_ || AdjusterKey)
             return PressResult::Refused(u"the teacher's window over the race locks the answers"_qs);
         return PressResult::Refused(u"answering is closed"_qs);
     }

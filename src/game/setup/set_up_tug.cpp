@@ -220,6 +220,9 @@ PressResult SetUpState::RandomSideTeams() {
         if (SideTeam(1) != team && SideTeam(2) != team)
             bag.push_back(team);
     }
+    // With both sides holding a team and another still free, the draw would change nothing.
+    if (!bag.empty() && SideTeam(1) > 0 && SideTeam(2) > 0)
+        return PressResult::Refused(u"both sides have a team already: Clear frees them for a new draw"_qs);
     if (bag.empty()) {
         if (const PressResult cleared = ClearSideTeams(); !cleared.IsActed())
             return cleared;

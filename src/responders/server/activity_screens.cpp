@@ -1,6 +1,7 @@
 #include "responders/server/activity_screens.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/debug_log.h"
 #include "responders/key_codes.h"
@@ -68,21 +69,21 @@ QString StudentName(const ServerActivity& activity, const QString& studentId) {
     return {};
 }
 
+/// How many entries a page of the teacher's menu holds: one for each letter a to e.
+constexpr std::size_t kMenuPageSize = 5;
+/// The keys with which the teacher's device turns the pages of a menu too long for its five letters, Red forward and
+/// Green back as on the set-up's pages. They turn the page on the device alone and reach no window.
+constexpr auto kNextMenuPage = static_cast<ResponderKey>(2001);
+constexpr auto kPreviousMenuPage = static_cast<ResponderKey>(2002);
+
+/// The menu of the teacher's device for a question's steps, whole: each entry has its place, and so its page and
+/// letter, for the whole game; `Offered` says whether the entry belongs to this moment. An entry not of the moment
+/// keeps its place, so that no letter moves with the moment or the options.
 std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a) {
-    // Once the board is used up the teacher may still correct the teams' scores, and then leave it.
-    if (a.Over && state != ActivityState::Statistics) {
-        std::vector<Choice> choices;
-        if (a.Activity == Kind::Board && a.TeamCount > 0)
-            choices.push_back({u"Adjust Scores"_qs, K::Key1});
-        choices.push_back({u"Options"_qs, K::Question});
-        if (a.Activity == Kind::Board)
-            choices.push_back({u"Save and Quit"_qs, K::UpperLeft});
-        return choices;
-    }
-    const bool linear = a.Activity != Kind::Board;
-    // The board is left from the teacher's device as from its close button, at any stage of a question.
-    const std::optional<Choice> boardQuit =
-        a.Activity == Kind::Board ? std::optional(Choice{u"Save and Quit"_qs, K::UpperLeft}) : std::nullopt;
+    const bool over = a.Over && state != ActivityState::Statistics;
+    const bool ahead = !over && state == ActivityState::QuestionAhead;
+    const bool open = !over && state == ActivityState::QuestionOpen;
+    const bool ended = !over && state == ActivityState::QuestionEnded;
     if (a.Activity == Kind::Poll) {
         if (state == ActivityState::Statistics) {
             if (a.GameMode == 1)
@@ -96,74 +97,64 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
                     {u"Student Statistics"_qs, K::Key3},
                     {u"Go back"_qs, K::Clear}};
         }
-        std::vector<Choice> choices{{u"Continue"_qs, K::Key1}, {u"End Question"_qs, K::Key2}};
-        if (a.SlidesShown) {
-            choices.insert(
-                choices.end(),
-                {{u"Next Slide"_qs, K::Right}, {u"Previous Slide"_qs, K::Left}, {u"Options"_qs, K::Question}});
-        } else if (state == ActivityState::QuestionOpen) {
-            choices.insert(choices.end(), {{u"Show Unanswered"_qs, K::Minus}, {u"Options"_qs, K::Question}});
-        } else if (state == ActivityState::QuestionEnded) {
-            choices.insert(
-                choices.end(),
-                {{u"Show Correct"_qs, K::Enter}, {u"Show Statistics"_qs, K::Down}, {u"Options"_qs, K::Question}});
-        } else {
-            choices.push_back({u"Options"_qs, K::Question});
-        }
-        return choices;
+        // Eight entries: the question's steps on the first page, the options and the slides on the second.
+        return {{u"Continue"_qs, K::Key1, !over},
+                {u"End Question"_qs, K::Key2, !over},
+                {u"Show Unanswered"_qs, K::Minus, open},
+                {u"Show Correct"_qs, K::Enter, ended},
+                {u"Show Statistics"_qs, K::Down, ended},
+                {u"Options"_qs, K::Question},
+                {u"Next Slide"_qs, K::Right, !over && a.SlidesShown},
+                {u"Previous Slide"_qs, K::Left, !over && a.SlidesShown}};
     }
-    switch (state) {
-        case ActivityState::QuestionAhead: {
-            std::vector<Choice> choices{{a.FreeResponse                     ? u"Continue"_qs
-                                         : !a.QuestionStatus.ShowsAnswers() ? u"Show Answer Choices"_qs
-                                                                            : u"Allow Student Responses"_qs,
-                                         K::Right},
-                                        {u"Options"_qs, K::Question}};
-            if (linear)
-                choices.push_back({u"Save and Quit"_qs, a.Activity == Kind::Race ? K::UpperRight : K::UpperLeft});
-            else
-                choices.push_back(*boardQuit);
-            return choices;
-        }
-        case ActivityState::QuestionOpen: {
-            if (a.Activity == Kind::Timeline)
-                return {{u"Test Options"_qs, K::Question},
-                        {u"Help"_qs, K::LowerRight},
-                        {u"Save and Quit"_qs, K::UpperLeft}};
-            // The advance says what it does as the class's screen says it: on the board, once a team has buzzed in,
-            // it judges that no guess came or checks the answer given.
-            std::vector<Choice> choices{{a.AdvanceCaption.isEmpty() ? u"End Question"_qs : a.AdvanceCaption, K::Right},
-                                        {u"Show Statistics"_qs, K::Down},
-                                        {u"Show Unanswered"_qs, K::Minus},
-                                        {u"Options"_qs, K::Question}};
-            if (boardQuit)
-                choices.push_back(*boardQuit);
-            return choices;
-        }
-        case ActivityState::QuestionEnded: {
-            // Where the game has no answer to show by Enter now, as while a tug of war's answering is paused, its
-            // advance goes on.
-            const bool showsAnswer = !a.TeacherTakes || a.TeacherTakes(K::Enter);
-            std::vector<Choice> choices{!a.FreeResponse && !a.QuestionStatus.MarksCorrect() && showsAnswer
-                                            ? Choice{u"Show Correct Answer"_qs, K::Enter}
-                                            : Choice{u"Continue"_qs, K::Right},
-                                        {u"Show Next Statistics"_qs, K::Down},
-                                        {u"Options"_qs, K::Question}};
-            if (boardQuit)
-                choices.push_back(*boardQuit);
-            return choices;
-        }
-        case ActivityState::Statistics:
-            return {{u"Go back"_qs, K::Clear},
-                    {u"Grade Distribution"_qs, K::Key1},
-                    {u"Question Statistics"_qs, K::Key2},
-                    {u"Student Statistics"_qs, K::Key3}};
-        default:
-            return {{u"Go Back"_qs, K::Left},
-                    {u"Play Game"_qs, K::Right},
-                    {u"Assign Random Tokens"_qs, K::Key2},
-                    {u"Change Token Set"_qs, K::Down}};
+    if (state == ActivityState::Statistics)
+        return {{u"Go back"_qs, K::Clear},
+                {u"Grade Distribution"_qs, K::Key1},
+                {u"Question Statistics"_qs, K::Key2},
+                {u"Student Statistics"_qs, K::Key3}};
+    if (!over && !ahead && !open && !ended)
+        return {{u"Go Back"_qs, K::Left},
+                {u"Play Game"_qs, K::Right},
+                {u"Assign Random Tokens"_qs, K::Key2},
+                {u"Change Token Set"_qs, K::Down}};
+    // The first entry is the question's next step, named as the class's screen names it: before answering the
+    // choices or the answers are let in; while open, on the board once a team has buzzed in, it judges that no
+    // guess came or checks the answer given; once ended the correct answer is shown, unless the game has none to
+    // show by Enter now, as while a tug of war's answering is paused, when the advance goes on.
+    Choice step{u"Continue"_qs, K::Right, !over};
+    if (ahead)
+        step.Caption = a.FreeResponse                     ? u"Continue"_qs
+                       : !a.QuestionStatus.ShowsAnswers() ? u"Show Answer Choices"_qs
+                                                          : u"Allow Student Responses"_qs;
+    else if (open)
+        step.Caption = a.AdvanceCaption.isEmpty() ? u"End Question"_qs : a.AdvanceCaption;
+    else if (ended && !a.FreeResponse && !a.QuestionStatus.MarksCorrect() &&
+             (!a.TeacherTakes || a.TeacherTakes(K::Enter)))
+        step = {u"Show Correct Answer"_qs, K::Enter};
+    const bool board = a.Activity == Kind::Board;
+    if (a.Activity == Kind::Timeline) {
+        // The test's own entries while it runs: its options and its help.
+        if (open)
+            step = {u"Continue"_qs, K::Right, false};
+        return {step,
+                {open ? u"Test Options"_qs : u"Options"_qs, K::Question},
+                {u"Save and Quit"_qs, K::UpperLeft, ahead || open},
+                {u"Help"_qs, K::LowerRight, open},
+                {u"Show Next Statistics"_qs, K::Down, ended}};
     }
+    // The board is left from the teacher's device as from its close button, at any stage; the race and the tug of
+    // war before a question opens.
+    std::vector<Choice> choices{
+        step,
+        {ended ? u"Show Next Statistics"_qs : u"Show Statistics"_qs, K::Down, open || ended},
+        {u"Show Unanswered"_qs, K::Minus, open},
+        {u"Options"_qs, K::Question},
+        {u"Save and Quit"_qs, a.Activity == Kind::Race ? K::UpperRight : K::UpperLeft, board || ahead}};
+    // Once the board is used up the teacher may still correct the teams' scores, which the board's wall offers
+    // between questions.
+    if (board && a.TeamCount > 0)
+        choices.push_back({u"Adjust Scores"_qs, K::Key1, over});
+    return choices;
 }
 
 /// The menu of the teacher's device: what the game would refuse now, or read as something else, is not offered, but
@@ -173,7 +164,7 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
     std::vector<Choice> choices = EveryMenuChoice(state, a);
     if (a.TeacherTakes && state != ActivityState::Statistics) {
         for (Choice& choice : choices)
-            choice.Offered = a.TeacherTakes(choice.Key);
+            choice.Offered = choice.Offered && a.TeacherTakes(choice.Key);
     }
     return choices;
 }
@@ -217,6 +208,9 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
         WriteDebugLog(
             u"%1 keys of the devices were not acted on in time; their requests are answered with the "
             u"screen as it is"_qs.arg(givenKeys_.size()));
+        // Their devices still hear why, should they be refused once they come to be acted on.
+        std::ranges::copy(givenKeys_, std::back_inserter(answeredEarly_));
+        std::ranges::copy(givenKeys_, std::back_inserter(overdue_));
         givenKeys_.clear();
         AnswerWaitingRequests();
     });
@@ -248,6 +242,8 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
     if (another) {
         link_.ResetResponders();
         refusedLate_.clear();
+        overdue_.clear();
+        menuPage_ = 0;
     }
     // Without a registration the server forwards nothing, and the set-up's pages wait for devices that never log in.
     link_.Initialize(*this);
@@ -255,6 +251,13 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
 }
 
 void ActivityScreens::SendWandPress(int remoteNumber, ResponderKey key) {
+    // The teacher's device turns the pages of his menu by itself: no window hears of it.
+    if (key == kNextMenuPage || key == kPreviousMenuPage) {
+        menuPage_ = key == kNextMenuPage ? menuPage_ + 1 : std::max<std::size_t>(menuPage_, 1) - 1;
+        WriteDebugLog(u"Acted Input: Wand = %1, the teacher's device turns to page %2 of its menu"_qs.arg(remoteNumber)
+                          .arg(menuPage_ + 1));
+        return;
+    }
     const AnswerPress press{
         .Port = 0, .Keypad = remoteNumber, .Key = key, .Time = hub_.PressTime(), .Source = PressSource::Responder};
     givenKeys_.push_back(press);
@@ -282,10 +285,12 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
         // together: the replies go once that has run.
         if (givenKeys_.empty() && !waitingReplies_.empty())
             answerSoon_.start(0);
-    } else if (const auto opened = std::ranges::find(openedWindows_, press); opened != openedWindows_.end()) {
-        openedWindows_.erase(opened);
+    } else if (const auto early = std::ranges::find(answeredEarly_, press); early != answeredEarly_.end()) {
+        answeredEarly_.erase(early);
+        if (const auto overdue = std::ranges::find(overdue_, press); overdue != overdue_.end())
+            overdue_.erase(overdue);
         if (outcome == PressOutcome::Refused)
-            Refuse(press.Keypad, reason, true);
+            Refuse(press.Keypad, WordForDevice(press, reason), true);
     }
     // Any press, from a device or not, may change what the devices are to show.
     if (activity_ && link_.IsRegistered())
@@ -313,8 +318,13 @@ void ActivityScreens::KeysOpenedWindow() {
     for (const auto& [press, window] : giving_) {
         if (const auto given = std::ranges::find(givenKeys_, press); given != givenKeys_.end()) {
             givenKeys_.erase(given);
-            openedWindows_.push_back(press);
+            answeredEarly_.push_back(press);
             taken = true;
+        }
+        // One answered already, as it waited its longest, has led to the window, which its device is shown now.
+        if (const auto overdue = std::ranges::find(overdue_, press); overdue != overdue_.end()) {
+            overdue_.erase(overdue);
+            refreshSoon_.start();
         }
     }
     if (taken && givenKeys_.empty() && !waitingReplies_.empty())
@@ -364,6 +374,7 @@ void ActivityScreens::Refresh() {
             continue;
         if (!activity)
             activity = activity_();
+
         const auto shown = shown_.find(address);
         const QString before = shown == shown_.end() ? QString() : shown->second;
         const bool late = refusedLate_.erase(address) > 0;
@@ -384,6 +395,7 @@ void ActivityScreens::Ending() {
     answerSoon_.stop();
     answerAtLatest_.stop();
     givenKeys_.clear();
+    overdue_.clear();
     for (const std::function<void()>& reply : std::exchange(waitingReplies_, {}))
         reply();
     if (!activity_)
@@ -526,6 +538,13 @@ XmlElement ActivityScreens::Screen(ServerResponder& r, const ServerActivity& act
                           u"Welcome to the Quovlet! Please type in a number from 1 to 48 and then press Enter. This "
                           u"will be your student number for this activity."_qs);
         return Prompt(r.Refusal + u"Welcome to the Quovlet! Please type in your ID number and then press Enter:"_qs);
+    }
+    // A key of the device's own, answered before it was acted on, may change what the device could choose: it is
+    // offered nothing until that key has been, and the screen it leads to follows.
+    if (std::ranges::any_of(overdue_, [&r](const AnswerPress& press) { return press.Keypad == r.RemoteNumber; })) {
+        r.ClearResponseMaps();
+        return r.TeacherRemote ? Prompt(u"Please wait: the game takes no choice just now."_qs)
+                               : Message(u"Get ready . . ."_qs);
     }
     if (state == ActivityState::Modal && r.TeacherRemote)
         return ModalScreen();
@@ -702,10 +721,31 @@ XmlElement ActivityScreens::StudentScreen(ServerResponder& r, const ServerActivi
 
 XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity& activity) {
     r.ClearResponseMaps();
+    const std::vector<Choice> choices = MenuChoices(link_.State(), activity);
+    const std::size_t pages = std::max<std::size_t>(1, (choices.size() + kMenuPageSize - 1) / kMenuPageSize);
+    const auto offersAny = [&choices](std::size_t page) {
+        const auto first = choices.begin() + static_cast<std::ptrdiff_t>(page * kMenuPageSize);
+        const auto last =
+            choices.begin() + static_cast<std::ptrdiff_t>(std::min(choices.size(), (page + 1) * kMenuPageSize));
+        return std::any_of(first, last, [](const Choice& choice) { return choice.Offered; });
+    };
+    // The page the teacher turned to stays; one that offers nothing now gives way to one that offers something, so
+    // that the end of a game, whose options may stand on another page, never shows a page of nothing.
+    menuPage_ = std::min(menuPage_, pages - 1);
+    if (!offersAny(menuPage_)) {
+        for (std::size_t page = 0; page < pages; ++page) {
+            if (offersAny(page)) {
+                menuPage_ = page;
+                break;
+            }
+        }
+    }
     QStringList captions;
     bool anyOffered = false;
     const QString letters = u"abcde"_qs;
-    for (const Choice& choice : MenuChoices(link_.State(), activity)) {
+    for (std::size_t i = menuPage_ * kMenuPageSize; i < std::min(choices.size(), (menuPage_ + 1) * kMenuPageSize);
+         ++i) {
+        const Choice& choice = choices[i];
         const QString letter = letters.mid(captions.size(), 1);
         if (choice.Offered) {
             r.AddResponseMap(letter, choice.Key);
@@ -723,7 +763,23 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
     // menu of nothing.
     if (!anyOffered)
         return ActivityDocument::Prompt(u"Please wait: the game takes no choice just now."_qs);
-    return ActivityDocument::Menu(captions);
+    if (pages == 1)
+        return ActivityDocument::Menu(captions);
+    // A menu longer than the device's letters turns its pages with Red and Green, which then stand for nothing else.
+    QString turns;
+    if (menuPage_ + 1 < pages) {
+        r.AddResponseMap(u"f"_qs, kNextMenuPage);
+        turns += u"\r\nPress Red for more choices"_qs;
+    } else {
+        r.AddRefusedResponse(u"f"_qs, u"this is the last page of your choices"_qs);
+    }
+    if (menuPage_ > 0) {
+        r.AddResponseMap(u"t"_qs, kPreviousMenuPage);
+        turns += u"\r\nPress Green for the choices before"_qs;
+    } else {
+        r.AddRefusedResponse(u"t"_qs, u"this is the first page of your choices"_qs);
+    }
+    return ActivityDocument::Menu(captions, turns);
 }
 
 XmlElement ActivityScreens::ModalScreen() const {

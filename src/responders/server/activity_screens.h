@@ -197,6 +197,8 @@ private:
     Choosing choosing_ = Choosing::Other;
     /// The stage the game told last, beneath any statistics shown over it.
     ActivityState stage_ = ActivityState::RollCall;
+    /// The page of his menu that the teacher's device shows, from 0, where the menu has more entries than letters.
+    std::size_t menuPage_ = 0;
     /// Set once the link has let go of the server, until the next game binds.
     bool ended_ = false;
     /// The devices' keys given to the hub and not yet acted on or refused.
@@ -207,8 +209,12 @@ private:
         QPointer<QObject> Window;
     };
     std::vector<Giving> giving_;
-    /// The devices' keys answered as the window they opened came to top, whose fate comes once it has closed.
-    std::vector<AnswerPress> openedWindows_;
+    /// The devices' keys whose requests were answered before their fate was known: as the window they opened came to
+    /// top, or once their reply had waited its longest. A refusal of one is told on the device's next screen.
+    std::vector<AnswerPress> answeredEarly_;
+    /// Of those, the keys whose reply waited its longest: until each is acted on, its device is offered nothing, as
+    /// what it chose would be read against the screen that the key leads to.
+    std::vector<AnswerPress> overdue_;
     /// The devices whose key was refused after its reply had gone: their next screen is pushed with the reason.
     std::set<QString> refusedLate_;
     /// Replies that wait for those keys.

@@ -11,6 +11,10 @@ inline constexpr qsizetype kLargestHttpMessage = qsizetype(1) << 20;
 inline constexpr auto kServiceKeyAttribute = u"service_key";
 inline constexpr auto kServiceKeyHeader = u"Service-Key";
 
+/// The Request-ID of the messages that the server sends for itself, which nobody answers: no device's request carries
+/// it.
+inline constexpr auto kServersOwnRequestId = u"4314";
+
 /// One message of the small part of HTTP that the wireless server speaks: a start line, headers in the order added
 /// (a name may repeat; names match case by case), and a body measured by Content-Length. Text is one byte a character.
 class HttpMessage {

@@ -23,8 +23,6 @@ constexpr int kWaitStepMilliseconds = 20;
 /// How often a server that went away is looked for, as a receiver that was unplugged is.
 constexpr int kFindAgainMilliseconds = 100;
 const QString kService = u"64"_qs;
-/// The ID of a message that the server sends for itself, which nobody answers.
-const QString kIgnoredRequest = u"4314"_qs;
 
 bool Shows(const QObject* form) {
     return form && form->property("visible").toBool();
@@ -410,7 +408,7 @@ void ServerLink::Take(const QString& data) {
 }
 
 void ServerLink::Handle(const HttpMessage& message) {
-    if (message.Header(u"Request-ID"_qs) == kIgnoredRequest)
+    if (message.Header(u"Request-ID"_qs) == QStringView(kServersOwnRequestId))
         return;
     if (awaitingReply_) {
         awaitingReply_ = false;

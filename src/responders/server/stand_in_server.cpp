@@ -200,10 +200,13 @@ std::vector<QString> StandInServer::Send(const std::vector<DeviceRequest>& reque
     for (const DeviceRequest& request : requests) {
         // The server forwards a device's request in a reply to the handler, with the request's own line after it.
         const QString body = DeviceRequestBody(request);
+        // The server's own messages keep an ID of their own, which the program answers for nobody.
+        if (QString::number(++requestId_) == QStringView(kServersOwnRequestId))
+            ++requestId_;
         const QString text =
             u"HTTP/1.1 200 OK\r\nRequest-URL: /servicehandler/64/GetLiveActivity\r\n"
             u"Device-Address: %1\r\nRequest-ID: %2\r\nContent-Length: %3\r\n\r\n%4"_qs.arg(
-                request.DeviceAddress, QString::number(++requestId_), QString::number(body.size()), body);
+                request.DeviceAddress, QString::number(requestId_), QString::number(body.size()), body);
         ids.push_back(QString::number(requestId_));
         messages.push_back(text.toLatin1());
         wire += messages.back();

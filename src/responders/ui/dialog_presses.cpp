@@ -54,6 +54,26 @@ PressResult DialogPresses::TakePress(const AnswerPress& press) {
     return PressResult::Acted();
 }
 
+DeviceChoices DialogPresses::ChoicesForDevice() const {
+    DeviceChoices offered{.Text = window_.windowTitle()};
+    if (keys_ != Keys::Close) {
+        for (const QPushButton* button : window_.findChildren<const QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                offered.Highlighted = 0;
+                offered.Choices.push_back(
+                    {.Typed = TypedForKey(ResponderKey::Enter), .Caption = QString(button->text()).remove(u'&')});
+                break;
+            }
+        }
+    }
+    if (keys_ == Keys::FileChooser || keys_ == Keys::List) {
+        offered.Choices.push_back({.Typed = TypedForKey(ResponderKey::Up), .Caption = u"Previous entry"_qs});
+        offered.Choices.push_back({.Typed = TypedForKey(ResponderKey::Down), .Caption = u"Next entry"_qs});
+    }
+    offered.Choices.push_back({.Typed = TypedForKey(ResponderKey::Clear), .Caption = u"Close"_qs});
+    return offered;
+}
+
 QString DialogPresses::MoveInList(bool down) {
     // The chooser's list of files where it shows one with files in it, else its first list with entries (its
     // folders); never a column header.

@@ -14,14 +14,17 @@ class WindowStack;
 /// A file chooser, and a window that chooses from a list, take Up and Down too, which move through the list. Presses of
 /// other keypads are refused: a game beneath that takes its class's has had them from the hub. It is a child of
 /// the window and bears its name, so that the presses it takes are logged as the window's; it answers for the window on
-/// the window stack while it lives.
-class DialogPresses : public QObject, public PressTarget {
+/// the window stack while it lives. The teacher's device lists the keys it takes while it stands on top.
+class DialogPresses : public QObject, public PressTarget, public OffersDeviceChoices {
 public:
     enum class Keys { Close, CloseOrAnswer, FileChooser, List };
 
     DialogPresses(QWidget& window, int teacherKeypad, Keys keys = Keys::Close);
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// The window's title, and what the teacher types for each key it takes: Clear closes it, and as its keys allow,
+    /// Enter presses its default button and up and dwn move through its list.
+    [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
     [[nodiscard]] QWidget& Window() const { return window_; }
 
@@ -36,7 +39,7 @@ private:
 
 /// The teacher's presses on an input box, as DialogPresses takes them for a box that asks for an answer; his device
 /// lists its prompt, what it holds and how to answer it, and what he types there fills its field.
-class InputBoxPresses : public DialogPresses, public OffersDeviceChoices {
+class InputBoxPresses : public DialogPresses {
 public:
     InputBoxPresses(QWidget& box, int teacherKeypad);
 

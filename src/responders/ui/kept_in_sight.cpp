@@ -1,7 +1,55 @@
 #include "responders/ui/kept_in_sight.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
 #include <cstdlib>
 #include <tuple>
+
+#include "platform/widgets/balloon_tip.h"
+
+SightOnPage SightOn(const QWidget& owner, const QWidget* notice) {
+    SightOnPage sight;
+    const auto within = [notice](const QWidget& widget) {
+        return notice && (notice == &widget || notice->isAncestorOf(&widget));
+    };
+    const auto keep = [&](const QWidget& widget) {
+        if (widget.isVisible() && !within(widget))
+            sight.Kept.emplace_back(widget.mapTo(&owner, QPoint(0, 0)), widget.size());
+    };
+    for (const QAbstractButton* button : owner.findChildren<QAbstractButton*>())
+        keep(*button);
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &owner && window->isVisible() && !window->isMinimized() &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->windowType() != Qt::ToolTip)
+            sight.Kept.emplace_back(owner.mapFromGlobal(window->frameGeometry().topLeft()),
+                                    window->frameGeometry().size());
+    }
+    const auto inSight = [&](const QWidget& page) {
+        const auto* kept = dynamic_cast<const KeptInSight*>(&page);
+        if (!kept || !page.isVisible())
+            return;
+        for (const QWidget* widget : kept->KeptInSightWidgets())
+            keep(*widget);
+        for (const QRect& area : kept->KeptInSightAreas())
+            sight.Read.emplace_back(area.translated(page.mapTo(&owner, QPoint(0, 0))));
+        for (const QWidget* widget : kept->ShownToTheClass())
+            if (widget->isVisible())
+                sight.Written.emplace_back(widget->mapTo(&owner, QPoint(0, 0)), widget->size());
+    };
+    inSight(owner);
+    for (const QWidget* page : owner.findChildren<QWidget*>()) {
+        inSight(*page);
+        if (dynamic_cast<const BalloonTip*>(page))
+            keep(*page);
+    }
+    for (const QLabel* label : owner.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && !within(*label))
+            sight.Written.emplace_back(label->mapTo(&owner, QPoint(0, 0)), label->size());
+    return sight;
+}
 
 long long AreaCovered(const QRect& place, const std::vector<QRect>& areas) {
     long long covered = 0;

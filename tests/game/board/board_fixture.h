@@ -79,7 +79,10 @@ public:
         if (MenuChoice)
             MenuChoice();
     }
-    void RequestClose() override { ++CloseRequests; }
+    QString RequestClose() override {
+        ++CloseRequests;
+        return {};
+    }
     void WriteAutosave() override { ++Autosaves; }
     void ShowScoreAdjust(bool shown, int team, const QString& text) override {
         Adjusting = shown;

@@ -236,6 +236,17 @@ TEST_F(BoardScreenTest, EachBoardShowsTheColourSchemeAsTheSettingsFileHoldsItNow
     ScreenshotAtEverySize(u"board-changed-scheme"_qs);
 }
 
+// A closed screen is deleted once back in the event loop, and the next game may be made before that: the board
+// deleted in the middle of its changes leaves the input gate open and reads nothing of the game that was.
+TEST_F(BoardScreenTest, ABoardDeletedAfterItsGameEndsItsChangesWithoutIt) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    ASSERT_TRUE(screen.IsChanging()) << "the board slides in";
+    static_cast<BoardView&>(screen).ChangeScreen({.Flags = ScreenSwapBottom, .Bottom = BottomStrip::Responders});
+    workspace_.CurrentGame.reset();
+    screen_.reset();
+    EXPECT_TRUE(workspace_.Input.IsOpen());
+}
+
 TEST_F(BoardScreenTest, EachCategoryTitleTakesTheLargestTextThatFitsItsButton) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 4));
     Settle();
@@ -1121,11 +1132,48 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ShowWindow(screen);
     QTest::keyClick(&screen, Qt::Key_Escape);
+    (void)QTest::qWaitFor([this] { return !next_.empty(); }, 1000);
+    Settle();
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu)) << "Esc is the close button";
     EXPECT_TRUE(log.Text().contains(u"frmGame closing"_qs));
     const GameState& state = workspace_.CurrentGame->State();
     EXPECT_EQ(state.Options.Mode(), GameMode::Recording);
     EXPECT_EQ(state.AsBoard()->Columns.at(0).Slots.at(1).Status, -1) << "the open question counts as played";
+}
+
+// Esc at the keyboard is the close button, by the keyboard's road as the teacher's close key: logged with its name and
+// what it did, and, as the keyboard's other keys, the teacher's only while his remote has number 0. A close the screen
+// cannot ask now waits for the screen, where the key was once lost unsaid.
+TEST_F(BoardScreenTest, EscIsTheCloseButtonByTheKeyboardsRoadAndSaysWhatItDid) {
+    const DebugLogFile log;
+    ResponderHub& hub = workspace_.Responders;
+    const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
+    const auto esc = [&] {
+        const QString before = log.Text();
+        QTest::keyClick(&*screen_, Qt::Key_Escape);
+        const QString line = u"Input: Wand = 0, Key = 0 (Esc) by frmGame"_qs;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log.Text().count(line) > before.count(line); })) << "Esc unsaid";
+        return log.LastLineWith(line).toStdString();
+    };
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    // Asked, and the teacher plays on: the key did what it is for.
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    EXPECT_THAT(esc(), testing::HasSubstr("Acted Input"));
+    EXPECT_FALSE(screen.IsClosed());
+    // With the teacher's remote at another number the keyboard answers for nobody.
+    hub.SetTeacherKeypad(7);
+    EXPECT_THAT(esc(), testing::HasSubstr(DeskPressRefusal(7).toStdString()));
+    EXPECT_TRUE(next_.empty());
+    hub.SetTeacherKeypad(0);
+    // Where it waited for the screen, it closes once the screen stands.
+    ClickSlot(1, 2);
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    esc();
+    Settle();
+    EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
 }
 
 TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {

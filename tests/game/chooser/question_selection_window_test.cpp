@@ -40,12 +40,15 @@
 #include "questions/generated/generated_questions.h"
 #include "questions/media/course_pictures.h"
 #include "questions/media/media_options.h"
+#include "responders/key_codes.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
+#include "support/picture_question.h"
 #include "support/press_recorder.h"
+#include "support/sample_games.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 #include "trees/classifications.h"
@@ -145,6 +148,38 @@ protected:
     std::unique_ptr<ChooserState> state_;
     std::unique_ptr<QuestionSelectionWindow> window_;
 };
+
+// The teacher's device offers the digits that mark an answer of the question shown, and each digit it does not offer
+// says why it changes nothing: on a question of four answers, one whose answers are pictures, and one to be answered
+// in writing.
+TEST_F(ChooserWindowTest, TheDeviceOffersTheDigitsThatMarkAnAnswerOfTheQuestionShown) {
+    Game game(ActivityKind::Race);
+    QuestionSelectionWindow& window = Open(game);
+    const std::optional<Question> written = SampleFreeResponseQuestion(place_.Course().Bank());
+    ASSERT_TRUE(written.has_value());
+    struct Case {
+        QuestionId question;
+        int marked;  ///< How many of the digits 1 to 4, pressed in turn, mark an answer.
+    };
+    for (const Case& c :
+         {Case{QuestionId(101), 4}, Case{QuestionId(kQuestionWithPictureAnswers), 0}, Case{written->Id, 0}}) {
+        SCOPED_TRACE(c.question.Key().toStdString());
+        state_->Show({.Id = c.question});
+        ASSERT_FALSE(window.Bank().PreviewIsBlank());
+        int marked = 0;
+        for (const ResponderKey key :
+             {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4}) {
+            const std::vector<DeviceChoices::Choice> offered = window.ChoicesForDevice().Choices;
+            const bool offers = std::ranges::any_of(
+                offered, [&](const DeviceChoices::Choice& choice) { return choice.Typed == ResponderKeyName(key); });
+            const PressResult result = window.TakePress({.Keypad = 0, .Key = key});
+            EXPECT_EQ(offers, !result.IsRefused())
+                << ResponderKeyName(key).toStdString() << ": " << result.Reason().toStdString();
+            marked += result.IsRefused() ? 0 : 1;
+        }
+        EXPECT_EQ(marked, c.marked);
+    }
+}
 
 TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     const std::vector<StandardKey> topics = Topics(12, 2);
@@ -343,8 +378,13 @@ TEST_F(ChooserWindowTest, ASavedBoardOpenForEditingIsFilledWithoutAskingAndGoesB
         edit->AsBoard()->Columns[0].Title = u"Only"_qs;
     }
     QuestionSelectionWindow& window = Open(game, {.EditingSavedActivity = true});
+    // What comes while the board fills, as a click on Back, is taken once the fill is over, never in its middle.
+    bool filledBefore = false;
+    QTimer::singleShot(0, &window, [&] { filledBefore = state_->BoardComplete(); });
     Click(window, u"cmdQuestMenu2"_qs);
     EXPECT_TRUE(state_->BoardComplete()) << "filled with no question about bonus questions";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(filledBefore);
     window.Next();
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Result(), Screen::Selection);
@@ -1201,6 +1241,30 @@ TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
     LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
     EXPECT_EQ(LastSaid()->Reason(), u"no question shows to mark an answer of");
     EXPECT_TRUE(window.ChoicesForDevice().Choices.empty());
+    // With one shown, a digit marks its answer once: the same digit again, or one past its answers, says why it
+    // changes nothing.
+    state_.Show({.Id = QuestionId(102)});
+    const QuestionPanel& panel = window.Bank().Preview().Panel();
+    for (const auto& [key, reason] :
+         std::vector<std::pair<ResponderKey, QString>>{{ResponderKey::Key2, {}},
+                                                       {ResponderKey::Key2, u"answer 2 is marked already"_qs},
+                                                       {ResponderKey::Key1, {}}}) {
+        LastSaid() = window.TakePress({.Keypad = 0, .Key = key});
+        EXPECT_EQ(LastSaid()->Reason(), reason);
+    }
+    EXPECT_EQ(panel.HighlightedAnswer(), 1);
+    // The teacher's device is offered the answers that a digit marks now.
+    const std::vector<DeviceChoices::Choice> offered = window.ChoicesForDevice().Choices;
+    EXPECT_TRUE(
+        std::ranges::none_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"1"; }));
+    EXPECT_TRUE(std::ranges::any_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"2"; }));
+    // While a question is written in the editor, the preview is not on show, and no digit marks it.
+    Click(window, u"cmdQuestMenu4"_qs);
+    ASSERT_TRUE(window.Editor()->isVisible());
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key3});
+    EXPECT_EQ(LastSaid()->Reason(), u"the preview of the question is not on show");
+    EXPECT_TRUE(window.ChoicesForDevice().Choices.empty());
+    Click(*window.Editor(), u"cmdCancelEdit"_qs);
 
     // Up and down never reach the focused control; a catalog box takes Esc from Back.
     QTest::keyClick(&window, Qt::Key_Up);

@@ -231,4 +231,20 @@ TEST_F(ImpromptuQuestionsTest, EndingTheModeOutsidePlayDoesNothing) {
     EXPECT_TRUE(impromptu.InMode());
 }
 
+TEST_F(ImpromptuQuestionsTest, OutlivingItsGameItLeavesTheGameThatFollowsAlone) {
+    // A closed screen is deleted once back in the event loop, and the next game may be made before that.
+    chosen = {PlayQuestion{.Id = QuestionId(50)}};
+    auto closed = std::make_unique<ImpromptuQuestions>(*game, calls);
+    closed->ModeOn(ImpromptuQuestions::FromBank);
+    const GameState next = game->State();
+    game.reset();
+    game = std::make_unique<Game>(next);
+    chosen = {PlayQuestion{.Id = QuestionId(60)}};
+    ImpromptuQuestions shown(*game, calls);
+    shown.ModeOn(ImpromptuQuestions::FromBank);
+    closed.reset();
+    ASSERT_NE(game->Current(), nullptr);
+    EXPECT_EQ(game->Current()->Id.Number(), 60) << "the next game's impromptu question still stands in";
+}
+
 }  // namespace

@@ -1498,6 +1498,41 @@ TEST(ActivityBarTest, EnterAgainInReviewPutsAwayTheCorrectAnswerItShowed) {
     }
 }
 
+// A timed poll's review moves on to the next question by its clock: the correct answer shown in it, as a message over
+// the cells or as the check over the shares, stayed, standing over the next question, or hidden with the shares that
+// slid away, so that the teacher's next key, said to put it away, was said to act while nothing changed.
+TEST(ActivityBarTest, TheCorrectAnswerOfAReviewGoesWithItWhenTheClockMovesOn) {
+    for (const bool overTheShares : {false, true}) {
+        SCOPED_TRACE(overTheShares ? "over the shares" : "over the cells");
+        GameState state = ClassPoll(3, 2);
+        for (PlayQuestion& question : state.AsSequence()->Version(1).Entries)
+            question.Times = {8, 2, 20};
+        Game game(std::move(state));
+        game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        DrivenScheduler scheduler;
+        int statistics = 0, forced = 0;
+        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
+        bar.Begin(PollFlow::Opening::New);
+        const auto press = [&](int keypad, ResponderKey key) {
+            LastSaid() = bar.TakePress(Press(keypad, key));
+            scheduler.Advance(1100);
+        };
+        press(1, ResponderKey::Key1);
+        press(0, ResponderKey::Key2);
+        if (overTheShares)
+            press(0, ResponderKey::Down);
+        press(0, ResponderKey::Enter);
+        const StatusBar& status = bar.Cells();
+        ASSERT_EQ(bar.Caption(), u"Review"_qs);
+        ASSERT_TRUE(status.CorrectAnswerShown());
+        scheduler.Advance(6000);
+        ASSERT_EQ(game.CurrentIndex(), 2) << "the review's clock has moved on";
+        EXPECT_TRUE(status.CheckMark().isHidden());
+        EXPECT_TRUE(status.CorrectAnswerPopup().isHidden());
+        EXPECT_FALSE(status.CorrectAnswerShown());
+    }
+}
+
 // What a press begins under a slide of the status bar's faces shows only as the slide goes on: the face it sends the
 // slide to, or the count of who has not answered, which the box hides until the slide has ended. Until then its
 // change is still to come, whatever refused keys come meanwhile.

@@ -63,6 +63,7 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/ui/dialog_presses.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
@@ -115,9 +116,18 @@ protected:
         return remote;
     }
 
+    /// The main menu on the host, which takes the hub's presses, the keyboard's among them, as the program's window on
+    /// top; where it goes on is noted in `chosen_`.
+    void ShowMainMenuOnTop() {
+        host_.ShowPage(new MainMenuPage(workspace_, {.Next = [this](Screen next) { chosen_.push_back(next); }}));
+        fixture_.Hub().SetTop(&host_);
+        ShowWindow(host_);
+    }
+
     GameFixture fixture_;
     GameWorkspace& workspace_ = fixture_.Workspace();
     ScreenHost host_{workspace_.Colors};
+    std::vector<Screen> chosen_;
 };
 
 TEST_F(QuovletPagesTest, LogsInOnlyWithTheRightPassword) {
@@ -316,21 +326,45 @@ TEST_F(QuovletPagesTest, TheKeyboardWalksTheMainMenuOnTheOneRoadWhateverRemoteTh
     ResponderHub& hub = fixture_.Hub();
     KeyboardPresses keyboard(hub);
     hub.SetTeacherKeypad(7);
-    std::vector<Screen> chosen;
-    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }}));
-    hub.SetTop(&host_);
-    ShowWindow(host_);
+    ShowMainMenuOnTop();
     const auto& library = Child<QPushButton>(host_, u"cmdLibrary"_qs);
     ASSERT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
     ASSERT_EQ(QApplication::focusWidget(), &library) << "one key, one step";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen.empty(); }));
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Library));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen_.empty(); }));
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Library));
     for (const char* line : {"Acted Input: Wand = 0, Key = 392 (Down) by frmMainMenu",
                              "Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu"})
         EXPECT_TRUE(log.Text().contains(QLatin1String(line))) << line << "\n" << log.Text().toStdString();
+}
+
+// Every other key typed at the menu comes by the same road and is logged with what it did: Tab steps to the next
+// button as Down does, and only once, and a key that the menu does not use, Esc, a letter or a digit, is refused with
+// why and moves nothing. Shift+Tab steps back, logged too.
+TEST_F(QuovletPagesTest, EveryKeyTypedAtTheMainMenuIsLoggedWithWhatItDid) {
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    KeyboardPresses keyboard(hub);
+    ShowMainMenuOnTop();
+    ASSERT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_B, Qt::Key_Tab, Qt::Key_5}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdLibrary"_qs)) << "one step, by the Tab";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs)) << "one step back";
+    EXPECT_TRUE(chosen_.empty());
+    EXPECT_THAT(
+        log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
+        testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
+                             "Refused Input: Wand = 0, Key = 0 (B) by frmMainMenu, a key this page does not use",
+                             "Acted Input: Wand = 0, Key = 0 (Tab) by frmMainMenu",
+                             "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use",
+                             "Acted Input: Shift+Tab by frmMainMenu"));
 }
 
 // A click on the menu, and an Alt key, is logged by the control it worked, as the keys are, and a key that presses a
@@ -339,21 +373,18 @@ TEST_F(QuovletPagesTest, TheMainMenusClicksAndAltKeysAreLoggedByTheirButtons) {
     const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
     KeyboardPresses keyboard(hub);
-    std::vector<Screen> chosen;
-    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [&](Screen next) { chosen.push_back(next); }}));
-    hub.SetTop(&host_);
-    ShowWindow(host_);
+    ShowMainMenuOnTop();
     Click(host_, u"cmdLibrary"_qs);
     EXPECT_THAT(log.LastLineWith(u"cmdLibrary"_qs).toStdString(),
                 testing::EndsWith("Acted Input: a click on cmdLibrary by frmMainMenu"));
     QTest::keyClick(&host_, Qt::Key_L, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen_.size() == 2; }));
     EXPECT_THAT(log.LastLineWith(u"cmdLibrary"_qs).toStdString(),
                 testing::EndsWith("Acted Input: Alt+L on cmdLibrary by frmMainMenu"));
     Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 3; }));
-    EXPECT_THAT(chosen, testing::Each(Screen::Library));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen_.size() == 3; }));
+    EXPECT_THAT(chosen_, testing::Each(Screen::Library));
     EXPECT_EQ(log.Text().count(u"cmdLibrary"_qs), 2) << log.Text().toStdString();
     EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu"_qs))
         << log.Text().toStdString();
@@ -585,6 +616,79 @@ TEST_F(QuovletPagesTest, ATimelineTestOnTheOnScreenRemoteHasItUpWithTheBoardBesi
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_FALSE(remote.isVisible()) << "the class's remote goes with the test";
 }
+
+// With the teacher's remote at another number than 0, a key typed at the keyboard on a game's screen answers for
+// nobody, and the screen tells the teacher so for a few seconds: one note however many keys come, within the screen
+// at its foot, clear of its buttons and of the on-screen remote.
+struct RefusedAtTheDesk {
+    ActivityKind Kind;
+    const char* Name;
+    /// A key that the teacher would press there.
+    Qt::Key Key;
+    /// The question that leaving the game asks, and its answer.
+    QString Leaving, Answer;
+};
+
+class DeskKeyRefusedOnScreen : public QuovletPagesTest, public testing::WithParamInterface<RefusedAtTheDesk> {};
+
+TEST_P(DeskKeyRefusedOnScreen, AKeyboardKeyThatAnswersForNobodyIsToldOnTheGamesScreen) {
+    const RefusedAtTheDesk& c = GetParam();
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    ResponderHub& hub = workspace_.Responders;
+    const KeyboardPresses keyboard(hub);
+    QuestionBesideRemote beside(fixture_, workspace_, host_, c.Kind);
+    hub.SetTeacherKeypad(7);
+    beside.Screens.Play(workspace_, [](Screen) {});
+    hub.SetTop(&host_);
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        host_.setGeometry(QRect(QPoint(0, 0), size));
+        QCoreApplication::processEvents();
+        const DebugLogFile log;
+        // Typed on the game's screen, not on the on-screen remote beside it.
+        QApplication::setActiveWindow(&host_);
+        QWidget* typedOn = host_.focusWidget() ? host_.focusWidget() : host_.Page();
+        typedOn->setFocus();
+        for (int key = 0; key < 6; ++key)
+            QTest::keyClick(typedOn, c.Key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+        EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs}), testing::IsEmpty()) << "the keys did nothing";
+        const QList<QWidget*> notes = host_.findChildren<QWidget*>(u"balloonDeskRefusal"_qs);
+        ASSERT_EQ(notes.size(), 1) << "one note for the burst\n" << log.Text().toStdString();
+        QWidget& note = *notes.front();
+        ASSERT_TRUE(note.isVisible());
+        EXPECT_EQ(Child<QLabel>(note, u"lblTipText"_qs).text(),
+                  u"The keyboard is keypad 0, and the teacher's remote is number 7: it answers for nobody."_qs);
+        const QRect placed = note.geometry();
+        EXPECT_TRUE(host_.rect().contains(placed));
+        EXPECT_GT(placed.top(), size.height() / 2) << "at the screen's foot";
+        for (const QPushButton* button : host_.findChildren<QPushButton*>()) {
+            if (button->isVisible()) {
+                EXPECT_FALSE(placed.intersects(QRect(button->mapTo(&host_, QPoint()), button->size())))
+                    << button->objectName().toStdString();
+            }
+        }
+        if (const OnScreenRemote& remote = beside.Responders.Remote(); remote.isVisible()) {
+            EXPECT_FALSE(QRect(note.mapToGlobal(QPoint()), note.size()).intersects(remote.frameGeometry()));
+        }
+        Screenshot(host_, u"%1-keyboard-refused-%2x%3"_qs.arg(c.Name).arg(size.width()).arg(size.height()));
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&host = host_] { return host.findChild<QWidget*>(u"balloonDeskRefusal"_qs)->isHidden(); }, 6000))
+        << "it goes by itself";
+    ExpectMessage(c.Leaving, c.Answer);
+    host_.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, DeskKeyRefusedOnScreen,
+                         testing::Values(RefusedAtTheDesk{ActivityKind::Race, "race", Qt::Key_Right,
+                                                          u"resume at a later time"_qs, u"Cancel"_qs},
+                                         RefusedAtTheDesk{ActivityKind::Tug, "tug", Qt::Key_Slash,
+                                                          u"resume at a later time"_qs, u"Cancel"_qs},
+                                         RefusedAtTheDesk{ActivityKind::Timeline, "timeline", Qt::Key_Right,
+                                                          u"show the exam results before quitting?"_qs, u"No"_qs}),
+                         [](const testing::TestParamInfo<RefusedAtTheDesk>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // The timeline test's clocks stand while the teacher's menu stands over its board, and go on once it has gone; Esc at
 // the keyboard comes by the teacher's road, as every other key, and asks to end the test as the close button does.
@@ -2694,7 +2798,10 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     const auto offers = [&](const QString& entry) {
         return room.server.LastScreen(u"teacher"_qs).contains(u"<distractor>%1</distractor>"_qs.arg(entry));
     };
-    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:"));
+    // The slides are on the second page of the poll's menu, which stays on show once turned to.
+    room.Send({{u"teacher"_qs, u"f"_qs, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:\r\nPress Green"));
+    EXPECT_TRUE(offers(u"Next Slide (not now)"_qs)) << room.Shown(u"teacher"_qs);
     EXPECT_FALSE(offers(u"Next Slide"_qs));
 
     const QString pdf = WriteTwoSlides(QDir(workspace_.Home.TempFolder()).filePath(u"lesson.pdf"_qs));
@@ -2805,7 +2912,8 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
 }
 
 // The poll's too, whose devices asked for a typed response while the bar refused every key ("the question has no
-// choice 1").
+// choice 1"). The class's screen said "Answer now!" meanwhile: it now says what the devices say, until a question with
+// choices opens.
 TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesForNone) {
     const QuestionId own = AddWrittenQuestionWithoutModelAnswer(fixture_);
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [own](GameState& poll) {
@@ -2823,6 +2931,27 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesFo
     room.Send({{u"pupil"_qs, u"1"_qs, {}}});
     EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken: This question has no answers"));
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
+    // The class's screen says so too, over the question.
+    QuestionViewer* viewer = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QuestionViewer*>(window); shown && shown->isVisible())
+            viewer = shown;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(bar->Caption(), u"Please wait"_qs);
+    EXPECT_TRUE(viewer->Notice().isVisible());
+    EXPECT_EQ(viewer->Notice().text(),
+              u"This question has no answers to choose from: please wait for your teacher."_qs);
+    EXPECT_FALSE(viewer->Notice().geometry().intersects(viewer->CurQuestPanel().geometry())) << "over the question";
+
+    // End Question, Continue to the next question, and Continue to open it: it has choices, and the class may answer.
+    for (const QString& typed : {u"b"_qs, u"a"_qs})
+        room.Send({{u"teacher"_qs, typed, {}}});
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    EXPECT_FALSE(viewer->Notice().isVisible()) << "told while the next question is read";
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    ASSERT_EQ(bar->Flow().Moment(), PollMoment::Answering);
+    EXPECT_EQ(bar->Caption(), u"Answer now!"_qs);
+    EXPECT_FALSE(viewer->Notice().isVisible());
     bar->hide();
     host_.hide();
 }
@@ -3120,6 +3249,23 @@ TEST_F(QuovletPagesTest, TheChooserWindowsOverATugOfWarStandOnTheTeachersDevice)
         });
         Click(window, u"btnLinearOptions"_qs);
         Click(window, u"btnRand"_qs);
+        // A dialog that the remote closes, as a preview or the prefixes opened over the chooser, stands there too: the
+        // device went on showing the chooser and offered its digits, which the dialog refused.
+        bool previewSeen = false;
+        QDialog preview(&window);
+        preview.setObjectName(u"frmQuestionPreview"_qs);
+        preview.setWindowTitle(u"Question Preview"_qs);
+        ExpectModal(u"frmQuestionPreview"_qs, [&](QWidget&) {
+            previewSeen = showing("Question Preview");
+            const std::string shown = room.Shown(u"teacher"_qs);
+            EXPECT_THAT(shown, testing::HasSubstr("clr = Close")) << shown;
+            EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Mark answer"))) << shown;
+            EXPECT_THAT(teacher(u"clr"_qs), testing::Not(testing::HasSubstr("not taken")));
+        });
+        RunWithTeacherPresses(preview, room.windows, keypad);
+        EXPECT_TRUE(previewSeen) << room.Shown(u"teacher"_qs);
+        EXPECT_FALSE(preview.isVisible());
+        EXPECT_TRUE(showing("Question Selection")) << "the chooser is back: " << room.Shown(u"teacher"_qs);
         workspace_.Responders.Deliver({.Keypad = keypad, .Key = ResponderKey::Left});
     });
     ChooserCalls calls{.ScreenSize = [] { return QSize(1024, 768); }, .Windows = &room.windows};

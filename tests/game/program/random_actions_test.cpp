@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -344,6 +345,13 @@ std::vector<OfferedText> OfferedOn(const QString& xml) {
     if (prompt.contains(u"Press Enter alone"_qs) || prompt.contains(u"Press Enter to buzz in"_qs) ||
         prompt.contains(u"Press Enter to log in"_qs))
         offer({}, true);
+    // A long menu turns its pages with Red and Green.
+    if (prompt.startsWith(u"Make your selection:"_qs)) {
+        if (prompt.contains(u"\nPress Red for more choices"_qs))
+            offer(u"f"_qs, true);
+        if (prompt.contains(u"\nPress Green for the choices before"_qs))
+            offer(u"t"_qs, true);
+    }
     if (prompt.contains(u"Press Green to go back"_qs)) {
         offer(u"t"_qs, false);
         offer(u"f"_qs, false);
@@ -1969,6 +1977,8 @@ private:
     void CheckTheDevicesScreens() {
         StandInServer& server = *class_->Server;
         const ServerLink& link = responders_.Link();
+        if (const ServerResponder* teacher = responders_.Link().Responders().Teacher(); teacher && teacher->Assigned)
+            CheckTheTeachersLetters(ReadDeviceScreen(server.LastScreen(teacher->DeviceAddress)));
         QString fault;
         const auto settled = [&] {
             fault.clear();
@@ -1983,6 +1993,49 @@ private:
         if (++routing_.Broken[fault.left(fault.indexOf(u':'))] == 1 || qEnvironmentVariableIsSet("TRACE_ROUTING")) {
             qInfo().noquote() << fault;
             WriteDebugLog(fault);
+        }
+    }
+
+    /// Through one game each place of the teacher's menu on his device, its page and letter, names one entry,
+    /// whatever the moment or the options leave out of it: an entry not for now keeps its place. One entry may say
+    /// what it does now, as the first, the question's next step, does. The statistics' and the token page's menus are
+    /// those of other windows, each with letters of its own.
+    void CheckTheTeachersLetters(const DeviceScreen& shown) {
+        const Game* game = workspace_.CurrentGame.get();
+        if (!game || shown.Type != u"abcde" || !shown.Prompt.startsWith(u"Make your selection:"_qs))
+            return;
+        const bool poll = game->Kind() == ActivityKind::Poll;
+        const QString menu = shown.Choices.contains(u"Grade Distribution"_qs)
+                                 ? u"statistics %1"_qs.arg(game->Option(Opt::GameMode).ToInt())
+                             : shown.Choices.contains(u"Assign Random Tokens"_qs) ? u"tokens"_qs
+                                                                                  : u"game"_qs;
+        if (game != lettersOf_ || game->Kind() != lettersKind_) {
+            lettersOf_ = game;
+            lettersKind_ = game->Kind();
+            letters_.clear();
+        }
+        static const QSet<QString> steps{u"Show Answer Choices"_qs,
+                                         u"Allow Student Responses"_qs,
+                                         u"Continue"_qs,
+                                         u"End Question"_qs,
+                                         u"No Guess"_qs,
+                                         u"Check Answer"_qs,
+                                         u"Show Correct Answer"_qs};
+        const QString page = shown.Prompt.contains(u"\nPress Green for the choices before"_qs) ? u"2"_qs : QString();
+        for (qsizetype i = 0; i < shown.Choices.size(); ++i) {
+            QString entry = QString(shown.Choices[i]).remove(kNotNow);
+            if (!poll && menu == u"game" && steps.contains(entry))
+                entry = u"the question's next step"_qs;
+            else if (entry == u"Show Next Statistics")
+                entry = u"Show Statistics"_qs;
+            else if (entry == u"Test Options")
+                entry = u"Options"_qs;
+            const QString place = u"%1 %2%3"_qs.arg(menu, page, QChar(static_cast<char16_t>(u'a' + i)));
+            const auto [kept, first] = letters_.try_emplace(place, entry);
+            if (!first && kept->second != entry &&
+                ++routing_.Broken[u"a letter of the teacher's device on another entry"_qs] == 1)
+                qInfo().noquote() << u"a letter of the teacher's device on another entry: %1 is %2, before %3"_qs.arg(
+                    place, entry, kept->second);
         }
     }
 
@@ -2076,26 +2129,9 @@ private:
             return saying(u"Welcome to the Quovlet!\nPress Green to go back\nPress Red to go forward"_qs);
         const bool adjusting = shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||
                                shown.Prompt.startsWith(u"Team "_qs);
-        // A board used up offers what is left: the scores' adjustment where teams play, the options, and the end.
-        // Any other game at its end offers its options; statistics over it keep their menu. A race whose cars still
-        // run the last lap, with nothing over it, takes nothing yet, which the menu of its moment below says.
-        const bool lastLap = moment.Race && moment.Race->CarsDriving() && windows_.Top() == nullptr;
-        if (GameOver() && !BoardOver() && state != ActivityState::Statistics && !lastLap) {
-            const QStringList left{u"Options"_qs};
-            if (shown.Prompt == u"Make your selection:"_qs && shown.Choices == left)
-                return {};
-            return u"the teacher's menu of the game at its end is \"%1\", not \"%2\""_qs.arg(
-                shown.Choices.join(u", "_qs), left.join(u", "_qs));
-        }
-        if (BoardOver() && state != ActivityState::Statistics) {
-            QStringList left{u"Options"_qs, u"Save and Quit"_qs};
-            if (!shown.Choices.isEmpty() && shown.Choices.front() == u"Adjust Scores")
-                left.prepend(u"Adjust Scores"_qs);
-            if (adjusting || (shown.Prompt == u"Make your selection:"_qs && shown.Choices == left))
-                return {};
-            return u"the teacher's menu of the board used up is \"%1\", not \"%2\""_qs.arg(shown.Choices.join(u", "_qs),
-                                                                                           left.join(u", "_qs));
-        }
+        // A board used up may have its scores adjusted from the device.
+        if (BoardOver() && state != ActivityState::Statistics && adjusting)
+            return {};
         if (state == ActivityState::QuestionWall) {
             // Or the scores' adjustment, which the board runs over its wall, and which its prompt may offer below.
             static const QString wall =
@@ -2114,7 +2150,8 @@ private:
             return saying(u"Welcome to the Quovlet!"_qs);
         // An adjuster open over the race or the tug of war takes his keys: his device shows it, not the menu. Under a
         // window of his over the game, as the statistics, the window takes them.
-        if (moment.Adjuster && windows_.Top() == nullptr) {
+        // At the game's end its menu stands, an adjuster open or not.
+        if (moment.Adjuster && windows_.Top() == nullptr && !GameOver()) {
             if (shown.Prompt.startsWith(*moment.Adjuster))
                 return {};
             return u"the teacher's device shows \"%1\", not the adjuster \"%2...\""_qs.arg(shown.Prompt,
@@ -2122,21 +2159,37 @@ private:
         }
         // A menu of the state's choices: its first choice follows the question, shown or not, on to its answer. An
         // entry that the game would not take now keeps its place, said not to be for now; a game that takes nothing
-        // asks the teacher to wait.
+        // asks the teacher to wait. A menu longer than the device's letters shows one page of five at a time, turned
+        // by Red and Green, and never a page of nothing while another offers something.
         const std::vector<QStringList> menu = TakenByTheGame(TeachersMenu(state), state, moment);
-        if (std::ranges::all_of(menu, [](const QStringList& entry) { return entry.front().endsWith(kNotNow); }))
+        const auto notNow = [](const QStringList& entry) { return entry.front().endsWith(kNotNow); };
+        if (std::ranges::all_of(menu, notNow))
             return saying(u"Please wait: the game takes no choice just now."_qs);
-        bool matches = shown.Prompt == u"Make your selection:"_qs && shown.Choices.size() == std::ssize(menu);
-        for (std::size_t entry = 0; matches && entry < menu.size(); ++entry)
-            matches = menu[entry].contains(shown.Choices[static_cast<qsizetype>(entry)]);
+        constexpr std::size_t pageSize = 5;
+        const std::size_t pages = (menu.size() + pageSize - 1) / pageSize;
+        const std::size_t page = shown.Prompt.contains(u"\nPress Green for the choices before"_qs) ? 1 : 0;
+        const auto first = menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), page * pageSize));
+        const auto last = menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), (page + 1) * pageSize));
+        QString prompt = u"Make your selection:"_qs;
+        if (page + 1 < pages)
+            prompt += u"\nPress Red for more choices"_qs;
+        if (page > 0)
+            prompt += u"\nPress Green for the choices before"_qs;
+        bool matches = shown.Prompt == prompt && shown.Choices.size() == std::distance(first, last);
+        for (auto entry = first; matches && entry != last; ++entry)
+            matches = entry->contains(shown.Choices[static_cast<qsizetype>(entry - first)]);
+        if (matches && std::all_of(first, last, notNow))
+            return u"the teacher's device shows a page of his menu that offers nothing: \"%1\""_qs.arg(
+                shown.Choices.join(u", "_qs));
         if (matches)
             return {};
         QStringList expected;
-        for (const QStringList& entry : menu)
-            expected << entry.join(u" or "_qs);
+        for (auto entry = first; entry != last; ++entry)
+            expected << entry->join(u" or "_qs);
         const QWidget* top = windows_.Top();
-        return u"the teacher's menu is \"%1\", not \"%2\"%3"_qs.arg(
-            shown.Choices.join(u", "_qs), expected.join(u", "_qs), top ? u" under "_qs + top->objectName() : QString());
+        return u"the teacher's menu is \"%1\" under \"%2\", not \"%3\" under \"%4\"%5"_qs.arg(
+            shown.Choices.join(u", "_qs), shown.Prompt, expected.join(u", "_qs), prompt,
+            top ? u" under "_qs + top->objectName() : QString());
     }
 
     /// `menu` with each entry whose key the board, the race or the tug of war does not take now said not to be for now,
@@ -2160,7 +2213,8 @@ private:
                                                           {u"Options"_qs, ResponderKey::Question},
                                                           {u"Test Options"_qs, ResponderKey::Question},
                                                           {u"Help"_qs, ResponderKey::LowerRight},
-                                                          {u"Show Correct Answer"_qs, ResponderKey::Enter}};
+                                                          {u"Show Correct Answer"_qs, ResponderKey::Enter},
+                                                          {u"Adjust Scores"_qs, ResponderKey::Key1}};
         // The poll's menu has keys of its own: its digits go on and end answering, and its arrows step the slides.
         static const std::map<QString, ResponderKey> pollKeys{
             {u"Continue"_qs, ResponderKey::Key1},         {u"End Question"_qs, ResponderKey::Key2},
@@ -2192,21 +2246,28 @@ private:
         return taken;
     }
 
-    /// The entries of the teacher's menu in `state` for the game in play, each with the captions it may have.
+    /// The entries of the teacher's menu in `state` for the game in play, each with the captions it may have, every
+    /// page of it: an entry that the moment does without keeps its place, said not to be for now.
     [[nodiscard]] std::vector<QStringList> TeachersMenu(ActivityState state) const {
         const ActivityKind kind = workspace_.CurrentGame ? workspace_.CurrentGame->Kind() : ActivityKind::TeamBoard;
         const std::vector<QStringList> statistics{
             {u"Go back"_qs}, {u"Grade Distribution"_qs}, {u"Question Statistics"_qs}, {u"Student Statistics"_qs}};
+        const auto now = [](bool of, QStringList captions) {
+            if (!of) {
+                for (QString& caption : captions)
+                    caption += kNotNow;
+            }
+            return captions;
+        };
+        const bool over = GameOver() && state != ActivityState::Statistics;
+        const bool ahead = !over && state == ActivityState::QuestionAhead;
+        const bool open = !over && state == ActivityState::QuestionOpen;
+        const bool ended = !over && state == ActivityState::QuestionEnded;
         if (kind == ActivityKind::Poll) {
-            if (state == ActivityState::Statistics && workspace_.CurrentGame->Option(Opt::GameMode).ToInt() == 1)
-                return statistics;
-            // Continue goes on from a question that is not open, End Question closes one that is: the other keeps its
-            // letter, not for now.
-            const bool open = state == ActivityState::QuestionOpen;
-            std::vector<QStringList> menu{{open ? u"Continue"_qs + kNotNow : u"Continue"_qs},
-                                          {open ? u"End Question"_qs : u"End Question"_qs + kNotNow}};
-            if (state == ActivityState::Statistics && workspace_.CurrentGame->Option(Opt::GameMode).ToInt() != 1)
-                return {statistics[1], statistics[2], statistics[3], statistics[0]};
+            if (state == ActivityState::Statistics)
+                return workspace_.CurrentGame->Option(Opt::GameMode).ToInt() == 1
+                           ? statistics
+                           : std::vector<QStringList>{statistics[1], statistics[2], statistics[3], statistics[0]};
             // A slide show is stepped by the poll's arrows over a question of the teacher's own.
             bool slides = false;
             bool ownQuestion = false;
@@ -2215,50 +2276,42 @@ private:
                 if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible())
                     ownQuestion = bar->Flow().Mode() == BarMode::Impromptu;
             }
-            slides = slides && ownQuestion;
-            if (slides)
-                menu.insert(menu.end(), {{u"Next Slide"_qs}, {u"Previous Slide"_qs}, {u"Options"_qs}});
-            else if (state == ActivityState::QuestionOpen)
-                menu.insert(menu.end(), {{u"Show Unanswered"_qs}, {u"Options"_qs}});
-            else if (state == ActivityState::QuestionEnded)
-                menu.insert(menu.end(), {{u"Show Correct"_qs}, {u"Show Statistics"_qs}, {u"Options"_qs}});
-            else
-                menu.push_back({u"Options"_qs});
-            return menu;
+            slides = slides && ownQuestion && !over;
+            // Continue goes on from a question that is not open, End Question closes one that is.
+            return {now(!over && !open, {u"Continue"_qs}), now(open, {u"End Question"_qs}),
+                    now(open, {u"Show Unanswered"_qs}),    now(ended, {u"Show Correct"_qs}),
+                    now(ended, {u"Show Statistics"_qs}),   {u"Options"_qs},
+                    now(slides, {u"Next Slide"_qs}),       now(slides, {u"Previous Slide"_qs})};
         }
+        if (state == ActivityState::Statistics)
+            return statistics;
+        if (!over && !ahead && !open && !ended)
+            return {{u"Go Back"_qs}, {u"Play Game"_qs}, {u"Assign Random Tokens"_qs}, {u"Change Token Set"_qs}};
         const bool board = kind == ActivityKind::TeamBoard || kind == ActivityKind::GradedBoard;
-        switch (state) {
-            case ActivityState::QuestionAhead: {
-                std::vector<QStringList> menu{
-                    {u"Continue"_qs, u"Show Answer Choices"_qs, u"Allow Student Responses"_qs}, {u"Options"_qs}};
-                menu.push_back({u"Save and Quit"_qs});
-                return menu;
-            }
-            case ActivityState::QuestionOpen: {
-                // The quick test is a timeline test that the teacher made on the spot.
-                if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest)
-                    return {{u"Test Options"_qs}, {u"Help"_qs}, {u"Save and Quit"_qs}};
-                // On the board the advance says what the class's screen says, once a team has buzzed in; and the
-                // board may be left at any stage.
-                std::vector<QStringList> menu{{u"End Question"_qs, u"No Guess"_qs, u"Check Answer"_qs},
-                                              {u"Show Statistics"_qs},
-                                              {u"Show Unanswered"_qs},
-                                              {u"Options"_qs}};
-                if (board)
-                    menu.push_back({u"Save and Quit"_qs});
-                return menu;
-            }
-            case ActivityState::QuestionEnded: {
-                std::vector<QStringList> menu{
-                    {u"Show Correct Answer"_qs, u"Continue"_qs}, {u"Show Next Statistics"_qs}, {u"Options"_qs}};
-                if (board)
-                    menu.push_back({u"Save and Quit"_qs});
-                return menu;
-            }
-            case ActivityState::Statistics: return statistics;
-            default:
-                return {{u"Go Back"_qs}, {u"Play Game"_qs}, {u"Assign Random Tokens"_qs}, {u"Change Token Set"_qs}};
-        }
+        QStringList step{u"Continue"_qs};
+        if (ahead)
+            step = {u"Continue"_qs, u"Show Answer Choices"_qs, u"Allow Student Responses"_qs};
+        else if (open)
+            step = {u"End Question"_qs, u"No Guess"_qs, u"Check Answer"_qs};
+        else if (ended)
+            step = {u"Show Correct Answer"_qs, u"Continue"_qs};
+        // The quick test is a timeline test that the teacher made on the spot; while it runs its first entry waits.
+        if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest)
+            return {now(!over && !open, open ? QStringList{u"Continue"_qs} : step),
+                    {open ? u"Test Options"_qs : u"Options"_qs},
+                    now(ahead || open, {u"Save and Quit"_qs}),
+                    now(open, {u"Help"_qs}),
+                    now(ended, {u"Show Next Statistics"_qs})};
+        // The board may be left at any stage, the others before a question opens; a used-up board with teams may
+        // still have its scores corrected.
+        std::vector<QStringList> menu{now(!over, step),
+                                      now(open || ended, {ended ? u"Show Next Statistics"_qs : u"Show Statistics"_qs}),
+                                      now(open, {u"Show Unanswered"_qs}),
+                                      {u"Options"_qs},
+                                      now(board || ahead, {u"Save and Quit"_qs})};
+        if (kind == ActivityKind::TeamBoard)
+            menu.push_back(now(over, {u"Adjust Scores"_qs}));
+        return menu;
     }
 
     /// Why a student's device should show other than `shown` in `state` at `moment`, or empty.
@@ -2474,6 +2527,10 @@ private:
     std::vector<StudentRow> students_;  ///< Of the class `studentsOf_`, as last read.
     ClassId studentsOf_;
     ClassDevices* class_;
+    /// The entry that each place of the teacher's device menu named first in the game in play.
+    std::map<QString, QString> letters_;
+    const Game* lettersOf_ = nullptr;
+    ActivityKind lettersKind_ = ActivityKind::TeamBoard;
     int accounted_ = 0;  ///< Presses that have left the hub's queue.
     bool loggingIn_ = false;
     /// The program never took what the devices sent, this start: none of them presses again.

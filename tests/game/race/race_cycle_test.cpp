@@ -92,6 +92,8 @@ protected:
                 inSideWindow();
         };
         calls.GiveMoreTime = [this] { return giveMoreTime && giveMoreTime(); };
+        // The screen's adjuster takes the teacher's keys until its OK or Cancel, which the tests give directly.
+        calls.ShowTimeAdjust = [this] { cycle->AdjusterKey = [](ResponderKey) { return QString(); }; };
         calls.TellServer = [this](ServerStep step) { serverSteps.push_back(step); };
         cycle =
             std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
@@ -390,6 +392,34 @@ TEST_F(RaceCycleTest, AnAdjustedTimeOfNothingLeavesTheClock) {
     cycle->AdjustTime(1, 30);
     EXPECT_EQ(cycle->RaceClock().Value(), 90);
     EXPECT_EQ(game->Option(Opt::SecondsLeft).ToInt(), 90);
+}
+
+// The time adjuster keeps the menu's lock once the menu has gone: both clocks stand, a student's answer is refused as
+// locked by the teacher (not as though answering had closed), and the time given restarts the race clock.
+TEST_F(RaceCycleTest, UnderTheTimeAdjusterTheClocksStandAndTheClassIsToldTheTeacherLocksIt) {
+    Make(3, Victory::TimeLimit, 2);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+    choice = 1;  // "Adjust Time Limit"
+    Key(ResponderKey::Question);
+    ASSERT_TRUE(cycle->AdjusterKey);
+    const int step = cycle->StepClock().Value();
+    const int race = cycle->RaceClock().Value();
+    time.Advance(30000);
+    EXPECT_EQ(cycle->State(), RaceCycle::Answering);
+    EXPECT_EQ(cycle->StepClock().Value(), step);
+    EXPECT_EQ(cycle->RaceClock().Value(), race);
+    Answer(1, ResponderKey::Key1);
+    EXPECT_EQ(said, PressResult::Refused(u"the teacher's window over the race locks the answers"_qs));
+    EXPECT_EQ(game->Current()->ResponseOf(1).Answer, 0);
+    cycle->AdjustTime(0, 45);
+    EXPECT_FALSE(cycle->AdjusterKey);
+    EXPECT_EQ(locks.Holds(), 0);
+    Answer(1, ResponderKey::Key1);
+    EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
+    time.Advance(5000);
+    EXPECT_EQ(cycle->RaceClock().Value(), 40);
 }
 
 TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {

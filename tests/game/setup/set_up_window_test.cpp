@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <array>
+#include <set>
 
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
@@ -36,6 +38,7 @@
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/remote_pictures.h"
 #include "responders/ui/wand_picture.h"
 #include "support/cut_texts.h"
 #include "support/debug_log_file.h"
@@ -120,6 +123,8 @@ struct WindowFixture {
             Screenshot(window, u"setup-%1-%2x%3"_qs.arg(name).arg(size.width()).arg(size.height()));
             EXPECT_THAT(CutTexts(window), testing::IsEmpty())
                 << name.toStdString() << " at " << size.width() << "x" << size.height();
+            EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
+                << name.toStdString() << " at " << size.width() << "x" << size.height();
             // The page's buttons keep clear of the window's edges, where a projector's picture ends.
             for (QPushButton* button :
                  window.findChildren<QPushButton*>(QRegularExpression(u"^btn.*(Next|Back)$"_qs))) {
@@ -143,6 +148,52 @@ struct WindowFixture {
             }
         }
         window.resize(800, 600);
+        // Beside the on-screen remote, standing at the screen's lower left as the set-up shows it, every text stays
+        // whole and in sight: the widest remote that a screen of 800 by 600 holds, a clicker's, and the server's
+        // responder, where the screen is tall enough for it.
+        QWidget remote(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        remote.setAttribute(Qt::WA_ShowWithoutActivating);
+        remote.setObjectName(u"frmVirtualWand"_qs);
+        remote.setStyleSheet(u"background: #8b2a1e;"_qs);
+        window.MakeRoomFor(&remote);
+        for (const QSize wand : {QSize(RemotePictures::kClickerWidth, RemotePictures::kClickerHeight),
+                                 QSize(kServerResponderWidth, kServerResponderHeight)}) {
+            for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+                if (wand.height() > size.height())
+                    continue;
+                window.resize(size);
+                remote.setFixedSize(wand);
+                remote.move(window.mapToGlobal(QPoint(0, size.height() - remote.height())));
+                remote.show();
+                for (int i = 0; i < 4; ++i)
+                    QCoreApplication::processEvents();
+                const QString at = u"%1x%2-%3"_qs.arg(size.width()).arg(size.height()).arg(wand.width());
+                ScreenshotWithWindowOver(window, remote, u"setup-%1-beside-remote-%2"_qs.arg(name, at));
+                EXPECT_THAT(CutTexts(window, &remote), testing::IsEmpty())
+                    << name.toStdString() << " beside the remote at " << at.toStdString();
+                EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
+                    << name.toStdString() << " beside the remote at " << at.toStdString();
+                // The boxes the teacher types into stand clear of it too, each as wide as its value needs.
+                for (QWidget* box : window.findChildren<QWidget*>()) {
+                    if (!box->isVisible() ||
+                        (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QAbstractSpinBox*>(box)) ||
+                        qobject_cast<QAbstractSpinBox*>(box->parent()) || qobject_cast<QComboBox*>(box->parent()))
+                        continue;
+                    EXPECT_FALSE(QRect(box->mapToGlobal(QPoint()), box->size()).intersects(remote.frameGeometry()))
+                        << box->objectName().toStdString() << " under the remote at " << at.toStdString();
+                    if (qobject_cast<QAbstractSpinBox*>(box)) {
+                        EXPECT_GE(box->width(), box->minimumSizeHint().width())
+                            << box->objectName().toStdString() << " at " << at.toStdString();
+                    }
+                }
+            }
+        }
+        window.MakeRoomFor(nullptr);
+        remote.hide();
+        window.resize(800, 600);
+        QCoreApplication::processEvents();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 };
 
@@ -1062,6 +1113,33 @@ TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     EXPECT_TRUE(shown);
 }
 
+// A digit or a letter that a page has no use for from the keyboard, as the Options page's digits, is logged as refused
+// with what works the page instead, once, where it went unsaid; the digits that pick More Options' rows still act.
+TEST(SetUpWindow, ADigitOrALetterThatDoesNothingIsLoggedAsRefused) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::TeamBoard, 10);
+    ASSERT_EQ(f.state.Page(), Page::Options);
+    auto& box = Child<QCheckBox>(f.window, u"chkVoice"_qs);
+    const bool voice = box.isChecked();
+    box.setFocus();
+    f.Type(Qt::Key_2);
+    f.Type(Qt::Key_H);
+    EXPECT_EQ(box.isChecked(), voice) << "the keyboard's 2 toggles nothing here";
+    const QString text = log.Text();
+    EXPECT_EQ(text.count(u"Input: Wand = 0, Key = 0 (2) by frmGameOptions"_qs), 1) << text.toStdString();
+    EXPECT_THAT(
+        text.toStdString(),
+        testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (H) by frmGameOptions, the page takes no such key"));
+    // Typed before any control has the focus, on the window itself.
+    f.window.setFocus();
+    f.Type(Qt::Key_4);
+    EXPECT_THAT(log.LastLineWith(u"(4) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Refused Input"));
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    f.Type(Qt::Key_2);
+    EXPECT_THAT(log.LastLineWith(u"(2) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+}
+
 TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
     {
         WindowFixture f(ActivityKind::Poll, 49);  // the developers' key checks in all but remote 49
@@ -1303,6 +1381,27 @@ TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {
     }
 }
 
+// The games played by the class one by one show each of their pages whole too, beside the on-screen remote as without.
+TEST(SetUpWindow, TheClassGamesPagesStandWholeAtEverySize) {
+    for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Timeline, ActivityKind::QuickTest}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        WindowFixture f(kind, 30);
+        f.window.SetAdvancedOptions([](Game&, QWidget*) {});
+        f.state.SetSessionName(u"Review"_qs);
+        std::set<Page> shot;
+        for (int i = 0; i < 4 && !shot.contains(f.state.Page()); ++i) {
+            shot.insert(f.state.Page());
+            if (f.state.Page() == Page::RollCall)
+                for (int remote = 1; remote <= 20; ++remote)
+                    f.Remote(remote, ResponderKey::Enter);
+            f.Shoot(
+                u"%1-%2"_qs.arg(static_cast<int>(kind)).arg(PageTitle(f.state.Page()).toLower().replace(u' ', u'-')));
+            f.Key(Qt::Key_Right);
+        }
+        EXPECT_TRUE(shot.contains(Page::RollCall)) << "the class signs in";
+    }
+}
+
 TEST(SetUpWindow, EveryRowsDescriptionIsWholeOnTheSmallestScreen) {
     for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Race,
                                     ActivityKind::Tug, ActivityKind::Poll}) {
@@ -1398,7 +1497,12 @@ TEST(SetUpWindow, TheRowsTakeTheRoomOfALargeScreen) {
                 int& first = starts.at(static_cast<size_t>(column++ % 2));
                 if (first < 0)
                     first = start;
-                EXPECT_EQ(start, first) << row->objectName().toStdString() << " lines up with the rows above it";
+                EXPECT_EQ(start, first) << row->objectName().toStdString() << " lines up with the rows above it"
+                                        << row->width() << " vmin " << row->ValueText()->minimumWidth() << " cap "
+                                        << row->findChild<QLabel*>(u"caption"_qs)->minimumWidth() << " "
+                                        << row->findChild<QLabel*>(u"caption"_qs)->sizeHint().width() << " bar "
+                                        << row->Range()->minimumWidth() << " max " << row->Range()->maximum() << " "
+                                        << row->Range()->minimum();
             }
             f.Shoot(u"more-options-fitted-%1"_qs.arg(static_cast<int>(kind)));
         }
@@ -1936,6 +2040,23 @@ TEST(SetUpWindow, EveryKeyTypedIsThePagesAndIsLoggedWithItsOutcome) {
     Click(f.window, u"btnMoreOptionsBack"_qs);
     EXPECT_THAT(log.LastLineWith(u"btnMoreOptionsBack"_qs).toStdString(),
                 testing::AllOf(testing::HasSubstr("Acted Input"), testing::HasSubstr("(Left)")));
+}
+
+// On the pages where the class signs in, a digit typed at the keyboard is keypad 0's, the teacher's: it is logged
+// with what became of it, where it passed by unsaid.
+TEST(SetUpWindow, ADigitTypedWhereTheClassSignsInIsLoggedWithItsOutcome) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::GradedBoard, 8);
+    for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    const int teams = f.state.TeamCount();
+    f.Key(Qt::Key_1);
+    EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0, Key = 321"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Refused Input"), testing::HasSubstr("(1)"),
+                               testing::HasSubstr("a key this page does not use")));
+    EXPECT_EQ(f.state.TeamCount(), teams);
+    EXPECT_EQ(f.game.State().TeamOfKeypad(0), 0) << "the teacher's keyboard joins no team";
 }
 
 // Two quick Rights on Options, the second pressed 90 ms after the first but before the page it turned to was on show:

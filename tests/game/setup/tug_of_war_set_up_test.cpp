@@ -200,7 +200,8 @@ TEST(TugOfWarSetUp, RandomTeamsFillOnlyTheSidesWithoutOneUntilNoneIsFree) {
     const std::pair<int, int> first{setUp.state.SideTeam(1), setUp.state.SideTeam(2)};
     EXPECT_TRUE(first == std::pair(1, 2) || first == std::pair(2, 1));
     setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs, u"Green Giants"_qs});
-    EXPECT_TRUE(setUp.state.RandomSideTeams().IsActed());
+    EXPECT_EQ(setUp.state.RandomSideTeams(),
+              PressResult::Refused(u"both sides have a team already: Clear frees them for a new draw"_qs));
     EXPECT_EQ(std::pair(setUp.state.SideTeam(1), setUp.state.SideTeam(2)), first) << "both hold one already";
     setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
     EXPECT_TRUE(setUp.state.RandomSideTeams().IsActed());  // both taken and none free: both draw anew

@@ -679,6 +679,25 @@ TEST_F(TugScreenTest, TheHeaderCountsAnImpromptuQuestionPlayed) {
     QCoreApplication::processEvents();
 }
 
+// A closed screen is deleted once back in the event loop, and the next game may be made before that: the tug's
+// screen, mid impromptu question, then touches nothing of the game that was.
+TEST_F(TugScreenTest, AScreenDeletedAfterItsGameLeavesTheNextGameAlone) {
+    fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
+    TugScreen& screen = Open(FreshTug(3));
+    screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
+    Settle();
+    ASSERT_EQ(workspace_.CurrentGame->Current()->Id, QuestionId(106));
+    workspace_.CurrentGame.reset();
+    GameState following = FreshTug(3);
+    following.AsSequence()->Current = 1;
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(following));
+    ImpromptuQuestions next(*workspace_.CurrentGame, {.ChooseFromBank = fromBank_});
+    next.ModeOn(ImpromptuQuestions::FromBank);
+    screen_.reset();
+    ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
+    EXPECT_EQ(workspace_.CurrentGame->Current()->Id, QuestionId(106)) << "the next game's impromptu question stands";
+}
+
 // Closed while its class answers an impromptu question, the game keeps that question with the answers given, which
 // its end counted: the session holds them beside the first question's.
 TEST_F(TugScreenTest, AGameClosedWhileItsClassAnswersAnImpromptuQuestionRecordsItsAnswers) {
@@ -1118,6 +1137,33 @@ TEST_F(TugScreenTest, TheKeyboardsArrowsWorkTheSpeedAdjusterAsTheTeachersRemote)
     EXPECT_EQ(screen.Match().SpeedAdjust().Speed(), speed + 1);
     Type(Qt::Key_Down);
     EXPECT_EQ(screen.Match().SpeedAdjust().Speed(), speed);
+}
+
+// With the teacher's remote at another number, the keyboard's arrows and digits are no one's: neither the adjuster
+// over the game nor the game itself moves on them.
+TEST_F(TugScreenTest, WithTheTeachersRemoteAtAnotherNumberTheKeyboardsArrowsWorkNothing) {
+    ResponderHub& hub = workspace_.Responders;
+    const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
+    hub.SetTeacherKeypad(12);
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    TugScreen& screen = Open(std::move(game));
+    menuChoice_ = 2;  // "Adjust Reading Speed"
+    Press(12, ResponderKey::Question);
+    ASSERT_TRUE(Child(screen, u"SpeedAdjust"_qs).isVisible());
+    const int speed = screen.Match().SpeedAdjust().Speed();
+    const DebugLogFile log;
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_3}) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        Type(key);
+        EXPECT_EQ(screen.Match().SpeedAdjust().Speed(), speed);
+        EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(),
+                    testing::HasSubstr("the teacher's remote is number 12: it answers for nobody"));
+    }
+    Press(12, ResponderKey::Enter);
+    ASSERT_FALSE(Child(screen, u"SpeedAdjust"_qs).isVisible());
+    Type(Qt::Key_Right);
+    EXPECT_EQ(screen.StatusLabel().text(), u"Get Ready"_qs);
 }
 
 // "Press the Down Arrow for statistics.", the review says: Down and Up turn the status bar's faces, the cells, the

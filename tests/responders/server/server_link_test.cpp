@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
 #include <set>
 
 #include "common/ui/input_box.h"
@@ -90,6 +93,17 @@ std::vector<StandInServer::DeviceRequest> EveryDevice(const std::function<QStrin
 }
 
 }  // namespace
+
+// The server keeps a request ID for messages of its own, which the program answers for nobody: the practice server
+// gave it to a device's request all the same, the 4314th of a lesson, whose device then waited for good.
+TEST(ServerLink, EveryRequestOfALongLessonIsAnsweredThoughTheServerKeepsAnIdForItself) {
+    Lesson lesson;
+    while (lesson.server.LastRequestId() < 4400) {
+        const std::vector<QString> ids = lesson.server.Send(EveryDevice([](int) { return QString(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Answered(ids); }, 5000))
+            << "requests " << ids.front().toStdString() << " to " << ids.back().toStdString();
+    }
+}
 
 TEST(ServerLink, RegistersAndLogsInTheTeacherAndAStudent) {
     Lesson lesson;
@@ -690,7 +704,7 @@ TEST(ServerLink, TheKeyThatEndsTheActivityIsAnsweredWithTheEnd) {
     lesson.hub.SetTop(&game);
     lesson.screens.OnBeginGame(false);
     lesson.Send({{u"teacher"_qs, kPin, {}}});
-    const std::vector<QString> quit = lesson.server.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    const std::vector<QString> quit = lesson.server.Send({{u"teacher"_qs, u"e"_qs, {}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.server.Answered(quit); }, 5000));
     EXPECT_THAT(lesson.server.ReplyTo(quit[0]).toStdString(), HasSubstr("The activity has ended."));
     lesson.hub.SetTop(&lesson.screen);
@@ -715,11 +729,15 @@ TEST(ServerLink, AUsedUpBoardTellsTheDevicesThatTheGameIsOverAndLeavesTheTeacher
     lesson.screens.Refresh();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"pupil"_qs).find("The game is over.") != std::string::npos; }, 5000));
-    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Adjust Scores</distractor><distractor>Options"
-                                                        "</distractor><distractor>Save and Quit</distractor>"));
+    // Options and Save and Quit keep the letters they have at every question; the scores are on the second page.
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor><distractor>Save and Quit"
+                                                        "</distractor></distractors>"));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("Press A-E")));
+    lesson.Send({{u"teacher"_qs, u"f"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractors><distractor>Adjust Scores</distractor>"));
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
-    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"t"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"e"_qs, {}}});
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Key1}, {0, ResponderKey::UpperLeft}}));
 }
 
@@ -945,7 +963,7 @@ TEST(ServerLink, AKeyThatOpensAWindowIsAnsweredWhileTheWindowStands) {
         answeredWhileItStood = lesson.server.Screens().size() > before;
         return !answeredWhileItStood;
     };
-    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"d"_qs, {}}});
     EXPECT_TRUE(answeredWhileItStood);
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Question}}));
     EXPECT_THAT(log.Text().toStdString(), Not(HasSubstr("not acted on in time")));
@@ -961,7 +979,7 @@ TEST(ServerLink, AKeyRefusedOnceTheWindowItOpenedHasClosedIsExplainedOnTheDevice
     game.AfterWindow = PressResult::Refused(u"the settings were left as they were"_qs);
     const std::size_t before = lesson.server.Screens().size();
     game.WindowStands = [&] { return lesson.server.Screens().size() == before; };
-    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"d"_qs, {}}});
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Question}}));
     const auto told = [&] {
         return Shown(lesson, u"teacher"_qs).find("Your key was not taken: the settings were left as they were.") !=
@@ -974,6 +992,35 @@ TEST(ServerLink, AKeyRefusedOnceTheWindowItOpenedHasClosedIsExplainedOnTheDevice
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("End Question"));
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("not taken")));
+}
+
+// A key that the hub could not give before its reply had waited its longest, as while a window's page slides, was
+// answered with the screen as it stood: the device offered keys that would be read against the screen the key led to,
+// and the key's refusal, once it came, was told nowhere. Meanwhile the device is now offered nothing, and then shown
+// the refusal over the screen that the game gives it.
+TEST(ServerLink, AKeyActedOnOnlyAfterItsReplyWaitedItsLongestLeavesItsDeviceOfferedNothingUntilThen) {
+    const DebugLogFile log;
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>"));
+    std::optional<ResponderHub::Hold> held(std::in_place, lesson.hub);
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}, {u"pupil"_qs, u"1"_qs, {}}});
+    ASSERT_THAT(log.Text().toStdString(), HasSubstr("not acted on in time"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Please wait: the game takes no choice just now."));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("<distractor>")));
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get ready . . ."));
+    held.reset();
+    const auto told = [&](const QString& device, const std::string& why) {
+        return QTest::qWaitFor(
+            [&] { return Shown(lesson, device).find("Your key was not taken: " + why) != std::string::npos; }, 5000);
+    };
+    EXPECT_TRUE(told(u"teacher"_qs, "the teacher's key does nothing here.")) << Shown(lesson, u"teacher"_qs);
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>Options</distractor>"));
+    EXPECT_TRUE(told(u"pupil"_qs, "the class is not answering.")) << Shown(lesson, u"pupil"_qs);
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Get Ready!"));
+    EXPECT_EQ(game.Taken.size(), 2U);
 }
 
 namespace {
@@ -1104,29 +1151,139 @@ TEST(ServerLink, TheScoreAdjusterOffersEnterAloneOnlyOverAScore) {
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}}));
 }
 
-// The teacher's device offered what the game refused or read as something else, and an ended poll, race or tug of war
-// left its class getting ready. Leaving such an entry out moved the letters of those after it, so that a teacher's
-// habit picked the wrong one: an entry the game would not take keeps its place and letter, says that it is not for
-// now, and its letter reaches no window but is refused with why. A game at its end is over on every device, the
-// statistics shown over it keeping their own menu.
-TEST(ServerLink, TheTeachersMenuKeepsEachLetterForItsEntryAndRefusesOneNotOfferedWithWhy) {
+namespace {
+
+/// The teacher's menu as his device shows it, each entry by its place ("c", or "2a" for a of the second page) and its
+/// caption without "(not now)", seen at the present moment. Red turns to the second page and Green back.
+std::set<std::pair<QString, QString>> MenuPlaces(Lesson& lesson) {
+    static const QRegularExpression entry(u"<distractor>([^<]*)</distractor>"_qs);
+    std::set<std::pair<QString, QString>> places;
+    const auto read = [&] {
+        const QString screen = lesson.server.LastScreen(u"teacher"_qs);
+        const QString page = screen.contains(u"Press Green for the choices before"_qs) ? u"2"_qs : QString();
+        char16_t letter = u'a';
+        for (const QRegularExpressionMatch& match : entry.globalMatch(screen))
+            places.emplace(page + QChar(letter++), match.captured(1).remove(u" (not now)"_qs));
+        return screen;
+    };
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    if (read().contains(u"Press Red for more choices"_qs)) {
+        lesson.Send({{u"teacher"_qs, u"f"_qs, {}}});
+        read();
+    }
+    if (lesson.server.LastScreen(u"teacher"_qs).contains(u"Press Green"_qs)) {
+        lesson.Send({{u"teacher"_qs, u"t"_qs, {}}});
+        read();
+    }
+    return places;
+}
+
+}  // namespace
+
+// The teacher's device offered what the game refused or read as something else; leaving such an entry out, or an entry
+// that the moment or the options do without, moved the letters of those after it, so that a teacher's habit picked the
+// wrong one: the poll's Options was c, d or e. Each game's menu now gives every entry one place for the whole game, a
+// menu longer than the device's five letters turning its second page with Red; an entry not offered now keeps its
+// place, says that it is not for now, and its letter reaches no window but is refused with why.
+TEST(ServerLink, TheTeachersMenuKeepsEachLetterForItsEntryAtEveryMomentAndRefusesOneNotOfferedWithWhy) {
+    using Kind = ServerActivity::Kind;
+    using Places = std::set<std::pair<QString, QString>>;
+    const QString step = u"the next step"_qs;
+    const Places aRowOfQuestions{{u"a"_qs, step},
+                                 {u"b"_qs, u"Show Statistics"_qs},
+                                 {u"c"_qs, u"Show Unanswered"_qs},
+                                 {u"d"_qs, u"Options"_qs},
+                                 {u"e"_qs, u"Save and Quit"_qs}};
+    Places board = aRowOfQuestions;
+    board.emplace(u"2a"_qs, u"Adjust Scores"_qs);
+    const struct {
+        Kind Game;
+        Places Expected;
+    } games[] = {
+        {Kind::Board, board},
+        {Kind::Race, aRowOfQuestions},
+        {Kind::Tug, aRowOfQuestions},
+        {Kind::Timeline,
+         {{u"a"_qs, step},
+          {u"b"_qs, u"Options"_qs},
+          {u"c"_qs, u"Save and Quit"_qs},
+          {u"d"_qs, u"Help"_qs},
+          {u"e"_qs, u"Show Statistics"_qs}}},
+        {Kind::Poll,
+         {{u"a"_qs, u"Continue"_qs},
+          {u"b"_qs, u"End Question"_qs},
+          {u"c"_qs, u"Show Unanswered"_qs},
+          {u"d"_qs, u"Show Correct"_qs},
+          {u"e"_qs, u"Show Statistics"_qs},
+          {u"2a"_qs, u"Options"_qs},
+          {u"2b"_qs, u"Next Slide"_qs},
+          {u"2c"_qs, u"Previous Slide"_qs}}},
+    };
+    for (const auto& game : games) {
+        Lesson lesson;
+        SmallGame played(lesson);
+        std::set<ResponderKey> refused;
+        lesson.activity.Activity = game.Game;
+        lesson.activity.TeamCount = 2;
+        lesson.activity.TeacherTakes = [&refused](ResponderKey key) { return !refused.contains(key); };
+        lesson.screens.OnBeginGame(false);
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        // The captions that one entry takes as the moment names what it does now.
+        const auto named = [&](const QString& caption) {
+            static const QSet<QString> steps{
+                u"Show Answer Choices"_qs, u"Allow Student Responses"_qs, u"Continue"_qs, u"End Question"_qs,
+                u"Check Answer"_qs,        u"Show Correct Answer"_qs};
+            if (game.Game != Kind::Poll && steps.contains(caption))
+                return step;
+            return caption == u"Show Next Statistics" ? u"Show Statistics"_qs
+                   : caption == u"Test Options"       ? u"Options"_qs
+                                                      : caption;
+        };
+        Places seen;
+        const auto look = [&](const char* moment) {
+            lesson.screens.Refresh();
+            for (const auto& [place, caption] : MenuPlaces(lesson))
+                seen.emplace(place, named(caption));
+            EXPECT_EQ(played.Taken, Keys{}) << moment << ": turning the pages reaches no window";
+            played.Taken.clear();
+        };
+        for (const bool slides : {false, true}) {
+            lesson.activity.SlidesShown = slides;
+            lesson.activity.QuestionStatus = PanelStatus::QuestionAlone();
+            lesson.screens.OnNewQuestion();
+            look("ahead");
+            lesson.activity.QuestionStatus = PanelStatus::AllAnswers();
+            lesson.activity.FreeResponse = true;
+            look("ahead, free response");
+            lesson.activity.FreeResponse = false;
+            lesson.screens.OnBeginQuestion();
+            look("open");
+            lesson.activity.AdvanceCaption = u"Check Answer"_qs;
+            refused = {ResponderKey::Down, ResponderKey::Minus};
+            look("open, a team has buzzed");
+            lesson.activity.AdvanceCaption.clear();
+            lesson.screens.OnEndQuestion();
+            look("ended, no answer shown by Enter");
+            refused.clear();
+            look("ended");
+        }
+        lesson.activity.Over = true;
+        look("over");
+        EXPECT_EQ(seen, game.Expected) << static_cast<int>(game.Game);
+    }
+}
+
+// Where an entry is not offered its letter is refused with why, and the letters after it stay theirs; Red and Green,
+// which turn the pages of a long menu, are refused where there is no page to turn to.
+TEST(ServerLink, ALetterNotOfferedNowAndAPageBeyondTheMenusAreRefusedWithWhy) {
     Lesson lesson;
     SmallGame game(lesson);
-    std::set<ResponderKey> refused;
+    std::set<ResponderKey> refused{ResponderKey::Down};
     lesson.activity.Activity = ServerActivity::Kind::Race;
     lesson.activity.TeacherTakes = [&refused](ResponderKey key) { return !refused.contains(key); };
     lesson.screens.OnBeginGame(false);
     lesson.screens.OnBeginQuestion();
     lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
-    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
-                HasSubstr("<distractor>End Question</distractor><distractor>Show Statistics</distractor><distractor>"
-                          "Show Unanswered</distractor><distractor>Options</distractor></distractors>"));
-
-    // At a moment that takes no statistics their entry stays b: Show Unanswered is still c, Options still d.
-    refused = {ResponderKey::Down};
-    lesson.screens.Refresh();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Shown(lesson, u"teacher"_qs).find("(not now)") != std::string::npos; }, 5000));
     lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
     EXPECT_TRUE(game.Taken.empty()) << "b reaches no window, where it would be read as the key of a 2";
     EXPECT_THAT(Shown(lesson, u"teacher"_qs),
@@ -1139,23 +1296,36 @@ TEST(ServerLink, TheTeachersMenuKeepsEachLetterForItsEntryAndRefusesOneNotOffere
     lesson.Send({{u"teacher"_qs, u"d"_qs, {}}});
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Minus}, {0, ResponderKey::Question}}));
 
-    // In a poll's review the entry of End Question is kept as b, and Show Correct is c as ever.
+    // A poll's menu has two pages; each page's letters are its own, and neither page turns past the end.
     game.Taken.clear();
     lesson.activity.Activity = ServerActivity::Kind::Poll;
     refused = {ResponderKey::Key2};
     lesson.screens.OnEndQuestion();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"teacher"_qs).find("End Question (not now)") != std::string::npos; }, 5000));
+    lesson.Send({{u"teacher"_qs, u"t"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: this is the first page of your choices."));
     lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
-    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
-    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}})) << "c is Show Correct whatever is offered before it";
+    lesson.Send({{u"teacher"_qs, u"d"_qs, {}}});
+    lesson.Send({{u"teacher"_qs, u"f"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("<prompt>Make your selection:\r\nPress Green for the choices before</prompt>"));
+    lesson.Send({{u"teacher"_qs, u"f"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: this is the last page of your choices."));
+    lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}, {0, ResponderKey::Question}}))
+        << "d is Show Correct whatever is offered before it, and a of the second page Options";
 
+    // A game at its end is over on every device, the statistics shown over it keeping their own menu.
     refused.clear();
     lesson.activity.Over = true;
     lesson.screens.Refresh();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"pupil"_qs).find("The game is over.") != std::string::npos; }, 5000));
-    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractors><distractor>Options</distractor></distractors>"));
+    lesson.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractors><distractor>Options</distractor>"));
     lesson.screens.OnShowStats();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(lesson, u"teacher"_qs).find("Grade Distribution") != std::string::npos; }, 5000));
@@ -1178,7 +1348,8 @@ TEST(ServerLink, TheTeachersMenuGoesOnWhereTheGameShowsNoAnswerAndWaitsWhereItTa
     lesson.Send({{u"teacher"_qs, kPin, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs),
                 HasSubstr("<distractors><distractor>Continue</distractor><distractor>Show Next Statistics (not now)"
-                          "</distractor><distractor>Options</distractor></distractors>"));
+                          "</distractor><distractor>Show Unanswered (not now)</distractor><distractor>Options"
+                          "</distractor>"));
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Right}}));
 

@@ -613,4 +613,14 @@ TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
     }
     EXPECT_TRUE(log.Text().contains(u"Refused Input: Q by frmMsgBox, no button of the box answers to it"_qs))
         << log.Text().toStdString();
+    // A digit of the number pad that no button answers is refused aloud as well.
+    MessageWindow box(nullptr, {.Text = u"Wait."_qs, .Captions = {u"OK"_qs}, .EscapeButton = 1});
+    const MessageBoxPresses presses(box, [] { return 0; });
+    ShowWindow(box);
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(log.Text().contains(u"Refused Input: 5 by frmMsgBox, no button of the box answers to it"_qs))
+        << log.Text().toStdString();
 }

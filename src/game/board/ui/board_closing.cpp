@@ -33,12 +33,14 @@
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
 
-void BoardScreen::CloseClicked() {
+QString BoardScreen::CloseClicked() {
     if (unloadDone_)
-        return;
+        return u"the board is closing"_qs;
     play_->EndScoreAdjust(false);
-    if (!workspace_.Input.IsOpen() || finalsPlaying_)
-        return;
+    if (finalsPlaying_)
+        return u"the leader is being shown, and the board closes after"_qs;
+    if (!workspace_.Input.IsOpen())
+        return u"the screen is changing"_qs;
     closing_ = true;
     const auto showLeader = [this] {
         const BoxOver box(*play_);
@@ -50,10 +52,11 @@ void BoardScreen::CloseClicked() {
         // The board closes once the last winner's token has played.
         afterFinals_ = [this] { Unload(); };
         RefreshStandings(true);
-        return;
+        return {};
     }
     closing_ = false;
     Unload();
+    return {};
 }
 
 void BoardScreen::Unload() {

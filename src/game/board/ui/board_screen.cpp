@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <utility>
 
@@ -32,6 +31,7 @@
 #include "game/flow/ui/save_prompt.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
+#include "game/play/ui/game_screen_kit.h"
 #include "game/play/ui/room_beside.h"
 #include "game/setup/set_up_state.h"
 #include "game/sound/sound_handler.h"
@@ -127,6 +127,10 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
 }
 
 BoardScreen::~BoardScreen() {
+    // Only the change running is put at its end, for the cursor and the input gate that it holds: the ones queued
+    // after it would read the game, which may be gone before a closed screen is.
+    if (changes_.size() > 1)
+        changes_.erase(changes_.begin() + 1, changes_.end());
     FinishChanges();
 }
 
@@ -284,25 +288,18 @@ void BoardScreen::Connect() {
     connect(incorrect_, &QPushButton::clicked, this,
             [this] { LogClick(incorrect_->objectName(), play_->JudgeByTeacher(false)); });
     connect(reveal_, &QPushButton::clicked, this, [this] { play_->RevealCorrectAnswer(); });
-    connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
-
-    // Esc is the close button, for a teacher at the keyboard.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (wall_->AdjustEditor().isVisible())
-            play_->EndScoreAdjust(false);
-        else
-            CloseClicked();
+    connect(close_, &QPushButton::clicked, this,
+            [this] { LogClick(close_->objectName(), PressResult::RefusedUnless(CloseClicked())); });
+    // Esc, the close button at the keyboard, comes by the keyboard's road as the teacher's close key (its binding).
+    AddHiddenKey(*this, nullptr, Qt::Key_A, u"the computer player"_qs, [this] {
+        play_->ToggleComputerPlayer();
+        return PressResult::Acted();
     });
-    auto* computer = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_A), this);
-    computer->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(computer, &QShortcut::activated, this, [this] { play_->ToggleComputerPlayer(); });
-    auto* remote = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_W), this);
-    remote->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(remote, &QShortcut::activated, this, [this] {
-        if (calls_.ToggleOnScreenRemote)
-            calls_.ToggleOnScreenRemote();
+    AddHiddenKey(*this, nullptr, Qt::Key_W, u"the on-screen remote"_qs, [this] {
+        if (!calls_.ToggleOnScreenRemote)
+            return PressResult::Refused(u"there is no on-screen remote"_qs);
+        calls_.ToggleOnScreenRemote();
+        return PressResult::Acted();
     });
 }
 
@@ -535,6 +532,14 @@ QuestionPanel* BoardScreen::HostQuestionPanel() {
 std::vector<const QWidget*> BoardScreen::KeptInSightWidgets() const {
     return {&display_->Clock(), &wall_->WallClock(), &strip_->QuestStatus(), &display_->CategoryCaption(),
             &display_->ValueCaption()};
+}
+
+std::vector<const QWidget*> BoardScreen::ShownToTheClass() const {
+    std::vector<const QWidget*> shown{statusBar_};
+    for (int team = 1; team <= TeamCount(); ++team)
+        if (const BoardButton* button = TeamButton(team))
+            shown.push_back(button);
+    return shown;
 }
 
 std::vector<QRect> BoardScreen::KeptInSightAreas() const {

@@ -82,7 +82,8 @@ public:
     void MakeRoomFor(QWidget* window);
 
     /// The close button: leaves score adjustment, offers to show the leader while the game is in play, then closes.
-    void CloseClicked();
+    /// Why it asked nothing, as while the screen changes; empty once it asked, whatever the teacher answered.
+    QString CloseClicked();
     [[nodiscard]] bool IsClosed() const { return unloadDone_; }
 
     // PressTarget
@@ -103,6 +104,8 @@ public:
     /// category and value of the question on show.
     [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override;
     [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
+    /// The students' cells and the teams' buttons.
+    [[nodiscard]] std::vector<const QWidget*> ShownToTheClass() const override;
 
     // BoardView
     void ChangeScreen(const ScreenChange& change) override;
@@ -145,7 +148,7 @@ public:
     bool Confirm(const QString& question) override;
     void Tell(const QString& text) override;
     void OpenTeacherMenu() override;
-    void RequestClose() override;
+    QString RequestClose() override;
     void SaveSession() override;
     void WriteAutosave() override;
     void ShowGameOver() override;

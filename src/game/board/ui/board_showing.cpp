@@ -358,8 +358,8 @@ void BoardScreen::TeacherMenuAction(int action) {
     }
 }
 
-void BoardScreen::RequestClose() {
-    CloseClicked();
+QString BoardScreen::RequestClose() {
+    return CloseClicked();
 }
 
 void BoardScreen::SaveSession() {

@@ -1,6 +1,5 @@
 #include "game/chooser/ui/autofill_progress.h"
 
-#include <QCoreApplication>
 #include <QProgressBar>
 
 #include "platform/widgets/layout.h"
@@ -33,6 +32,7 @@ void AutofillProgress::ShowFraction(double fraction) {
     show();
     raise();
     bar_->setValue(static_cast<int>(fraction * kSteps));
-    // The fill runs inside one click: let the bar be drawn between two questions.
-    QCoreApplication::processEvents();
+    // The fill runs inside one click: the bar is drawn between two questions, and no other event is handled meanwhile,
+    // as a click or a key that closed the window or changed its game would pull the board from under the fill.
+    repaint();
 }

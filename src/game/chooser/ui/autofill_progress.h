@@ -9,8 +9,8 @@ class AutofillProgress : public QWidget {
 public:
     explicit AutofillProgress(QWidget* parent = nullptr);
 
-    /// `done` of `total` places filled. Hidden before the first and after the last; while it shows, the window is
-    /// drawn at each step, so that the bar moves during the fill.
+    /// `done` of `total` places filled. Hidden before the first and after the last; while it shows, the bar is drawn at
+    /// each step, so that it moves during the fill, and nothing else is handled until the fill is over.
     void ShowProgress(int done, int total);
     /// The share, 0 to 1, that the bar shows.
     void ShowFraction(double fraction);

@@ -102,8 +102,26 @@ void BankBrowsing::SelectAdjacentTopNode(TreeDirection direction) {
         tree.SelectStandard({tree.CurrentTreeID(), tops[static_cast<size_t>(place)]});
 }
 
-void BankBrowsing::HighlightAnswer(int answer) {
+QString BankBrowsing::MarkRefusal(int answer) const {
+    const QuestionPanel& panel = preview_->Panel();
+    if (!panel.isVisible())
+        return u"the preview of the question is not on show"_qs;
+    if (panel.HighlightedAnswer() == answer)
+        return u"answer %1 is marked already"_qs.arg(answer);
+    if (panel.AnswerArea(answer).isEmpty())
+        return u"the question shown has no answer %1"_qs.arg(answer);
+    if (panel.HasAnswerPictures())
+        return u"the answers of the question shown are pictures, which are not marked"_qs;
+    if (!panel.CanHighlight(answer))
+        return u"the question shown has no answer %1 written out"_qs.arg(answer);
+    return {};
+}
+
+PressResult BankBrowsing::HighlightAnswer(int answer) {
+    if (const QString why = MarkRefusal(answer); !why.isEmpty())
+        return PressResult::Refused(why);
     preview_->Panel().HighlightAnswer(answer, QColor(0, 0, 255));
+    return PressResult::Acted();
 }
 
 bool BankBrowsing::ShowsTree() const {

@@ -55,8 +55,8 @@ public:
     void Step(TreeDirection direction) override;
     /// Chooses the next or previous top-level topic of the tree; nothing at either end.
     void SelectAdjacentTopNode(TreeDirection direction) override;
-    /// Marks answer `answer` (from 1) in the preview.
-    void HighlightAnswer(int answer) override;
+    [[nodiscard]] QString MarkRefusal(int answer) const override;
+    PressResult HighlightAnswer(int answer) override;
     /// Whether the tree, and not the search results, is browsed.
     [[nodiscard]] bool ShowsTree() const override;
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "database/ids.h"
+#include "responders/answer_press.h"
 #include "trees/question_order.h"
 
 class QWidget;
@@ -31,8 +32,12 @@ public:
     virtual void Step(TreeDirection direction) = 0;
     /// Chooses the next or previous top-level topic of the tree; nothing at either end.
     virtual void SelectAdjacentTopNode(TreeDirection direction) = 0;
-    /// Marks answer `answer` (from 1) in the preview.
-    virtual void HighlightAnswer(int answer) = 0;
+    /// Why answer `answer` (from 1) of the preview cannot be marked now: the preview is not on show (the editor stands
+    /// in its place), the answer is marked already, the question shown has no such answer, or its answers are
+    /// pictures. Empty where it can.
+    [[nodiscard]] virtual QString MarkRefusal(int answer) const = 0;
+    /// Marks answer `answer` in the preview, or refuses with why (MarkRefusal), changing nothing.
+    [[nodiscard]] virtual PressResult HighlightAnswer(int answer) = 0;
     /// Whether the tree, and not the search results, is shown.
     [[nodiscard]] virtual bool ShowsTree() const = 0;
 };

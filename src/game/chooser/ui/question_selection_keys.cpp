@@ -28,8 +28,7 @@ PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
         if (const int answer = KeyDigit(key); answer >= 1 && answer <= 4) {
             if (PreviewIsBlank())
                 return PressResult::Refused(u"no question shows to mark an answer of"_qs);
-            browsing_->HighlightAnswer(answer);
-            return PressResult::Acted();
+            return browsing_->HighlightAnswer(answer);
         }
         switch (key) {
             case ResponderKey::Left: Back(); return PressResult::Acted();
@@ -66,8 +65,10 @@ DeviceChoices QuestionSelectionWindow::ChoicesForDevice() const {
     // Of the keys that TakePress acts on, the device types only the digits and Enter; the hint says what the rest do.
     DeviceChoices offered{.Text = windowTitle() + u"\r\n"_qs + RemoteHint()};
     if (!state_.RemoteNavigation) {
-        for (int answer = 1; answer <= 4 && !PreviewIsBlank(); ++answer)
-            offered.Choices.push_back({QString::number(answer), u"Mark answer %1"_qs.arg(answer)});
+        for (int answer = 1; answer <= 4 && !PreviewIsBlank(); ++answer) {
+            if (browsing_->MarkRefusal(answer).isEmpty())
+                offered.Choices.push_back({QString::number(answer), u"Mark answer %1"_qs.arg(answer)});
+        }
     } else if (!state_.IsBoard()) {
         offered.Choices.push_back({TypedForKey(ResponderKey::Enter), u"Add the question shown"_qs});
     }

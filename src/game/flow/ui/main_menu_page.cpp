@@ -19,6 +19,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -153,7 +154,21 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
 
 PressResult MainMenuPage::TakePress(const AnswerPress& press) {
     const auto taking = clicks_->TakingPress();
-    return PressResult::RefusedUnless(PressFocusedButton(*this, press, workspace_.Responders.TeacherKeypad()));
+    // The keyboard's Tab steps to the next button, as Down does.
+    AnswerPress read = press;
+    if (press.Source == PressSource::Keyboard && press.Key == ResponderKey::Unknown &&
+        press.VirtualKey == VirtualKeys::Tab)
+        read.Key = ResponderKey::Down;
+    return PressResult::RefusedUnless(PressFocusedButton(*this, read, workspace_.Responders.TeacherKeypad()));
+}
+
+bool MainMenuPage::focusNextPrevChild(bool next) {
+    // Shift+Tab, which the keyboard's road does not carry, steps back as Up does, and is logged as every key is.
+    if (!next) {
+        const PressResult result = TakePress({.Key = ResponderKey::Up, .Source = PressSource::Keyboard});
+        ResponderHub::LogOutcome(u"Shift+Tab"_qs, objectName(), result);
+    }
+    return true;
 }
 
 void MainMenuPage::Quit() {

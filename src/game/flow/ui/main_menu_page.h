@@ -28,9 +28,14 @@ public:
     /// Asks "Are you sure you want to quit?" and ends the flow on Yes.
     void Quit();
 
-    /// The teacher's remote, and his keyboard's arrows and Enter, move among the buttons and press them.
+    /// The teacher's remote, and his keyboard's arrows, Tab and Enter, move among the buttons and press them. Every
+    /// other key of the keyboard comes too, and is refused as one the menu does not use, so that each key is logged.
     PressResult TakePress(const AnswerPress& press) override;
-    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows | KeyboardEveryKey; }
+
+protected:
+    /// Tab comes by the hub as every key does, and moves nothing on its own here; Shift+Tab steps back as Up does.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void PlayActivity();

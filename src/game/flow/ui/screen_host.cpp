@@ -1,5 +1,6 @@
 #include "game/flow/ui/screen_host.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -57,6 +58,13 @@ void ScreenHost::ShowPage(QWidget* page, std::function<void()> onClose) {
     if (cover_ && cover_->isVisible())
         cover_->raise();
     FocusPage();
+    // A window of ours that had the keyboard, as the poll's bar that gives way to a late sign-in, may just have gone:
+    // a window manager would give the keyboard to this window beneath it, and without one it would go nowhere. While
+    // the program has the keyboard it goes to the page shown; where another program has it, it stays there.
+    const QWidget* active = QApplication::activeWindow();
+    if (isVisible() && QGuiApplication::applicationState() == Qt::ApplicationActive &&
+        (!active || !active->isVisible()))
+        activateWindow();
 }
 
 void ScreenHost::FocusPage() {

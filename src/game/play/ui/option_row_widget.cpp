@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,7 +62,7 @@ OptionRowWidget::OptionRowWidget(QWidget* parent)
     StyleAsSlider(*bar_);
     // On a page that grows with the screen the row grows with it, the bar as thick as its text is tall.
     SetScaledMinimumSize(*caption_, {kLeastCaptionWidth, 0});
-    SetScaledMinimumSize(*bar_, {100, std::max(kLeastBarHeight, bar_->sizeHint().height())});
+    SetScaledMinimumSize(*bar_, {90, std::max(kLeastBarHeight, bar_->sizeHint().height())});
     SetScaledMinimumSize(*valueText_, {80, 0});
     valueText_->setIndent(8);
 
@@ -121,29 +122,54 @@ bool OptionRowWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void OptionRowWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    Reshape();
+}
+
+void OptionRowWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A page that fits its rows by the size of their text changes what each part needs; a row not yet shown has no
+    // width of its own to measure by.
+    if (event->type() == QEvent::FontChange && isVisible())
+        Reshape();
+}
+
+void OptionRowWidget::Reshape() {
     // On a narrow page, as beside the on-screen remote, the description's column would be narrower than the caption's
     // and its lines would outrun the row: it takes the caption's width as well.
-    // A bar and its value that would not fit beside the caption go under it.
+    // A bar and its value that would not fit beside the caption go under it, and so does a list whose choice would
+    // be cut there.
     auto* grid = static_cast<QGridLayout*>(layout());
     const QMargins margins = grid->contentsMargins();
     const int inside = width() - margins.left() - margins.right();
     const int caption = std::max(caption_->minimumWidth(), caption_->sizeHint().width());
     const int spacing = grid->horizontalSpacing();
-    const bool wide = inside - spacing - caption < caption ||
+    // Beside a list the caption wraps onto more lines down to the least width it is given.
+    const bool listUnder = listMayGoUnder_ && kind_ == OptionRowKind::List &&
+                           inside < caption_->minimumWidth() + spacing + choices_->sizeHint().width();
+    const bool wide = listUnder || inside - spacing - caption < caption ||
                       (kind_ == OptionRowKind::Range &&
                        inside < caption + 2 * spacing + bar_->minimumWidth() + valueText_->minimumWidth());
-    if (wide == wideDescription_)
+    const Shape shape = listUnder ? Shape::ListUnder : wide ? Shape::Wide : Shape::Beside;
+    if (shape == shape_)
         return;
-    wideDescription_ = wide;
-    for (QWidget* part : {static_cast<QWidget*>(caption_), static_cast<QWidget*>(description_),
-                          static_cast<QWidget*>(bar_), static_cast<QWidget*>(valueText_)})
+    shape_ = shape;
+    for (QWidget* part :
+         {static_cast<QWidget*>(caption_), static_cast<QWidget*>(choices_), static_cast<QWidget*>(description_),
+          static_cast<QWidget*>(bar_), static_cast<QWidget*>(valueText_)})
         grid->removeWidget(part);
-    grid->addWidget(caption_, 0, 0, wide ? 1 : 2, 1);
-    grid->addWidget(description_, 1, wide ? 0 : 1, 1, wide ? 3 : 2);
+    // Alone on its line, the caption may reach over the columns of what stands under it.
+    const bool alone = listUnder || (wide && kind_ == OptionRowKind::Range);
+    grid->addWidget(caption_, 0, 0, wide ? 1 : 2, alone ? 3 : 1);
+    if (listUnder)
+        grid->addWidget(choices_, 1, 0, 1, 3, Qt::AlignLeft);
+    else
+        grid->addWidget(choices_, 0, 1, 1, 2);
+    grid->addWidget(description_, listUnder ? 2 : 1, wide ? 0 : 1, 1, wide ? 3 : 2);
     grid->addWidget(bar_, wide ? 1 : 0, wide ? 0 : 1, 1, wide ? 2 : 1);
     grid->addWidget(valueText_, wide ? 1 : 0, 2);
     // Under its caption, a bar stays with it in a row made as tall as a neighbour beside it: the room goes below.
-    grid->setRowStretch(2, wide ? 1 : 0);
+    grid->setRowStretch(2, shape == Shape::Wide ? 1 : 0);
+    grid->setRowStretch(3, listUnder ? 1 : 0);
 }
 
 void OptionRowWidget::FollowBarAction(int action) {
@@ -198,6 +224,8 @@ void OptionRowWidget::SetUpRange(const OptionRange& range) {
     const int step = std::max(range.Step, 1);
     for (int position = range.Lower(); position <= range.Upper() && texts.size() < 1000; position += step)
         texts.push_back(range.TextAt(position));
+    // The steps may pass over the far end, where a range keeps its own word, such as no limit.
+    texts.push_back(range.TextAt(range.Upper()));
     ReserveValueWidth(texts);
 }
 
@@ -215,12 +243,18 @@ void OptionRowWidget::FitValueWidth() {
     int widest = 80;
     for (const QString& text : reservedTexts_)
         widest = std::max(
-            widest, qCeil((valueText_->fontMetrics().horizontalAdvance(text) + valueText_->indent() + 4) / scale));
+            widest, qCeil((valueText_->fontMetrics().horizontalAdvance(text) + valueText_->indent() + 2) / scale));
     SetScaledMinimumSize(*valueText_, {widest, 0});
+}
+
+void OptionRowWidget::LetListGoUnder() {
+    listMayGoUnder_ = true;
 }
 
 void OptionRowWidget::AlignCaption(int width) {
     SetScaledMinimumSize(*caption_, {width, 0});
+    if (isVisible())
+        Reshape();
 }
 
 int OptionRowWidget::CaptionWidth() const {

@@ -57,6 +57,13 @@ public:
     /// list, one click of a bar, a check box ticked or cleared. False when the value stood at that end already.
     bool Step(int direction);
 
+    /// Lets a list that would be cut beside its caption stand under it, as on a page narrowed by the on-screen remote.
+    void LetListGoUnder();
+    /// Whether the row is too narrow for its list or bar beside its caption, which then stands under it.
+    [[nodiscard]] bool ControlUnderCaption() const {
+        return shape_ == Shape::ListUnder || (shape_ == Shape::Wide && kind_ == OptionRowKind::Range);
+    }
+
     [[nodiscard]] QComboBox* Choices() const { return choices_; }
     [[nodiscard]] QScrollBar* Range() const { return bar_; }
     [[nodiscard]] QCheckBox* Check() const { return check_; }
@@ -69,8 +76,11 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    /// Lays the row's parts out for the width it has now.
+    void Reshape();
     void ShowRangeText();
     /// Gives the value beside the bar the room of the widest text reserved, at the text's present size.
     void FitValueWidth();
@@ -90,8 +100,11 @@ private:
     QCheckBox* check_;
     /// The texts the value beside the bar may show, each kept room for.
     QStringList reservedTexts_;
-    /// On a narrow page the description runs under the caption too, and a bar with its value stands under it.
-    bool wideDescription_ = false;
+    /// How the parts stand: beside the caption; on a narrow page the description runs under the caption too, and a
+    /// bar with its value stands under it; narrower still, a list stands under its caption as well.
+    enum class Shape { Beside, Wide, ListUnder };
+    Shape shape_ = Shape::Beside;
+    bool listMayGoUnder_ = false;
     /// Where the bar stood before its latest move.
     int barFrom_ = 0;
 };

@@ -108,6 +108,7 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
       maximise_(new QPushButton(kRestoreSign, topBar_)),
       close_(new QPushButton(u"\u2715"_qs, topBar_)),
       jump_(new QLabel(u"Jump to ..."_qs, this)),
+      classNotice_(new QLabel(this)),
       room_(new RoomBeside(*this, [this] { LayoutViewer(); })),
       launcher_(new MediaView(this)) {
     setObjectName(u"QuestionViewer"_qs);
@@ -159,6 +160,12 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     jump_->setAlignment(Qt::AlignCenter);
     jump_->setStyleSheet(u"background: black; color: yellow; border: 2px solid yellow; padding: 8px;"_qs);
     jump_->hide();
+    classNotice_->setObjectName(u"lblNotice"_qs);
+    classNotice_->setFont(ArialBold(kJumpPoints));
+    classNotice_->setAlignment(Qt::AlignCenter);
+    classNotice_->setWordWrap(true);
+    classNotice_->setStyleSheet(jump_->styleSheet());
+    classNotice_->hide();
     launcher_->hide();
     launcher_->AskWhenTold(true);
     resize(800, 600);
@@ -225,6 +232,7 @@ void QuestionViewer::ShowQuestion(Game& game, int transition, const PlayQuestion
     panel.move(panelHome_);
     panel.show();
     panel.raise();
+    classNotice_->raise();
     if (!same)
         SlidePanels(transition);
     else
@@ -464,6 +472,7 @@ void QuestionViewer::GrowWithScreen() {
     scale_ = factor;
     caption_->setFont(ArialBold(kCaptionPoints * factor));
     jump_->setFont(ArialBold(kJumpPoints * factor));
+    classNotice_->setFont(ArialBold(kJumpPoints * factor));
     if (jump_->isVisible())
         jump_->adjustSize();
     lock_->setFixedSize(kLockSize * factor);
@@ -483,8 +492,11 @@ void QuestionViewer::LayoutViewer() {
     lock_->move(edge, edge);
     close_->move(width() - 2 * edge - close_->width(), edge);
     maximise_->move(close_->x() - edge - maximise_->width(), edge);
-    // Below the top bar the question keeps clear of a window over the viewer, with a margin on either side.
-    const QRect area(kPanelMargin, barHeight, width() - 2 * kPanelMargin, height() - barHeight - 2 * kPanelMargin);
+    // Below the top bar the question keeps clear of a window over the viewer, with a margin on either side, and of
+    // the notice to the class beneath it.
+    const int noticeRoom = SizeNotice();
+    const QRect area(kPanelMargin, barHeight, width() - 2 * kPanelMargin,
+                     height() - barHeight - 2 * kPanelMargin - noticeRoom);
     auto [left, room] = room_->Free(area);
     if (left > area.left())
         left += kPanelMargin;
@@ -500,6 +512,22 @@ void QuestionViewer::LayoutViewer() {
     }
     if (jump_->isVisible())
         jump_->move((width() - jump_->width()) / 2, (height() - jump_->height()) / 2);
+    if (noticeRoom > 0) {
+        classNotice_->move((width() - classNotice_->width()) / 2, area.bottom() + 1 + kPanelMargin);
+        classNotice_->raise();
+    }
+}
+
+int QuestionViewer::SizeNotice() {
+    if (classNotice_->isHidden())
+        return 0;
+    // On one line where it fits, no wider than the viewer: the padding and the border of the box stand on either side
+    // of the text.
+    const int room = std::max(1, width() - 4 * kPanelMargin);
+    const int wide =
+        std::min(room, classNotice_->fontMetrics().horizontalAdvance(classNotice_->text()) + 2 * (8 + 2) + 8);
+    classNotice_->resize(wide, classNotice_->heightForWidth(wide));
+    return classNotice_->height() + kPanelMargin;
 }
 
 void QuestionViewer::SlidePanels(int transition) {
@@ -522,6 +550,7 @@ void QuestionViewer::SlidePanels(int transition) {
     in.raise();
     if (!(transition & InOver) && (transition & OffUncovering))
         out.raise();
+    classNotice_->raise();
     if (inMoves)
         in.move(inStart);
     if (outMoves)
@@ -558,6 +587,14 @@ void QuestionViewer::SetJumpString(const QString& text) {
     jump_->adjustSize();
     jump_->raise();
     jump_->move((width() - jump_->width()) / 2, (height() - jump_->height()) / 2);
+}
+
+void QuestionViewer::SetNotice(const QString& text) {
+    if (classNotice_->text() == text && classNotice_->isVisible() == !text.isEmpty())
+        return;
+    classNotice_->setText(text);
+    classNotice_->setVisible(!text.isEmpty());
+    LayoutViewer();
 }
 
 void QuestionViewer::SetLockShowing(bool show) {

@@ -65,6 +65,8 @@ public:
     /// Shows the text in the jump box; empty text hides the box.
     void SetJumpString(const QString& text);
     void SetLockShowing(bool show);
+    /// Tells the class, beneath the question, what it is to do instead of answering; empty text hides it.
+    void SetNotice(const QString& text);
     void HideCornerButtons();
     void ShowCornerButtons();
     [[nodiscard]] bool ShouldRedisplayOnResize() const { return redisplayOnResize_; }
@@ -83,6 +85,7 @@ public:
 
     [[nodiscard]] QLabel& Caption() const { return *caption_; }
     [[nodiscard]] QLabel& JumpBox() const { return *jump_; }
+    [[nodiscard]] QLabel& Notice() const { return *classNotice_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -97,6 +100,9 @@ private:
     /// Sets the parts of the viewer to the size of the screen it fills.
     void GrowWithScreen();
     void LayoutViewer();
+    /// Sizes the notice to the class for the viewer's width; gives the height that it takes beneath the question, 0
+    /// while it is hidden.
+    int SizeNotice();
     /// What a question of text alone is laid out from in a panel; none for any other, which is always loaded anew.
     struct LoadInputs {
         Question Stored;
@@ -161,6 +167,7 @@ private:
     QPushButton* maximise_;
     QPushButton* close_;
     QLabel* jump_;
+    QLabel* classNotice_;
     Timer slide_;
     /// The question made ready in the other panel, with the session that it was loaded in, which is not the viewer's.
     std::optional<PlayQuestion> next_;

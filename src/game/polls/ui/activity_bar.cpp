@@ -605,8 +605,10 @@ void ActivityBar::ShowState(PollState state, const QString& caption, const QStri
                                           : PollEvent::NewQuestion);
     }
     shownState_ = state;
-    const QColor captionColour =
-        caption == u"Review" ? QColor(Qt::white) : (answering ? kAnsweringCaption : kWaitingCaption);
+    // Green only while the class may answer: a question that takes no key is waited on in red, as Get Ready is.
+    const QColor captionColour = caption == u"Review"        ? QColor(Qt::white)
+                                 : caption == u"Answer now!" ? kAnsweringCaption
+                                                             : kWaitingCaption;
     const bool captionWasHidden = state_->isHidden();
     state_->setText(caption);
     state_->show();
@@ -672,6 +674,12 @@ void ActivityBar::ShowJumpText(const QString& text) {
         viewer_->SetJumpString(text);
 }
 
+void ActivityBar::ShowNotice(const QString& text) {
+    // Over the question the class reads: the bar's row has no room for a sentence on a small screen.
+    if (viewer_)
+        viewer_->SetNotice(text);
+}
+
 void ActivityBar::StartPollTimer(int tenths, bool down, bool visible) {
     tenths_ = start_ = tenths;
     down_ = down;
@@ -707,6 +715,9 @@ void ActivityBar::ShowTimer() {
 void ActivityBar::ResetCells(bool showCells) {
     if (!showCells)
         status_->ResetColors();
+    // The correct answer belongs to the review it was shown in: it goes with the cells' reset, as when a timed poll's
+    // clock moves on by itself, and never stands over the next question or on shares that have slid away.
+    status_->HideCorrectAnswerPopup();
     status_->ResetBottom(showCells);
 }
 

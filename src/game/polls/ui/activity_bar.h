@@ -141,6 +141,7 @@ public:
     void ShowState(PollState state, const QString& caption, const QString& button) override;
     void ShowQuestion(int transition, const QString& header) override;
     void ShowJumpText(const QString& text) override;
+    void ShowNotice(const QString& text) override;
     void ShowAnswers(int n) override;
     void PrepareQuestion(const PlayQuestion& next) override;
     bool ScrollQuestion(int step) override;

@@ -752,6 +752,10 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     }
 }
 
+std::vector<const QWidget*> RaceScreen::ShownToTheClass() const {
+    return {statusBar_};
+}
+
 std::vector<QRect> RaceScreen::KeptInSightAreas() const {
     return panel_ ? panel_->ReadingAreas(*this) : std::vector<QRect>{};
 }

@@ -96,6 +96,8 @@ public:
         return {stepName_, stepClock_, lock_, raceClock_};
     }
     [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
+    /// The students' cells.
+    [[nodiscard]] std::vector<const QWidget*> ShownToTheClass() const override;
     void StoreRespondersStayLit(bool stayLit) override;
     /// Keeps the question, the race, the step's name and the status strip beside `window`, a window over the screen
     /// such as the on-screen remote, wherever it stands or is dragged. Null gives the whole width back.

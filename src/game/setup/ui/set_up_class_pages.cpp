@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include "game/play/ui/option_row_widget.h"
 #include "game/play/ui/options_window.h"
 #include "game/play/ui/room_beside.h"
+#include "game/setup/ui/breaking_line.h"
 #include "game/setup/ui/set_up_window.h"
 #include "platform/animation/ui/scene_view.h"
 #include "platform/widgets/cell_rows.h"
@@ -104,25 +104,38 @@ private:
         const QFontMetrics measured(font);
         int last = 0;
         int widestPixels = 0;
-        QString widest;
+        std::vector<std::pair<int, QString>> labels;
         for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
             const QString label = state_.RollCallLabel(remote);
             if (label.isEmpty())
                 continue;
             last = remote;
-            if (const int pixels = measured.horizontalAdvance(label); pixels > widestPixels) {
-                widestPixels = pixels;
-                widest = label;
-            }
+            const int pixels = measured.horizontalAdvance(label);
+            widestPixels = std::max(widestPixels, pixels);
+            labels.emplace_back(pixels, label);
         }
+        // A smaller text rounds each letter to its own pixels, so that a name a little narrower at this size may come
+        // out wider there: all the names near the widest are measured at each size tried.
+        QStringList widest;
+        for (const auto& [pixels, label] : labels)
+            if (pixels * 20 >= widestPixels * 19)
+                widest << label;
+        const auto widestAt = [&widest](const QFont& at) {
+            const QFontMetricsF metrics(at);
+            double most = 0;
+            for (const QString& label : widest)
+                most = std::max(most, metrics.horizontalAdvance(label));
+            return most;
+        };
         const int largest = int(30 * PageScaleOf(*this));
         // The largest text size in which the widest name fits a cell of that room, no higher than the row allows.
         const auto fitted = [&](int rows, int columns) {
-            const double cellWidth = double(width()) / columns - 12;
+            // The room that a name is drawn in, to the pixel.
+            const int cellWidth = int(double(width()) / columns) - 12;
             const int high = std::clamp(int(double(height()) / rows * 0.62), 8, largest);
             for (int pixels = high; pixels > 8; --pixels) {
                 font.setPixelSize(pixels);
-                if (QFontMetrics(font).horizontalAdvance(widest) <= cellWidth)
+                if (widestAt(font) <= cellWidth)
                     return pixels;
             }
             return 8;
@@ -266,7 +279,7 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
         // A list of one line in a row grown for three starts level with its team's name, not below it.
         teamLabels_.at(t)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         memberLists_.at(t)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        memberLists_.at(t)->setMinimumWidth(120);
+        memberLists_.at(t)->setMinimumWidth(100);
         memberLists_.at(t)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     for (int t = 0; t < SetUpState::kMaxTeams; ++t) {
@@ -307,10 +320,15 @@ QWidget* SetUpWindow::BuildTeamRemotesPage() {
     noTeam_->setStyleSheet(u"color: #ffd54f;"_qs);
     noTeam_->setWordWrap(true);
     noTeam_->hide();
-    return Column{
-        keypadsHint_, Grow(teams.ToWidget()), noTeam_,
-        Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, lock_, onTeams_, Stretch{}, randomTeams_, attendance_}}
-        .ToWidget();
+    QWidget* count = Row{WhiteLabel(u"Num Teams"_qs, {}, 13), teamCount_, Stretch{}}.ToWidget();
+    QWidget* status = Row{lock_, onTeams_, Stretch{}}.ToWidget();
+    QWidget* buttons = Row{Stretch{}, randomTeams_, attendance_}.ToWidget();
+    for (QWidget* part : {count, status, buttons})
+        part->layout()->setContentsMargins({});
+    // The count, what the remotes may do and the buttons share a line where the page has the room for them.
+    auto* foot = new BreakingLine(count, status, buttons);
+    foot->setObjectName(u"vseKeypadsFoot"_qs);
+    return Column{keypadsHint_, Grow(teams.ToWidget()), noTeam_, foot}.ToWidget();
 }
 
 QWidget* SetUpWindow::BuildBuzzersPage() {

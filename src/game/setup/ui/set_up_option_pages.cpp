@@ -222,6 +222,7 @@ void SetUpWindow::FillMoreOptions() {
     const std::vector<Opt> options = state_.MoreOptionRows();
     for (int i = 0; i < int(options.size()); ++i) {
         auto* row = new OptionRowWidget;
+        row->LetListGoUnder();
         SetUpOptionRow(state_.TheGame(), *row, i + 1, options.at(i));
         grid->addWidget(row, i / 2, i % 2);
         rows_.push_back(row);
@@ -329,8 +330,14 @@ void SetUpWindow::FitOptionRows() {
     // Each row lays its description out by the width it has; rows that have not yet had theirs would be measured in
     // another shape than they will take.
     grid.activate();
-    const auto fits = [&] {
+    const auto fits = [&](bool underCaptions) {
         grid.invalidate();
+        if (underCaptions) {
+            // Laid out at this size first, each row takes the shape that its width leaves it, which its measure
+            // follows.
+            grid.activate();
+            grid.invalidate();
+        }
         const QSize least = grid.totalMinimumSize();
         const int height = grid.hasHeightForWidth() ? grid.totalHeightForWidth(room.width()) : least.height();
         if (least.width() > room.width() || height > room.height())
@@ -339,6 +346,8 @@ void SetUpWindow::FitOptionRows() {
         // page's layout reckoned with.
         grid.activate();
         for (const OptionRowWidget* row : rows_) {
+            if (!underCaptions && row->isVisible() && row->ControlUnderCaption())
+                return false;
             const auto* description = row->findChild<QLabel*>(u"description"_qs);
             if (row->isVisible() && description && description->isVisible() &&
                 description->height() < description->heightForWidth(description->width()))
@@ -357,11 +366,15 @@ void SetUpWindow::FitOptionRows() {
         for (size_t i = 0; i < rows_.size(); ++i)
             rows_[i]->AlignCaption(widest.at(i % 2));
     };
-    double points = kLargestPoints;
-    for (; points > kLeastPoints; points -= 0.5) {
-        setPoints(points);
-        if (fits())
-            return;
+    // Each list and bar stands beside its caption, under those of the rows above, at the largest text where they all
+    // can; where even the least text leaves no room for that, as beside a large on-screen remote on the smallest
+    // screen, those that need it go under their captions, at the largest text that fits so, down to a point less.
+    for (const bool underCaptions : {false, true}) {
+        for (double points = kLargestPoints; points >= kLeastPoints - (underCaptions ? 1 : 0); points -= 0.5) {
+            setPoints(points);
+            if (fits(underCaptions))
+                return;
+        }
     }
     setPoints(kLeastPoints);
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
+#include "responders/virtual_keys.h"
 
 namespace {
 
@@ -60,6 +63,8 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     connect(cars_.get(), &ScenePlayer::MovieCall, this, [this](const SceneCall& call) { OnCarCall(call); });
 
     title_ = WhiteLabel({}, u"lblTitle"_qs, 26, true);
+    // Its text is fitted to the room the close button leaves it.
+    title_->setSizePolicy(QSizePolicy::Ignored, title_->sizePolicy().verticalPolicy());
     close_ = MakeScreenButton(u"btnClose"_qs, u"Main Menu"_qs, u"window-close"_qs, [this] { state_.Close(); });
     area_ = new QWidget;
     area_->setObjectName(u"vseGame"_qs);
@@ -118,6 +123,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
         backToChooser_();
     });
     WatchKeys(this);
+    installEventFilter(this);
     AddDevelopersKeys();
     // A row of More Options that takes the focus, from Tab or a click, is the one that the arrows change.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -160,7 +166,27 @@ void SetUpWindow::MakeRoomFor(QWidget* window) {
 void SetUpWindow::MakeRoom() {
     const auto [left, width] = room_->Free(rect());
     layout()->setContentsMargins(left + kMargin, kMargin, this->width() - left - width + kMargin, kMargin);
+    FitTitle();
     GrowTokens();
+}
+
+void SetUpWindow::FitTitle() {
+    // The title keeps its size where it has the room beside the close button, and gives up some of it where it has
+    // not, as beside the on-screen remote on a small screen, down to the size of the pages' headings.
+    constexpr int kTitlePoints = 26;
+    constexpr int kLeastTitlePoints = 16;
+    const auto [left, width] = room_->Free(rect());
+    const auto* line = qobject_cast<const QBoxLayout*>(layout()->itemAt(0)->layout());
+    const int room = width - 2 * kMargin - close_->sizeHint().width() - (line ? line->spacing() : 0);
+    const double scale = PageScaleOf(*this);
+    QFont font = title_->font();
+    int points = kTitlePoints;
+    for (; points > kLeastTitlePoints; --points) {
+        font.setPointSizeF(points * scale);
+        if (QFontMetrics(font).horizontalAdvance(title_->text()) <= room)
+            break;
+    }
+    SetScaledFont(*title_, points);
 }
 
 void SetUpWindow::ShowTeacherMenu() {
@@ -266,6 +292,12 @@ void SetUpWindow::WatchKeys(QWidget* root) {
 }
 
 bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The window itself has the keyboard until a control of it takes the focus.
+    if (watched == this) {
+        if (event->type() == QEvent::KeyPress)
+            LogKeyThePageHasNoUseFor(*this, static_cast<QKeyEvent&>(*event));
+        return QWidget::eventFilter(watched, event);
+    }
     if (TakeTokenDrag(watched, event))
         return true;
     // The pages fill the area whenever it changes, as when the title grows with the window after a resize.
@@ -291,7 +323,31 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     // The keys that reach the page as its presses, by the road every key of the keyboard takes, work the page only:
     // the control with the focus does not act on them as well, as a choice would move on an arrow, or a button be
     // pressed by Space.
-    return ComesAsPress(*watched, *key) || QWidget::eventFilter(watched, event);
+    if (ComesAsPress(*watched, *key))
+        return true;
+    if (event->type() == QEvent::KeyPress)
+        LogKeyThePageHasNoUseFor(*watched, *key);
+    return QWidget::eventFilter(watched, event);
+}
+
+void SetUpWindow::LogKeyThePageHasNoUseFor(const QObject& control, const QKeyEvent& key) const {
+    // Once, where the key arrived, for a digit or a letter typed alone where no field takes text (a list picks its
+    // entry by letter itself) and that the page does not take as a press.
+    const QWidget* focus = QApplication::focusWidget();
+    if (key.isAutoRepeat() || (focus && focus != &control) || ComesAsPress(control, key))
+        return;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
+    if (qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QAbstractSpinBox*>(&control) ||
+        qobject_cast<const QComboBox*>(&control))
+        return;
+    if ((key.key() < Qt::Key_0 || key.key() > Qt::Key_9) && (key.key() < Qt::Key_A || key.key() > Qt::Key_Z))
+        return;
+    ResponderHub::LogOutcome(
+        {.Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = VirtualKeyOf(key)},
+        objectName(),
+        PressResult::Refused(
+            u"the page takes no such key from the keyboard: the remote's digits, or Alt with an underlined letter, work it"_qs));
 }
 
 void SetUpWindow::SelectOptionRow(int row) {
@@ -612,9 +668,12 @@ int SetUpWindow::KeyboardPresses() const {
     int wanted = KeyboardArrows;
     // On More Options the digits pick the row, as the hint above the rows says; on the pages whose buttons are
     // numbered, they press them as the teacher's remote does.
+    // The pages where the class signs in take them too, as the teacher's remote: they are keypad 0's, and what they
+    // come to is said, where they would otherwise pass by unsaid.
     const SetUpPage page = state_.Page();
     if (page == SetUpPage::MoreOptions || page == SetUpPage::Tokens || page == SetUpPage::TugSides ||
-        page == SetUpPage::TugTeams)
+        page == SetUpPage::TugTeams || page == SetUpPage::RollCall || page == SetUpPage::TeamRemotes ||
+        page == SetUpPage::Cars || page == SetUpPage::ServerSignIn)
         wanted |= KeyboardDigits;
     // At one keyboard the team whose turn it is picks by letter, A for the first.
     if (state_.UsesMouseAndKeyboard() && state_.TokenTeam() > 0 &&
@@ -722,7 +781,10 @@ void SetUpWindow::Refresh() {
     if (state_.Page() == SetUpPage::Tokens)
         QMetaObject::invokeMethod(
             this, [this] { FillTokensPage(); }, Qt::QueuedConnection);
-    title_->setText(PageTitle(state_.Page()));
+    if (const QString title = PageTitle(state_.Page()); title != title_->text()) {
+        title_->setText(title);
+        FitTitle();
+    }
     RefreshOptionPages();
     RefreshClassPages();
     RefreshTokenPages();

@@ -146,6 +146,9 @@ private:
     /// Whether `event` on `control`, one of the window's controls, is a key that comes to the window by the road as a
     /// press, which the control then must not act on too.
     [[nodiscard]] bool ComesAsPress(const QObject& control, const QKeyEvent& event) const;
+    /// A digit or a letter typed on `control` that neither comes as a press nor does anything there is logged as
+    /// refused, as every key of the keyboard is logged with what became of it.
+    void LogKeyThePageHasNoUseFor(const QObject& control, const QKeyEvent& key) const;
     /// The developers' keys, with Shift, Ctrl and Alt: A checks every remote in on the roll call, W shows the on-screen
     /// remote.
     void AddDevelopersKeys();
@@ -202,6 +205,8 @@ private:
     bool FollowInput(bool onScreen, Qt::Corner corner);
     /// Lays the window's content out in the room that a window over it leaves.
     void MakeRoom();
+    /// Gives the page's title the largest text at which it stands whole beside the close button.
+    void FitTitle();
     /// Sizes the tokens and the teams' squares for the shape of the room the page has.
     void GrowTokens();
     /// Lets the teams' squares take the height that the page leaves below them, once it is laid out.

@@ -10,6 +10,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "game/play/token_art.h"
+#include "game/setup/ui/breaking_line.h"
 #include "game/setup/ui/set_up_window.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -95,15 +96,45 @@ QPixmap CursorArrow(bool pointsRight) {
     return arrow;
 }
 
-/// A team to choose: its picture with its caption under it, so that a long name keeps its room in a narrow button.
+/// Where the caption is best broken in two: at the space that leaves the narrower pair of lines; -1 for none.
+int BestBreak(const QString& text, const QFontMetrics& metrics) {
+    int best = -1;
+    int narrowest = 0;
+    for (qsizetype at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1)) {
+        const int wide =
+            std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1)));
+        if (best < 0 || wide < narrowest) {
+            best = int(at);
+            narrowest = wide;
+        }
+    }
+    return best;
+}
+
+/// The caption `text` in lines no wider than `width`: on one line where it fits, else broken in two as `BestBreak`
+/// has it, each line cut short with an ellipsis when even that is too wide.
+QStringList CaptionLines(const QString& text, const QFontMetrics& metrics, int width) {
+    const int at = BestBreak(text, metrics);
+    if (metrics.horizontalAdvance(text) <= width || at < 0)
+        return {metrics.elidedText(text, Qt::ElideRight, width)};
+    return {metrics.elidedText(text.left(at), Qt::ElideRight, width),
+            metrics.elidedText(text.mid(at + 1), Qt::ElideRight, width)};
+}
+
+/// A team to choose: its picture with its caption under it, so that a long name keeps its room in a narrow button. A
+/// name too long for the button's width runs onto a second line.
 class TeamButton final : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
+    /// Wide enough for the name on one line; it asks for no more than its name on two, as beside the on-screen remote.
     [[nodiscard]] QSize sizeHint() const override {
         const QFontMetrics metrics(font());
-        return {std::max(iconSize().width(), metrics.horizontalAdvance(text())) + 16,
-                iconSize().height() + metrics.height() + 14};
+        int caption = metrics.horizontalAdvance(text());
+        if (const int at = BestBreak(text(), metrics); at >= 0)
+            caption = std::min(caption, std::max(metrics.horizontalAdvance(text().left(at)),
+                                                 metrics.horizontalAdvance(text().mid(at + 1))));
+        return {std::max(iconSize().width(), caption) + 16, iconSize().height() + 2 * metrics.height() + 14};
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return {iconSize().width() + 16, sizeHint().height()}; }
 
@@ -114,12 +145,15 @@ protected:
         initStyleOption(&option);
         style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
         const QFontMetrics metrics(font());
-        const int top = (height() - iconSize().height() - metrics.height() - 2) / 2;
+        const QStringList lines = CaptionLines(text(), metrics, width() - 8);
+        const int captionHeight = metrics.height() * int(lines.size());
+        const int top = (height() - iconSize().height() - captionHeight - 2) / 2;
         const QRect picture((width() - iconSize().width()) / 2, top, iconSize().width(), iconSize().height());
         icon().paint(&painter, picture, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-        const QRect caption(4, picture.bottom() + 2, width() - 8, metrics.height());
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(caption, Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, caption.width()));
+        for (int n = 0; n < int(lines.size()); ++n)
+            painter.drawText(QRect(4, picture.bottom() + 2 + n * metrics.height(), width() - 8, metrics.height()),
+                             Qt::AlignCenter, lines.at(n));
     }
 };
 
@@ -159,7 +193,7 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
     tugIcons_->setLayout(new QHBoxLayout);
     tugIcons_->layout()->setContentsMargins(0, 0, 0, 0);
     // Room between the teams for the cursor's arrows.
-    tugIcons_->layout()->setSpacing(36);
+    tugIcons_->layout()->setSpacing(30);
     tugIcons_->installEventFilter(this);
     for (int side = 0; side < 2; ++side) {
         QLabel* cursor = new QLabel(tugIcons_);
@@ -213,12 +247,15 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
         key->hide();
         tugTeacherKeys_.at(n) = key;
     }
-    // Two rows, so that the longer captions of keyboard play fit at 800 by 600.
-    return Column{Grow(tugIcons_), tugPrompt_, sides,
-                  Row{tugTeacherKeys_.at(0), tugPicker_, Space{12}, tugTeacherKeys_.at(1), random, Space{12},
-                      tugTeacherKeys_.at(2), clear, Stretch{}},
-                  Row{Stretch{}, tugResponses_}}
-        .ToWidget();
+    // The teacher's buttons and the responses' on one line where the page is wide enough; else on two, so that the
+    // longer captions of keyboard play fit at 800 by 600, and beside the on-screen remote.
+    QWidget* picking = Row{tugTeacherKeys_.at(0), tugPicker_, Space{12}, Stretch{}}.ToWidget();
+    QWidget* drawOrClear =
+        Row{tugTeacherKeys_.at(1), random, Space{12}, tugTeacherKeys_.at(2), clear, Stretch{}}.ToWidget();
+    QWidget* responses = Row{Stretch{}, tugResponses_}.ToWidget();
+    for (QWidget* part : {picking, drawOrClear, responses})
+        part->layout()->setContentsMargins({});
+    return Column{Grow(tugIcons_), tugPrompt_, sides, new BreakingLine(picking, drawOrClear, responses)}.ToWidget();
 }
 
 PressResult SetUpWindow::CheckResponseBox(QLineEdit* box) {
@@ -254,7 +291,7 @@ void SetUpWindow::RefreshTug() {
             // Drawn large, so that the picture stays sharp when the page grows.
             icon->setIcon(QPixmap::fromImage(DrawTugTeamPicture(team, 192)));
             SetScaledIconSize(*icon, {72, 72});
-            SetScaledMinimumSize(*icon, {96, 120});
+            SetScaledMinimumSize(*icon, {88, 120});
             // The team's name is read from across the room, as the page's buttons are.
             SetScaledFont(*icon, 12);
             icon->setStyleSheet(

@@ -365,6 +365,10 @@ std::vector<const QWidget*> TugScreen::KeptInSightWidgets() const {
     return kept;
 }
 
+std::vector<const QWidget*> TugScreen::ShownToTheClass() const {
+    return {statusBar_};
+}
+
 std::vector<QRect> TugScreen::KeptInSightAreas() const {
     return panel_ ? panel_->ReadingAreas(*this) : std::vector<QRect>{};
 }

@@ -104,6 +104,9 @@ public:
     [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }
     /// A student's press while the teacher's menu or a box stands over the game: the question may still be open.
     PressResult TakeStudentPress(const AnswerPress& press) override;
+    /// At one keyboard, a player's digit while the class answers: a window of the teacher's that has no use for it
+    /// leaves it to the match, as a responder's answer under that window is.
+    [[nodiscard]] bool TakesKeyboardKey(int virtualKey) const override;
 
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override { return panel_; }
@@ -111,6 +114,8 @@ public:
     /// The step, or "LOCKED" in its place, the clocks beside or below it, and the score board with the rope's marker.
     [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override;
     [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
+    /// The students' cells.
+    [[nodiscard]] std::vector<const QWidget*> ShownToTheClass() const override;
 
     // TugView
     void ShowQuestion(PanelStatus status) override;

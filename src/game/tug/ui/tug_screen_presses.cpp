@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
 #include "game/model/game.h"
@@ -74,10 +76,13 @@ PressResult TugScreen::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0) {
-        // A key that no player's binding takes and that the remote has is the teacher's, as at every game's keyboard:
-        // the arrows and digits that work the adjusters standing over the game.
-        if (keys_.Of(press.VirtualKey).empty() && press.Key != ResponderKey::Unknown)
-            return Key(workspace_.Responders.TeacherKeypad(), press.Key);
+        // A key that no player's binding takes and that the remote has is keypad 0's, as at every game's keyboard:
+        // the arrows and digits that work the adjusters standing over the game, the teacher's only while his remote
+        // has number 0.
+        if (keys_.Of(press.VirtualKey).empty() && press.Key != ResponderKey::Unknown) {
+            const QString nobodys = DeskPressRefusal(workspace_.Responders.TeacherKeypad());
+            return nobodys.isEmpty() ? Key(0, press.Key) : PressResult::Refused(nobodys);
+        }
         return keys_.Take(
             press.VirtualKey,
             [this](const KeyboardPlayers::Binding& binding) { return KeyboardKey(binding.Player, binding.Command); },
@@ -88,9 +93,16 @@ PressResult TugScreen::TakePress(const AnswerPress& press) {
 }
 
 PressResult TugScreen::TakeStudentPress(const AnswerPress& press) {
-    if (press.Keypad == workspace_.Responders.TeacherKeypad())
+    if (press.Keypad == workspace_.Responders.TeacherKeypad() && !press.ForPageBeneath)
         return PressResult::Refused(u"the teacher's key is no player's"_qs);
     return TakePress(press);
+}
+
+bool TugScreen::TakesKeyboardKey(int virtualKey) const {
+    if (unloaded_ || match_->Step() != TugStep::Answering)
+        return false;
+    const std::vector<KeyboardPlayers::Binding> bound = keys_.Of(virtualKey);
+    return std::ranges::any_of(bound, [](const KeyboardPlayers::Binding& binding) { return binding.Player > 0; });
 }
 
 void TugScreen::Clicked(const QString& what, int keypad, ResponderKey key) {

@@ -112,37 +112,7 @@ void ClassNotice::Follow() {
 }
 
 ClassNotice::Plan ClassNotice::PlanOn(QWidget& owner) const {
-    std::vector<QRect> kept;
-    std::vector<QRect> read;
-    const auto keep = [&](const QWidget& widget) {
-        if (widget.isVisible() && !notice_->isAncestorOf(&widget))
-            kept.emplace_back(widget.mapTo(&owner, QPoint(0, 0)), widget.size());
-    };
-    for (const QAbstractButton* button : owner.findChildren<QAbstractButton*>())
-        keep(*button);
-    // A window that stays over the screen, as the on-screen remote, would hide the notice.
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &owner && window->isVisible() && !window->isMinimized() &&
-            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->windowType() != Qt::ToolTip)
-            kept.emplace_back(owner.mapFromGlobal(window->frameGeometry().topLeft()), window->frameGeometry().size());
-    }
-    QList<QWidget*> pages = owner.findChildren<QWidget*>();
-    pages.prepend(&owner);
-    for (const QWidget* page : pages) {
-        const auto* inSight = dynamic_cast<const KeptInSight*>(page);
-        if (!inSight || !page->isVisible())
-            continue;
-        for (const QWidget* widget : inSight->KeptInSightWidgets())
-            keep(*widget);
-        for (const QRect& area : inSight->KeptInSightAreas())
-            read.emplace_back(area.translated(page->mapTo(&owner, QPoint(0, 0))));
-    }
-    // The rest that the screen writes, as the teams' scores and the students' numbers, is covered only where the
-    // question would be otherwise.
-    std::vector<QRect> written;
-    for (const QLabel* label : owner.findChildren<QLabel*>())
-        if (label->isVisible() && !label->text().isEmpty() && !notice_->isAncestorOf(label))
-            written.emplace_back(label->mapTo(&owner, QPoint(0, 0)), label->size());
+    const auto [kept, read, written] = SightOn(owner, notice_);
     // Clear of the screen's edges by a few pixels, as the notice stands at the head, and off the lines beside it by
     // about half a line of the screen's text, where the screen has room for that.
     const int margin = qRound(kMargin * PageScaleFor(owner.size()));

@@ -23,6 +23,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/class_notice.h"
+#include "responders/program/ui/desk_refusal_note.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_detection.h"
 #include "responders/responder_hub.h"
@@ -87,6 +88,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     services_->Input.TextRead = [this](const QString& text) { diagnostics_->NoteReceiverText(text); };
     prompts_ = std::make_unique<WindowLinkPrompts>(parent);
     notice_ = std::make_unique<ClassNotice>(parent);
+    deskRefusals_ = std::make_unique<DeskRefusalNote>(hub);
     // Practice with the on-screen responder needs a server; ours stands in where the teacher asks for it.
     if (IniFile::Load(ini).GetFlag(u"Server"_qs, u"StandIn"_qs))
         standIn_ = std::make_unique<StandInServer>(settings_->ServerPreferencesPath());
@@ -105,8 +107,12 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         // on showing the game's screen and read his keys as that screen's.
         // And the server's help, whose keys are not the game's, and the question chooser and the random selection
         // opened over a game, for an impromptu question or a game played on.
+        // A dialog of the window stack that the remote works too, as the chooser's prefixes or a preview: without it
+        // the device would go on showing the window beneath and offer keys that the dialog refuses.
+        auto* widget = qobject_cast<QWidget*>(window);
+        const bool dialog = widget && dynamic_cast<const DialogPresses*>(&WindowStack::AnsweringFor(*widget));
         if (name == u"frmQMenu" || name == u"frmMsgBox" || name == u"frmSaveActivity" || name == u"frmInputBox" ||
-            name == u"frmRenHelp" || name == u"frmSelect" || name == u"frmRandom")
+            name == u"frmRenHelp" || name == u"frmSelect" || name == u"frmRandom" || dialog)
             link_->OnModalMessage(window);
         // A statistics window gives the teacher's device the statistics menu while it is open, once however often it
         // comes back to top.

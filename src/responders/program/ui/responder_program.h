@@ -13,6 +13,7 @@
 
 class ActivityScreens;
 class ClassNotice;
+class DeskRefusalNote;
 class JokeMode;
 class KeyboardPresses;
 class MessageWindow;
@@ -105,6 +106,7 @@ private:
     bool serverInUse_ = false;
     QPointer<QObject> menu_;  ///< The last pop-up menu that came to top, while it lives.
     std::unique_ptr<ClassNotice> notice_;
+    std::unique_ptr<DeskRefusalNote> deskRefusals_;
     std::unique_ptr<ResponderSettings> settings_;
     std::unique_ptr<ResponderPresence> presence_;
     std::unique_ptr<SystemSerialLines> lines_;

@@ -28,7 +28,9 @@ constexpr std::array kPages{
               "known by number a number from 1 to 48, and press Enter."},
     GuidePage{"guide_general", "General Usage",
               "The teacher's responder shows a menu: press its letter, then Enter. Each choice keeps its letter "
-              "throughout the game; one marked (not now) does nothing at that moment.\n\nStudents type their answer "
+              "throughout the game; one marked (not now) does nothing at that moment. A menu with more choices than "
+              "letters has a second page: press Red, then Enter, to turn to it, and Green to come back.\n\n"
+              "Students type their answer "
               "(A to E, T or F, or a number) and press Enter. An answer can be changed until the question ends."},
     GuidePage{"guide_rec", "The Receiver",
               "Keep the receiver within sight of the class. When a responder cannot reach it, move it closer "

@@ -70,8 +70,12 @@ public:
     void EnableAnswerBars(int mostAnswers);
     void DisableAnswerBars();
     bool AnswerBarsEnabled() const;
-    /// Shows answer n over itself on a colour.
+    /// Shows answer n over itself on a colour; nothing shows where the question has no answer n.
     void HighlightAnswer(int answer, const QColor& color);
+    /// Whether HighlightAnswer would show answer n: the text of the question shown has it, laid out.
+    [[nodiscard]] bool CanHighlight(int answer) const;
+    /// The answer that HighlightAnswer shows over itself now; 0 while none is.
+    [[nodiscard]] int HighlightedAnswer() const { return highlighted_; }
     /// Marks the correct answer green and a different chosen one red; 0 for either leaves it unmarked.
     void HighlightRightWrong(int correct, int chosen);
     void UnHighlight();
@@ -186,6 +190,7 @@ private:
     std::vector<ShadedRun> shadedOnBars_;
     /// The right and the wrong answer marked on the question, 0 for none.
     int markedRight_ = 0, markedWrong_ = 0;
+    int highlighted_ = 0;
     /// How many answers have a bar while the bars show.
     int barCount_ = 0;
     QTextEdit* text_;

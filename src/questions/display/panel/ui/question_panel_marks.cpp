@@ -62,6 +62,7 @@ void QuestionPanel::EnableAnswerBars(int mostAnswers) {
     for (int i = 0; i < static_cast<int>(bars_.size()); ++i)
         bars_[i]->setVisible(i < barCount_);
     highlight_->hide();
+    highlighted_ = 0;
     wrong_->hide();
     ShadeAnswersOnBars();
     PlaceBars();
@@ -176,12 +177,12 @@ bool QuestionPanel::AnswerBarsEnabled() const {
 
 void QuestionPanel::ShowAnswerBox(QTextEdit& box, int answer, const QColor& text, const QColor& background, bool bold) {
     QTextDocument& document = *text_->document();
-    const auto [at, end] = AnswerRun(document, answer);
-    const QRectF area = AnswerRect(document, answer);
-    if (at < 0 || area.isEmpty()) {
+    if (!CanHighlight(answer)) {
         box.hide();
         return;
     }
+    const auto [at, end] = AnswerRun(document, answer);
+    const QRectF area = AnswerRect(document, answer);
     const QTextBlock block = document.findBlock(at);
     // An answer that has its paragraph to itself keeps the paragraph's hanging indent; one of two on a line is shown
     // from its label, where it stands.
@@ -279,9 +280,16 @@ void QuestionPanel::ColorCorrectAnswer(int position) {
     }
 }
 
+bool QuestionPanel::CanHighlight(int answer) const {
+    const QTextDocument& document = *text_->document();
+    return AnswerRun(document, answer).first >= 0 && !AnswerRect(document, answer).isEmpty();
+}
+
 void QuestionPanel::HighlightAnswer(int answer, const QColor& color) {
     UnHighlight();
     ShowAnswerBox(*highlight_, answer, Qt::black, color, false);
+    if (!highlight_->isHidden())
+        highlighted_ = answer;
 }
 
 void QuestionPanel::HighlightRightWrong(int correct, int chosen) {
@@ -315,4 +323,5 @@ void QuestionPanel::UnHighlight() {
     wrong_->hide();
     markedRight_ = 0;
     markedWrong_ = 0;
+    highlighted_ = 0;
 }
