@@ -2247,7 +2247,8 @@ TEST_F(QuovletPagesTest, TheSetUpsBackBringsEachChooserBackOverTheActivities) {
             ExpectInput(prompt, answer);
         ExpectModal(shown.Chooser, [&](QWidget& chooser) {
             beneath = host_.Page();
-            ScreenshotWithWindowOver(host_, chooser, u"quovlet-chooser-after-set-up-back-%1"_qs.arg(shown.Chooser));
+            ScreenshotOfScreen(*QGuiApplication::primaryScreen(),
+                               u"quovlet-chooser-after-set-up-back-%1"_qs.arg(shown.Chooser));
             chooser.close();
         });
         screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
