@@ -2210,37 +2210,10 @@ bool StandsAboveTheQuickTest(const QWidget& window, const WindowStack& windows) 
     return false;
 }
 
-// The set-up's Back brings the quick test's window back over the activities it was opened from, as it first stood,
-// not over the set-up's first page.
-TEST_F(QuovletPagesTest, TheSetUpsBackBringsTheQuickTestBackOverTheActivities) {
-    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
-    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
-    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
-    WindowStack windows;
-    const Screens screens = QuovletScreens(host_, windows);
-    ShowWindow(host_);
-    std::vector<Screen> chosen;
-    screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
-    fixture_.Scheduler().Advance(1100);
-    Click(host_, u"btnOptionsBack"_qs);
-    ASSERT_THAT(chosen, testing::ElementsAre(Screen::Editor));
-    const QWidget* beneath = nullptr;
-    ExpectInput(u"How many versions"_qs, u"1"_qs);
-    ExpectInput(u"How many questions"_qs, u"4"_qs);
-    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& test) {
-        beneath = host_.Page();
-        ScreenshotWithWindowOver(host_, test, u"quovlet-quick-test-after-set-up-back"_qs);
-        test.close();
-    });
-    screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
-    EXPECT_NE(dynamic_cast<const ActivitySelectionPage*>(beneath), nullptr)
-        << "the quick test stood over " << (beneath ? beneath->metaObject()->className() : "nothing");
-    EXPECT_THAT(chosen, testing::ElementsAre(Screen::Editor, Screen::Selection));
-}
-
-// So does every chooser of questions: the board's categories and a race's questions come back over the activities,
-// and the set-up's page goes, rather than stand beneath the chooser as if Back had done nothing. On a screen too small
-// for the race's chooser, the box saying so stands in its place.
+// The set-up's Back brings the game's chooser of questions back over the activities it was opened from, as it first
+// stood: the board's categories, a race's questions and the quick test's window alike. The set-up's page goes, rather
+// than stand beneath the chooser as if Back had done nothing. On a screen too small for the race's chooser, the box
+// saying so stands in its place.
 TEST_F(QuovletPagesTest, TheSetUpsBackBringsEachChooserBackOverTheActivities) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
@@ -2249,20 +2222,33 @@ TEST_F(QuovletPagesTest, TheSetUpsBackBringsEachChooserBackOverTheActivities) {
     ShowWindow(host_);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const QString raceChooser = screen.width() >= 1024 && screen.height() >= 768 ? u"frmSelect"_qs : u"frmMsgBox"_qs;
-    for (const auto& [kind, chooserName] :
-         {std::pair{ActivityKind::GradedBoard, u"frmCats"_qs}, std::pair{ActivityKind::TeamBoard, u"frmCats"_qs},
-          std::pair{ActivityKind::Race, raceChooser}}) {
-        SCOPED_TRACE(chooserName.toStdString() + " of kind " + std::to_string(static_cast<int>(kind)));
-        workspace_.CurrentGame = std::make_unique<Game>(kind);
+    struct Case {
+        ActivityKind Kind;
+        QString Chooser;
+        /// What the chooser asks before it shows, with the answers typed.
+        std::vector<std::pair<QString, QString>> Asked;
+    };
+    const std::vector<Case> cases{{ActivityKind::GradedBoard, u"frmCats"_qs, {}},
+                                  {ActivityKind::TeamBoard, u"frmCats"_qs, {}},
+                                  {ActivityKind::Race, raceChooser, {}},
+                                  {ActivityKind::QuickTest,
+                                   u"frmQuickTest"_qs,
+                                   {{u"How many versions"_qs, u"1"_qs}, {u"How many questions"_qs, u"4"_qs}}}};
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.Chooser.toStdString() + " of kind " + std::to_string(static_cast<int>(shown.Kind)));
+        workspace_.CurrentGame = std::make_unique<Game>(shown.Kind);
         std::vector<Screen> chosen;
         screens.SetUp(workspace_, [&](Screen next) { chosen.push_back(next); });
         fixture_.Scheduler().Advance(1100);
         Click(host_, u"btnOptionsBack"_qs);
         ASSERT_THAT(chosen, testing::ElementsAre(Screen::Editor));
         const QWidget* beneath = nullptr;
-        ExpectModal(chooserName, [&](QWidget& chooser) {
+        for (const auto& [prompt, answer] : shown.Asked)
+            ExpectInput(prompt, answer);
+        ExpectModal(shown.Chooser, [&](QWidget& chooser) {
             beneath = host_.Page();
-            ScreenshotWithWindowOver(host_, chooser, u"quovlet-chooser-after-set-up-back-%1"_qs.arg(chooserName));
+            ScreenshotOfScreen(*QGuiApplication::primaryScreen(),
+                               u"quovlet-chooser-after-set-up-back-%1"_qs.arg(shown.Chooser));
             chooser.close();
         });
         screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });

@@ -1100,8 +1100,18 @@ public:
         }
         NoteWhatWasAsked(*game, moment, firstSeen);
         NoteTheVersionsCheckedIn(*game, moment);
-        if (!state.Session.Id.IsBlank())
-            shownOfSession_[state.Session.Id.Number()] = shown;
+        // A session looked back on keeps what its own sitting showed: the game read back from it shows none of its
+        // places as played, and stores nothing under it, as it is checked against the session as it was first read
+        // back. A game that goes on in the session writes it again.
+        if (state.Session.Id.IsBlank())
+            return;
+        const int session = state.Session.Id.Number();
+        if (!state.Session.Reviewing) {
+            shownOfSession_[session] = shown;
+            lookedBackAsStored_.erase(session);
+        } else if (firstSeen) {
+            lookedBackAsStored_.try_emplace(session, ReadStoredSession(installation_.Course(), state.Session.Id));
+        }
     }
 
     /// Follows a game that the run sees for the first time: each store of its session is noted as it is made, and
@@ -1379,7 +1389,16 @@ public:
     void CheckTheStoredSessions() {
         NoteWhatTheClassSees();
         const OpenCourse& course = installation_.Course();
-        for (const int number : StoredSessions()) {
+        const std::set<int> sessions = StoredSessions();
+        for (const auto& [number, before] : lookedBackAsStored_) {
+            if (!sessions.contains(number))
+                continue;
+            const StoredSession now = ReadStoredSession(course, SessionId(number));
+            if (now.Places != before.Places || now.ResultsAt != before.ResultsAt ||
+                now.VersionOfKeypad != before.VersionOfKeypad)
+                Report(u"a session looked back on was written"_qs, u"session %1"_qs.arg(number));
+        }
+        for (const int number : sessions) {
             if (sessionsBefore_.contains(number))
                 continue;
             const SessionId session(number);
@@ -2535,6 +2554,8 @@ private:
     std::map<const Game*, std::set<int>> answeredAtFirst_;
     std::map<int, std::set<int>>
         shownOfSession_;  ///< Where the game stood as the hub gave the press that it is giving.
+    /// The sessions that a game looked back on, as they stood stored when it first read them back.
+    std::map<int, StoredSession> lookedBackAsStored_;
     /// Of a race or a tug of war, the last place asked as the run saw it, and those stored as ended.
     std::map<const Game*, int> askedOfGame_;
     std::set<const Game*> endStored_;
