@@ -680,7 +680,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         // The wall is used up: the class is told that the game is over, and the teacher may still correct a score.
         ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the end"_qs);
         // Options and Save and Quit keep their letters; the scores' adjustment is on the menu's second page.
-        ExpectScreens({0}, {u"Press Red for more choices"_qs, u"<distractor>Save and Quit</distractor>"_qs},
+        ExpectScreens({0}, {u"Make your selection (Red: more):"_qs, u"<distractor>Save and Quit</distractor>"_qs},
                       u"the end"_qs);
         room_.Snap(u"server-road-board-end"_qs);
         Teacher(u"f"_qs, u"the teacher's device turns to page 2 of its menu"_qs);

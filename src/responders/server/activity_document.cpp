@@ -16,9 +16,9 @@ XmlElement Prompt(const QString& text) {
     return respond;
 }
 
-XmlElement Menu(const QStringList& captions, const QString& below) {
+XmlElement Menu(const QStringList& captions, const QString& prompt) {
     XmlElement respond{.Name = u"respond"_qs};
-    respond.Add({.Name = u"prompt"_qs, .Text = u"Make your selection:"_qs + below});
+    respond.Add({.Name = u"prompt"_qs, .Text = prompt});
     XmlElement& question = respond.Add({.Name = u"question"_qs});
     question.Set(u"type"_qs, u"abcde"_qs);
     XmlElement& distractors = question.Add({.Name = u"distractors"_qs});

@@ -11,8 +11,8 @@ namespace ActivityDocument {
 [[nodiscard]] XmlElement Message(const QString& text);
 /// A prompt that takes any typed text.
 [[nodiscard]] XmlElement Prompt(const QString& text);
-/// A menu answered by the letters a to e, one for each caption; `below` follows the prompt's first line.
-[[nodiscard]] XmlElement Menu(const QStringList& captions, const QString& below = {});
+/// A menu answered by the letters a to e, one for each caption, under `prompt`.
+[[nodiscard]] XmlElement Menu(const QStringList& captions, const QString& prompt = u"Make your selection:"_qs);
 
 struct Question {
     QString QuestionId;  ///< Seven digits.

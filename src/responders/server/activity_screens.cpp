@@ -75,6 +75,9 @@ constexpr std::size_t kMenuPageSize = 5;
 /// Green back as on the set-up's pages. They turn the page on the device alone and reach no window.
 constexpr auto kNextMenuPage = static_cast<ResponderKey>(2001);
 constexpr auto kPreviousMenuPage = static_cast<ResponderKey>(2002);
+/// The prompt of a page of such a menu that has a page after it, and of its last page.
+const QString kMoreChoices = u"Make your selection (Red: more):"_qs;
+const QString kChoicesBefore = u"Make your selection (Green: back):"_qs;
 
 /// The menu of the teacher's device for a question's steps, whole: each entry has its place, and so its page and
 /// letter, for the whole game; `Offered` says whether the entry belongs to this moment. An entry not of the moment
@@ -770,20 +773,16 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
     if (pages == 1)
         return ActivityDocument::Menu(captions);
     // A menu longer than the device's letters turns its pages with Red and Green, which then stand for nothing else.
-    QString turns;
-    if (menuPage_ + 1 < pages) {
+    // The prompt says on one line where the other page is, which leaves room on the device's screen for five entries.
+    if (menuPage_ + 1 < pages)
         r.AddResponseMap(u"f"_qs, kNextMenuPage);
-        turns += u"\r\nPress Red for more choices"_qs;
-    } else {
+    else
         r.AddRefusedResponse(u"f"_qs, u"this is the last page of your choices"_qs);
-    }
-    if (menuPage_ > 0) {
+    if (menuPage_ > 0)
         r.AddResponseMap(u"t"_qs, kPreviousMenuPage);
-        turns += u"\r\nPress Green for the choices before"_qs;
-    } else {
+    else
         r.AddRefusedResponse(u"t"_qs, u"this is the first page of your choices"_qs);
-    }
-    return ActivityDocument::Menu(captions, turns);
+    return ActivityDocument::Menu(captions, menuPage_ + 1 < pages ? kMoreChoices : kChoicesBefore);
 }
 
 XmlElement ActivityScreens::ModalScreen() const {

@@ -2786,7 +2786,7 @@ TEST_F(QuovletPagesTest, ThePollsMenuOnTheTeachersDeviceOffersToStepASlideShowWh
     };
     // The slides are on the second page of the poll's menu, which stays on show once turned to.
     room.Send({{u"teacher"_qs, u"f"_qs, {}}});
-    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection:\r\nPress Green"));
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Make your selection (Green: back):"));
     EXPECT_TRUE(offers(u"Next Slide (not now)"_qs)) << room.Shown(u"teacher"_qs);
     EXPECT_FALSE(offers(u"Next Slide"_qs));
 

@@ -218,6 +218,14 @@ constexpr const char* kStrayOnDevices[] = {"a", "b", "c", "d",   "e",   "1",  "2
 
 /// What the teacher's device puts after an entry of his menu that the game would not take now, which keeps its letter.
 const QString kNotNow = u" (not now)"_qs;
+/// The prompts of the first and second page of a menu too long for the device's five letters.
+const QString kMoreChoices = u"Make your selection (Red: more):"_qs;
+const QString kChoicesBefore = u"Make your selection (Green: back):"_qs;
+
+/// Whether a device's prompt is that of the teacher's menu, of one page or of several.
+bool IsTeachersMenu(const QString& prompt) {
+    return prompt == u"Make your selection:" || prompt == kMoreChoices || prompt == kChoicesBefore;
+}
 
 /// A text that a device's screen offers to type: whether the screen says plainly that it acts now, so that its refusal
 /// is a fault, or only that it may (a move past the last choice, a digit past the longest entry, a category that the
@@ -310,7 +318,7 @@ std::vector<OfferedText> OfferedOn(const QString& xml) {
             if (screen.Choices[choice].endsWith(kNotNow))
                 continue;
             offer(QString(QChar(u'a' + choice)), !fixedMenu);
-            if (!prompt.startsWith(u"Make your selection:"_qs))
+            if (!IsTeachersMenu(prompt))
                 offer(QString::number(choice + 1), true);
         }
     }
@@ -346,12 +354,10 @@ std::vector<OfferedText> OfferedOn(const QString& xml) {
         prompt.contains(u"Press Enter to log in"_qs))
         offer({}, true);
     // A long menu turns its pages with Red and Green.
-    if (prompt.startsWith(u"Make your selection:"_qs)) {
-        if (prompt.contains(u"\nPress Red for more choices"_qs))
-            offer(u"f"_qs, true);
-        if (prompt.contains(u"\nPress Green for the choices before"_qs))
-            offer(u"t"_qs, true);
-    }
+    if (prompt == kMoreChoices)
+        offer(u"f"_qs, true);
+    if (prompt == kChoicesBefore)
+        offer(u"t"_qs, true);
     if (prompt.contains(u"Press Green to go back"_qs)) {
         offer(u"t"_qs, false);
         offer(u"f"_qs, false);
@@ -2002,7 +2008,7 @@ private:
     /// those of other windows, each with letters of its own.
     void CheckTheTeachersLetters(const DeviceScreen& shown) {
         const Game* game = workspace_.CurrentGame.get();
-        if (!game || shown.Type != u"abcde" || !shown.Prompt.startsWith(u"Make your selection:"_qs))
+        if (!game || shown.Type != u"abcde" || !IsTeachersMenu(shown.Prompt))
             return;
         const bool poll = game->Kind() == ActivityKind::Poll;
         const QString menu = shown.Choices.contains(u"Grade Distribution"_qs)
@@ -2021,7 +2027,7 @@ private:
                                          u"No Guess"_qs,
                                          u"Check Answer"_qs,
                                          u"Show Correct Answer"_qs};
-        const QString page = shown.Prompt.contains(u"\nPress Green for the choices before"_qs) ? u"2"_qs : QString();
+        const QString page = shown.Prompt == kChoicesBefore ? u"2"_qs : QString();
         for (qsizetype i = 0; i < shown.Choices.size(); ++i) {
             QString entry = QString(shown.Choices[i]).remove(kNotNow);
             if (!poll && menu == u"game" && steps.contains(entry))
@@ -2171,14 +2177,10 @@ private:
             return saying(u"Please wait: the game takes no choice just now."_qs);
         constexpr std::size_t pageSize = 5;
         const std::size_t pages = (menu.size() + pageSize - 1) / pageSize;
-        const std::size_t page = shown.Prompt.contains(u"\nPress Green for the choices before"_qs) ? 1 : 0;
+        const std::size_t page = shown.Prompt == kChoicesBefore ? 1 : 0;
         const auto first = menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), page * pageSize));
         const auto last = menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), (page + 1) * pageSize));
-        QString prompt = u"Make your selection:"_qs;
-        if (page + 1 < pages)
-            prompt += u"\nPress Red for more choices"_qs;
-        if (page > 0)
-            prompt += u"\nPress Green for the choices before"_qs;
+        const QString prompt = pages == 1 ? u"Make your selection:"_qs : page == 0 ? kMoreChoices : kChoicesBefore;
         bool matches = shown.Prompt == prompt && shown.Choices.size() == std::distance(first, last);
         for (auto entry = first; matches && entry != last; ++entry)
             matches = entry->contains(shown.Choices[static_cast<qsizetype>(entry - first)]);

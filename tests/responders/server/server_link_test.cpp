@@ -1160,18 +1160,18 @@ std::set<std::pair<QString, QString>> MenuPlaces(Lesson& lesson) {
     std::set<std::pair<QString, QString>> places;
     const auto read = [&] {
         const QString screen = lesson.server.LastScreen(u"teacher"_qs);
-        const QString page = screen.contains(u"Press Green for the choices before"_qs) ? u"2"_qs : QString();
+        const QString page = screen.contains(u"Make your selection (Green: back):"_qs) ? u"2"_qs : QString();
         char16_t letter = u'a';
         for (const QRegularExpressionMatch& match : entry.globalMatch(screen))
             places.emplace(page + QChar(letter++), match.captured(1).remove(u" (not now)"_qs));
         return screen;
     };
     lesson.Send({{u"teacher"_qs, {}, {}}});
-    if (read().contains(u"Press Red for more choices"_qs)) {
+    if (read().contains(u"Make your selection (Red: more):"_qs)) {
         lesson.Send({{u"teacher"_qs, u"f"_qs, {}}});
         read();
     }
-    if (lesson.server.LastScreen(u"teacher"_qs).contains(u"Press Green"_qs)) {
+    if (lesson.server.LastScreen(u"teacher"_qs).contains(u"(Green: back)"_qs)) {
         lesson.Send({{u"teacher"_qs, u"t"_qs, {}}});
         read();
     }
@@ -1309,8 +1309,7 @@ TEST(ServerLink, ALetterNotOfferedNowAndAPageBeyondTheMenusAreRefusedWithWhy) {
     lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
     lesson.Send({{u"teacher"_qs, u"d"_qs, {}}});
     lesson.Send({{u"teacher"_qs, u"f"_qs, {}}});
-    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
-                HasSubstr("<prompt>Make your selection:\r\nPress Green for the choices before</prompt>"));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<prompt>Make your selection (Green: back):</prompt>"));
     lesson.Send({{u"teacher"_qs, u"f"_qs, {}}});
     EXPECT_THAT(Shown(lesson, u"teacher"_qs),
                 HasSubstr("Your key was not taken: this is the last page of your choices."));

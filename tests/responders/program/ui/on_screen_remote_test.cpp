@@ -152,21 +152,36 @@ TEST(OnScreenRemote, TheClickerPressesThroughItsReaderAsItsOwnNumber) {
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Enter);
 }
 
-TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
-    QTemporaryDir folder;
-    const QString preferences = folder.filePath(u"server.xml"_qs);
-    StandInServer server(preferences);
+namespace {
+
+/// The on-screen server responder of a room whose link is registered with a stand-in server, for `activity`; the
+/// teacher's PIN is 35.
+struct ServedRoom {
     struct NoPrompts final : LinkPrompts {
         void ShowConnecting(bool) override {}
         bool AskServerStarted() override { return false; }
-    } prompts;
-    ServerLink link(preferences, prompts);
-    Room room(ResponderKind::ServerResponder, 0, &link);
-    ActivityScreens screens(
-        link, room.hub, [] { return u"35"_qs; }, [] { return 0; });
-    screens.Bind(u"game"_qs, [] { return ServerActivity{.ClassId = 100001}; });
-    link.Initialize(screens);
+    };
+    QTemporaryDir folder;
+    QString preferences = folder.filePath(u"server.xml"_qs);
+    StandInServer server{preferences};
+    NoPrompts prompts;
+    ServerLink link{preferences, prompts};
+    Room room{ResponderKind::ServerResponder, 0, &link};
+    ActivityScreens screens{link, room.hub, [] { return u"35"_qs; }, [] { return 0; }};
     ServerResponderPicture& responder = room.remote->ServerResponder();
+
+    explicit ServedRoom(ServerActivity activity) {
+        screens.Bind(u"game"_qs, [activity] { return activity; });
+        link.Initialize(screens);
+    }
+};
+
+}  // namespace
+
+TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
+    ServedRoom served(ServerActivity{.ClassId = 100001});
+    Room& room = served.room;
+    ServerResponderPicture& responder = served.responder;
     EXPECT_EQ(room.remote->size(), QSize(kServerResponderWidth, kServerResponderHeight));
     for (ResponderKey key : {ResponderKey::Key3, ResponderKey::Key5})
         responder.ApplyKey(key);
@@ -193,6 +208,42 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
     });
     ASSERT_EQ(board.Taken.size(), 1u);
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);
+}
+
+// A poll's menu has more entries than the device has letters: the on-screen device's Red key turns to its second
+// page and Green back, on the device alone, and the letters of each page are its own.
+TEST(OnScreenRemote, TheServersResponderTurnsTheTeachersLongMenuWithRedAndGreen) {
+    ServedRoom served(ServerActivity{.Activity = ServerActivity::Kind::Poll, .ClassId = 100001});
+    Room& room = served.room;
+    ActivityScreens& screens = served.screens;
+    ServerResponderPicture& responder = served.responder;
+    screens.OnBeginGame(false);
+    screens.OnEndQuestion();
+    for (ResponderKey key : {ResponderKey::Key3, ResponderKey::Key5, ResponderKey::Enter})
+        responder.ApplyKey(key);
+    const auto shows = [&](const char* text) {
+        return QTest::qWaitFor([&] { return responder.ScreenText().contains(QString::fromLatin1(text)); }, 5000);
+    };
+    ASSERT_TRUE(shows("A.) Continue")) << responder.ScreenText().toStdString();
+    Screen board(u"frmGame"_qs);
+    room.RunModal(board, [&] {
+        EXPECT_TRUE(shows("Make your selection (Red: more):\nA.) Continue"));
+        EXPECT_TRUE(shows("E.) Show Statistics"));
+        Screenshot(*room.remote, u"frmVirtualWand-server-first-page"_qs);
+        responder.ApplyKey(ResponderKey::False);
+        responder.ApplyKey(ResponderKey::Enter);
+        EXPECT_TRUE(shows("Make your selection (Green: back):\nA.) Options\nB.) Next Slide (not now)\n"))
+            << responder.ScreenText().toStdString();
+        Screenshot(*room.remote, u"frmVirtualWand-server-second-page"_qs);
+        responder.ApplyKey(ResponderKey::True);
+        responder.ApplyKey(ResponderKey::Enter);
+        EXPECT_TRUE(shows("A.) Continue"));
+        responder.ApplyKey(ResponderKey::D);
+        responder.ApplyKey(ResponderKey::Enter);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !board.Taken.empty(); }, 5000));
+    });
+    ASSERT_EQ(board.Taken.size(), 1u) << "the pages turn on the device alone";
+    EXPECT_EQ(board.Taken[0].Key, ResponderKey::Enter) << "d of the first page is Show Correct";
 }
 
 TEST(OnScreenRemote, StandsInTheCornerAskedUnlessItWouldHideAControlThere) {
