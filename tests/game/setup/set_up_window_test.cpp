@@ -172,6 +172,13 @@ struct WindowFixture {
                     << name.toStdString() << " beside the remote at " << at.toStdString();
                 EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
                     << name.toStdString() << " beside the remote at " << at.toStdString();
+                // A button's caption keeps its margin from the button's edges.
+                for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+                    if (button->isVisible() && !button->text().isEmpty()) {
+                        EXPECT_GE(button->width(), button->sizeHint().width())
+                            << button->objectName().toStdString() << " at " << at.toStdString();
+                    }
+                }
                 // The boxes the teacher types into stand clear of it too, each as wide as its value needs.
                 for (QWidget* box : window.findChildren<QWidget*>()) {
                     if (!box->isVisible() ||
