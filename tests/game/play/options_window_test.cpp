@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <set>
+#include <tuple>
 
 #include "game/look/color_scheme.h"
 #include "game/model/game.h"
@@ -22,6 +23,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/cut_texts.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/test_installation.h"
@@ -300,51 +302,93 @@ TEST_F(OptionsWindowTest, OnlyTheOptionsTheTeacherChangedReachTheGameAndOnlyOnOk
 // the speech rows stand in the column of the option rows above them.
 class OptionsOnScreen : public testing::TestWithParam<QSize> {};
 
+/// Waits for a page just shown or changed to be laid out anew, and checks that it shows whole.
+void ExpectWhole(QWidget& window, const std::string& at) {
+    std::ignore =
+        QTest::qWaitFor([&] { return CutTexts(window).isEmpty() && OverlappingControls(window).isEmpty(); }, 1000);
+    EXPECT_THAT(CutTexts(window), testing::IsEmpty()) << at;
+    EXPECT_THAT(OverlappingControls(window), testing::IsEmpty()) << at;
+}
+
 TEST_P(OptionsOnScreen, TheOptionsGrowWithTheClasssScreenAndKeepTheirColumns) {
     const QSize size = GetParam();
     if (!OnScreenOf(size))
         return;
-    const bool grown = size.width() > 800;
+    // The smallest text the labels may have: more where the screen is larger.
+    const int least = size.height() >= 1080 ? 20 : size.height() >= 768 ? 15 : 12;
     TestInstallation place;
     ColorScheme colors;
     WindowStack windows;
-    Game scratch(ActivityKind::Poll);
-    OptionsWindow window(scratch, true,
-                         {.Colors = colors,
-                          .SettingsFile = place.Home().ProgramFile(u"QUOVLET.INI"_qs),
-                          .Speech = {.Voices = {u"kal"_qs}, .Problem = {}, .PlaySample = {}},
-                          .Windows = windows});
-    ShowWindow(window);
-    EXPECT_TRUE(QRect(QPoint(), size).contains(QRect(QPoint(), window.size())))
-        << window.width() << "x" << window.height();
-    auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
-    for (int tab = 0; tab < tabs.count(); ++tab) {
-        tabs.setCurrentIndex(tab);
-        for (const QLabel* label : tabs.currentWidget()->findChildren<QLabel*>()) {
-            if (label->isVisible()) {
-                EXPECT_GE(QFontInfo(label->font()).pixelSize(), grown ? 20 : 12) << label->text().toStdString();
+    // The teacher's defaults, with every page, and the window over one game of each kind.
+    for (const auto& [kind, defaults] : {std::pair{ActivityKind::Poll, true}, std::pair{ActivityKind::TeamBoard, false},
+                                         std::pair{ActivityKind::Race, false}, std::pair{ActivityKind::Tug, false}}) {
+        Game scratch(kind);
+        OptionsWindow window(scratch, defaults,
+                             {.Colors = colors,
+                              .SettingsFile = place.Home().ProgramFile(u"QUOVLET.INI"_qs),
+                              .Speech = {.Voices = {u"kal"_qs}, .Problem = {}, .PlaySample = {}},
+                              .Windows = windows});
+        ShowWindow(window);
+        const QString shot = u"quovlet-options-%1x%2-%3"_qs.arg(size.width())
+                                 .arg(size.height())
+                                 .arg(defaults ? u"defaults"_qs : KindName(kind).toLower().replace(u' ', u'-'));
+        EXPECT_TRUE(QRect(QPoint(), size).contains(QRect(QPoint(), window.size())))
+            << window.width() << "x" << window.height();
+        auto& tabs = Child<QTabWidget>(window, u"vstOptions"_qs);
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            tabs.setCurrentIndex(tab);
+            for (const QLabel* label : tabs.currentWidget()->findChildren<QLabel*>()) {
+                if (label->isVisible()) {
+                    EXPECT_GE(QFontInfo(label->font()).pixelSize(), least) << label->text().toStdString();
+                }
             }
-        }
-        Screenshot(window, u"quovlet-options-%1x%2-%3"_qs.arg(size.width()).arg(size.height()).arg(tab));
-        // Within a frame the bars stand in one column, as the text beside them grows.
-        for (const QGroupBox* frame : tabs.currentWidget()->findChildren<QGroupBox*>()) {
-            std::set<std::pair<int, int>> columns;
-            for (const OptionRowWidget* row : frame->findChildren<OptionRowWidget*>()) {
-                if (row->Kind() != OptionRowKind::Range)
+            Screenshot(window, u"%1-%2"_qs.arg(shot).arg(tab));
+            const std::string at = shot.toStdString() + ", page " + tabs.tabText(tab).toStdString();
+            ExpectWhole(window, at);
+            // Each choice of a list, with the words that tell what it does, stays whole too.
+            for (QComboBox* list : tabs.currentWidget()->findChildren<QComboBox*>()) {
+                if (!list->isVisible())
                     continue;
-                const QRect bar(row->Range()->mapTo(&window, QPoint()), row->Range()->size());
-                columns.insert({bar.left(), bar.right()});
+                const int chosen = list->currentIndex();
+                for (int item = 0; item < list->count(); ++item) {
+                    list->setCurrentIndex(item);
+                    ExpectWhole(window, at + ", " + list->currentText().toStdString());
+                }
+                list->setCurrentIndex(chosen);
             }
-            EXPECT_LE(columns.size(), 1u) << frame->title().toStdString();
+            // And so does the word beside a bar at every step of it, such as the longest reading speed's.
+            for (OptionRowWidget* row : tabs.currentWidget()->findChildren<OptionRowWidget*>()) {
+                if (row->Kind() != OptionRowKind::Range || !row->isVisible())
+                    continue;
+                QScrollBar& bar = *row->Range();
+                const int was = bar.value();
+                for (int step = bar.minimum(); step <= bar.maximum(); ++step) {
+                    bar.setValue(step);
+                    EXPECT_THAT(CutTexts(*row), testing::IsEmpty()) << at << ", at " << step;
+                }
+                bar.setValue(was);
+            }
+            // Within a frame the bars stand in one column, as the text beside them grows.
+            for (const QGroupBox* frame : tabs.currentWidget()->findChildren<QGroupBox*>()) {
+                std::set<std::pair<int, int>> columns;
+                for (const OptionRowWidget* row : frame->findChildren<OptionRowWidget*>()) {
+                    if (row->Kind() != OptionRowKind::Range)
+                        continue;
+                    const QRect bar(row->Range()->mapTo(&window, QPoint()), row->Range()->size());
+                    columns.insert({bar.left(), bar.right()});
+                }
+                EXPECT_LE(columns.size(), 1u) << frame->title().toStdString();
+            }
         }
+        tabs.setCurrentIndex(0);
+        const QWidget& voice = Child(Child(window, u"optionRow20"_qs), u"check"_qs);
+        const int column = Child(window, u"hsbVoiceRate"_qs).mapTo(&window, QPoint()).x();
+        EXPECT_EQ(column, voice.mapTo(&window, QPoint()).x()) << "the reading speed stands under the check boxes";
     }
-    tabs.setCurrentIndex(0);
-    const QWidget& voice = Child(Child(window, u"optionRow20"_qs), u"check"_qs);
-    const int column = Child(window, u"hsbVoiceRate"_qs).mapTo(&window, QPoint()).x();
-    EXPECT_EQ(column, voice.mapTo(&window, QPoint()).x()) << "the reading speed stands under the check boxes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectors, OptionsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+INSTANTIATE_TEST_SUITE_P(Projectors, OptionsOnScreen,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)),
                          [](const testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });

@@ -37,6 +37,7 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
+#include "responders/server/ui/server_responder_picture.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/remote_pictures.h"
 #include "responders/ui/wand_picture.h"
@@ -149,18 +150,16 @@ struct WindowFixture {
         }
         window.resize(800, 600);
         // Beside the on-screen remote, standing at the screen's lower left as the set-up shows it, every text stays
-        // whole and in sight: the widest remote that a screen of 800 by 600 holds, a clicker's, and the server's
-        // responder, where the screen is tall enough for it.
+        // whole and in sight: a clicker, and the server's responder, the widest, drawn as the screen's height lets it.
         QWidget remote(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
         remote.setAttribute(Qt::WA_ShowWithoutActivating);
         remote.setObjectName(u"frmVirtualWand"_qs);
         remote.setStyleSheet(u"background: #8b2a1e;"_qs);
         window.MakeRoomFor(&remote);
-        for (const QSize wand : {QSize(RemotePictures::kClickerWidth, RemotePictures::kClickerHeight),
-                                 QSize(kServerResponderWidth, kServerResponderHeight)}) {
+        for (const bool server : {false, true}) {
             for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
-                if (wand.height() > size.height())
-                    continue;
+                const QSize wand = server ? ServerResponderPicture::SizeFor(size)
+                                          : QSize(RemotePictures::kClickerWidth, RemotePictures::kClickerHeight);
                 window.resize(size);
                 remote.setFixedSize(wand);
                 remote.move(window.mapToGlobal(QPoint(0, size.height() - remote.height())));
@@ -173,6 +172,13 @@ struct WindowFixture {
                     << name.toStdString() << " beside the remote at " << at.toStdString();
                 EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
                     << name.toStdString() << " beside the remote at " << at.toStdString();
+                // A button's caption keeps its margin from the button's edges.
+                for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+                    if (button->isVisible() && !button->text().isEmpty()) {
+                        EXPECT_GE(button->width(), button->sizeHint().width())
+                            << button->objectName().toStdString() << " at " << at.toStdString();
+                    }
+                }
                 // The boxes the teacher types into stand clear of it too, each as wide as its value needs.
                 for (QWidget* box : window.findChildren<QWidget*>()) {
                     if (!box->isVisible() ||

@@ -8,13 +8,21 @@
 BreakingLine::BreakingLine(QWidget* first, QWidget* second, QWidget* right, QWidget* parent)
     : QWidget(parent), first_(first), second_(second), right_(right), grid_(new QGridLayout(this)) {
     grid_->setContentsMargins({});
-    Arrange(false);
+    Arrange(Shape::OneLine);
 }
 
+namespace {
+
+int Least(const QWidget* part) {
+    return part ? part->minimumSizeHint().width() : 0;
+}
+
+}  // namespace
+
 QSize BreakingLine::minimumSizeHint() const {
-    const int left = std::max(first_->minimumSizeHint().width(), second_->minimumSizeHint().width());
-    const int right = right_ ? grid_->horizontalSpacing() + right_->minimumSizeHint().width() : 0;
-    return {left + right, grid_->minimumSize().height()};
+    // The narrowest shape: the right part beside the first alone, the second under both.
+    const int right = right_ ? grid_->horizontalSpacing() + Least(right_) : 0;
+    return {std::max(Least(first_) + right, Least(second_)), grid_->minimumSize().height()};
 }
 
 bool BreakingLine::event(QEvent* event) {
@@ -30,23 +38,31 @@ void BreakingLine::resizeEvent(QResizeEvent* event) {
 }
 
 void BreakingLine::Fit() {
-    int oneLine = first_->minimumSizeHint().width() + grid_->horizontalSpacing() + second_->minimumSizeHint().width();
-    if (right_)
-        oneLine += grid_->horizontalSpacing() + right_->minimumSizeHint().width();
-    if (const bool broken = width() < oneLine; broken != broken_)
-        Arrange(broken);
+    const int spacing = grid_->horizontalSpacing();
+    const int right = right_ ? spacing + Least(right_) : 0;
+    const int oneLine = Least(first_) + spacing + Least(second_) + right;
+    const int besideBoth = std::max(Least(first_), Least(second_)) + right;
+    const Shape shape = width() >= oneLine                 ? Shape::OneLine
+                        : !right_ || width() >= besideBoth ? Shape::Broken
+                                                           : Shape::SecondUnderBoth;
+    if (shape != shape_)
+        Arrange(shape);
 }
 
-void BreakingLine::Arrange(bool broken) {
-    broken_ = broken;
+void BreakingLine::Arrange(Shape shape) {
+    shape_ = shape;
     for (QWidget* part : {first_, second_, right_})
         if (part)
             grid_->removeWidget(part);
+    const bool broken = shape != Shape::OneLine;
     grid_->addWidget(first_, 0, 0);
-    grid_->addWidget(second_, broken ? 1 : 0, broken ? 0 : 1);
+    if (shape == Shape::SecondUnderBoth)
+        grid_->addWidget(second_, 1, 0, 1, 2);
+    else
+        grid_->addWidget(second_, broken ? 1 : 0, broken ? 0 : 1);
     if (right_)
-        grid_->addWidget(right_, 0, broken ? 1 : 2, broken ? 2 : 1, 1);
-    // On one line the room left over goes between the second part and the right one; on two, beside the first two.
+        grid_->addWidget(right_, 0, broken ? 1 : 2, shape == Shape::Broken ? 2 : 1, 1);
+    // On one line the room left over goes between the second part and the right one; broken, beside the first.
     grid_->setColumnStretch(0, broken ? 1 : 0);
     grid_->setColumnStretch(1, broken ? 0 : 1);
     grid_->setColumnStretch(2, 0);

@@ -249,7 +249,7 @@ QWidget* SetUpWindow::BuildTugTeamsPage() {
     }
     // The teacher's buttons and the responses' on one line where the page is wide enough; else on two, so that the
     // longer captions of keyboard play fit at 800 by 600, and beside the on-screen remote.
-    QWidget* picking = Row{tugTeacherKeys_.at(0), tugPicker_, Space{12}, Stretch{}}.ToWidget();
+    QWidget* picking = Row{tugTeacherKeys_.at(0), tugPicker_, Stretch{}}.ToWidget();
     QWidget* drawOrClear =
         Row{tugTeacherKeys_.at(1), random, Space{12}, tugTeacherKeys_.at(2), clear, Stretch{}}.ToWidget();
     QWidget* responses = Row{Stretch{}, tugResponses_}.ToWidget();

@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "platform/widgets/window_stack.h"
-#include "responders/button_maps.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/clicker_reader.h"
@@ -157,7 +156,9 @@ void OnScreenRemote::ShowKind() {
             break;
         case ResponderKind::ServerResponder:
             shown = server_;
-            size = QSize(kServerResponderWidth, kServerResponderHeight);
+            // The device is drawn smaller on a screen too short for it, so that all of it stays in sight.
+            server_->FitTo(screen() ? screen()->availableGeometry().size() : QSize());
+            size = server_->size();
             break;
         case ResponderKind::Clicker:
             shown = clicker_;

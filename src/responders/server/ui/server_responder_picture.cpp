@@ -6,6 +6,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QtMath>
+
+#include <algorithm>
 
 #include "common/debug_log.h"
 #include "responders/button_maps.h"
@@ -102,8 +105,44 @@ ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&
     connect(help, &QToolButton::clicked, this, &ServerResponderPicture::HelpAsked);
     connect(resetView, &QToolButton::clicked, this, &ServerResponderPicture::ResetView);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        places_.emplace_back(child, child->geometry());
+        places_.push_back({child, child->geometry(), child->font().pointSizeF()});
     Reset();
+}
+
+namespace {
+
+/// The share of a screen's height that the device takes where the screen is too short for all of it: the share a
+/// clicker's picture takes on the smallest screen, so that the pages beside it keep the room they have beside a
+/// clicker.
+constexpr qreal kShareOfAShortScreen = 0.75;
+
+qreal ScaleFor(QSize room) {
+    if (room.isEmpty() || (room.width() >= kServerResponderWidth && room.height() >= kServerResponderHeight))
+        return 1;
+    return std::min(qreal(room.width()) / kServerResponderWidth,
+                    room.height() * kShareOfAShortScreen / kServerResponderHeight);
+}
+
+QSize Scaled(QSize size, qreal scale) {
+    return {qFloor(size.width() * scale), qFloor(size.height() * scale)};
+}
+
+}  // namespace
+
+QSize ServerResponderPicture::SizeFor(QSize room) {
+    return Scaled({kServerResponderWidth, kServerResponderHeight}, ScaleFor(room));
+}
+
+void ServerResponderPicture::FitTo(QSize room) {
+    scale_ = ScaleFor(room);
+    for (const Place& place : places_) {
+        if (!place.Control)
+            continue;
+        QFont font = place.Control->font();
+        font.setPointSizeF(place.PointSize * scale_);
+        place.Control->setFont(font);
+    }
+    ResetView();
 }
 
 ServerResponderPicture::Device& ServerResponderPicture::Current() {
@@ -116,10 +155,14 @@ void ServerResponderPicture::Reset() {
 }
 
 void ServerResponderPicture::ResetView() {
-    for (const auto& [control, place] : places_)
-        if (control)
-            control->setGeometry(place);
-    setFixedSize(kServerResponderWidth, kServerResponderHeight);
+    for (const Place& place : places_) {
+        if (!place.Control)
+            continue;
+        const QRect& area = place.Area;
+        place.Control->setGeometry(
+            QRect(QPoint(qRound(area.left() * scale_), qRound(area.top() * scale_)), Scaled(area.size(), scale_)));
+    }
+    setFixedSize(Scaled({kServerResponderWidth, kServerResponderHeight}, scale_));
 }
 
 void ServerResponderPicture::OwnerChanged() {
@@ -260,6 +303,8 @@ void ServerResponderPicture::TakeScreen(const QString& xml, const QString& devic
 
 void ServerResponderPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale_, scale_);
     painter.drawPixmap(0, 0, RemotePictures::ServerResponder(mouse_.Lit()));
 }
 
@@ -272,17 +317,15 @@ void ServerResponderPicture::Follow(const KeyPictureMouse::Step& step) {
         ApplyKey(step.Released);
 }
 
-namespace {
-
-ResponderKey KeyAt(QPoint point) {
-    return HitTest(ServerResponderButtons(), point.x(), point.y()).Key;
+ResponderKey ServerResponderPicture::KeyAt(QPointF point) const {
+    // The keys are kept in the picture's own pixels.
+    const QPoint own = (point / scale_).toPoint();
+    return HitTest(ServerResponderButtons(), own.x(), own.y()).Key;
 }
-
-}  // namespace
 
 void ServerResponderPicture::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    const ResponderKey key = KeyAt(point);
+    const ResponderKey key = KeyAt(event->position());
     // Where a key was clicked is not logged: the keys spell out the teacher's PIN.
     if (key == K::NoButton)
         WriteDebugLog(u"X: %1 Y: %2"_qs.arg(point.x()).arg(point.y()));
@@ -290,10 +333,9 @@ void ServerResponderPicture::mousePressEvent(QMouseEvent* event) {
 }
 
 void ServerResponderPicture::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    Follow(mouse_.Move(event->globalPosition().toPoint(), KeyAt(point)));
+    Follow(mouse_.Move(event->globalPosition().toPoint(), KeyAt(event->position())));
 }
 
 void ServerResponderPicture::mouseReleaseEvent(QMouseEvent* event) {
-    Follow(mouse_.Release(KeyAt(event->position().toPoint())));
+    Follow(mouse_.Release(KeyAt(event->position())));
 }

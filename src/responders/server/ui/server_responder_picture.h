@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "responders/answer_press.h"
@@ -27,9 +27,17 @@ public:
     ServerResponderPicture(std::function<void(const QString&)> send, std::function<int()> teacherKeypad,
                            QWidget* parent = nullptr);
 
+    /// The picture's size on a screen whose free area is `room`: its own where it fits; on a shorter screen smaller, to
+    /// the same shape, standing as tall as three quarters of the room, so that the device and the page beside it both
+    /// show whole.
+    [[nodiscard]] static QSize SizeFor(QSize room);
+    /// Draws the picture, its keys, screen and buttons at the size `SizeFor` gives for `room`.
+    void FitTo(QSize room);
+    [[nodiscard]] qreal Scale() const { return scale_; }
+
     void Reset();
     void OwnerChanged();
-    /// Puts every control back at its own place and size, and the picture at its own size.
+    /// Puts every control back at its own place and size, and the picture at the size it was fitted to.
     void ResetView();
     [[nodiscard]] int CurrentRemote() const { return current_; }
     void ShowRemote(int remote);
@@ -63,6 +71,7 @@ private:
     void SendResponse();
     void Redisplay();
     void Follow(const KeyPictureMouse::Step& step);
+    [[nodiscard]] ResponderKey KeyAt(QPointF point) const;
 
     std::function<void(const QString&)> send_;
     std::function<int()> teacherKeypad_;
@@ -74,5 +83,12 @@ private:
     QLabel* title_;
     QPlainTextEdit* display_;
     QLabel* response_;
-    std::vector<std::pair<QPointer<QWidget>, QRect>> places_;
+    /// Each control with its place and font size in the picture's own pixels.
+    struct Place {
+        QPointer<QWidget> Control;
+        QRect Area;
+        qreal PointSize = 0;
+    };
+    std::vector<Place> places_;
+    qreal scale_ = 1;
 };

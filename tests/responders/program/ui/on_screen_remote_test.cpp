@@ -182,7 +182,21 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
     ServedRoom served(ServerActivity{.ClassId = 100001});
     Room& room = served.room;
     ServerResponderPicture& responder = served.responder;
-    EXPECT_EQ(room.remote->size(), QSize(kServerResponderWidth, kServerResponderHeight));
+    // The remote takes the device's size on the screen it stands on; a screen shorter than the device has it drawn
+    // smaller, in three quarters of its height, with its keys still under the mouse.
+    EXPECT_EQ(room.remote->size(), ServerResponderPicture::SizeFor(room.remote->screen()->availableGeometry().size()));
+    responder.FitTo({800, 600});
+    EXPECT_EQ(responder.height(), 450);
+    EXPECT_NEAR(double(responder.width()) / responder.height(), double(kServerResponderWidth) / kServerResponderHeight,
+                0.01);
+    for (const WandButton& button : ServerResponderButtons()) {
+        if (button.Key != ResponderKey::Key3 && button.Key != ResponderKey::Key5)
+            continue;
+        const QPointF middle((button.Left + button.Right) / 2.0, (button.Top + button.Bottom) / 2.0);
+        QTest::mouseClick(&responder, Qt::LeftButton, {}, (middle * responder.Scale()).toPoint());
+    }
+    EXPECT_EQ(responder.Response(), u"35");
+    responder.ApplyKey(ResponderKey::Clear);
     for (ResponderKey key : {ResponderKey::Key3, ResponderKey::Key5})
         responder.ApplyKey(key);
     EXPECT_EQ(responder.Response(), u"35");
@@ -193,13 +207,18 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
     EXPECT_EQ(responder.Response(), QString());
     EXPECT_EQ(responder.Title(), u"--== Teacher  ==--");
     EXPECT_THAT(responder.ScreenText().toStdString(), testing::HasSubstr("Press Green to go back"));
-    Screenshot(*room.remote, u"frmVirtualWand-server"_qs);
+    Screenshot(responder, u"frmVirtualWand-server-600"_qs);
     // Reset View puts a control that was moved back in its place.
     auto& display = Child<QWidget>(responder, u"txtDisplay"_qs);
     const QRect place = display.geometry();
+    EXPECT_LT(place.bottom(), responder.height());
     display.setGeometry(0, 300, 40, 20);
     Click(responder, u"btnResetView"_qs);
     EXPECT_EQ(display.geometry(), place);
+    // Where the screen holds it, the device is drawn at its own size.
+    responder.FitTo({1280, 1024});
+    EXPECT_EQ(responder.size(), QSize(kServerResponderWidth, kServerResponderHeight));
+    EXPECT_EQ(display.geometry(), QRect(32, 88, 217, 79));
     // Only the key press after the log-in reaches the screen.
     Screen board(u"frmGame"_qs);
     room.RunModal(board, [&] {
