@@ -773,7 +773,7 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
     if (pages == 1)
         return ActivityDocument::Menu(captions);
     // A menu longer than the device's letters turns its pages with Red and Green, which then stand for nothing else.
-    // The prompt says on one line where the other page is, which leaves room on the device's screen for five entries.
+    // The prompt says where the other page is.
     if (menuPage_ + 1 < pages)
         r.AddResponseMap(u"f"_qs, kNextMenuPage);
     else
