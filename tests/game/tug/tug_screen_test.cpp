@@ -2433,3 +2433,22 @@ TEST_F(TugScreenTest, TheKeyboardIsTheTeachersOnlyWhileHisRemoteIsZeroAndTheButt
 }
 
 }  // namespace
+
+namespace {
+
+// A game that records its results, as one played again from an activity kept at its end, asks on Close whether to
+// record them: after No the match plays out its end and records nothing.
+TEST_F(TugScreenTest, ClosedWithoutRecordingItsResultsTheEndRecordsNothing) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    TugScreen& screen = Open(std::move(game));
+    Advance();
+    Advance();
+    ExpectMessage(u"record its results"_qs, u"No"_qs);
+    screen.CloseClicked();
+    Settle();
+    EXPECT_NE(screen.Match().Step(), TugStep::Answering) << "the match went on to its end";
+    EXPECT_EQ(saves_, 0);
+}
+
+}  // namespace

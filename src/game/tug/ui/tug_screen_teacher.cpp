@@ -63,6 +63,7 @@ void TugScreen::CloseClicked() {
     if (match_->IsOver())
         return Unload();
     closing_ = true;
+    const bool recording = RecordsResults(game_);
     Reply reply = Reply::Yes;
     {
         // At one keyboard too the game may be kept to go on with later, as every game may.
@@ -79,6 +80,7 @@ void TugScreen::CloseClicked() {
         statusBar_->SetTimerEnabled(true);
         return;
     }
+    resultsRefused_ = recording && reply == Reply::No;
     (void)match_->EndByTeacher(kept_);
 }
 
@@ -114,8 +116,9 @@ void TugScreen::Message(const QString& text) {
 }
 
 void TugScreen::SaveSession() {
-    // A game kept to go on with later is recorded once, whole, when the game resumed from it ends.
-    if (!kept_ && calls_.SaveSession)
+    // A game kept to go on with later is recorded once, whole, when the game resumed from it ends; one whose results
+    // the teacher would not record is not recorded by its end either.
+    if (!kept_ && !resultsRefused_ && calls_.SaveSession)
         calls_.SaveSession();
 }
 
