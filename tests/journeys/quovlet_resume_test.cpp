@@ -10,6 +10,7 @@
 #include "common/installation.h"
 #include "database/open_course.h"
 #include "database/source/first_start.h"
+#include "game/board/board_stage.h"
 #include "game/flow/autosave.h"
 #include "journeys/virtual_desktop.h"
 #include "platform/system/files.h"
@@ -408,6 +409,41 @@ TEST(QuovletResumeTest, ATugOfWarKilledAfterAnImpromptuQuestionGoesOnAfterIt) {
     EXPECT_EQ(kept->AsSequence()->Current, 3) << "the teacher's next question";
     EXPECT_DOUBLE_EQ(std::get<TugPlay>(kept->Play).RopeMiddle, 0) << "pulled again";
     EXPECT_EQ(kept->AsSequence()->Versions[0].Entries[1].ResponseOf(1).Answer, 1) << "its answers kept";
+}
+
+// A team board ended by a crash while a team had buzzed in came back to the board, the question left to be played,
+// and the team had to buzz again. It comes back to that question with the team still holding it: another team's
+// buzzer key typed at the keyboard is refused with who has the question.
+TEST(QuovletResumeTest, ATeamBoardKilledMidQuestionComesBackWithTheTeamThatBuzzedHoldingIt) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    GameState left = KilledGameStateAfter(5);  // the first category's second row
+    Board& board = *left.AsBoard();
+    board.Stage = static_cast<int>(BoardStage::BuzzedIn);
+    board.Turn = 2;
+    board.Current()->Question.Id = QuestionId(108);  // one with answers to choose from
+    left.Teams[2].BuzzerKey = 'B';
+    for (int team = 0; team < 3; ++team)
+        left.Teams[team].Token = team + 1;
+    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, left));
+    (void)AwaitLog(home, u"frmGame activated"_qs);
+    const QString holds = u"Team 2 buzzed in and has the question"_qs;
+    QElapsedTimer waited;
+    waited.start();
+    while (!ReadLog(home).contains(holds) && waited.elapsed() < 30'000) {
+        desktop.Press(u"b"_qs);
+        QThread::msleep(300);
+    }
+    const QString log = ReadLog(home);
+    EXPECT_TRUE(log.contains(holds)) << log.toStdString();
+    Snap(desktop, u"start-resume-board-buzzed"_qs);
+    const std::optional<GameState> kept = AutosaveKeeper(home).Left();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->AsBoard()->Stage, static_cast<int>(BoardStage::BuzzedIn));
+    EXPECT_EQ(kept->AsBoard()->Column, board.Column);
+    EXPECT_EQ(kept->AsBoard()->Row, board.Row);
+    EXPECT_EQ(kept->AsBoard()->Turn, 2);
 }
 
 // The teacher closes the program during its start-up: while it looks for the receiver, where the close waits for the

@@ -72,8 +72,16 @@ bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
         }
     }
     if (stage == BoardStage::BuzzedIn && key < 300) {
-        // The keyboard answers for the team whose turn it is.
+        // The keyboard answers for the team whose turn it is; another team's buzzer key that is no answer is that
+        // team's, too late.
         answer = key - 48 >= 1 && key - 48 <= 5 ? key - 48 : -1;
+        const std::vector<Team>& teams = game_.State().Teams;
+        for (int team = 1; answer == -1 && team <= static_cast<int>(teams.size()); ++team) {
+            if (team != Turn() && raw > 0 && teams[team - 1].BuzzerKey == raw) {
+                unchangedBecause_ = BuzzedTeamHolds(team);
+                return true;
+            }
+        }
         StudentKey(PressSource::Keyboard, Turn(), key, answer);
         return true;
     }
@@ -138,6 +146,15 @@ bool BoardPlay::IsStudentPress(const AnswerPress& press) const {
     const int key = static_cast<int>(press.Key);
     return press.Source == PressSource::Keyboard && key > 0 && key < 300 && IsTeamGame() &&
            std::ranges::any_of(game_.State().Teams, [&](const Team& team) { return team.BuzzerKey == key; });
+}
+
+bool BoardPlay::IsCloseRequest(const AnswerPress& press) const {
+    int key = static_cast<int>(press.Key);
+    if (press.Source != PressSource::Mouse && key > 0 && key < 300) {
+        const std::optional<ResponderKey> translated = TranslateKeyboardKey(key, {.Arrows = true});
+        key = translated ? static_cast<int>(*translated) : key;
+    }
+    return key == Key(ResponderKey::UpperLeft) && IsTeacher(press.Keypad);
 }
 
 bool BoardPlay::HoldsStudentBuzz() const {
@@ -229,8 +246,19 @@ void BoardPlay::ReplayHeldPresses() {
         for (std::size_t n = 0; n < buzzes.size(); ++n)
             held[buzzes[n]] = sorted[n];
     }
+    // Esc pressed again and again while the screen changed is one request to close: once the teacher has answered
+    // it, the others are not asked again.
+    bool askedToClose = false;
     for (std::size_t i = 0; i < held.size(); ++i) {
         const HeldPress& waiting = held[i];
+        if (IsCloseRequest(waiting.Press) && std::exchange(askedToClose, true)) {
+            WriteDebugLog(
+                u"frmGame: the press of key %1 on keypad %2 is refused: it asked to close the board, as "
+                "the Esc typed before it, which the teacher answered already"_qs
+                    .arg(static_cast<int>(waiting.Press.Key))
+                    .arg(waiting.Press.Keypad));
+            continue;
+        }
         if (!heldPresses_.empty()) {
             // The screen is busy again: the rest wait behind.
             heldPresses_.push_back(waiting);
@@ -264,6 +292,8 @@ void BoardPlay::FlushBuzzes() {
 PressResult BoardPlay::ClickTeamButton(int team) {
     if (team < 1 || team > TeamCount())
         return PressResult::Refused(u"no team %1 plays"_qs.arg(team));
+    if (Stage() == BoardStage::BuzzedIn)
+        return PressResult::Refused(BuzzedTeamHolds(team));
     if (Stage() != BoardStage::BuzzIn)
         return PressResult::Refused(u"buzzing is not open"_qs);
     if (stageChanges_ > 0 || bonus_.IsActive() || !InputOpen() || stopped_)
@@ -557,6 +587,8 @@ void BoardPlay::StudentKey(PressSource source, int keypad, int key, int answer) 
         case BoardStage::GetSet:
             if (BuzzMode() == 0)
                 OnBuzzIn(source, keypad, answer);
+            else
+                unchangedBecause_ = u"buzzing opens once the answers are shown"_qs;
             break;
         case BoardStage::BuzzIn:
             // Every key of a student is a buzz, as it is while the question is read, where it locks the team out:
@@ -581,6 +613,9 @@ void BoardPlay::StudentKey(PressSource source, int keypad, int key, int answer) 
                 answer >= 1 && answer <= AnswerCount()) {
                 selAnswer_ = answer;
                 SetQuestionStage(BoardStage::Final);
+            } else {
+                unchangedBecause_ =
+                    BuzzedTeamHolds(source == PressSource::Keyboard ? Turn() : game_.State().TeamOfKeypad(keypad));
             }
             break;
         default: break;
@@ -631,8 +666,14 @@ bool BoardPlay::OnBuzzIn(PressSource source, int remote, int key) {
         return false;
     const int mode = BuzzMode();
     if (mode != 2) {
-        if (IsTeamLocked(team) || TeamResult(team) == 2)
+        if (IsTeamLocked(team)) {
+            unchangedBecause_ = u"Team %1 buzzed in too early and must wait"_qs.arg(team);
             return false;
+        }
+        if (TeamResult(team) == 2) {
+            unchangedBecause_ = u"Team %1 has had its turn at this question"_qs.arg(team);
+            return false;
+        }
         if (Stage() != BoardStage::BuzzIn) {
             auto edit = game_.Edit(GamePart::Play);
             if (auto* play = std::get_if<TeamBoardPlay>(&edit->Play)) {
@@ -651,6 +692,14 @@ bool BoardPlay::OnBuzzIn(PressSource source, int remote, int key) {
     sound_.QueueWave(QString::number(remote), false);
     TeamBuzzedIn(team, false);
     return true;
+}
+
+QString BoardPlay::BuzzedTeamHolds(int pressing) const {
+    if (pressing != 0 && pressing == Turn())
+        return IsFreeResponse() ? u"Team %1 has the question, and the teacher judges its answer"_qs.arg(pressing)
+                                : u"Team %1 has the question: it answers with a key from 1 to %2"_qs.arg(pressing).arg(
+                                      AnswerCount());
+    return u"Team %1 buzzed in and has the question"_qs.arg(Turn());
 }
 
 void BoardPlay::TeamBuzzedIn(int team, bool early) {

@@ -83,6 +83,15 @@ GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
     return game;
 }
 
+/// Three teams that buzz at one keyboard, with Q, B and N.
+GameState ThreeTeamsAtOneKeyboard() {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    const std::array<int, 3> keys{'Q', 'B', 'N'};
+    for (int t = 0; t < 3; ++t)
+        game.Teams.at(t).BuzzerKey = keys.at(t);
+    return game;
+}
+
 class BoardScreenTest : public GameScreenTest<BoardScreen> {
 protected:
     BoardScreen& Open(GameState game) {
@@ -828,11 +837,7 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
 // even where a team buzzes with one of them.
 TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeepsItsOwnKeys) {
     const DebugLogFile log;
-    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
-    const std::array<int, 3> keys{'Q', 'B', 'N'};
-    for (int t = 0; t < 3; ++t)
-        game.Teams.at(t).BuzzerKey = keys.at(t);
-    BoardScreen& screen = Open(std::move(game));
+    BoardScreen& screen = Open(ThreeTeamsAtOneKeyboard());
     Settle();
     OpenToBuzzIn(1, 2);
     TeachersWindows windows(fixture_.Hub(), screen);
@@ -1017,6 +1022,77 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
     }
 }
 
+// A game killed with a question open is resumed from what was kept on disk at that moment: the question comes back at
+// its stage, whatever it had taken, and a team that had buzzed in still holds it. It does not fall back to the board
+// with the question left to be played, nor ask the teams to buzz again.
+TEST_F(BoardScreenTest, AGameKilledMidQuestionResumesAtThatQuestionAndStage) {
+    struct Case {
+        const char* Name;
+        bool Graded;
+        BoardStage Left;
+    };
+    for (const Case& c :
+         {Case{"team, read", false, BoardStage::GetReady}, Case{"team, answers shown", false, BoardStage::GetSet},
+          Case{"team, buzzing open", false, BoardStage::BuzzIn}, Case{"team, buzzed", false, BoardStage::BuzzedIn},
+          Case{"graded, answering open", true, BoardStage::BuzzIn}}) {
+        GameState game = c.Graded ? GradedColumn() : FreshBoard(ActivityKind::TeamBoard, 3);
+        Open(std::move(game));
+        Settle();
+        const int column = c.Graded ? 1 : 2;
+        ClickSlot(column, 4);
+        Settle();
+        for (int step = 0; step < 6 && screen_->Play().Stage() < std::min(c.Left, BoardStage::BuzzIn); ++step) {
+            QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        if (c.Left == BoardStage::BuzzedIn) {
+            ASSERT_TRUE(screen_->Play().ClickTeamButton(3).IsActed()) << c.Name;
+        }
+        if (c.Graded) {
+            ASSERT_TRUE(screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2}).IsActed()) << c.Name;
+        }
+        ASSERT_EQ(screen_->Play().Stage(), c.Left) << c.Name;
+
+        // What the autosave holds at this moment, read back as the next start of the program reads it.
+        ActivityTextResult kept = ReadActivityText(WriteActivityText(workspace_.CurrentGame->State()));
+        ASSERT_TRUE(kept.Game) << c.Name;
+        BoardScreen& back = Open(std::move(*kept.Game));
+        Settle();
+        EXPECT_EQ(back.Play().Stage(), c.Left) << c.Name;
+        EXPECT_EQ(back.Play().Column(), column) << c.Name;
+        EXPECT_EQ(back.Play().Row(), 4) << c.Name;
+        EXPECT_TRUE(back.Display().isVisible()) << c.Name;
+        if (c.Left == BoardStage::BuzzedIn) {
+            EXPECT_EQ(back.Play().Turn(), 3) << c.Name << ": the team that buzzed still has the question";
+            EXPECT_EQ(back.Display().Continue().text().remove(u'&'), u"No Guess"_qs) << c.Name;
+            ScreenshotAtEverySize(u"board-resumed-after-a-kill-buzzed"_qs);
+        }
+        // It waits there for the teacher.
+        Settle();
+        EXPECT_EQ(back.Play().Stage(), c.Left) << c.Name;
+    }
+}
+
+// A buzz that cannot be taken says why: who has the question, or that the team has had its turn at it.
+TEST_F(BoardScreenTest, ABuzzRefusedSaysWhoHasTheQuestionOrWhyTheTeamCannotBuzz) {
+    BoardScreen& screen = Open(ThreeTeamsAtOneKeyboard());
+    Settle();
+    OpenToBuzzIn(1, 2);
+    const auto typed = [&screen](char key) {
+        return screen.TakePress(
+            {.Keypad = 0, .Key = static_cast<ResponderKey>(key), .Source = PressSource::Keyboard, .VirtualKey = key});
+    };
+    ASSERT_TRUE(screen.Play().ClickTeamButton(1).IsActed());
+    EXPECT_EQ(typed('B').Reason(), u"Team 1 buzzed in and has the question"_qs) << "the second of two buzzes";
+    EXPECT_EQ(screen.Play().ClickTeamButton(3).Reason(), u"Team 1 buzzed in and has the question"_qs);
+    EXPECT_EQ(typed('Q').Reason(), u"Team 1 has the question: it answers with a key from 1 to 4"_qs);
+    EXPECT_EQ(screen.Play().Turn(), 1);
+    QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);  // No Guess
+    Settle();
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(screen.Play().ClickTeamButton(1).Reason(), u"Team 1 has had its turn at this question"_qs);
+}
+
 // A key typed at the keyboard while the board still slides in waits for it, as a responder's press does, and is then
 // taken, rather than lost.
 TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
@@ -1039,6 +1115,35 @@ TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
     QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
     EXPECT_TRUE(log.Text().contains(u"frmGame: the click on btnContinue acted at stage 2"_qs))
         << log.Text().toStdString();
+}
+
+// Esc typed again and again while the question slides in is one request to close the board: once the teacher has
+// cancelled it, the Escs typed with it do not ask again.
+TEST_F(BoardScreenTest, EscTypedOverAndOverWhileTheScreenChangesAsksToCloseOnce) {
+    const DebugLogFile log;
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    ClickSlot(1, 2);
+    ASSERT_TRUE(screen.IsChanging());
+    const auto esc = [&screen] {
+        return screen.TakePress({.Keypad = 0,
+                                 .Key = ResponderKey::UpperLeft,
+                                 .Source = PressSource::Keyboard,
+                                 .VirtualKey = VirtualKeys::Escape});
+    };
+    for (int typed = 0; typed < 3; ++typed)
+        EXPECT_TRUE(esc().IsHeld());
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    Settle();
+    EXPECT_TRUE(next_.empty()) << "Cancel keeps playing";
+    EXPECT_NE(screen.Play().Stage(), BoardStage::Board);
+    EXPECT_EQ(screen.Play().HeldPresses(), 0);
+    EXPECT_EQ(log.Text().count(u"which the teacher answered already"_qs), 2) << log.Text().toStdString();
+    // A new Esc is a new request.
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    EXPECT_TRUE(esc().IsActed());
 }
 
 // A board button that holds the focus takes no key of its own: the teacher's Enter reaches the board by the keyboard's
