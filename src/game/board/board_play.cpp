@@ -316,15 +316,20 @@ void BoardPlay::Start(Opening opening) {
     const Slot leftSlot{Column(), Row()};
     if (const BoardSlot* slot = CurrentSlot();
         slot && opening != Opening::New && leftStage != BoardStage::Board && Mode() == GameMode::InPlay) {
-        // The question open when the game stopped comes back as it stood, whatever it had taken: a team that had
-        // buzzed in holds it still.
-        left = slot->Status != 0 ? Left::Judged : Left::Taken;
+        // A team that had buzzed in had the question: it is the team's still.
+        const bool buzzed = IsTeamGame() && leftStage >= BoardStage::BuzzedIn && Turn() >= 1;
+        if (slot->Status != 0)
+            left = Left::Judged;
+        else if (opening == Opening::BackFromSignIn || buzzed || slot->Question.WasAnswered() ||
+                 std::ranges::any_of(slot->TeamResults, [](int r) { return r != 0; }))
+            left = Left::Taken;
     }
     {
         auto edit = game_.Edit(GamePart::Play);
         if (auto* play = std::get_if<TeamBoardPlay>(&edit->Play))
             play->EarlyBuzzLocks.assign(TeamCount(), false);
         Board& board = *edit->AsBoard();
+        // A question that was open when the program stopped and had taken nothing stays to be played.
         board.Stage = static_cast<int>(BoardStage::Board);
         if (opening != Opening::New || board.Column == 0 || board.Row == 0) {
             board.Column = 1;

@@ -52,9 +52,10 @@ public:
     ~BoardPlay() override;
 
     /// How the game came to the board. A resumed game comes back as the game changed last: a question that was
-    /// judged counts as played, with its scores; one still open comes back to its stage (read, answers shown,
-    /// answering open, or the team that buzzed choosing) with what it had taken kept, as it does back from a late
-    /// sign-in. A question brought back waits there for the teacher: in timed play it stands paused.
+    /// judged counts as played, with its scores; one that had taken answers, a buzz or a wrong answer's cost comes back
+    /// to where it stood (answering open, or the team that buzzed choosing), with them kept; one that had taken nothing
+    /// is left to be played. Back from a late sign-in, the question that was open comes back to where it stood,
+    /// whatever it had taken. A question brought back waits there for the teacher: in timed play it stands paused.
     enum class Opening { New, Resumed, BackFromSignIn };
     /// Brings the board on and starts the question-selection clock when timed. The game must be kept after every
     /// change (the autosave does), since play changes it at every step that a resumed game comes back to.

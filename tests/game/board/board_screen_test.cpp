@@ -1022,19 +1022,21 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
     }
 }
 
-// A game killed with a question open is resumed from what was kept on disk at that moment: the question comes back at
-// its stage, whatever it had taken, and a team that had buzzed in still holds it. It does not fall back to the board
-// with the question left to be played, nor ask the teams to buzz again.
-TEST_F(BoardScreenTest, AGameKilledMidQuestionResumesAtThatQuestionAndStage) {
+// A game killed with a question open is resumed from what was kept on disk at that moment: a question that had taken
+// a buzz or an answer comes back at its stage, and a team that had buzzed in still holds it, without buzzing again; one
+// that had taken nothing is left on the board to be played.
+TEST_F(BoardScreenTest, AGameKilledMidQuestionResumesAtThatQuestionOnceItHadTakenSomething) {
     struct Case {
         const char* Name;
         bool Graded;
         BoardStage Left;
+        BoardStage Back;
     };
-    for (const Case& c :
-         {Case{"team, read", false, BoardStage::GetReady}, Case{"team, answers shown", false, BoardStage::GetSet},
-          Case{"team, buzzing open", false, BoardStage::BuzzIn}, Case{"team, buzzed", false, BoardStage::BuzzedIn},
-          Case{"graded, answering open", true, BoardStage::BuzzIn}}) {
+    for (const Case& c : {Case{"team, read", false, BoardStage::GetReady, BoardStage::Board},
+                          Case{"team, answers shown", false, BoardStage::GetSet, BoardStage::Board},
+                          Case{"team, buzzing open", false, BoardStage::BuzzIn, BoardStage::Board},
+                          Case{"team, buzzed", false, BoardStage::BuzzedIn, BoardStage::BuzzedIn},
+                          Case{"graded, answering open", true, BoardStage::BuzzIn, BoardStage::BuzzIn}}) {
         GameState game = c.Graded ? GradedColumn() : FreshBoard(ActivityKind::TeamBoard, 3);
         Open(std::move(game));
         Settle();
@@ -1058,7 +1060,9 @@ TEST_F(BoardScreenTest, AGameKilledMidQuestionResumesAtThatQuestionAndStage) {
         ASSERT_TRUE(kept.Game) << c.Name;
         BoardScreen& back = Open(std::move(*kept.Game));
         Settle();
-        EXPECT_EQ(back.Play().Stage(), c.Left) << c.Name;
+        EXPECT_EQ(back.Play().Stage(), c.Back) << c.Name;
+        if (c.Back == BoardStage::Board)
+            continue;
         EXPECT_EQ(back.Play().Column(), column) << c.Name;
         EXPECT_EQ(back.Play().Row(), 4) << c.Name;
         EXPECT_TRUE(back.Display().isVisible()) << c.Name;
@@ -1069,7 +1073,7 @@ TEST_F(BoardScreenTest, AGameKilledMidQuestionResumesAtThatQuestionAndStage) {
         }
         // It waits there for the teacher.
         Settle();
-        EXPECT_EQ(back.Play().Stage(), c.Left) << c.Name;
+        EXPECT_EQ(back.Play().Stage(), c.Back) << c.Name;
     }
 }
 

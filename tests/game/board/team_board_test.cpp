@@ -1347,9 +1347,9 @@ TEST(TeamBoard, AResumedGameKeepsEachJudgementWithItsScore) {
     }
 }
 
-// A board kept in the middle of a question, or left for a late sign-in there, comes back to that moment: the team that
-// buzzed chooses again without buzzing again, a question that had taken nothing yet is asked still, and in timed play
-// it stands paused until the teacher goes on.
+// A board kept while a team had buzzed in, or left for a late sign-in in the middle of a question, comes back to that
+// moment: the team that buzzed chooses again without buzzing again, the question asked before the sign-in is asked
+// still, and in timed play it stands paused until the teacher goes on.
 TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
     struct Case {
         const char* Name;
@@ -1365,7 +1365,7 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
                BoardStage::BuzzIn},
           Case{"timed, back from a sign-in, buzzing open", true, BoardPlay::Opening::BackFromSignIn, false,
                BoardStage::BuzzIn},
-          Case{"resumed with nothing taken", false, BoardPlay::Opening::Resumed, false, BoardStage::BuzzIn}}) {
+          Case{"resumed with nothing taken", false, BoardPlay::Opening::Resumed, false, BoardStage::Board}}) {
         BoardTest t(TeamGame());
         t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
         t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(8));
@@ -1388,6 +1388,10 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
         back.engine->Start(c.Opening);
         back.Settle(30000);
         EXPECT_EQ(back.engine->Stage(), c.Back) << c.Name;
+        if (c.Back == BoardStage::Board) {
+            EXPECT_EQ(back.SlotAt(2, 3).Status, 0) << c.Name << ": left to be played";
+            continue;
+        }
         EXPECT_EQ(back.engine->Column(), 2) << c.Name;
         EXPECT_EQ(back.engine->Row(), 3) << c.Name;
         EXPECT_EQ(back.engine->IsPaused(), c.Timed) << c.Name << ": it waits for the teacher";
