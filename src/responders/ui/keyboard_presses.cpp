@@ -133,8 +133,14 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (wanted == 0) {
         // A window that reads the keyboard itself, as a message box does, leaves that player the keys it has no use
         // for, and never sees them.
-        if (!owner->LeavesKeyboardKey(code) || !forPlayerBeneath())
-            return false;
+        if (!owner->LeavesKeyboardKey(code) || !forPlayerBeneath()) {
+            // Its letters and digits are its buttons' keys, which it logs with what they pressed, as the keys that
+            // answer it; the rest, it may not log at all.
+            const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
+            if (letterOrDigit || IsModifierKey(*key))
+                return false;
+            return DeliverNatively(*widget, *key, code, typed, true);
+        }
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
         return true;
     }
@@ -163,17 +169,16 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     else if (forPlayerBeneath())
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     else if (!IsModifierKey(*key))
-        return DeliverNatively(*widget, *key, code, typed);
+        return DeliverNatively(*widget, *key, code, typed, false);
     return false;
 }
 
-bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed) {
+bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool readsItself) {
     const QPointer<QWidget> focusBefore = QApplication::focusWidget();
-    QString window;
-    if (const QObject* taking = hub_.PressWindow())
-        window = taking->objectName();
-    else if (const QObject* top = hub_.Top())
-        window = top->objectName();
+    // Named as the window the teacher sees, as the box that a message box's presses are taken for.
+    QObject* taking = hub_.PressWindow();
+    const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
+    const QString window = shown ? shown->objectName() : QString();
     const QString control = NameOf(widget);
     {
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
@@ -193,6 +198,8 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     if (focusAfter && focusAfter != focusBefore) {
         ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(named, NameOf(*focusAfter)), window,
                                  PressResult::Acted());
+    } else if (taken && readsItself) {
+        // A key that the window made something of: its own to log.
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
         // keys themselves: the field may be a password's.

@@ -32,8 +32,9 @@ protected:
 
 private:
     /// Gives `key`, which the window does not ask for, to `widget`, where it was typed, as the toolkit would, and logs
-    /// what became of it; `typed` when `widget` is a text field. Returns true: the key has gone its way.
-    bool DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed);
+    /// what became of it; `typed` when `widget` is a text field, `readsItself` for a window that reads the keyboard
+    /// itself and logs the keys it acts on, as a message box does. Returns true: the key has gone its way.
+    bool DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool readsItself);
 
     ResponderHub& hub_;
     /// While a key not asked for is given natively, which passes this filter again.
