@@ -3372,22 +3372,48 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
         edit->Slots[1].Student = StudentId(1002);
         edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     };
+    // Each page shown, with the window where the teacher types: the page's, or one of its own, as a poll's bar.
+    const auto play = [&](ActivityKind kind) {
+        return [&, kind]() -> QWidget* {
+            newGame(kind);
+            screens.Play(workspace_, [](Screen) {});
+            return nullptr;
+        };
+    };
     const struct {
         const char* Name;
-        std::function<void()> Show;
+        std::function<QWidget*()> Show;
     } pages[] = {
-        {"the library", [&] { screens.Library(workspace_, [](Screen) {}); }},
-        {"the activities", [&] { screens.Selection(workspace_, [](Screen) {}); }},
+        {"the library",
+         [&]() -> QWidget* {
+             screens.Library(workspace_, [](Screen) {});
+             return nullptr;
+         }},
+        {"the activities",
+         [&]() -> QWidget* {
+             screens.Selection(workspace_, [](Screen) {});
+             return nullptr;
+         }},
         {"the set-up",
-         [&] {
+         [&]() -> QWidget* {
              newGame(ActivityKind::Race);
              screens.SetUp(workspace_, [](Screen) {});
              fixture_.Scheduler().Advance(1100);
+             return nullptr;
          }},
-        {"the team board", [&] { newGame(ActivityKind::TeamBoard), screens.Play(workspace_, [](Screen) {}); }},
-        {"the race", [&] { newGame(ActivityKind::Race), screens.Play(workspace_, [](Screen) {}); }},
-        {"the tug of war", [&] { newGame(ActivityKind::Tug), screens.Play(workspace_, [](Screen) {}); }},
-        {"the timeline test", [&] { newGame(ActivityKind::Timeline), screens.Play(workspace_, [](Screen) {}); }},
+        {"the team board", play(ActivityKind::TeamBoard)},
+        {"the race", play(ActivityKind::Race)},
+        {"the tug of war", play(ActivityKind::Tug)},
+        {"the timeline test", play(ActivityKind::Timeline)},
+        {"the quick test", play(ActivityKind::QuickTest)},
+        {"the poll's bar",
+         [&]() -> QWidget* {
+             play(ActivityKind::Poll)();
+             for (QWidget* window : QApplication::topLevelWidgets())
+                 if (qobject_cast<ActivityBar*>(window) && window->isVisible())
+                     return window;
+             return nullptr;
+         }},
     };
     // Each with the names the log may give it: the keyboard's, or the responder key's that it stands for on the page.
     const struct {
@@ -3398,15 +3424,16 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                 {Qt::Key_F5, "F5"}, {Qt::Key_Comma, ","}, {Qt::Key_Backspace, "Backspace", "Clear"}};
     for (const auto& page : pages) {
         SCOPED_TRACE(page.Name);
-        page.Show();
-        host_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+        QWidget* typedAt = page.Show();
+        QWidget& window = typedAt ? *typedAt : host_;
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
         for (const auto& key : keys) {
             SCOPED_TRACE(key.Name);
             QWidget* focus = QApplication::focusWidget();
-            if (!focus || focus->window() != &host_)
-                focus = &host_;
+            if (!focus || focus->window() != &window)
+                focus = &window;
             const QString field = qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
                                           qobject_cast<QTextEdit*>(focus)
                                       ? focus->objectName()
