@@ -57,6 +57,9 @@ public:
     /// The screen whose loop runs now: the pictures keep a student number across it.
     void OwnerChanged();
 
+    /// Whether the responder kind has a picture to show; none has when no wand was chosen as the program started, and
+    /// the remote would then show as an empty window.
+    [[nodiscard]] bool HasPicture() const;
     [[nodiscard]] ResponderKind ShownKind() const { return kind_; }
     [[nodiscard]] WandPicture& Wand() const { return *wand_; }
     [[nodiscard]] ClickerPicture& Clicker() const { return *clicker_; }
