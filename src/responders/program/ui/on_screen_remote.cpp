@@ -189,7 +189,7 @@ bool OnScreenRemote::HasPicture() const {
 void OnScreenRemote::ToggleShown() {
     if (isVisible())
         hide();
-    else
+    else if (HasPicture())
         ShowRemote();
 }
 

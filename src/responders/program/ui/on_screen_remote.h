@@ -28,7 +28,8 @@ public:
 
     /// Shows the picture of the kind, reset, on top.
     void ShowRemote();
-    /// Hides the remote when it shows, else shows it as `ShowRemote` does: the teacher's key that turns it on and off.
+    /// Hides the remote when it shows, else shows it as `ShowRemote` does when it has a picture: the teacher's key that
+    /// turns it on and off.
     void ToggleShown();
     /// Shows the teacher's remote afresh, and brings the window back on screen.
     void Reset();
