@@ -1,6 +1,7 @@
 #include "platform/widgets/controls.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -197,6 +198,22 @@ void StyleAsList(QTableView* table) {
 void NameWindow(QWidget* window, const QString& name, const QString& title) {
     window->setObjectName(name);
     window->setWindowTitle(title);
+}
+
+void KeepShownSize(QWidget& window) {
+    class Keeper final : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show)
+                if (auto* shown = qobject_cast<QWidget*>(watched); shown && shown->isWindow())
+                    shown->setFixedSize(shown->size());
+            return false;
+        }
+    };
+    window.installEventFilter(new Keeper(&window));
 }
 
 void CenterWindow(QWidget* window) {

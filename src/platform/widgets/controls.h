@@ -67,5 +67,8 @@ void StyleAsList(QTableView* table);
 
 /// Names and titles a window.
 void NameWindow(QWidget* window, const QString& name, const QString& title);
+/// Keeps `window`, once it shows, at the size it shows with: a dialog with a fixed border, which the window manager
+/// offers neither to resize nor to maximise, and draws without a resize handle along its bottom edge.
+void KeepShownSize(QWidget& window);
 /// Restores a minimised or maximised window and centres it on the usable part of its screen.
 void CenterWindow(QWidget* window);

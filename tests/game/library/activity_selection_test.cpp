@@ -353,6 +353,8 @@ TEST_F(ActivitySelectionTest, ASavedActivityOpensWithEverythingInIt) {
             EXPECT_EQ(list.item(0)->text(), u"Laps     (Unit 3)"_qs);
             Screenshot(window, u"quovlet-load-activity"_qs);
             EXPECT_TRUE(FitsSmallScreen(window));
+            // A fixed border: a window manager draws one that may be resized with a handle along its bottom edge.
+            EXPECT_EQ(window.minimumSize(), window.maximumSize());
             Click(window, u"cmdStart"_qs);
         });
         Walk(path);

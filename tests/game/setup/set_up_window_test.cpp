@@ -1119,6 +1119,29 @@ TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     EXPECT_TRUE(shown);
 }
 
+// With No Wand chosen as the program started the remote has no picture: the developers' key says so, where it showed an
+// empty window.
+TEST(SetUpWindow, TheDevelopersRemoteKeySaysWhyThereIsNoRemoteToShow) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Race);
+    bool shown = false;
+    bool picture = false;
+    f.window.SetRemoteCalls({.Show = [&](std::optional<Qt::Corner>) { shown = true; },
+                             .Hide = [&] { shown = false; },
+                             .Shown = [&] { return shown; },
+                             .HasPicture = [&] { return picture; }});
+    const auto press = [&] {
+        QTest::keyClick(&f.window, Qt::Key_W, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        return log.LastLineWith(u"(the on-screen remote)"_qs).toStdString();
+    };
+    EXPECT_THAT(press(), testing::HasSubstr("Refused Input: Wand = 0, Key = Ctrl+Alt+Shift+W (the on-screen remote) by "
+                                            "frmGameOptions, there is no on-screen remote: No Wand was chosen"));
+    EXPECT_FALSE(shown);
+    picture = true;
+    EXPECT_THAT(press(), testing::HasSubstr("Acted Input"));
+    EXPECT_TRUE(shown);
+}
+
 // A digit or a letter that a page has no use for from the keyboard, as the Options page's digits, is logged as refused
 // with what works the page instead, once, where it went unsaid; the digits that pick More Options' rows still act.
 TEST(SetUpWindow, ADigitOrALetterThatDoesNothingIsLoggedAsRefused) {

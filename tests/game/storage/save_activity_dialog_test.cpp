@@ -21,6 +21,7 @@
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/cut_texts.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -137,6 +138,29 @@ TEST_F(SaveActivityDialogTest, LooksAsTheProgramsOtherWindowsDo) {
         EXPECT_NE(child->palette().color(QPalette::ButtonText), QColor(Qt::yellow))
             << child->objectName().toStdString();
     }
+}
+
+// Its border is fixed: a window manager draws a dialog that may be resized with a handle along its bottom edge, a
+// stub of a line beneath its buttons. Each page shows whole, its controls apart.
+TEST_F(SaveActivityDialogTest, ShowsWholeInAFixedBorder) {
+    game_.Options.Set(Opt::GameMode, OptionValue::Long(0));
+    const ActivityTemplateId current = SaveActivityToDatabase(place_.Course(), game_, UserId(1), {.Name = u"Cells"_qs});
+    ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
+        EXPECT_EQ(dialog.minimumSize(), dialog.size());
+        EXPECT_EQ(dialog.maximumSize(), dialog.size());
+        const auto expectWhole = [&dialog] {
+            EXPECT_THAT(CutTexts(dialog), testing::IsEmpty()) << Page(dialog).toStdString();
+            EXPECT_THAT(OverlappingControls(dialog), testing::IsEmpty()) << Page(dialog).toStdString();
+        };
+        expectWhole();
+        Click(dialog, u"optOver1"_qs);
+        Click(dialog, u"btnOverwriteNext"_qs);
+        ASSERT_EQ(Page(dialog), u"vseDBOrFile");
+        expectWhole();
+        static_cast<QDialog&>(dialog).reject();
+    });
+    SaveActivityDialog dialog(Context(current), game_);
+    EXPECT_FALSE(dialog.Run().Record);
 }
 
 // Greek letters cannot be stored in the tables: the name box says which as they are typed, and takes the name only

@@ -79,6 +79,7 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
         .AttachTo(this, 12);
     // The teacher may choose with the remote from across the room, so the list grows with the class's screen.
     ScaleForScreenOf(*this, parent);
+    KeepShownSize(*this);
     Fill();
 }
 

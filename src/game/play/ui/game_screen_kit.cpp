@@ -138,7 +138,8 @@ ActivityScreens* GameScreenKit::FollowOnDevices(
 }
 
 std::function<void()> GameScreenKit::ToggleRemote() const {
-    if (!responders_)
+    // With No Wand chosen as the program started there is no remote to show, and the game's key says so.
+    if (!responders_ || !responders_->Remote().HasPicture())
         return {};
     return [responders = responders_] { responders->Remote().ToggleShown(); };
 }

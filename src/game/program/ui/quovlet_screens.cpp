@@ -698,6 +698,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
                 .Hide = [&remote] { remote.hide(); },
                 .Shown = [&remote] { return remote.isVisible(); },
+                .HasPicture = [&remote] { return remote.HasPicture(); },
                 .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
                 .ServerHelp = [responders] { responders->OpenServerHelp(); },
                 .ShowGuide = [responders](const QString& page,

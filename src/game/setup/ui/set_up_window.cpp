@@ -716,6 +716,9 @@ void SetUpWindow::AddDevelopersKeys() {
     AddHiddenKey(*this, nullptr, Qt::Key_W, u"the on-screen remote"_qs, onTop([this] {
         if (!remote_.Show)
             return PressResult::Refused(u"there is no on-screen remote"_qs);
+        // Shown without a picture it would be an empty window.
+        if (remote_.HasPicture && !remote_.HasPicture())
+            return PressResult::Refused(u"there is no on-screen remote: No Wand was chosen as the program started"_qs);
         remote_.Show(std::nullopt);
         return PressResult::Acted();
     }));

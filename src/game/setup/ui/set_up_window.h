@@ -64,6 +64,8 @@ public:
         std::function<void(std::optional<Qt::Corner> corner)> Show;
         std::function<void()> Hide;
         std::function<bool()> Shown;
+        /// Whether the remote has a picture to show: none has when no wand was chosen at start-up. Unset, it has one.
+        std::function<bool()> HasPicture;
         /// Moves a shown remote off the controls of the page that has just come to rest.
         std::function<void()> KeepClear;
         /// The help of the server's responders.

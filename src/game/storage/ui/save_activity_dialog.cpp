@@ -64,6 +64,7 @@ SaveActivityDialog::SaveActivityDialog(const SaveActivityContext& context, const
     Column{pages_}.AttachTo(this, 16);
     // The teacher saves from across the room, so the dialog grows with the class's screen as the pages do.
     GrowWithScreenOf(*this, parent);
+    KeepShownSize(*this);
 }
 
 QWidget* SaveActivityDialog::BuildOverwritePage() {

@@ -175,10 +175,22 @@ void OnScreenRemote::ShowKind() {
     setFixedSize(size);
 }
 
+bool OnScreenRemote::HasPicture() const {
+    switch (settings_.Kind()) {
+        case ResponderKind::LargeWand:
+        case ResponderKind::MiniWand:
+        case ResponderKind::ServerResponder:
+        case ResponderKind::Clicker: return true;
+        case ResponderKind::Unknown:
+        case ResponderKind::None: return false;
+    }
+    return false;
+}
+
 void OnScreenRemote::ToggleShown() {
     if (isVisible())
         hide();
-    else
+    else if (HasPicture())
         ShowRemote();
 }
 

@@ -28,7 +28,8 @@ public:
 
     /// Shows the picture of the kind, reset, on top.
     void ShowRemote();
-    /// Hides the remote when it shows, else shows it as `ShowRemote` does: the teacher's key that turns it on and off.
+    /// Hides the remote when it shows, else shows it as `ShowRemote` does when it has a picture: the teacher's key that
+    /// turns it on and off.
     void ToggleShown();
     /// Shows the teacher's remote afresh, and brings the window back on screen.
     void Reset();
@@ -57,6 +58,9 @@ public:
     /// The screen whose loop runs now: the pictures keep a student number across it.
     void OwnerChanged();
 
+    /// Whether the responder kind has a picture to show; none has when no wand was chosen as the program started, and
+    /// the remote would then show as an empty window.
+    [[nodiscard]] bool HasPicture() const;
     [[nodiscard]] ResponderKind ShownKind() const { return kind_; }
     [[nodiscard]] WandPicture& Wand() const { return *wand_; }
     [[nodiscard]] ClickerPicture& Clicker() const { return *clicker_; }

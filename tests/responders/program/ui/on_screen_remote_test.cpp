@@ -103,6 +103,20 @@ TEST(OnScreenRemote, AWandAnswersWhileAModalScreenRunsItsOwnLoop) {
     EXPECT_EQ(menu.Taken[0].Key, ResponderKey::Enter);
 }
 
+// With No Wand chosen as the program started, the teacher's key that turns the remote on shows no empty window.
+TEST(OnScreenRemote, TheTeachersKeyShowsOnlyARemoteThatHasAPicture) {
+    for (const auto& [kind, picture] : {std::pair{ResponderKind::None, false},
+                                        {ResponderKind::Unknown, false},
+                                        {ResponderKind::MiniWand, true},
+                                        {ResponderKind::Clicker, true}}) {
+        Room room(kind);
+        room.remote->hide();
+        EXPECT_EQ(room.remote->HasPicture(), picture) << int(kind);
+        room.remote->ToggleShown();
+        EXPECT_EQ(room.remote->isVisible(), picture) << int(kind);
+    }
+}
+
 TEST(OnScreenRemote, APressCountsOnlyWhenReleasedOverItsKeyAndDraggingMovesTheWindow) {
     Room room(ResponderKind::MiniWand, 5);
     Screen board(u"frmGame"_qs);
