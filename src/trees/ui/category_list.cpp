@@ -177,6 +177,11 @@ void CategoryList::focusInEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+void CategoryList::focusOutEvent(QFocusEvent* event) {
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
+}
+
 QRect CategoryList::PictureRect(const QModelIndex& row) const {
     QRect rect = visualRect(row);
     // The book's picture grows with the text on a large screen.
@@ -334,13 +339,24 @@ void CategoryList::mouseReleaseEvent(QMouseEvent* event) {
 
 void CategoryList::paintEvent(QPaintEvent* event) {
     QTreeView::paintEvent(event);
-    if (dropParent_ == 0)
-        return;
-    const QModelIndex target = model_.RowOf(dropParent_);
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Theme::Accent, 2));
-    painter.drawRoundedRect((target.isValid() ? visualRect(target) : viewport()->rect()).adjusted(1, 1, -1, -1), 4, 4);
+    if (dropParent_ != 0) {
+        const QModelIndex target = model_.RowOf(dropParent_);
+        painter.setPen(QPen(Theme::Accent, 2));
+        painter.drawRoundedRect((target.isValid() ? visualRect(target) : viewport()->rect()).adjusted(1, 1, -1, -1), 4,
+                                4);
+        return;
+    }
+    // The chosen row is drawn pale whether the tree has the keyboard or not: a frame tells the teacher at the
+    // keyboard that it has, around the current row, or around the whole tree while no row is current yet.
+    if (!hasFocus())
+        return;
+    const QModelIndex current = currentIndex();
+    const QRect row = current.isValid() ? visualRect(current) : QRect();
+    const QRect frame = row.isValid() ? QRect(0, row.top(), viewport()->width(), row.height()) : viewport()->rect();
+    painter.setPen(QPen(Theme::Accent, 1, Qt::DashLine));
+    painter.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 }
 
 void CategoryList::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& row) const {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -48,6 +49,43 @@ TEST(ClassroomRandomSelection, TheBooksOfTheCategoriesGrowWithTheirNamesAndStill
         EXPECT_EQ(Child<QTreeWidget>(dialog, u"tgStandards"_qs).topLevelItemCount(), 1) << "ticked";
     }
     EXPECT_GE(books[1920], books[800] * 3 / 2);
+}
+
+// At the keyboard, the tree of categories shows where the focus is each time it has it: Tab away and back, and the
+// current row, or the tree itself before any row is current, is marked, and marked no more once the focus has left.
+TEST(ClassroomRandomSelection, TheTreeShowsItHasTheFocusEachTimeTabBringsItBack) {
+    GameFixture fixture;
+    const OpenCourse& course = fixture.Installation().Course();
+    TreePreferences trees = ReadTreePreferences(course);
+    RandomSource random(1);
+    RandomDialog dialog(nullptr, {.Course = course, .Trees = trees, .Random = random});
+    ShowWindow(dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    CategoryList& list = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree().List();
+    const auto picture = [&list] { return list.viewport()->grab().toImage(); };
+    const auto tabTo = [&](QWidget& wanted) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != &wanted; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == &wanted;
+    };
+    if (QApplication::focusWidget() == &list)
+        QTest::keyClick(&list, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), &list);
+    const QImage unfocused = picture();
+    ASSERT_TRUE(tabTo(list));
+    EXPECT_FALSE(list.currentIndex().isValid()) << "the focus alone makes no row current";
+    EXPECT_NE(picture(), unfocused) << "the focus shows before any row is current";
+    Screenshot(dialog, u"random-tree-focused"_qs);
+    QTest::keyClick(&list, Qt::Key_Down);
+    ASSERT_TRUE(list.currentIndex().isValid());
+    const QImage withRow = picture();
+    QTest::keyClick(&list, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), &list);
+    EXPECT_NE(picture(), withRow) << "the mark goes with the focus";
+    ASSERT_TRUE(tabTo(list));
+    EXPECT_EQ(picture(), withRow) << "back, the current row is marked as it was";
+    Screenshot(dialog, u"random-tree-focused-again"_qs);
 }
 
 }  // namespace
