@@ -332,6 +332,10 @@ QStringList ResponderHub::BrokenRules() const {
     return broken;
 }
 
+QString ResponderHub::Named(const AnswerPress& press) {
+    return DescribeNamed(press);
+}
+
 void ResponderHub::LogOutcome(const AnswerPress& press, const QString& window, const PressResult& result) {
     LogOutcome(DescribeNamed(press), window, result);
 }

@@ -121,6 +121,9 @@ public:
     /// by itself, not as a key.
     static void LogOutcome(const QString& what, const QString& window, const PressResult& result);
 
+    /// `press` as the log names it: its keypad, its key's number and name ("Wand = 0, Key = 392 (Down)").
+    [[nodiscard]] static QString Named(const AnswerPress& press);
+
     /// The rules of the routing that can be checked from outside, as the random runs and journeys do after every step
     /// at the program's outermost loop: no hold is kept there, no lock stands that the screen does not show, and the
     /// window that takes presses shows and is covered by none of the program's. Each broken one, in words; empty when

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include "common/debug_log.h"
@@ -39,6 +41,11 @@ QWidget* WindowOf(QObject* answering) {
     return static_cast<QWidget*>(answering);
 }
 
+/// A control by its name, or by its kind where it has none.
+QString NameOf(const QWidget& widget) {
+    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
+}
+
 /// Shift, Ctrl and Alt, which only change the key pressed with them.
 bool IsModifierKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control || key.key() == Qt::Key_Alt ||
@@ -57,9 +64,9 @@ KeyboardPresses::~KeyboardPresses() {
 
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || delivering_)
         return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
     if (key->isAutoRepeat())
         return false;
@@ -126,8 +133,14 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (wanted == 0) {
         // A window that reads the keyboard itself, as a message box does, leaves that player the keys it has no use
         // for, and never sees them.
-        if (!owner->LeavesKeyboardKey(code) || !forPlayerBeneath())
-            return false;
+        if (!owner->LeavesKeyboardKey(code) || !forPlayerBeneath()) {
+            // Its letters and digits are its buttons' keys, which it logs with what they pressed, as the keys that
+            // answer it; the rest, it may not log at all.
+            const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
+            if (letterOrDigit || IsModifierKey(*key))
+                return false;
+            return DeliverNatively(*widget, *key, code, typed, true);
+        }
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
         return true;
     }
@@ -155,5 +168,47 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         armed_[physical] = {*pressed, hub_.Top(), escape ? code : 0, false, typedOn};
     else if (forPlayerBeneath())
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
+    else if (!IsModifierKey(*key))
+        return DeliverNatively(*widget, *key, code, typed, false);
     return false;
+}
+
+bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool readsItself) {
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    // Named as the window the teacher sees, as the box that a message box's presses are taken for.
+    QObject* taking = hub_.PressWindow();
+    const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
+    const QString window = shown ? shown->objectName() : QString();
+    const QString control = NameOf(widget);
+    {
+        // Once more, from the start: the control and the widgets around it see the key as they would have, and its
+        // acceptance then tells whether any of them had a use for it.
+        const QScopedValueRollback<bool> nested(delivering_, true);
+        key.setAccepted(true);
+        QCoreApplication::sendEvent(&widget, &key);
+    }
+    const bool taken = key.isAccepted();
+    const QWidget* focusAfter = QApplication::focusWidget();
+    // No responder key: named as the keyboard names it, so that the log tells it from a press given to the window.
+    const AnswerPress press{
+        .Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code};
+    // A key that has no virtual-key code, as some punctuation, by the toolkit's name for it.
+    const QString named =
+        code != 0 ? ResponderHub::Named(press) : u"Wand = 0, Key = 0 (%1)"_qs.arg(QKeySequence(key.key()).toString());
+    if (focusAfter && focusAfter != focusBefore) {
+        ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(named, NameOf(*focusAfter)), window,
+                                 PressResult::Acted());
+    } else if (taken && readsItself) {
+        // A key that the window made something of: its own to log.
+    } else if (taken) {
+        // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
+        // keys themselves: the field may be a password's.
+        if (!typed)
+            ResponderHub::LogOutcome(u"%1 on %2"_qs.arg(named, control), window, PressResult::Acted());
+    } else {
+        ResponderHub::LogOutcome(named, window, PressResult::Refused(u"a key this window does not use"_qs));
+    }
+    // Delivered already: the toolkit passes it no further.
+    key.setAccepted(true);
+    return true;
 }

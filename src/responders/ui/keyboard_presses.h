@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QPointer>
 
+class QKeyEvent;
+class QWidget;
+
 #include <unordered_map>
 
 #include "responders/answer_press.h"
@@ -15,7 +18,10 @@ class ResponderHub;
 /// field (but those its window asks for there: PressTarget::KeyboardPressesIn), with Ctrl or Alt, or held and repeated,
 /// are left alone. A key counts as it goes down and is given as it comes
 /// up, to the window it went down on: one that closed on it, or that another window covered meanwhile, does not pass it
-/// on to the window beneath. One for the program, for the run.
+/// on to the window beneath. A key that the window does not ask for goes its native way, to the control with the focus
+/// and the widgets around it, and is logged with what became of it: the focus it moved, the control that took it, or
+/// refused as a key the window does not use; the keys that a text field takes are its window's to log, as the change
+/// they made. One for the program, for the run.
 class KeyboardPresses : public QObject {
 public:
     explicit KeyboardPresses(ResponderHub& hub, QObject* parent = nullptr);
@@ -25,7 +31,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Gives `key`, which the window does not ask for, to `widget`, where it was typed, as the toolkit would, and logs
+    /// what became of it; `typed` when `widget` is a text field, `readsItself` for a window that reads the keyboard
+    /// itself and logs the keys it acts on, as a message box does. Returns true: the key has gone its way.
+    bool DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool readsItself);
+
     ResponderHub& hub_;
+    /// While a key not asked for is given natively, which passes this filter again.
+    bool delivering_ = false;
     struct Armed {
         ResponderKey Key;
         QPointer<QObject> Window;  ///< The hub's window on top when the key went down.

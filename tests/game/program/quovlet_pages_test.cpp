@@ -3478,3 +3478,136 @@ TEST_F(QuovletPagesTest, APollLetsGoOfTheServerAsItClosesButNotForALateSignIn) {
 }
 
 }  // namespace
+
+// Every key typed at one of the program's pages is logged once, by its name, with what became of it: the page acted on
+// it or said why not, a control took it, or the focus moved. Keys that a text field takes are the page's to log, as the
+// change they made. A key that nothing uses is not passed by unsaid.
+TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    const DebugLogFile log;
+    NotedStack stack(fixture_, host_);
+    host_.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
+    ResponderHub& hub = workspace_.Responders;
+    const StackTopWindows top(hub, stack.windows, &host_);
+    const auto outcomes = [&log] {
+        static const QRegularExpression outcome(u"(Acted|Refused|Held|Dropped) Input: "_qs);
+        QStringList found;
+        for (const QString& line : log.Text().split(u'\n', Qt::SkipEmptyParts))
+            if (line.contains(outcome))
+                found << line.section(u' ', 1);
+        return found;
+    };
+    const auto newGame = [&](ActivityKind kind) {
+        workspace_.CurrentGame = std::make_unique<Game>(kind);
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        if (IsBoard(kind)) {
+            edit->AsBoard()->Column = 1;
+            edit->AsBoard()->Row = 1;
+            edit->AsBoard()->Columns[0].Slots[0].Question = {.Id = QuestionId(107)};
+        } else {
+            for (const int id : {101, 102, 103})
+                edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+            if (kind != ActivityKind::Poll && kind != ActivityKind::Timeline && kind != ActivityKind::QuickTest)
+                edit->AsSequence()->Versions[0].Entries = edit->AsSequence()->Version(1).Entries;
+        }
+        if (HasTeams(kind))
+            edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                           Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        edit->Slots[0].Student = StudentId(1001);
+        edit->Slots[1].Student = StudentId(1002);
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+    };
+    // Each page shown, with the window where the teacher types: the page's, or one of its own, as a poll's bar.
+    const auto play = [&](ActivityKind kind) {
+        return [&, kind]() -> QWidget* {
+            newGame(kind);
+            screens.Play(workspace_, [](Screen) {});
+            return nullptr;
+        };
+    };
+    const struct {
+        const char* Name;
+        std::function<QWidget*()> Show;
+    } pages[] = {
+        {"the library",
+         [&]() -> QWidget* {
+             screens.Library(workspace_, [](Screen) {});
+             return nullptr;
+         }},
+        {"the activities",
+         [&]() -> QWidget* {
+             screens.Selection(workspace_, [](Screen) {});
+             return nullptr;
+         }},
+        {"the set-up",
+         [&]() -> QWidget* {
+             newGame(ActivityKind::Race);
+             screens.SetUp(workspace_, [](Screen) {});
+             fixture_.Scheduler().Advance(1100);
+             return nullptr;
+         }},
+        {"the team board", play(ActivityKind::TeamBoard)},
+        {"the race", play(ActivityKind::Race)},
+        {"the tug of war", play(ActivityKind::Tug)},
+        {"the timeline test", play(ActivityKind::Timeline)},
+        {"the quick test", play(ActivityKind::QuickTest)},
+        {"the poll's bar",
+         [&]() -> QWidget* {
+             play(ActivityKind::Poll)();
+             for (QWidget* window : QApplication::topLevelWidgets())
+                 if (qobject_cast<ActivityBar*>(window) && window->isVisible())
+                     return window;
+             return nullptr;
+         }},
+    };
+    // Each with the names the log may give it: the keyboard's, or the responder key's that it stands for on the page.
+    const struct {
+        Qt::Key Key;
+        const char* Name;
+        const char* AsResponderKey = nullptr;
+    } keys[] = {{Qt::Key_J, "J"},   {Qt::Key_9, "9"},     {Qt::Key_Tab, "Tab"},
+                {Qt::Key_F5, "F5"}, {Qt::Key_Comma, ","}, {Qt::Key_Backspace, "Backspace", "Clear"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.Name);
+        QWidget* typedAt = page.Show();
+        QWidget& window = typedAt ? *typedAt : host_;
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
+        for (const auto& key : keys) {
+            SCOPED_TRACE(key.Name);
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus->window() != &window)
+                focus = &window;
+            const QString field = qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+                                          qobject_cast<QTextEdit*>(focus)
+                                      ? focus->objectName()
+                                      : QString();
+            const qsizetype before = outcomes().size();
+            const QString text = log.Text();
+            QTest::keyClick(focus, key.Key);
+            const bool changed =
+                !field.isEmpty() &&
+                QTest::qWaitFor([&] { return log.Text().mid(text.size()).contains(u"a change of "_qs + field); }, 200);
+            if (!changed) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes().size() > before; }, 2000))
+                    << "typed on " << focus->objectName().toStdString() << ", logged nowhere";
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
+            const QStringList after = outcomes().mid(before);
+            if (changed)
+                continue;
+            ASSERT_EQ(after.size(), 1) << after.join(u'\n').toStdString();
+            EXPECT_THAT(
+                after[0].toStdString(),
+                testing::AnyOf(
+                    testing::HasSubstr("(" + std::string(key.Name) + ")"),
+                    testing::HasSubstr("(" + std::string(key.AsResponderKey ? key.AsResponderKey : key.Name) + ")")));
+        }
+        screens.MainMenu(workspace_, [](Screen) {});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

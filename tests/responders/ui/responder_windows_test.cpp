@@ -624,3 +624,36 @@ TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
     EXPECT_TRUE(log.Text().contains(u"Refused Input: 5 by frmMsgBox, no button of the box answers to it"_qs))
         << log.Text().toStdString();
 }
+
+// The keys of the keyboard that a message box has no use for and does not log itself, and Tab, which moves its focus,
+// are logged once each with what became of them; the letters it reads are logged by the box alone.
+TEST(MessageBoxPresses, TheKeysTheBoxLeavesAreLoggedOnceWithWhatBecameOfThem) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    MessageWindow box(nullptr, {.Text = u"Save?"_qs, .Captions = {u"Yes"_qs, u"No"_qs}, .EscapeButton = 2});
+    MessageBoxPresses presses(box, [] { return 0; });
+    hub.SetTop(&presses);
+    ShowWindow(box);
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const struct {
+        Qt::Key Key;
+        const char* Logged;
+    } cases[] = {
+        {Qt::Key_Tab, "Acted Input: Wand = 0, Key = 0 (Tab) moving the focus to btnButton2 by frmMsgBox"},
+        {Qt::Key_F5, "Refused Input: Wand = 0, Key = 0 (F5) by frmMsgBox, a key this window does not use"},
+        {Qt::Key_Comma, "Refused Input: Wand = 0, Key = 0 (,) by frmMsgBox, a key this window does not use"},
+        {Qt::Key_Backspace,
+         "Refused Input: Wand = 0, Key = 0 (Backspace) by frmMsgBox, a key this window does not use"},
+        {Qt::Key_Q, "Refused Input: Q by frmMsgBox, no button of the box answers to it"},
+    };
+    for (const auto& [key, logged] : cases) {
+        SCOPED_TRACE(logged);
+        const qsizetype before = log.Text().count(u" Input: "_qs);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, key);
+        EXPECT_EQ(log.Text().count(u" Input: "_qs), before + 1) << log.Text().toStdString();
+        EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(), testing::HasSubstr(logged));
+    }
+    EXPECT_TRUE(box.isVisible()) << "none of them answered it";
+}
