@@ -64,7 +64,7 @@ KeyboardPresses::~KeyboardPresses() {
 
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || delivering_)
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || event == delivering_)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
@@ -183,7 +183,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     {
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
         // acceptance then tells whether any of them had a use for it.
-        const QScopedValueRollback<bool> nested(delivering_, true);
+        const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
         key.setAccepted(true);
         QCoreApplication::sendEvent(&widget, &key);
     }

@@ -37,8 +37,9 @@ private:
     bool DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool readsItself);
 
     ResponderHub& hub_;
-    /// While a key not asked for is given natively, which passes this filter again.
-    bool delivering_ = false;
+    /// The key not asked for that is being given natively, which passes this filter again on its way; only that one
+    /// event: a key given natively may open a window whose own loop runs meanwhile, and its keys are read as ever.
+    const QEvent* delivering_ = nullptr;
     struct Armed {
         ResponderKey Key;
         QPointer<QObject> Window;  ///< The hub's window on top when the key went down.

@@ -358,13 +358,13 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtTheMainMenuIsLoggedWithWhatItDid) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
     EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs)) << "one step back";
     EXPECT_TRUE(chosen_.empty());
-    EXPECT_THAT(
-        log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
-        testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
-                             "Refused Input: Wand = 0, Key = 0 (B) by frmMainMenu, a key this page does not use",
-                             "Acted Input: Wand = 0, Key = 0 (Tab) by frmMainMenu",
-                             "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use",
-                             "Acted Input: Shift+Tab by frmMainMenu"));
+    EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
+                testing::ElementsAre(
+                    "Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
+                    "Refused Input: Wand = 0, Key = 0 (B) by frmMainMenu, a key this page does not use",
+                    "Acted Input: Wand = 0, Key = 0 (Tab) by frmMainMenu",
+                    "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use",
+                    "Acted Input: Wand = 0, Key = 0 (Backtab) moving the focus to cmdActivities by frmMainMenu"));
 }
 
 // A click on the menu, and an Alt key, is logged by the control it worked, as the keys are, and a key that presses a

@@ -1158,7 +1158,7 @@ TEST(SetUpWindow, ADigitOrALetterThatDoesNothingIsLoggedAsRefused) {
     EXPECT_EQ(text.count(u"Input: Wand = 0, Key = 0 (2) by frmGameOptions"_qs), 1) << text.toStdString();
     EXPECT_THAT(
         text.toStdString(),
-        testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (H) by frmGameOptions, the page takes no such key"));
+        testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (H) by frmGameOptions, a key this window does not use"));
     // Typed before any control has the focus, on the window itself.
     f.window.setFocus();
     f.Type(Qt::Key_4);

@@ -163,10 +163,12 @@ PressResult MainMenuPage::TakePress(const AnswerPress& press) {
 }
 
 bool MainMenuPage::focusNextPrevChild(bool next) {
-    // Shift+Tab, which the keyboard's road does not carry, steps back as Up does, and is logged as every key is.
+    // Shift+Tab, which the keyboard's road does not carry, steps back as Up does. The keyboard's reader logs where the
+    // focus went, as for every key that a window takes by itself; a step refused is told here, with why.
     if (!next) {
         const PressResult result = TakePress({.Key = ResponderKey::Up, .Source = PressSource::Keyboard});
-        ResponderHub::LogOutcome(u"Shift+Tab"_qs, objectName(), result);
+        if (!result.IsActed())
+            ResponderHub::LogOutcome(u"Shift+Tab"_qs, objectName(), result);
     }
     return true;
 }

@@ -3,7 +3,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +29,6 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
-#include "responders/virtual_keys.h"
 
 namespace {
 
@@ -123,7 +121,6 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
         backToChooser_();
     });
     WatchKeys(this);
-    installEventFilter(this);
     AddDevelopersKeys();
     // A row of More Options that takes the focus, from Tab or a click, is the one that the arrows change.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -292,12 +289,6 @@ void SetUpWindow::WatchKeys(QWidget* root) {
 }
 
 bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The window itself has the keyboard until a control of it takes the focus.
-    if (watched == this) {
-        if (event->type() == QEvent::KeyPress)
-            LogKeyThePageHasNoUseFor(*this, static_cast<QKeyEvent&>(*event));
-        return QWidget::eventFilter(watched, event);
-    }
     if (TakeTokenDrag(watched, event))
         return true;
     // The pages fill the area whenever it changes, as when the title grows with the window after a resize.
@@ -323,31 +314,8 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     // The keys that reach the page as its presses, by the road every key of the keyboard takes, work the page only:
     // the control with the focus does not act on them as well, as a choice would move on an arrow, or a button be
     // pressed by Space.
-    if (ComesAsPress(*watched, *key))
-        return true;
-    if (event->type() == QEvent::KeyPress)
-        LogKeyThePageHasNoUseFor(*watched, *key);
-    return QWidget::eventFilter(watched, event);
-}
-
-void SetUpWindow::LogKeyThePageHasNoUseFor(const QObject& control, const QKeyEvent& key) const {
-    // Once, where the key arrived, for a digit or a letter typed alone where no field takes text (a list picks its
-    // entry by letter itself) and that the page does not take as a press.
-    const QWidget* focus = QApplication::focusWidget();
-    if (key.isAutoRepeat() || (focus && focus != &control) || ComesAsPress(control, key))
-        return;
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return;
-    if (qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QAbstractSpinBox*>(&control) ||
-        qobject_cast<const QComboBox*>(&control))
-        return;
-    if ((key.key() < Qt::Key_0 || key.key() > Qt::Key_9) && (key.key() < Qt::Key_A || key.key() > Qt::Key_Z))
-        return;
-    ResponderHub::LogOutcome(
-        {.Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = VirtualKeyOf(key)},
-        objectName(),
-        PressResult::Refused(
-            u"the page takes no such key from the keyboard: the remote's digits, or Alt with an underlined letter, work it"_qs));
+    // The rest go to the control with the focus, and the keyboard's reader logs what became of them.
+    return ComesAsPress(*watched, *key) || QWidget::eventFilter(watched, event);
 }
 
 void SetUpWindow::SelectOptionRow(int row) {

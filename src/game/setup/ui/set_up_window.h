@@ -148,9 +148,6 @@ private:
     /// Whether `event` on `control`, one of the window's controls, is a key that comes to the window by the road as a
     /// press, which the control then must not act on too.
     [[nodiscard]] bool ComesAsPress(const QObject& control, const QKeyEvent& event) const;
-    /// A digit or a letter typed on `control` that neither comes as a press nor does anything there is logged as
-    /// refused, as every key of the keyboard is logged with what became of it.
-    void LogKeyThePageHasNoUseFor(const QObject& control, const QKeyEvent& key) const;
     /// The developers' keys, with Shift, Ctrl and Alt: A checks every remote in on the roll call, W shows the on-screen
     /// remote.
     void AddDevelopersKeys();
