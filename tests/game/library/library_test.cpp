@@ -188,17 +188,23 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
         ASSERT_TRUE(page->ShowsCourses());
         const int first = page->Board().Marked();
         ASSERT_EQ(QApplication::focusWidget(), page) << "the board holds the focus for the keyboard";
+        // Each key waits for what the one before it brought to be on show: a key pressed before that is taken as
+        // meant for the page before, and dropped.
+        ResponderHub& hub = fixture_.Hub();
+        const auto settled = [&hub](auto done) {
+            return QTest::qWaitFor([&hub, done] { return done() && hub.Waiting() == 0 && hub.AtRest(); });
+        };
         QTest::keyClick(page, Qt::Key_Down);
-        QTest::qWait(10);
-        EXPECT_NE(page->Board().Marked(), first);
+        EXPECT_TRUE(settled([page, first] { return page->Board().Marked() != first; }));
         QTest::keyClick(page, Qt::Key_Up);
+        EXPECT_TRUE(settled([page, first] { return page->Board().Marked() == first; }));
         // Esc is Clear: back to the areas, and Enter on the only area back to its courses.
         QTest::keyClick(page, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([page] { return !page->ShowsCourses(); }));
+        EXPECT_TRUE(settled([page] { return !page->ShowsCourses(); }));
         QTest::keyClick(page, Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([page] { return page->ShowsCourses(); }));
+        EXPECT_TRUE(settled([page] { return page->ShowsCourses(); }));
         QTest::keyClick(page, Qt::Key_Return);
-        QTest::qWait(10);
+        EXPECT_TRUE(settled([this] { return !chosen_.empty(); }));
         EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
         ASSERT_TRUE(workspace_.Course());
         EXPECT_EQ(workspace_.Course()->Record().CourseId, first);
