@@ -152,8 +152,9 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
     const ActivityState state = link_.State();
     if (state == ActivityState::Modal)
         return ModalScreen();
-    const int s = static_cast<int>(state);
-    if (s <= 2) {
+    // While the class logs in and waits, before any token or question, the device only steps the teacher through the
+    // set-up's pages.
+    if (state == ActivityState::RollCall || state == ActivityState::Prompt || state == ActivityState::Waiting) {
         r.ClearResponseMaps();
         r.AddResponseMap(u"t"_qs, K::Left);
         r.AddResponseMap(u"f"_qs, K::Right);
@@ -169,8 +170,8 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
         r.ClearResponseMaps();
         const QString letters = u"abcde"_qs;
         for (int i = 0; i < 5; ++i) {
-            r.AddResponseMap(letters.mid(i, 1), static_cast<ResponderKey>(1000 + i));
-            r.AddResponseMap(QString::number(i + 1), static_cast<ResponderKey>(1005 + i));
+            r.AddResponseMap(letters.mid(i, 1), static_cast<ResponderKey>(static_cast<int>(K::CategoryA) + i));
+            r.AddResponseMap(QString::number(i + 1), static_cast<ResponderKey>(static_cast<int>(K::PointValue1) + i));
         }
         QString prompt =
             u"Press A-E and then press Enter to select the category, then press 1-5 and then press "
@@ -195,8 +196,6 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
                           ? u"Press Yes or No to determine if the student should get points for the answer given"_qs
                           : u"Select the correct answer to the question."_qs);
     }
-    if (s > 10)
-        return Prompt(u"Welcome to the Quovlet!"_qs);
     // A panel of the game's that takes his keys stands in place of the menu, whose keys it would read otherwise.
     if (const std::optional<DevicePanel> panel = activity.TeacherPanel ? activity.TeacherPanel() : std::nullopt) {
         r.ClearResponseMaps();
