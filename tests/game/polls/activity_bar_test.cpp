@@ -115,9 +115,12 @@ void Deliver(ResponderHub& hub, const AnswerPress& press) {
 }
 
 /// A poll on the bar: the game of `state`, its scheduler, and the calls of CallsCounting, which a test may change
-/// before it puts the bar up.
+/// before it puts the bar up. What the teacher's tools capture is kept in a folder of its own, never where the tests
+/// run.
 struct PollOnBar {
-    explicit PollOnBar(GameState state) : game(std::move(state)) {}
+    explicit PollOnBar(GameState state) : game(std::move(state)) {
+        calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
+    }
     PollOnBar(const PollOnBar&) = delete;
     PollOnBar& operator=(const PollOnBar&) = delete;
 
@@ -142,6 +145,7 @@ struct PollOnBar {
         return said.Outcome() == PressOutcome::Refused ? said.Reason() : QString();
     }
 
+    QTemporaryDir folder;
     Game game;
     DrivenScheduler scheduler;
     int statistics = 0, forced = 0;
@@ -1026,10 +1030,8 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     // A whole class, so that the question for the correct answer has every cell to keep clear of.
     PollOnBar poll(ClassPoll(3, 49));
     poll.game.SetOption(Opt::GameMode, OptionValue::Integer(1));
-    QTemporaryDir folder;
     QStringList pictures;
     std::vector<std::pair<int, int>> stored;
-    poll.calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
     poll.calls.StoreCapture = [&pictures](const QString& picture) {
         pictures << picture;
         return std::optional(QuestionId(20000 + static_cast<int>(pictures.size())));
@@ -1139,9 +1141,7 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
 TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsTheNextNumber) {
     PollOnBar poll(ClassPoll(0, 5));
     poll.game.SetOption(Opt::GameMode, OptionValue::Integer(1));
-    QTemporaryDir folder;
     int captured = 0;
-    poll.calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
     poll.calls.StoreCapture = [&captured](const QString&) { return std::optional(QuestionId(20000 + ++captured)); };
     poll.calls.Impromptu.AskInclude = [] { return 1; };
     ActivityBar& bar = poll.Begin();
@@ -1166,8 +1166,6 @@ TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsThe
 TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
     PollOnBar poll(ClassPoll(3, 5));
     poll.game.SetOption(Opt::GameMode, OptionValue::Integer(1));
-    QTemporaryDir folder;
-    poll.calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
     poll.calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
     poll.calls.Impromptu.AskInclude = [] { return 1; };
     ActivityBar& bar = poll.Begin();
