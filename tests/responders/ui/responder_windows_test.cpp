@@ -145,8 +145,7 @@ TEST(ResponderSettingsWindow, TheTeachersRemoteSavesOrCancelsAndAVirtualWandNeed
     EXPECT_TRUE(window.Saved());
     EXPECT_EQ(room.Stored(u"ComPort"_qs), u"-2");
     EXPECT_EQ(room.Stored(u"TeacherRemote"_qs), u"0");
-    QTest::qWait(5);
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
 TEST(ResponderSettingsWindow, ACancelledDetectionKeepsTheStoredKind) {
@@ -170,12 +169,12 @@ TEST(ResponderSettingsWindow, ACancelledDetectionKeepsTheStoredKind) {
         ResponderSettingsWindow unfinished(*mini.services, {.Detect = [] { return 3; }});
         ShowWindow(unfinished);
         Click(unfinished, u"cmdDetectComPort"_qs);
-        QTest::qWait(30);
+        const auto& port = Child<QComboBox>(unfinished, u"cboSerialPort"_qs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return port.currentText() == u"COM5"; }));
         EXPECT_EQ(mini.Stored(u"Type"_qs), u"2");
         EXPECT_TRUE(Child<QRadioButton>(unfinished, u"optType1"_qs).isChecked());
-        EXPECT_EQ(Child<QComboBox>(unfinished, u"cboSerialPort"_qs).currentText(), u"COM5");
         Click(unfinished, u"cmdCancel"_qs);
-        QTest::qWait(5);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !unfinished.isVisible(); }));
         EXPECT_EQ(mini.Stored(u"Type"_qs), u"2");
         EXPECT_EQ(mini.Stored(u"ComPort"_qs), u"4");
     }
@@ -186,8 +185,8 @@ TEST(ResponderSettingsWindow, ACancelledDetectionKeepsTheStoredKind) {
     }});
     ShowWindow(found);
     Click(found, u"cmdDetectComPort"_qs);
-    QTest::qWait(30);
-    EXPECT_EQ(Child<QComboBox>(found, u"cboSerialPort"_qs).currentText(), u"COM5");
+    const auto& port = Child<QComboBox>(found, u"cboSerialPort"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return port.currentText() == u"COM5"; }));
     EXPECT_TRUE(Child<QRadioButton>(found, u"optType0"_qs).isChecked());
 }
 

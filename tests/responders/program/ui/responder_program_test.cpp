@@ -32,6 +32,7 @@
 #include "responders/ui/kept_in_sight.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -127,10 +128,9 @@ struct TeacherOnTheServer : StackedProgram {
 
     /// What the teacher's device shows once the server has had what he typed there.
     std::string Types(const QString& typed) {
-        const std::size_t before = server->Screens().size();
-        server->Send({{u"teacher"_qs, typed, {}}});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server->Screens().size() > before; }, 5000));
-        QTest::qWait(5);
+        const std::vector<QString> ids = server->Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server->Answered(ids); }, 5000));
+        EXPECT_TRUE(HandedOnOrHeld(hub));
         return server->LastScreen(u"teacher"_qs).toStdString();
     }
 };

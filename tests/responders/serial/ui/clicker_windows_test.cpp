@@ -182,9 +182,10 @@ TEST_P(FullClassOnScreen, TheRowAssignedNextIsInViewAndReadsFromAcrossTheRoom) {
     const QString size = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
     RemoteAssignmentWindow window(*lesson.services, course, kTeacher, lesson.reader, kFull, {});
     ShowWindow(window);
-    QTest::qWait(20);
-    EXPECT_TRUE(ReadsWholeOnItsScreen(window, GetParam().Text));
     int perColumn = 0;
+    // The rows are placed once the view has taken its size.
+    (void)QTest::qWaitFor([&] { return bool(FillsWholeColumns(window, kStudents, perColumn)); });
+    EXPECT_TRUE(ReadsWholeOnItsScreen(window, GetParam().Text));
     EXPECT_TRUE(FillsWholeColumns(window, kStudents, perColumn));
     const auto& view = Child<QScrollArea>(window, u"scrollStudents"_qs);
     if (GetParam().WholeClassInView) {
@@ -218,8 +219,12 @@ TEST_P(FullClassOnScreen, TheRowAssignedNextIsInViewAndReadsFromAcrossTheRoom) {
     const QSize full = window.size();
     for (const QSize resized : {QSize(full.width(), full.height() * 2 / 3), full}) {
         window.resize(resized);
-        QTest::qWait(20);
         int now = 0;
+        // The view takes its new size, the rows their new places and then the row being filled is brought into view,
+        // each a turn of the event loop after the one before.
+        (void)QTest::qWaitFor([&] {
+            return FillsWholeColumns(window, kStudents, now) && (resized == full) == (now == perColumn) && inView(30);
+        });
         EXPECT_TRUE(FillsWholeColumns(window, kStudents, now)) << "at " << resized.width() << "x" << resized.height();
         if (resized == full) {
             EXPECT_EQ(now, perColumn);
