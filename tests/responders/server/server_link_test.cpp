@@ -285,7 +285,7 @@ TEST(ServerLink, TheStandInServerTakesOnlyTheHandlerThatKnowsItsSecret) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return crowd[3]->Closed(); }, 5000)) << "the oldest make room";
     EXPECT_FALSE(crowd[7]->Closed());
     lesson.link.Uninitialize();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lesson.server.HandlerConnected(); }, 5000)) << "the server let it go";
     lesson.link.Initialize(lesson.screens);
     EXPECT_TRUE(lesson.link.IsRegistered());
     EXPECT_EQ(lesson.server.Registrations(), 2);
