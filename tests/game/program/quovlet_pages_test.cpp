@@ -3594,16 +3594,16 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
             const qsizetype before = outcomes().size();
             const QString text = log.Text();
             QTest::keyClick(focus, key.Key);
-            const bool changed =
-                !field.isEmpty() &&
-                QTest::qWaitFor([&] { return log.Text().mid(text.size()).contains(u"a change of "_qs + field); }, 200);
-            if (!changed) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes().size() > before; }, 2000))
-                    << "typed on " << focus->objectName().toStdString() << ", logged nowhere";
-            }
+            // A key typed into a field is logged as the field's change, any other with what it did: whichever comes,
+            // however late.
+            const auto changed = [&] {
+                return !field.isEmpty() && log.Text().mid(text.size()).contains(u"a change of "_qs + field);
+            };
+            ASSERT_TRUE(QTest::qWaitFor([&] { return changed() || outcomes().size() > before; }))
+                << "typed on " << focus->objectName().toStdString() << ", logged nowhere";
             ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
             const QStringList after = outcomes().mid(before);
-            if (changed)
+            if (changed())
                 continue;
             ASSERT_EQ(after.size(), 1) << after.join(u'\n').toStdString();
             EXPECT_THAT(

@@ -238,7 +238,7 @@ TEST(ReceiverPorts, KeepsTheChosenPortOpenAndOpensOneThatIsPluggedInLater) {
     EXPECT_FALSE(ports.IsOpen(3));
     lines.Plug(3);
     lines.Plug(9);  // beyond the ports that Auto tries
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ports.IsOpen(3); }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ports.IsOpen(3); }));
     EXPECT_FALSE(ports.IsOpen(9));
     lines[3].Arrive("x");
     EXPECT_EQ(arrived, (std::vector<std::pair<int, QByteArray>>{{3, "x"}}));

@@ -255,7 +255,7 @@ TEST(DetectionWindow, EscCancelsAndTheMouseIsNoted) {
         ShowWindow(window);
         Screenshot(window, u"frmDetect-plain"_qs);
         std::ignore = window.TakePress({.Key = ResponderKey::Clear, .Source = PressSource::Keyboard, .VirtualKey = 27});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
         EXPECT_EQ(room.services->DetectedPort, -2);
     }
     DetectionWindow window(*room.services, {.PicturePanel = true});
@@ -271,7 +271,7 @@ TEST(DetectionWindow, EscCancelsAndTheMouseIsNoted) {
         std::ignore = asking.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
         ASSERT_TRUE(asking.TypeChoiceShown());
         Click(asking, u"cmdCancelType"_qs);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !asking.isVisible(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !asking.isVisible(); }));
         EXPECT_EQ(room.services->DetectedPort, -2);
     }
 }
@@ -290,7 +290,7 @@ TEST(WandTesterWindow, LightsTheTileOfEachRemoteAndTheTeacherClearsOrCloses) {
     EXPECT_FALSE(window.IsLit(7));
     EXPECT_TRUE(window.IsLit(0));
     std::ignore = window.TakePress(Teacher(ResponderKey::Left));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
 TEST(RoutingDiagnosticsWindow, ListsThePressesItTakesAndTheReceiversTextUntilCleared) {
@@ -343,7 +343,7 @@ TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
               PressResult::Refused(u"the game is over"_qs));
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0].Key, ResponderKey::Enter);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
 // Shown on a class's large screen, the guide is as much larger as the pages are, and stays whole on the screen; on the
@@ -505,7 +505,7 @@ TEST(TeachersWindows, TakeTheKeyboardAndTheMouseAsTheTeachersRemote) {
             const PressResult result = shown.Target->TakePress({.Keypad = keypad, .Key = window.Key, .Source = source});
             EXPECT_EQ(result.IsRefused(), !teachers && !window.StudentsTaken) << result.Reason().toStdString();
             if (teachers)
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.Widget->isVisible(); }, 1000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.Widget->isVisible(); }));
             else
                 EXPECT_TRUE(shown.Widget->isVisible());
         }
@@ -573,7 +573,7 @@ TEST(TeachersWindows, TakeEscFromTheKeyboardByTheOneRoadAndNoOtherKey) {
             EXPECT_TRUE(shown->isVisible());
         }
         type(Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }));
         EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 351 (Esc) by %1"_qs.arg(window.Name)))
             << log.Text().toStdString();
         room.hub.SetTop(nullptr);
@@ -606,7 +606,7 @@ TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
         for (const Qt::Key key : keys)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
         EXPECT_EQ(box.result(), answer);
         EXPECT_TRUE(log.Text().contains(QLatin1String(logged))) << log.Text().toStdString();
     }

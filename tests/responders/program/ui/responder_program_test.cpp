@@ -181,7 +181,10 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     MessageWindow::SetPresenter([&](MessageWindow& box) { program.RunMessageBox(box); });
     const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
     QTimer::singleShot(0, [&] { std::ignore = teacherTypes(u"2"_qs); });
-    QTimer::singleShot(8000, [] {  // so that a box nobody answers fails the test rather than hanging it
+    // So that a box nobody answers fails the test rather than hanging it. The timer goes with the test: on a loaded
+    // machine it would otherwise come during a later test and close that one's box.
+    const QObject thisTest;
+    QTimer::singleShot(8000, &thisTest, [] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* box = dynamic_cast<MessageWindow*>(window); box && box->isVisible())
                 box->reject();

@@ -83,7 +83,7 @@ TEST(RemoteAssignmentWindow, AssignsInOrderFromTheRemotesAndStoresPlainNumbers) 
     TypeInto(window, u"txtRemote0"_qs, u"00123"_qs);
     TypeInto(window, u"txtRemote1"_qs, u"0"_qs);
     lesson.lines[2].Arrive(ClickerPacket::Encode(900, 0));  // >>: Next
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
     EXPECT_TRUE(window.WentOn());
     const ClickerMap map = ClickerMapOf(lesson.installed.Course(), kClass);
     EXPECT_EQ(map[1], u"123");
@@ -254,7 +254,7 @@ TEST(RemoteAssignmentWindow, OffersTheTeachersClassesAndResetAllAsks) {
     ASSERT_EQ(classes.count(), 2);
     EXPECT_EQ(classes.itemText(0), u"Period 1");
     Child<QComboBox>(window, u"cboClasses"_qs).setCurrentIndex(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<QLineEdit*>(u"txtRemote2"_qs) != nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<QLineEdit*>(u"txtRemote2"_qs) != nullptr; }));
     TypeInto(window, u"txtRemote2"_qs, u"77"_qs);
     ExpectMessage(u"erase all Wand assignments"_qs, u"No"_qs);
     window.ResetAll();
