@@ -1241,7 +1241,7 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ShowWindow(screen);
     QTest::keyClick(&screen, Qt::Key_Escape);
-    (void)QTest::qWaitFor([this] { return !next_.empty(); }, 1000);
+    (void)QTest::qWaitFor([this] { return !next_.empty(); });
     Settle();
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu)) << "Esc is the close button";
     EXPECT_TRUE(log.Text().contains(u"frmGame closing"_qs));

@@ -71,6 +71,7 @@
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
+#include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
@@ -1454,7 +1455,8 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
 /// The wireless server in use, a stand-in of it answering, and a class of two whose ID numbers are 7001 and 7002.
 struct ServerClassroom {
     explicit ServerClassroom(GameWorkspace& workspace, const Installation& home, QWidget& host, int students = 2)
-        : server(QFileInfo(home.ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs)),
+        : hub(workspace.Responders),
+          server(QFileInfo(home.ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs)),
           windowsOnTop(workspace.Responders, windows),
           responders(
               home, workspace.Responders, [this](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
@@ -1476,16 +1478,17 @@ struct ServerClassroom {
         responders.StartUp();
     }
 
-    /// Sends, and waits until each device has its screen back.
+    /// Sends, and waits until each device has its reply and the hub has handed on what they pressed. A count of the
+    /// screens would not do: the program pushes screens of its own to other devices meanwhile.
     void Send(const std::vector<StandInServer::DeviceRequest>& requests) {
-        const std::size_t before = server.Screens().size();
-        server.Send(requests);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() >= before + requests.size(); }, 5000));
-        QTest::qWait(5);
+        const std::vector<QString> ids = server.Send(requests);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Answered(ids); }, 5000));
+        EXPECT_TRUE(HandedOnOrHeld(hub));
     }
     ServerResponder& Device(const QString& address) { return responders.Link().Responders().ByDevice(address); }
     std::string Shown(const QString& address) { return server.LastScreen(address).toStdString(); }
 
+    const ResponderHub& hub;
     StandInServer server;
     WindowStack windows;
     StackTopWindows windowsOnTop;
@@ -2432,7 +2435,7 @@ TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenu
     // The results stand beside the bar; Left goes back to the menu.
     ASSERT_TRUE(bar->StatisticsWindow() && bar->StatisticsWindow()->isVisible());
     bar->StatisticsWindow()->activateWindow();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar->StatisticsWindow()));
     EXPECT_EQ(press(ResponderKey::Left), u"frmActivityBar"_qs);  // from the students to the questions
     press(ResponderKey::Left);
     EXPECT_EQ(second, u"frmQMenu"_qs) << "the first key after the results went to " << second.toStdString();
@@ -3130,7 +3133,9 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSa
         ASSERT_TRUE(looked);
         ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
 
-        // The menu closed, the class answers on as before.
+        // The menu closed, the class answers on as before, once the device shows the question again: a key typed
+        // while it still says that the answers are locked is refused, as that is what its student saw.
+        ASSERT_TRUE(pupilShows("ype in your response")) << room.Shown(u"pupil"_qs);
         room.Send({{u"pupil"_qs, u"3"_qs, {}}});
         EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 3);
 
@@ -3589,16 +3594,16 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
             const qsizetype before = outcomes().size();
             const QString text = log.Text();
             QTest::keyClick(focus, key.Key);
-            const bool changed =
-                !field.isEmpty() &&
-                QTest::qWaitFor([&] { return log.Text().mid(text.size()).contains(u"a change of "_qs + field); }, 200);
-            if (!changed) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes().size() > before; }, 2000))
-                    << "typed on " << focus->objectName().toStdString() << ", logged nowhere";
-            }
+            // A key typed into a field is logged as the field's change, any other with what it did: whichever comes,
+            // however late.
+            const auto changed = [&] {
+                return !field.isEmpty() && log.Text().mid(text.size()).contains(u"a change of "_qs + field);
+            };
+            ASSERT_TRUE(QTest::qWaitFor([&] { return changed() || outcomes().size() > before; }))
+                << "typed on " << focus->objectName().toStdString() << ", logged nowhere";
             ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
             const QStringList after = outcomes().mid(before);
-            if (changed)
+            if (changed())
                 continue;
             ASSERT_EQ(after.size(), 1) << after.join(u'\n').toStdString();
             EXPECT_THAT(

@@ -68,11 +68,12 @@ struct Lesson {
         screens.Bind(u"game"_qs, [this] { return activity; });
     }
 
-    /// Sends and waits until every device has its screen back.
+    /// Sends and waits until every device has its screen back and the hub has handed on what they pressed, unless it
+    /// is held.
     void Send(const std::vector<StandInServer::DeviceRequest>& requests, Delivery delivery = Delivery::Whole) {
         const std::vector<QString> ids = server.Send(requests, delivery);
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.Answered(ids); }, 5000));
-        QTest::qWait(5);
+        EXPECT_TRUE(HandedOnOrHeld(hub));
     }
 
     std::vector<std::pair<int, ResponderKey>> Taken() {
@@ -284,7 +285,7 @@ TEST(ServerLink, TheStandInServerTakesOnlyTheHandlerThatKnowsItsSecret) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return crowd[3]->Closed(); }, 5000)) << "the oldest make room";
     EXPECT_FALSE(crowd[7]->Closed());
     lesson.link.Uninitialize();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lesson.server.HandlerConnected(); }, 5000)) << "the server let it go";
     lesson.link.Initialize(lesson.screens);
     EXPECT_TRUE(lesson.link.IsRegistered());
     EXPECT_EQ(lesson.server.Registrations(), 2);

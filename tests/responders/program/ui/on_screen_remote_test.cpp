@@ -21,6 +21,7 @@
 #include "responders/ui/stack_top_windows.h"
 #include "responders/ui/wand_picture.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/windows.h"
 
 namespace {
@@ -68,9 +69,9 @@ struct Room {
 
     /// Runs `screen` on the stack as a modal screen and calls `inside` from its own loop.
     void RunModal(Screen& screen, std::function<void()> inside) {
-        ExpectModal(screen.objectName(), [inside = std::move(inside)](QWidget& shown) {
+        ExpectModal(screen.objectName(), [this, inside = std::move(inside)](QWidget& shown) {
             inside();
-            QTest::qWait(20);
+            EXPECT_TRUE(HandedOn(hub));
             shown.close();
         });
         stack.Run(screen, WindowStack::Beneath::Disable);
@@ -86,7 +87,7 @@ TEST(OnScreenRemote, AWandAnswersWhileAModalScreenRunsItsOwnLoop) {
     WandPicture& wand = room.remote->Wand();
     room.RunModal(board, [&] {
         QTest::mouseClick(&wand, Qt::LeftButton, {}, Centre(ResponderKey::Key1, LargeWandButtons()));
-        QTest::qWait(20);
+        EXPECT_TRUE(HandedOn(room.hub));
         Click(*room.remote, u"btnNextVirtualRemote"_qs);
         Click(*room.remote, u"btnNextVirtualRemote"_qs);
         room.RunModal(menu, [&] {
