@@ -139,6 +139,22 @@ bool AwaitArrival(const std::function<bool()>& done, int milliseconds) {
     return true;
 }
 
+/// A wait of the run's own, begun by one of its actions, as for the replies to the devices' logins: it holds the user
+/// only in the loop that the action runs in. A window that opens within it, even before the user has seen the wait,
+/// as by a press queued before it, runs a deeper loop, which the user works as ever: nothing else would close it.
+class OwnWait {
+public:
+    void Begin() { level_ = QThread::currentThread()->loopLevel(); }
+    void End() { level_.reset(); }
+    /// `what` while the wait holds the user in the loop that runs now; empty otherwise.
+    [[nodiscard]] QString Holds(const QString& what) const {
+        return level_ && QThread::currentThread()->loopLevel() <= *level_ ? what : QString();
+    }
+
+private:
+    std::optional<int> level_;
+};
+
 /// The printed test that Tovrel hands over now and then, in two versions.
 constexpr int kPaperExam = 20001;
 
@@ -871,8 +887,8 @@ public:
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
         user.SetIdleWhile([this] {
-            if (loggingIn_)
-                return u"the replies to the devices' logins"_qs;
+            if (const QString logins = loggingIn_.Holds(u"the replies to the devices' logins"_qs); !logins.isEmpty())
+                return logins;
             const ServerLink& link = responders_.Link();
             if (!link.Waiting())
                 return QString();
@@ -1630,7 +1646,7 @@ private:
             return;
         StandInServer& server = *class_->Server;
         // The random user waits meanwhile, as the class does for the teacher to begin.
-        loggingIn_ = true;
+        loggingIn_.Begin();
         const std::size_t before = server.Screens().size();
         const std::vector<QString> sent = server.Send(logins);
         if (!AwaitReplies(sent)) {
@@ -1644,7 +1660,7 @@ private:
             GiveUpOnTheDevices(u"a device had no screen back from the program"_qs,
                                u"the logins of %1"_qs.arg(unanswered.join(u", "_qs)));
         }
-        loggingIn_ = false;
+        loggingIn_.End();
     }
 
     /// No game's clock runs while a window of the teacher's stands over its screen or while the responders that the
@@ -2538,7 +2554,7 @@ private:
     const Game* lettersOf_ = nullptr;
     ActivityKind lettersKind_ = ActivityKind::TeamBoard;
     int accounted_ = 0;  ///< Presses that have left the hub's queue.
-    bool loggingIn_ = false;
+    OwnWait loggingIn_;
     /// The program never took what the devices sent, this start: none of them presses again.
     bool devicesGivenUp_ = false;
     int actionsDone_ = 0;  ///< Of the random user, nested ones included.
@@ -2665,6 +2681,27 @@ TEST(QuovletRandomActions, WhatWouldHangARunFailsItSayingWhatItWaitedFor) {
                 });
                 EXPECT_TRUE(AwaitArrival([&] { return answered; }, 10000));
                 waiting = false;
+            },
+            [&](const QWidget& front) { return &front == &main && !answered; });
+        user.Use(main, 3);
+        EXPECT_TRUE(answered);
+    }
+    {
+        // So is one that opens before the user has seen the wait, as a press queued before the logins were sent opens
+        // it in the wait's first turn of the loop.
+        RandomUser user(1, QDir::tempPath());
+        OwnWait logins;
+        bool answered = false;
+        user.SetIdleWhile([&] { return logins.Holds(u"the devices' logins"_qs); }, 2000);
+        user.AddOwnAction(
+            1,
+            [&](QWidget&) {
+                logins.Begin();
+                QDialog box(&main);
+                box.setObjectName(u"frmMsgBox"_qs);
+                box.exec();
+                answered = true;
+                logins.End();
             },
             [&](const QWidget& front) { return &front == &main && !answered; });
         user.Use(main, 3);
