@@ -237,10 +237,12 @@ const QString kNotNow = u" (not now)"_qs;
 /// The prompts of the first and second page of a menu too long for the device's five letters.
 const QString kMoreChoices = u"Make your selection (Red: more):"_qs;
 const QString kChoicesBefore = u"Make your selection (Green: back):"_qs;
+const QString kSecondPageAlone = u"Make your selection (page 2):"_qs;
 
 /// Whether a device's prompt is that of the teacher's menu, of one page or of several.
 bool IsTeachersMenu(const QString& prompt) {
-    return prompt == u"Make your selection:" || prompt == kMoreChoices || prompt == kChoicesBefore;
+    return prompt == u"Make your selection:" || prompt == kMoreChoices || prompt == kChoicesBefore ||
+           prompt == kSecondPageAlone;
 }
 
 /// A text that a device's screen offers to type: whether the screen says plainly that it acts now, so that its refusal
@@ -2043,7 +2045,7 @@ private:
                                          u"No Guess"_qs,
                                          u"Check Answer"_qs,
                                          u"Show Correct Answer"_qs};
-        const QString page = shown.Prompt == kChoicesBefore ? u"2"_qs : QString();
+        const QString page = shown.Prompt == kChoicesBefore || shown.Prompt == kSecondPageAlone ? u"2"_qs : QString();
         for (qsizetype i = 0; i < shown.Choices.size(); ++i) {
             QString entry = QString(shown.Choices[i]).remove(kNotNow);
             if (!poll && menu == u"game" && steps.contains(entry))
@@ -2193,10 +2195,23 @@ private:
             return saying(u"Please wait: the game takes no choice just now."_qs);
         constexpr std::size_t pageSize = 5;
         const std::size_t pages = (menu.size() + pageSize - 1) / pageSize;
-        const std::size_t page = shown.Prompt == kChoicesBefore ? 1 : 0;
-        const auto first = menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), page * pageSize));
-        const auto last = menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), (page + 1) * pageSize));
-        const QString prompt = pages == 1 ? u"Make your selection:"_qs : page == 0 ? kMoreChoices : kChoicesBefore;
+        const std::size_t page = shown.Prompt == kChoicesBefore || shown.Prompt == kSecondPageAlone ? 1 : 0;
+        const auto pageAt = [&](std::size_t at) {
+            return std::pair{menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), at * pageSize)),
+                             menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), (at + 1) * pageSize))};
+        };
+        const auto [first, last] = pageAt(page);
+        // The prompt points to the other page only while it offers something.
+        const auto offers = [&](std::size_t at) {
+            const auto [from, to] = pageAt(at);
+            return at < pages && !std::all_of(from, to, notNow);
+        };
+        const bool later = offers(page + 1);
+        const bool earlier = page > 0 && offers(page - 1);
+        const QString prompt = later      ? kMoreChoices
+                               : earlier  ? kChoicesBefore
+                               : page > 0 ? kSecondPageAlone
+                                          : u"Make your selection:"_qs;
         bool matches = shown.Prompt == prompt && shown.Choices.size() == std::distance(first, last);
         for (auto entry = first; matches && entry != last; ++entry)
             matches = entry->contains(shown.Choices[static_cast<qsizetype>(entry - first)]);
