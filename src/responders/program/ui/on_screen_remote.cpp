@@ -306,15 +306,18 @@ bool OnScreenRemote::MoveBeside(QWidget& window) const {
     const int width = std::min(frame.width(), std::max(before, after));
     if (width - borders < LeastSizeOf(window).width())
         return false;
+    int top = frame.top();
     if (width < frame.width()) {
         const int inner = width - borders;
-        const int tallest = area.height() - (frame.height() - window.height());
+        const int titleAndBorders = frame.height() - window.height();
+        const int tallest = area.height() - titleAndBorders;
         const int needs = window.hasHeightForWidth() ? std::min(window.heightForWidth(inner), tallest) : 0;
         ResizeWindow(window, {inner, std::max(needs, window.height())});
+        top = std::max(area.top(), std::min(top, area.bottom() + 1 - titleAndBorders - window.height()));
     }
     const int left = before >= after ? area.left() + (before - width) / 2 : over.right() + 1 + (after - width) / 2;
     // A window's position is that of its frame.
-    window.move(left, frame.top());
+    window.move(left, top);
     return true;
 }
 
