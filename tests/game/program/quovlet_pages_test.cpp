@@ -67,6 +67,7 @@
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/cut_texts.h"
 #include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -104,7 +105,8 @@ protected:
     /// Opens the default options from Settings over the main menu, with the large on-screen remote up at the top right
     /// corner of the screen, and has `look` see them once they stand; `area` is the screen's free area.
     void OpenTheDefaultOptionsUnderTheRemote(
-        const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look);
+        const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look,
+        ResponderKind kind = ResponderKind::LargeWand);
 
     /// The large on-screen remote of `responders`, shown where the program first puts it: near the top right corner,
     /// a little off the screen's edges.
@@ -1050,7 +1052,7 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
 }
 
 void QuovletPagesTest::OpenTheDefaultOptionsUnderTheRemote(
-    const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look) {
+    const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look, ResponderKind kind) {
     NotedStack stack(fixture_, host_);
     ResponderProgram& responders = stack.responders;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -1059,7 +1061,7 @@ void QuovletPagesTest::OpenTheDefaultOptionsUnderTheRemote(
     screens.MainMenu(workspace_, [](Screen) {});
     ShowWindow(host_);
     OnScreenRemote& remote = responders.Remote();
-    responders.Settings().SetKind(ResponderKind::LargeWand);
+    responders.Settings().SetKind(kind);
     remote.ShowRemote();
     remote.StandAt(Qt::TopRightCorner);
     bool seen = false;
@@ -1254,6 +1256,85 @@ TEST_F(QuovletPagesTest, OnASmallScreenTheDefaultOptionsKeepEveryValueClearOfThe
         }
     });
 }
+
+class OptionsBesideRemote : public QuovletPagesTest, public testing::WithParamInterface<QSize> {};
+
+// The options share a small screen with the on-screen remote, as the set-up's pages do: beside the widest of the
+// remotes, the server's responder, they narrow to the room it leaves, every text of every tab whole and clear of it,
+// and the remote stays up for the teacher to work them with.
+TEST_P(OptionsBesideRemote, TheDefaultOptionsNarrowBesideTheServersResponderAndStayWhole) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    const QString size = u"%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height());
+    OpenTheDefaultOptionsUnderTheRemote(
+        [&](QWidget& options, const QWidget& remote, const QRect& area) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !options.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
+                << "beside the remote";
+            EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
+            EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
+            auto& tabs = Child<QTabWidget>(options, u"vstOptions"_qs);
+            for (int tab = 0; tab < tabs.count(); ++tab) {
+                tabs.setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                EXPECT_THAT(CutTexts(options, &remote), testing::IsEmpty()) << tabs.tabText(tab).toStdString();
+                EXPECT_THAT(OverlappingControls(options), testing::IsEmpty()) << tabs.tabText(tab).toStdString();
+                ScreenshotOfScreen(*options.screen(),
+                                   u"quovlet-options-beside-server-responder-%1-%2"_qs.arg(size).arg(tab));
+            }
+        },
+        ResponderKind::ServerResponder);
+}
+
+// So do the options that the set-up's Advanced Options opens, beside the class's remote at the screen's lower left.
+TEST_P(OptionsBesideRemote, TheSetUpsAdvancedOptionsNarrowBesideTheServersResponder) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::GradedBoard);
+    NotedStack stack(fixture_, host_);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host_.setGeometry(area);
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
+    screens.SetUp(workspace_, [](Screen) {});
+    fixture_.Scheduler().Advance(1100);
+    stack.responders.Settings().SetKind(ResponderKind::ServerResponder);
+    OnScreenRemote& remote = stack.responders.Remote();
+    remote.ShowRemote();
+    remote.StandAt(Qt::BottomLeftCorner);
+    for (int page = 0; page < 4 && !Child<QPushButton>(host_, u"btnAdvancedOptions"_qs).isVisible(); ++page) {
+        for (QPushButton* next : host_.findChildren<QPushButton*>(QRegularExpression(u"^btn.*Next$"_qs)))
+            if (next->isVisible()) {
+                QTest::mouseClick(next, Qt::LeftButton);
+                break;
+            }
+        fixture_.Scheduler().Advance(1100);
+    }
+    bool seen = false;
+    ExpectModal(u"frmOptions"_qs, [&](QWidget& options) {
+        seen = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !options.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
+            << "beside the remote";
+        EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
+        EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
+        EXPECT_THAT(CutTexts(options, &remote), testing::IsEmpty());
+        ScreenshotOfScreen(*options.screen(),
+                           u"quovlet-set-up-options-beside-server-responder-%1x%2"_qs.arg(GetParam().width())
+                               .arg(GetParam().height()));
+        static_cast<QDialog&>(options).reject();
+    });
+    Click(host_, u"btnAdvancedOptions"_qs);
+    EXPECT_TRUE(seen);
+    remote.hide();
+    Click(host_, u"btnClose"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OptionsBesideRemote, testing::Values(QSize(800, 600), QSize(1024, 768)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 class FirstWindowsBesideRemote : public QuovletPagesTest, public testing::WithParamInterface<QSize> {};
 
