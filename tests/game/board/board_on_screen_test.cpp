@@ -184,6 +184,19 @@ TEST(BoardOnScreen, TheFreeResponseMarkShowsOnlyWithAFreeResponseQuestion) {
     s.Key(ResponderKey::Enter, 1);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzedIn);
     EXPECT_FALSE(mark.isVisible()) << "the judging buttons stand there";
+    // The teacher judges a written answer: his three buttons stand in the advance button's place, which offers no
+    // "No Guess" here, each whole and clear of the others and of the close button.
+    EXPECT_FALSE(Child<QPushButton>(*s.screen, u"btnContinue"_qs).isVisible());
+    std::vector<QRect> taken{Child<QPushButton>(*s.screen, u"btnClose"_qs).geometry()};
+    for (const char* name : {"btnCorrect", "btnIncorrect", "btnRevealAnswer"}) {
+        const auto& button = Child<QPushButton>(*s.screen, QString::fromLatin1(name));
+        EXPECT_TRUE(button.isVisible()) << name;
+        EXPECT_GE(button.width(), button.fontMetrics().horizontalAdvance(button.text()) + 8) << name;
+        for (const QRect& other : taken)
+            EXPECT_FALSE(button.geometry().intersects(other)) << name;
+        taken.push_back(button.geometry());
+    }
+    s.Shoot(u"board-free-response-buzzed"_qs);
     std::ignore = s.Play().JudgeByTeacher(false);
     s.Settle();
     for (int key = 0; key < 4 && s.Play().Stage() != BoardStage::Board; ++key)
