@@ -155,6 +155,42 @@ TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
     }
 }
 
+// The winners' tokens play over the whole board once its last question is done: the board that slides back in does not
+// cover them, so that the class sees them and not a bare edge of their card about the board.
+TEST(BoardOnScreen, TheWinnersTokensPlayInFrontOfTheBoardThatComesBack) {
+    OnScreen s(ActivityKind::TeamBoard, {1024, 768});
+    Game& game = *s.fixture.Workspace().CurrentGame;
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        for (Category& column : edit->AsBoard()->Columns)
+            for (BoardSlot& slot : column.Slots)
+                slot.Status = -1;
+        edit->AsBoard()->Columns[0].Slots[0].Status = 0;
+    }
+    s.Play().ChooseSlot(1, 1);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Enter, 1);
+    RandomSource random(1);
+    s.Key(*DigitKey(BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+    s.Key(ResponderKey::Right);
+    s.Settle(5000);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
+    s.Settle();
+    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+    const auto& card = Child<QWidget>(*s.screen, u"vseFlash"_qs);
+    int shownFor = 0;
+    for (s.Settle(50); card.isVisible() && shownFor < 5000; s.Settle(50), shownFor += 50) {
+        if (shownFor == 750)
+            s.Shoot(u"final-token"_qs);
+        const QWidget* shown = card.parentWidget()->childAt(card.geometry().center());
+        EXPECT_TRUE(shown == &card || card.isAncestorOf(shown))
+            << "at " << shownFor << " ms the middle of the card shows "
+            << (shown ? shown->objectName().toStdString() : "nothing");
+    }
+    EXPECT_GE(shownFor, 1000) << "the winner's token plays while the board slides back";
+}
+
 TEST(BoardOnScreen, TheFreeResponseMarkShowsOnlyWithAFreeResponseQuestion) {
     OnScreen s(ActivityKind::TeamBoard, {800, 600});
     GameWorkspace& workspace = s.fixture.Workspace();
