@@ -58,6 +58,16 @@ public:
         QCoreApplication::processEvents();
     }
     BoardPlay& Play() { return screen->Play(); }
+    /// Opens the first slot, has keypad 1's team buzz once buzzing opens, and chooses the right answer for it.
+    void BuzzAndAnswerRight() {
+        Play().ChooseSlot(1, 1);
+        Key(ResponderKey::Right);
+        Key(ResponderKey::Right);
+        Key(ResponderKey::Enter, 1);
+        RandomSource random(1);
+        const PlayQuestion& asked = *fixture.Workspace().CurrentGame->Current();
+        Key(*DigitKey(BankGameQuestions(*fixture.Workspace().Course(), random).CorrectAnswer(asked)), 1);
+    }
     WindowStack windows;
     void Key(ResponderKey key, int keypad = 0) {
         Settle();
@@ -143,12 +153,7 @@ TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
         s.screen->SetNoAnimations(off);
         Game& game = *s.fixture.Workspace().CurrentGame;
         game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
-        s.Play().ChooseSlot(1, 1);
-        s.Key(ResponderKey::Right);
-        s.Key(ResponderKey::Right);
-        s.Key(ResponderKey::Enter, 1);
-        RandomSource random(1);
-        s.Key(*DigitKey(BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+        s.BuzzAndAnswerRight();
         std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
         s.Settle(100);
         EXPECT_EQ(Child<QWidget>(*s.screen, u"vseFlash"_qs).isVisible(), !off) << "animations off: " << off;
@@ -167,12 +172,7 @@ TEST(BoardOnScreen, TheWinnersTokensPlayInFrontOfTheBoardThatComesBack) {
                 slot.Status = -1;
         edit->AsBoard()->Columns[0].Slots[0].Status = 0;
     }
-    s.Play().ChooseSlot(1, 1);
-    s.Key(ResponderKey::Right);
-    s.Key(ResponderKey::Right);
-    s.Key(ResponderKey::Enter, 1);
-    RandomSource random(1);
-    s.Key(*DigitKey(BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+    s.BuzzAndAnswerRight();
     s.Key(ResponderKey::Right);
     s.Settle(5000);
     ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
