@@ -433,6 +433,11 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
         EXPECT_EQ(s.windows.Top(), &guide);
         EXPECT_THAT(teacherSees({}), onlyTheAdvance) << "under the board's guide";
+        // A second guide, opened from the teacher's menu over the first and closed again, leaves the first standing.
+        ExpectModal(u"frmWandGuide"_qs, [](QWidget& second) { second.close(); });
+        s.screen->Hooks().ShowGuide();
+        EXPECT_EQ(s.windows.Top(), &guide);
+        EXPECT_THAT(teacherSees({}), onlyTheAdvance) << "under the first guide again";
         guide.close();
     });
     s.screen->Hooks().ShowGuide();
