@@ -42,6 +42,7 @@
 #include "game/library/ui/library_page.h"
 #include "game/model/game.h"
 #include "game/play/pace_adjusters.h"
+#include "game/play/student_answers.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
@@ -55,6 +56,7 @@
 #include "game/tools/ui/slide_show_window.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
@@ -2973,6 +2975,19 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
                     testing::HasSubstr("Your key was not taken: This question has no answers"));
         ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
         EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
+        // The class's screen said "Answer now!" meanwhile: it says what the devices say, beneath the question.
+        auto* race = host_.findChild<RaceScreen*>();
+        auto* tug = host_.findChild<TugScreen*>();
+        ASSERT_TRUE(race || tug);
+        const QLabel& step = race ? race->StepName() : tug->StatusLabel();
+        const QLabel& notice = race ? race->Notice() : tug->Notice();
+        EXPECT_EQ(step.text(), u"Please wait"_qs);
+        EXPECT_TRUE(notice.isVisible());
+        EXPECT_EQ(notice.text(), NoAnswersToChooseFrom());
+        const QuestionPanel& question = race ? *race->HostQuestionPanel() : *tug->HostQuestionPanel();
+        EXPECT_FALSE(notice.geometry().intersects(question.geometry())) << "over the question";
+        EXPECT_TRUE(question.parentWidget()->rect().contains(notice.geometry())) << "cut";
+        Screenshot(*host_.window(), race ? u"race-no-choices"_qs : u"tug-no-choices"_qs);
 
         // Nothing was answered: only the keeping is asked.
         ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
