@@ -594,6 +594,18 @@ TEST_F(RaceScreenTest, ClosingAsksToSaveAndCancelKeepsRacing) {
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
 }
 
+// The close is no key of the remote's: its click is logged as itself, before the question that it asks.
+TEST_F(RaceScreenTest, AClickOnCloseIsLoggedBeforeItsQuestion) {
+    const DebugLogFile log;
+    RaceScreen& screen = Open(FreshRace());
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    Child<QPushButton>(screen, u"btnClose"_qs).click();
+    EXPECT_FALSE(screen.IsClosed());
+    EXPECT_THAT(log.LinesWith({u"a click on btnClose"_qs, u"Message: "_qs}),
+                testing::ElementsAre("Acted Input: a click on btnClose by frmRacingGame",
+                                     "Message: Would you like to save the game to resume at a later time?"));
+}
+
 // A race kept to go on with later leaves nothing in the gradebook as it closes: the race resumed from it records every
 // question in one session, the first one too, once.
 TEST_F(RaceScreenTest, ARaceKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {

@@ -135,7 +135,12 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     close_->setFont(closeFont);
     close_->setProperty(kDesignPoints, 12);
     close_->setFocusPolicy(Qt::NoFocus);
-    connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
+    // The close is no key of the remote's: its click is logged as itself, before the question that it asks.
+    connect(close_, &QPushButton::clicked, this, [this] {
+        ResponderHub::LogOutcome(u"a click on "_qs + close_->objectName(), objectName(),
+                                 PressResult::RefusedUnless(closed_ ? u"the race has closed"_qs : QString()));
+        CloseClicked();
+    });
 
     frame_ = new QFrame(this);
     frame_->setObjectName(u"vseQuestBorder"_qs);

@@ -261,8 +261,18 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
             [this] { Clicked(advance_->text(), workspace_.Responders.TeacherKeypad(), ResponderKey::Right); });
     connect(tools_, &QPushButton::clicked, this,
             [this] { Clicked(tools_->text(), workspace_.Responders.TeacherKeypad(), ResponderKey::Question); });
-    connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
+    // The close and the correction are no key of the remote's: their clicks are logged as themselves, before the
+    // question or the word that each brings up.
+    connect(close_, &QPushButton::clicked, this, [this] {
+        const QString refused = unloaded_  ? u"the game has closed"_qs
+                                : closing_ ? u"the teacher is asked already whether to keep the game"_qs
+                                           : QString();
+        ResponderHub::LogOutcome(u"a click on "_qs + close_->objectName(), objectName(),
+                                 PressResult::RefusedUnless(refused));
+        CloseClicked();
+    });
     connect(changeAnswer_, &QPushButton::clicked, this, [this] {
+        ResponderHub::LogOutcome(u"a click on "_qs + changeAnswer_->objectName(), objectName(), PressResult::Acted());
         const TeacherWindowHold hold(*match_);
         ::MessageBox(this, u"Click on the Responder to change, select the new answer."_qs, Icon::None,
                      u"Quovlet! Correct Answers"_qs);
