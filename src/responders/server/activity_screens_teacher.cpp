@@ -26,6 +26,8 @@ constexpr std::size_t kMenuPageSize = 5;
 /// The prompt of a page of such a menu that has a page after it, and of its last page.
 const QString kMoreChoices = u"Make your selection (Red: more):"_qs;
 const QString kChoicesBefore = u"Make your selection (Green: back):"_qs;
+/// The prompt of the second page while the first offers nothing now, so that Green is not offered.
+const QString kSecondPageAlone = u"Make your selection (page 2):"_qs;
 
 /// The menu of the teacher's device for a question's steps, whole: each entry has its place, and so its page and
 /// letter, for the whole game; `Offered` says whether the entry belongs to this moment. An entry not of the moment
@@ -255,16 +257,23 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
     if (pages == 1)
         return ActivityDocument::Menu(captions);
     // A menu longer than the device's letters turns its pages with Red and Green, which then stand for nothing else.
-    // The prompt says where the other page is.
-    if (menuPage_ + 1 < pages)
+    // The prompt says where the other page is while that page offers something now: one that offers nothing is not
+    // turned to, and the prompt does not point to it.
+    const bool later = menuPage_ + 1 < pages && offersAny(menuPage_ + 1);
+    const bool earlier = menuPage_ > 0 && offersAny(menuPage_ - 1);
+    const QString offersNothing = u"the other page of your choices offers nothing now"_qs;
+    if (later)
         r.AddResponseMap(u"f"_qs, kNextMenuPage);
     else
-        r.AddRefusedResponse(u"f"_qs, u"this is the last page of your choices"_qs);
-    if (menuPage_ > 0)
+        r.AddRefusedResponse(u"f"_qs,
+                             menuPage_ + 1 < pages ? offersNothing : u"this is the last page of your choices"_qs);
+    if (earlier)
         r.AddResponseMap(u"t"_qs, kPreviousMenuPage);
     else
-        r.AddRefusedResponse(u"t"_qs, u"this is the first page of your choices"_qs);
-    return ActivityDocument::Menu(captions, menuPage_ + 1 < pages ? kMoreChoices : kChoicesBefore);
+        r.AddRefusedResponse(u"t"_qs, menuPage_ > 0 ? offersNothing : u"this is the first page of your choices"_qs);
+    if (later || earlier || menuPage_ > 0)
+        return ActivityDocument::Menu(captions, later ? kMoreChoices : earlier ? kChoicesBefore : kSecondPageAlone);
+    return ActivityDocument::Menu(captions);
 }
 
 XmlElement ActivityScreens::ModalScreen() const {

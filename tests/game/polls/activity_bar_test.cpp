@@ -30,6 +30,7 @@
 #include "questions/display/panel/ui/panel_media.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
+#include "responders/program/ui/desk_refusal_note.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/serial/responder_services.h"
@@ -1321,6 +1322,50 @@ TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverOverTheQuestionLeavesItsLine
                                .arg(GetParam().height()));
         responders.Services().Ports.PresenceChanged(1, true);
     }
+}
+
+// The note telling the teacher that a key at the keyboard answers for nobody stood at the bar's foot, where the correct
+// answer shows: told before the answer or after it, it hid the answer from the class, and the teacher's Enter that put
+// the answer away changed nothing that showed. Whichever comes first, the note stands clear of the answer.
+TEST_P(ActivityBarOnScreen, TheNoteOfAKeyThatAnswersForNobodyLeavesTheCorrectAnswerInSight) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    ResponderHub hub;
+    hub.SetTeacherKeypad(7);
+    const DeskRefusalNote note(hub);
+    Game game(ClassPoll(2, 49));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 7, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    hub.SetTop(&bar);
+    ShowWindow(bar);
+    const auto deliver = [&](int keypad, ResponderKey key, PressSource source = PressSource::Responder) {
+        hub.Deliver({.Keypad = keypad, .Key = key, .Source = source});
+        return QTest::qWaitFor([&hub] { return hub.Waiting() == 0 && hub.AtRest(); });
+    };
+    ASSERT_TRUE(deliver(7, ResponderKey::Key1));
+    for (int keypad = 1; keypad <= 49; ++keypad)
+        ASSERT_TRUE(deliver(keypad, keypad % 3 == 0 ? ResponderKey::Key3 : ResponderKey::Key1));
+    ASSERT_TRUE(deliver(7, ResponderKey::Key2));
+    ASSERT_EQ(bar.Caption(), u"Review");
+    const QLabel& answer = bar.Cells().CorrectAnswerPopup();
+    const auto expectClear = [&](const char* order) {
+        const QWidget* told = note.Shown();
+        ASSERT_TRUE(told) << order;
+        ASSERT_TRUE(answer.isVisible()) << order;
+        const QRect noteAt(told->mapTo(&bar, QPoint()), told->size());
+        const QRect answerAt(answer.mapTo(&bar, QPoint()), answer.size());
+        EXPECT_FALSE(noteAt.intersects(answerAt)) << order << ": the note covers the correct answer";
+        EXPECT_TRUE(bar.rect().contains(noteAt)) << order << ": the note is cut";
+    };
+    ASSERT_TRUE(deliver(0, ResponderKey::Right, PressSource::Keyboard));
+    ASSERT_TRUE(deliver(7, ResponderKey::Enter));
+    expectClear("the note told first");
+    Screenshot(bar, u"activity-bar-desk-note-and-answer-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
+    note.Shown()->hide();
+    ASSERT_TRUE(deliver(0, ResponderKey::Right, PressSource::Keyboard));
+    expectClear("the answer shown first");
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,

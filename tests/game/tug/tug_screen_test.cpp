@@ -981,6 +981,25 @@ TEST_F(TugScreenTest, TheMenuOpensFromToolsAndCancelledCloseKeepsPlaying) {
     EXPECT_TRUE(screen.Match().IsGameOver());
 }
 
+// The close and the correction are no key of the remote's: each click is logged as itself, before the question or the
+// word that it brings up, and a click once the screen has closed is told as refused.
+TEST_F(TugScreenTest, TheCloseAndTheCorrectionAreLoggedByTheirClicks) {
+    const DebugLogFile log;
+    TugScreen& screen = Open(FreshTug(3));
+    ExpectMessage(u"Click on the Responder to change"_qs);
+    Child<QPushButton>(screen, u"btnChangeAnswer"_qs).click();
+    ExpectMessage(u"save the game to resume at a later time?"_qs, u"Cancel"_qs);
+    Child<QPushButton>(screen, u"btnClose"_qs).click();
+    screen.Unload();
+    Child<QPushButton>(screen, u"btnClose"_qs).click();
+    EXPECT_THAT(log.LinesWith({u"a click on btn"_qs, u"Message: "_qs}),
+                testing::ElementsAre("Acted Input: a click on btnChangeAnswer by frmTugOfWar",
+                                     "Message: Click on the Responder to change, select the new answer.",
+                                     "Acted Input: a click on btnClose by frmTugOfWar",
+                                     "Message: Would you like to save the game to resume at a later time?",
+                                     "Refused Input: a click on btnClose by frmTugOfWar, the game has closed"));
+}
+
 // At one keyboard the game ends as every game does: Quit asks whether to keep it to go on with later, Cancel plays on
 // and No ends it.
 TEST_F(TugScreenTest, AtOneKeyboardQuitAsksWhetherToKeepTheGame) {

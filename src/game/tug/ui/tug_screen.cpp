@@ -28,6 +28,7 @@
 #include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/pace_panels.h"
 #include "game/play/ui/room_beside.h"
+#include "game/play/ui/wait_notice.h"
 #include "game/sound/sound_handler.h"
 #include "game/sound/spoken_question.h"
 #include "game/tug/ui/tug_scenes.h"
@@ -197,9 +198,17 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     // The question's page holds the panel on show and the one that stands by, over each other at one size.
     auto* questionPage = new QWidget(stack_);
     questionPage->setObjectName(u"vseQuestion"_qs);
-    auto* panels = new QStackedLayout(questionPage);
+    // Beneath the two what the class is told in place of answering, while there is something to tell.
+    auto* questionColumn = new QVBoxLayout(questionPage);
+    questionColumn->setContentsMargins(0, 0, 0, 0);
+    auto* panels = new QStackedLayout;
     panels->setStackingMode(QStackedLayout::StackAll);
     panels->setContentsMargins(0, 0, 0, 0);
+    questionColumn->addLayout(panels, 1);
+    classNotice_ = new WaitNotice(questionPage);
+    questionColumn->addWidget(classNotice_, 0, Qt::AlignHCenter);
+    questionPage->installEventFilter(new EventForwarder(
+        questionPage, QEvent::Resize, [this, questionPage] { (void)classNotice_->FitTo(questionPage->width() - 32); }));
     panel_ = new QuestionPanel(questionPage);
     panel_->setObjectName(u"questPanel"_qs);
     standby_ = new QuestionPanel(questionPage);
@@ -252,8 +261,18 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
             [this] { Clicked(advance_->text(), workspace_.Responders.TeacherKeypad(), ResponderKey::Right); });
     connect(tools_, &QPushButton::clicked, this,
             [this] { Clicked(tools_->text(), workspace_.Responders.TeacherKeypad(), ResponderKey::Question); });
-    connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
+    // The close and the correction are no key of the remote's: their clicks are logged as themselves, before the
+    // question or the word that each brings up.
+    connect(close_, &QPushButton::clicked, this, [this] {
+        const QString refused = unloaded_  ? u"the game has closed"_qs
+                                : closing_ ? u"the teacher is asked already whether to keep the game"_qs
+                                           : QString();
+        ResponderHub::LogOutcome(u"a click on "_qs + close_->objectName(), objectName(),
+                                 PressResult::RefusedUnless(refused));
+        CloseClicked();
+    });
     connect(changeAnswer_, &QPushButton::clicked, this, [this] {
+        ResponderHub::LogOutcome(u"a click on "_qs + changeAnswer_->objectName(), objectName(), PressResult::Acted());
         const TeacherWindowHold hold(*match_);
         ::MessageBox(this, u"Click on the Responder to change, select the new answer."_qs, Icon::None,
                      u"Quovlet! Correct Answers"_qs);
