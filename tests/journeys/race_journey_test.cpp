@@ -2,7 +2,6 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
-#include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/autosave.h"
 #include "game/model/game_state.h"
@@ -261,16 +260,7 @@ protected:
 // open the race tells the class to wait, as its devices do, and refuses every answer key with why. The teacher goes on
 // to the next question with no question of more time, and it asks for answers again.
 TEST_P(RaceSideWindows, AQuestionWithNoAnswersToChooseFromTellsTheClassToWait) {
-    {
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        ::Question written;
-        written.Text = u"Explain why the sky is blue."_qs;
-        written.Type = QuestionType::ExtendedResponse;
-        GameState race(ActivityKind::Race);
-        race.AsSequence()->Version(1).Entries = {{.Id = course.Bank().Add(written, kUserMadeIdRange).Id},
-                                                 {.Id = QuestionId(kCellQuestions[1])}};
-        std::ignore = SaveActivityToDatabase(course, race, kDefaultUserId, {.Name = u"Cells race"_qs});
-    }
+    SaveSequenceOpeningWithNoChoices(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
