@@ -183,6 +183,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     // The focus within the window where the key was typed, which the key may move.
     const QPointer<QWidget> typedIn = widget.window();
     const QPointer<QWidget> focusBefore = typedIn->focusWidget();
+    const bool hadFocus = focusBefore != nullptr;
     // Named as the window the teacher sees, as the box that a message box's presses are taken for.
     QObject* taking = hub_.PressWindow();
     const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
@@ -197,13 +198,17 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     }
     const bool taken = key.isAccepted();
     const QWidget* focusAfter = typedIn ? typedIn->focusWidget() : nullptr;
+    // Whether the control that had the focus went with what the key did, as a page that the key replaced: the focus
+    // then stands elsewhere, though the key did not move it.
+    const bool controlGone =
+        hadFocus && (!focusBefore || !typedIn || focusBefore->window() != typedIn || !focusBefore->isVisible());
     // No responder key: named as the keyboard names it, so that the log tells it from a press given to the window.
     const AnswerPress press{
         .Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code};
     // A key that has no virtual-key code, as some punctuation, by the toolkit's name for it.
     const QString named =
         code != 0 ? ResponderHub::Named(press) : u"Wand = 0, Key = 0 (%1)"_qs.arg(QKeySequence(key.key()).toString());
-    if (focusAfter && focusAfter != focusBefore) {
+    if (focusAfter && focusAfter != focusBefore && !controlGone) {
         ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(named, NameOf(*focusAfter)), window,
                                  PressResult::Acted());
     } else if (taken && logsItsOwn) {

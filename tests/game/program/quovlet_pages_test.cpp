@@ -160,15 +160,19 @@ TEST_F(QuovletPagesTest, LogsInOnlyWithTheRightPassword) {
     EXPECT_EQ(signedOn->Name, u"VIOLIN"_qs);
 }
 
-// Enter in the password signs on, logged once as the key it is with what became of it; the password is never logged.
+// Enter in the password signs on, logged once as the key it is with what became of it, though the page that follows
+// has the focus elsewhere; the password is never logged.
 TEST_F(QuovletPagesTest, TheSignInsEnterIsLoggedOnceWithItsOutcomeAndNeverThePassword) {
     const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
     const KeyboardPresses keyboard(hub);
     hub.SetTop(&host_);
     std::optional<SignedOnUser> signedOn;
-    host_.ShowPage(
-        new LoginPage(workspace_.Home, {.SignedOn = [&](SignedOnUser user) { signedOn = user; }, .Exit = [] {}}));
+    const auto signOn = [&](SignedOnUser user) {
+        signedOn = user;
+        host_.ShowPage(new MainMenuPage(workspace_, {.Next = [](Screen) {}}));
+    };
+    host_.ShowPage(new LoginPage(workspace_.Home, {.SignedOn = signOn, .Exit = [] {}}));
     ShowWindow(host_);
     auto& password = Child<QLineEdit>(host_, u"txtPassword"_qs);
     TypeInto(host_, u"txtUserName"_qs, u"violin"_qs);
