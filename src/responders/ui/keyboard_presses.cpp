@@ -99,8 +99,10 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                      released.TypedOn);
         return false;
     }
-    // The event passes every widget up to the window; judge it where it arrived.
-    const QWidget* focus = QApplication::focusWidget();
+    // The event passes every widget up to the window; judge it where it arrived: at its window's control with the
+    // focus, or at the window itself where none has it. The application's own may still name a control of a window
+    // beneath, as when a window without one comes up over it.
+    const QWidget* focus = widget->window()->focusWidget();
     if (focus ? focus != widget : !widget->isWindow())
         return false;
     armed_.erase(physical);
@@ -134,12 +136,16 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         // A window that reads the keyboard itself, as a message box does, leaves that player the keys it has no use
         // for, and never sees them.
         if (!owner->LeavesKeyboardKey(code) || !forPlayerBeneath()) {
-            // Its letters and digits are its buttons' keys, which it logs with what they pressed, as the keys that
-            // answer it; the rest, it may not log at all.
-            const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
-            if (letterOrDigit || IsModifierKey(*key))
+            if (IsModifierKey(*key))
                 return false;
-            return DeliverNatively(*widget, *key, code, typed, true);
+            // A window that logs the keys it reads, as a message box logs its letters and digits, the keys of its
+            // buttons, with what they pressed: the rest, it may not log at all. Any other window's keys go their way
+            // and are logged here.
+            const bool logsItsOwn = owner->LogsKeysItReads();
+            const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
+            if (logsItsOwn && letterOrDigit)
+                return false;
+            return DeliverNatively(*widget, *key, code, typed, logsItsOwn);
         }
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
         return true;
@@ -173,8 +179,11 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool readsItself) {
-    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool logsItsOwn) {
+    // The focus within the window where the key was typed, which the key may move.
+    const QPointer<QWidget> typedIn = widget.window();
+    const QPointer<QWidget> focusBefore = typedIn->focusWidget();
+    const bool hadFocus = focusBefore != nullptr;
     // Named as the window the teacher sees, as the box that a message box's presses are taken for.
     QObject* taking = hub_.PressWindow();
     const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
@@ -188,17 +197,21 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         QCoreApplication::sendEvent(&widget, &key);
     }
     const bool taken = key.isAccepted();
-    const QWidget* focusAfter = QApplication::focusWidget();
+    const QWidget* focusAfter = typedIn ? typedIn->focusWidget() : nullptr;
+    // Whether the control that had the focus went with what the key did, as a page that the key replaced: the focus
+    // then stands elsewhere, though the key did not move it.
+    const bool controlGone =
+        hadFocus && (!focusBefore || !typedIn || focusBefore->window() != typedIn || !focusBefore->isVisible());
     // No responder key: named as the keyboard names it, so that the log tells it from a press given to the window.
     const AnswerPress press{
         .Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code};
     // A key that has no virtual-key code, as some punctuation, by the toolkit's name for it.
     const QString named =
         code != 0 ? ResponderHub::Named(press) : u"Wand = 0, Key = 0 (%1)"_qs.arg(QKeySequence(key.key()).toString());
-    if (focusAfter && focusAfter != focusBefore) {
+    if (focusAfter && focusAfter != focusBefore && !controlGone) {
         ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(named, NameOf(*focusAfter)), window,
                                  PressResult::Acted());
-    } else if (taken && readsItself) {
+    } else if (taken && logsItsOwn) {
         // A key that the window made something of: its own to log.
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the

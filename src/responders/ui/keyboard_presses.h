@@ -32,9 +32,9 @@ protected:
 
 private:
     /// Gives `key`, which the window does not ask for, to `widget`, where it was typed, as the toolkit would, and logs
-    /// what became of it; `typed` when `widget` is a text field, `readsItself` for a window that reads the keyboard
+    /// what became of it; `typed` when `widget` is a text field, `logsItsOwn` for a window that reads the keyboard
     /// itself and logs the keys it acts on, as a message box does. Returns true: the key has gone its way.
-    bool DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool readsItself);
+    bool DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool logsItsOwn);
 
     ResponderHub& hub_;
     /// The key not asked for that is being given natively, which passes this filter again on its way; only that one
