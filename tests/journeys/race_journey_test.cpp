@@ -2,6 +2,7 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
+#include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/autosave.h"
 #include "game/model/game_state.h"
@@ -255,6 +256,44 @@ protected:
         ASSERT_EQ(room_.Quit(), 0);
     }
 };
+
+// A question whose answer the student would write, with no model answer, has nothing to choose from: while it stands
+// open the race tells the class to wait, as its devices do, and refuses every answer key with why. The teacher goes on
+// to the next question with no question of more time, and it asks for answers again.
+TEST_P(RaceSideWindows, AQuestionWithNoAnswersToChooseFromTellsTheClassToWait) {
+    {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        ::Question written;
+        written.Text = u"Explain why the sky is blue."_qs;
+        written.Type = QuestionType::ExtendedResponse;
+        GameState race(ActivityKind::Race);
+        race.AsSequence()->Version(1).Entries = {{.Id = course.Bank().Add(written, kUserMadeIdRange).Id},
+                                                 {.Id = QuestionId(kCellQuestions[1])}};
+        std::ignore = SaveActivityToDatabase(course, race, kDefaultUserId, {.Name = u"Cells race"_qs});
+    }
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedRace();
+        SetUpTheCars();
+        room_.Log().Await(u"Play: question 1"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.Students({{1, Key1}});
+        room_.Log().Await(u"by frmRacingGame, the question has no choice 1"_qs);
+        room_.Snap(u"race-no-choices"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 5"_qs);
+        room_.TeacherUntil(Right, u"Play: question 2"_qs);
+        const int correct = CorrectPlace(2);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
+        room_.Snap(u"race-choices-again"_qs);
+        EndKeepingNothing(true);
+    } catch (...) {
+        room_.Snap(u"race-no-choices-failed"_qs);
+        throw;
+    }
+}
 
 TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
     try {

@@ -89,10 +89,11 @@ TEST_P(RandomSelectionOnScreen, StandsBesideTheOnScreenWand) {
             << "dragged to " << text(room.Desktop().FrameIfShown(u"Virtual Wand"_qs).value_or(QRect()));
         room.TeacherTo(Enter, u"frmActivitySelection"_qs);
         room.Desktop().AwaitWindow(u"Random Question Selection"_qs);
+        // Beside the remote, or with the remote out of its way while it stands.
+        EXPECT_TRUE(room.Desktop().AwaitClearOfActiveWindow(u"Virtual Wand"_qs));
         room.Snap(u"random-selection-beside-wand"_qs);
         const QRect frame = room.Desktop().ActiveWindowFrame();
         EXPECT_TRUE(screen.contains(frame)) << text(frame) << " on a screen of " << text(screen);
-        // Beside the remote, or with the remote out of its way while it stands.
         if (const std::optional<QRect> beside = room.Desktop().FrameIfShown(u"Virtual Wand"_qs)) {
             EXPECT_FALSE(frame.intersects(*beside)) << "beside the remote at " << text(*beside);
         }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -50,14 +52,18 @@ TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
         room.WandTo(Down, u"frmSettings"_qs);
         room.WandTo(Enter, u"frmSettings"_qs);
         desktop.AwaitWindow(u"The Quovlet! Options"_qs);
-        if (desktop.ScreenSize().width() >= 1024) {
-            room.WandTo(Down, u"frmOptions"_qs);
-            room.Log().Await(u"Acted Input: Wand = 0, Key = 392 (Down) by frmOptions"_qs);
-        } else {
-            // A screen too small for the options beside the wand: the wand gives way while they stand, and the
-            // teacher works them with the mouse or the keyboard; it is back once they close.
-            EXPECT_FALSE(desktop.FrameIfShown(u"Virtual Wand"_qs)) << "the wand stands over the default options";
-        }
+        // The options stand beside the wand, on the smallest screen narrowed to the room it leaves, and the wand
+        // works them.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::optional<QRect> wand = desktop.FrameIfShown(u"Virtual Wand"_qs);
+                const std::optional<QRect> options = desktop.FrameIfShown(u"The Quovlet! Options"_qs);
+                return wand && options && !wand->intersects(*options);
+            },
+            10000))
+            << "the wand gave way to the default options, or stands over them";
+        room.WandTo(Down, u"frmOptions"_qs);
+        room.Log().Await(u"Acted Input: Wand = 0, Key = 392 (Down) by frmOptions"_qs);
         room.Snap(u"options-from-the-wand"_qs);
         expectNoHandle("the default options");
         // Back at the menu, the box that asks before quitting comes up with the keyboard as well.

@@ -266,6 +266,15 @@ bool VirtualDesktop::AwaitShownWindowAt(const QString& title, const QRect& frame
     return AwaitFor([&] { return FrameIfShown(title) == frame; }, milliseconds);
 }
 
+bool VirtualDesktop::AwaitClearOfActiveWindow(const QString& title, int milliseconds) {
+    return AwaitFor(
+        [&] {
+            const std::optional<QRect> other = FrameIfShown(title);
+            return !other || !ActiveWindowFrame().intersects(*other);
+        },
+        milliseconds);
+}
+
 QRect VirtualDesktop::FrameOf(const QString& id) {
     const auto ask = [this](const QString& program, const QStringList& arguments) {
         QProcess process;

@@ -85,6 +85,10 @@ public:
     [[nodiscard]] std::optional<QRect> FrameIfShown(const QString& title);
     /// Waits until that window stands with its frame at `frame`; false when it did not within `milliseconds`.
     [[nodiscard]] bool AwaitShownWindowAt(const QString& title, const QRect& frame, int milliseconds = 10'000);
+    /// Waits until the program's window with exactly this title, as the on-screen remote, has gone or stands clear of
+    /// the window that has the keyboard; false when it did not within `milliseconds`. A window that makes room for
+    /// itself does so a moment after it shows, and the window manager may place it late.
+    [[nodiscard]] bool AwaitClearOfActiveWindow(const QString& title, int milliseconds = 10'000);
     /// The size of the screen.
     [[nodiscard]] QSize ScreenSize() const { return screen_; }
 

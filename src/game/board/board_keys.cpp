@@ -62,13 +62,19 @@ bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
             unchangedBecause_ = refused;
         return true;
     }
-    if (stage == BoardStage::BuzzIn && IsTeamGame() && raw > 0) {
-        const std::vector<Team>& teams = game_.State().Teams;
-        for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
-            if (teams[team - 1].BuzzerKey == raw) {
-                BuzzKeyboardTeam(team);
-                return true;
-            }
+    if (stage == BoardStage::BuzzIn && IsTeamGame()) {
+        if (const int team = TeamOfBuzzerKey(raw); team > 0) {
+            BuzzKeyboardTeam(team);
+            return true;
+        }
+    }
+    // A buzzer key typed while the question is read is that team's buzz, too early, as a responder's press is then:
+    // it locks the team out, or is refused with why; it is no key of the teacher's.
+    if ((stage == BoardStage::GetReady || stage == BoardStage::GetSet) && IsTeamGame() &&
+        source == PressSource::Keyboard) {
+        if (const int team = TeamOfBuzzerKey(raw); team > 0) {
+            StudentKey(PressSource::Keyboard, team, raw, -1);
+            return true;
         }
     }
     if (stage == BoardStage::BuzzedIn && key < 300) {
@@ -131,6 +137,14 @@ QString BoardPlay::StudentPressWaitsUnderWindow() const {
     if (!IsTeamGame() || Stage() == BoardStage::Board)
         return {};
     return u"the teams buzz and answer once the teacher's window over the board has closed"_qs;
+}
+
+int BoardPlay::TeamOfBuzzerKey(int key) const {
+    if (key <= 0)
+        return 0;
+    const std::vector<Team>& teams = game_.State().Teams;
+    const auto found = std::ranges::find(teams, key, &Team::BuzzerKey);
+    return found == teams.end() ? 0 : static_cast<int>(found - teams.begin()) + 1;
 }
 
 bool BoardPlay::TakesBuzzerKeyUnderWindow(int virtualKey) const {

@@ -464,8 +464,22 @@ PressResult BoardPlay::ClickPause() {
 
 void BoardPlay::ToggleTimedMode() {
     game_.SetOption(Opt::TimedMode, OptionValue::Boolean(!Timed()));
-    if (Timed())
+    if (Timed()) {
+        // Timed again at the board: the team whose turn it is has the time to choose, as after each question.
+        if (Mode() == GameMode::InPlay && Stage() == BoardStage::Board && !stopped_ && TeamCount() > 1 &&
+            game_.Options().ChoosingSeconds() > 0) {
+            StartWallTimer();
+            if (clockHolds_.Any()) {
+                wallHeldByBox_ = true;
+                wallClock_.SetPaused(true);
+            }
+        }
         return;
+    }
+    // The teacher moves the game on now: no clock passes the turn.
+    wallHeldByBox_ = false;
+    wallClock_.SetPaused(true);
+    view_.ShowWallClock(false);
     // Nothing resumes a pause in play that the teacher moves on, and the clock it held stops anyway: the pause of
     // timed play ends with it, rather than stand over the rest of the game.
     if (paused_) {

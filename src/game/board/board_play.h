@@ -306,6 +306,8 @@ private:
     void TeamBuzzedIn(int team, bool early);
     void EarlyBuzzTicked(int team);
     void BuzzKeyboardTeam(int team);
+    /// The first team whose buzzer is the keyboard's `key`; 0 for none.
+    [[nodiscard]] int TeamOfBuzzerKey(int key) const;
     Wand NextRandomWand();
     void FlushBuzzes();
     /// Whether a press of one of the team's students waits to be taken.

@@ -463,7 +463,8 @@ void BoardPlay::StartWallTimer() {
 }
 
 void BoardPlay::WallClockTicked() {
-    if (stopped_ || Mode() == GameMode::Recording || Stage() != BoardStage::Board || wallClock_.Value() != 0)
+    if (stopped_ || !Timed() || Mode() == GameMode::Recording || Stage() != BoardStage::Board ||
+        wallClock_.Value() != 0)
         return;
     sound_.QueueWave(u"timeup"_qs, true);
     StartWallTimer();

@@ -271,6 +271,11 @@ void RaceCycle::SetRaceState(Step state) {
     Log(u"Racing State = %1"_qs.arg(static_cast<int>(state)));
     state_ = state;
     const PlayQuestion* question = game_.Current();
+    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
+    // its devices, rather than asked to answer.
+    const bool nothingToChoose = state == Answering && AnswerCount() == 0;
+    if (calls_.ShowNotice)
+        calls_.ShowNotice(nothingToChoose ? NoAnswersToChooseFrom() : QString());
     switch (state) {
         case GetReady: {
             if (calls_.ShowSpeed)
@@ -334,7 +339,7 @@ void RaceCycle::SetRaceState(Step state) {
                 NoteAsked();
             }
             if (calls_.ShowStep)
-                calls_.ShowStep(u"Answer now!"_qs, true);
+                calls_.ShowStep(nothingToChoose ? u"Please wait"_qs : u"Answer now!"_qs, !nothingToChoose);
             break;
         case Closed:
             // The devices stop asking for answers as soon as the race stops taking them.
@@ -345,7 +350,9 @@ void RaceCycle::SetRaceState(Step state) {
             step_.SetPaused(true);
             break;
         case AnswerShown:
-            if (!Timed() && !MostHaveAnswered()) {
+            // Where the question has nothing to choose from nobody could have answered, and more time would not
+            // change that.
+            if (!Timed() && AnswerCount() > 0 && !MostHaveAnswered()) {
                 // The race stands while the teacher is asked, the class's answers locked as under the teacher
                 // menu; the question stays on show behind the box, and given more time it is open again and the
                 // devices go on asking for its answers: they hear that the question has ended only once it has.
@@ -453,7 +460,7 @@ int RaceCycle::MarkedAnswer() const {
 void RaceCycle::ShowQuestionSpeed(int speed) {
     if (!calls_.ShowSpeed)
         return;
-    if (game_.Options().RespondersLocked() || Scoring() != RaceScoring::Speed) {
+    if (game_.Options().RespondersLocked() || Scoring() != RaceScoring::Speed || AnswerCount() == 0) {
         calls_.ShowSpeed(0);
         return;
     }

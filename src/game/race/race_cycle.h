@@ -83,6 +83,9 @@ public:
         std::function<void(bool shown)> ShowQuestionFrame;
         /// The step's name (empty keeps the one shown) and the traffic light.
         std::function<void(const QString& step, bool green)> ShowStep;
+        /// What the class is told beneath the question in place of answering it, as while no key answers the
+        /// question asked; empty tells nothing.
+        std::function<void(const QString& text)> ShowNotice;
         /// The speed a right answer earns now, in mph; 0 hides it.
         std::function<void(int mph)> ShowSpeed;
         std::function<void(const QString& text)> ShowQuestionCount;
@@ -117,7 +120,8 @@ public:
         std::function<void()> ShowSpeedAdjust;
         std::function<void()> OpenVolumeControls;
         std::function<void()> ShowGuide;
-        std::function<void()> ShowOnScreenRemote;
+        /// Shows or hides the on-screen remote; false, doing nothing, where there is none to show.
+        std::function<bool()> ShowOnScreenRemote;
         std::function<bool()> StayLit;
         std::function<void(bool stayLit)> SetStayLit;
         /// Writes the session's results.

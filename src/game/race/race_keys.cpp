@@ -31,6 +31,9 @@ std::optional<int> AnswerOfKey(ResponderKey key) {
 PressResult RaceCycle::TakePress(const AnswerPress& press) {
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"keypad %1 plays no part in the race"_qs.arg(press.Keypad));
+    // The keyboard's keys that stand for no key of a remote, as Tab or F5, work nothing in the race.
+    if (press.Key == ResponderKey::Unknown)
+        return PressResult::Refused(u"a key of the keyboard that the race does not use"_qs);
     if (stopped_ || CurrentIndex() == 0)
         return PressResult::Refused(u"the race is not under way"_qs);
     if (carsDriving_)
@@ -52,8 +55,9 @@ PressResult RaceCycle::TakeHiddenKey(HiddenKey key) {
     if (carsDriving_)
         return PressResult::Refused(u"the cars are running"_qs);
     if (key == HiddenKey::OnScreenRemote) {
-        if (calls_.ShowOnScreenRemote)
-            calls_.ShowOnScreenRemote();
+        // Shown without a picture it would be an empty window.
+        if (!calls_.ShowOnScreenRemote || !calls_.ShowOnScreenRemote())
+            return PressResult::Refused(u"there is no on-screen remote: No Wand was chosen as the program started"_qs);
         return PressResult::Acted();
     }
     if (autoplay_.IsActive())

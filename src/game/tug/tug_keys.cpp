@@ -67,8 +67,12 @@ QString TugMatch::TeacherKeyRefusal(ResponderKey key) const {
     if (faces && key == ResponderKey::Up && step_ != TugStep::Paused && view_.StatusShowsCells())
         return u"the status bar shows its first face"_qs;
     const PlayQuestion* question = game_.Current();
-    if (step_ == TugStep::Answering && key != ResponderKey::Right && key != ResponderKey::Down && AllAnswered())
-        return u"every player has answered"_qs;
+    if (step_ == TugStep::Answering && key != ResponderKey::Right && key != ResponderKey::Down) {
+        if (NothingToChoose())
+            return u"the question has no answers to choose from, so nobody answers it"_qs;
+        if (AllAnswered())
+            return u"every player has answered"_qs;
+    }
     if (step_ == TugStep::Review && key == ResponderKey::Enter && question && question->NotKept)
         return u"the question's problem was not kept, so it has no answer to show"_qs;
     if (step_ == TugStep::Review && key == ResponderKey::Enter && question &&
@@ -113,7 +117,8 @@ void TugMatch::TeacherKey(ResponderKey key) {
             break;
         case TugStep::Answering:
             if (key == ResponderKey::Right) {
-                if (!KeyboardMode() || AllAnswered())
+                // Nobody can answer a question that has nothing to choose from: the players are not waited for.
+                if (!KeyboardMode() || AllAnswered() || NothingToChoose())
                     Enter(TugStep::Review);
                 else
                     view_.Message(u"All students must answer."_qs);

@@ -83,6 +83,9 @@ public:
     /// The current question, as much of it as the status says.
     virtual void ShowQuestion(PanelStatus) {}
     virtual void ShowStatus(const QString&) {}
+    /// What the class is told beneath the question in place of answering it, as while no key answers the question
+    /// asked; empty tells nothing.
+    virtual void ShowNotice(const QString&) {}
     /// The line above the question: "Question 3 of 10", or empty.
     virtual void ShowCount(const QString&) {}
     virtual void ShowAdvanceCaption(const QString&) {}
@@ -271,6 +274,8 @@ public:
     [[nodiscard]] CountdownClock& TimeLimit() { return total_; }
     /// Whether every player at the keyboard has answered the current question.
     [[nodiscard]] bool AllAnswered() const;
+    /// Whether the question on show has no answers to choose from, so that no key answers it.
+    [[nodiscard]] bool NothingToChoose() const;
 
     /// Whether the two teams share one keyboard (option 16 at 1), and so take turns.
     [[nodiscard]] bool SharesOneKeyboard() const { return KeyboardMode(); }

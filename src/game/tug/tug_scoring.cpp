@@ -92,6 +92,11 @@ bool TugMatch::IsGameOver() const {
     return false;
 }
 
+bool TugMatch::NothingToChoose() const {
+    const PlayQuestion* question = game_.Current();
+    return question && !question->NotKept && AnswerCount() == 0;
+}
+
 bool TugMatch::AllAnswered() const {
     const PlayQuestion* question = game_.Current();
     if (!question)

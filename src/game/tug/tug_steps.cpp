@@ -5,6 +5,7 @@
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
+#include "game/play/student_answers.h"
 #include "game/tug/tug_match.h"
 
 // The steps of a question, from Get Ready to the pull of the rope, and the end of the game.
@@ -28,6 +29,9 @@ void TugMatch::Enter(TugStep step) {
     if (step != TugStep::Arena)
         delay_.Stop();
     step_ = step;
+    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
+    // its devices, rather than asked to answer.
+    view_.ShowNotice(step == TugStep::Answering && NothingToChoose() ? NoAnswersToChooseFrom() : QString());
     switch (step) {
         case TugStep::Ready: EnterReady(); break;
         case TugStep::Answering: EnterAnswering(); break;
@@ -106,8 +110,12 @@ void TugMatch::EnterAnswering() {
     else
         StartClock(0, CountdownClock::Direction::Up, CountdownClock::TickUnit::Tenths);
     view_.ShowQuestionClock(true);
-    view_.ShowStatus(u"Answer now!"_qs);
-    view_.PlayVoice(u"answernow"_qs);
+    if (NothingToChoose()) {
+        view_.ShowStatus(u"Please wait"_qs);
+    } else {
+        view_.ShowStatus(u"Answer now!"_qs);
+        view_.PlayVoice(u"answernow"_qs);
+    }
     ShowQuestion(PanelStatus::AllAnswers());
     if (!InImpromptu())
         MarkCurrentAsked();

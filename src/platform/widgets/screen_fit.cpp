@@ -9,6 +9,8 @@ namespace {
 
 /// The size a fitted window asked for, kept until its frame is known.
 constexpr char kAskedSize[] = "screenFitAskedSize";
+/// The minimum size of a window that keeps its size once shown, as it was before it was first kept.
+constexpr char kLeastBeforeKept[] = "screenFitLeastBeforeKept";
 /// Set once the window has been fitted with its real frame, until it is shown again.
 constexpr char kFramed[] = "screenFitFramed";
 /// Where the window was put over its opener: a window shown again that still stands there is placed anew, over the
@@ -171,8 +173,12 @@ public:
     explicit SizeKeeper(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == parent())
-            static_cast<QWidget*>(watched)->setFixedSize(static_cast<QWidget*>(watched)->size());
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (!window->property(kLeastBeforeKept).isValid())
+                window->setProperty(kLeastBeforeKept, window->minimumSize());
+            window->setFixedSize(window->size());
+        }
         return false;
     }
 };
@@ -181,4 +187,18 @@ public:
 
 void KeepSizeOnceShown(QWidget& window) {
     new SizeKeeper(window);
+}
+
+QSize LeastSizeOf(const QWidget& window) {
+    const QVariant kept = window.property(kLeastBeforeKept);
+    const QSize least = kept.isValid() ? kept.toSize() : window.minimumSize();
+    return least.expandedTo(window.minimumSizeHint());
+}
+
+void ResizeWindow(QWidget& window, QSize size) {
+    size = size.expandedTo(LeastSizeOf(window));
+    if (window.property(kLeastBeforeKept).isValid())
+        window.setFixedSize(size);
+    else
+        window.resize(size);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QWidget;
 
 /// From now on, a window that would be larger than the free part of its screen is made to fit it when it is shown, as
@@ -17,3 +19,10 @@ void FitWindowsToTheirScreens();
 /// such as a menu of buttons. A layout's fixed size would do the same but is given up by a window that grows with its
 /// screen.
 void KeepSizeOnceShown(QWidget& window);
+
+/// The least size to which code may size `window`, as to narrow it beside another: its minimum size, and for a window
+/// that keeps its size once shown, the minimum it had before that; never less than its layout needs.
+[[nodiscard]] QSize LeastSizeOf(const QWidget& window);
+
+/// Sizes `window` to `size` within `LeastSizeOf`; a window that keeps its size once shown then keeps this one.
+void ResizeWindow(QWidget& window, QSize size);

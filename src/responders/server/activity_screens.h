@@ -164,6 +164,13 @@ private:
     /// The device's screen; `withRefusal` puts why its last key was not taken above it.
     [[nodiscard]] QString Xml(ServerResponder& responder, const ServerActivity& activity, bool withRefusal);
     [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);
+    /// The screen of a device on which no one is logged in: how to log in, after why its last text logged no one in.
+    [[nodiscard]] XmlElement LoggedOutScreen(ServerResponder& responder, const ServerActivity& activity);
+    /// The teacher's screen at the stage the devices are shown: the box he answers, his menu, or a panel of the game's.
+    [[nodiscard]] XmlElement TeacherScreen(ServerResponder& responder, const ServerActivity& activity);
+    /// A student's screen at the stage the devices are shown.
+    [[nodiscard]] XmlElement StudentStageScreen(ServerResponder& responder, const ServerActivity& activity);
+    /// The screen that asks a student for his answer to the question open now, or to his own question of a test.
     [[nodiscard]] XmlElement StudentScreen(ServerResponder& responder, const ServerActivity& activity);
     void Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason);
     /// Why the game refused the device's press, in the words of the device's screen where the game's own say only
@@ -184,6 +191,11 @@ private:
     [[nodiscard]] XmlElement TeacherMenu(ServerResponder& responder, const ServerActivity& activity);
     [[nodiscard]] XmlElement ModalScreen() const;
     void SetState(ActivityState state);
+
+    /// The keys with which the teacher's device turns the pages of a menu too long for its five letters, Red forward
+    /// and Green back as on the set-up's pages. They turn the page on the device alone and reach no window.
+    static constexpr auto kNextMenuPage = static_cast<ResponderKey>(2001);
+    static constexpr auto kPreviousMenuPage = static_cast<ResponderKey>(2002);
 
     ServerLink& link_;
     ResponderHub& hub_;

@@ -100,7 +100,7 @@ QPixmap ServerResponder(std::optional<ResponderKey> lit) {
     // The display and the response line, where the control shows its texts.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(124, 145, 105).darker(115));
-    painter.drawRoundedRect(QRectF(26, 66, 229, 130), 6, 6);
+    painter.drawRoundedRect(QRectF(16, 40, 248, 156), 6, 6);
     for (const WandButton& button : ServerResponderButtons()) {
         const QRect area(QPoint(button.Left, button.Top), QPoint(button.Right, button.Bottom));
         QColor face = kKey;

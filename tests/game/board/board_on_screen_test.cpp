@@ -58,6 +58,16 @@ public:
         QCoreApplication::processEvents();
     }
     BoardPlay& Play() { return screen->Play(); }
+    /// Opens the first slot, has keypad 1's team buzz once buzzing opens, and chooses the right answer for it.
+    void BuzzAndAnswerRight() {
+        Play().ChooseSlot(1, 1);
+        Key(ResponderKey::Right);
+        Key(ResponderKey::Right);
+        Key(ResponderKey::Enter, 1);
+        RandomSource random(1);
+        const PlayQuestion& asked = *fixture.Workspace().CurrentGame->Current();
+        Key(*DigitKey(BankGameQuestions(*fixture.Workspace().Course(), random).CorrectAnswer(asked)), 1);
+    }
     WindowStack windows;
     void Key(ResponderKey key, int keypad = 0) {
         Settle();
@@ -143,16 +153,42 @@ TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
         s.screen->SetNoAnimations(off);
         Game& game = *s.fixture.Workspace().CurrentGame;
         game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
-        s.Play().ChooseSlot(1, 1);
-        s.Key(ResponderKey::Right);
-        s.Key(ResponderKey::Right);
-        s.Key(ResponderKey::Enter, 1);
-        RandomSource random(1);
-        s.Key(*DigitKey(BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
+        s.BuzzAndAnswerRight();
         std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
         s.Settle(100);
         EXPECT_EQ(Child<QWidget>(*s.screen, u"vseFlash"_qs).isVisible(), !off) << "animations off: " << off;
     }
+}
+
+// The winners' tokens play over the whole board once its last question is done: the board that slides back in does not
+// cover them, so that the class sees them and not a bare edge of their card about the board.
+TEST(BoardOnScreen, TheWinnersTokensPlayInFrontOfTheBoardThatComesBack) {
+    OnScreen s(ActivityKind::TeamBoard, {1024, 768});
+    Game& game = *s.fixture.Workspace().CurrentGame;
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        for (Category& column : edit->AsBoard()->Columns)
+            for (BoardSlot& slot : column.Slots)
+                slot.Status = -1;
+        edit->AsBoard()->Columns[0].Slots[0].Status = 0;
+    }
+    s.BuzzAndAnswerRight();
+    s.Key(ResponderKey::Right);
+    s.Settle(5000);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
+    s.Settle();
+    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+    const auto& card = Child<QWidget>(*s.screen, u"vseFlash"_qs);
+    int shownFor = 0;
+    for (s.Settle(50); card.isVisible() && shownFor < 5000; s.Settle(50), shownFor += 50) {
+        if (shownFor == 750)
+            s.Shoot(u"final-token"_qs);
+        const QWidget* shown = card.parentWidget()->childAt(card.geometry().center());
+        EXPECT_TRUE(shown == &card || card.isAncestorOf(shown))
+            << "at " << shownFor << " ms the middle of the card shows "
+            << (shown ? shown->objectName().toStdString() : "nothing");
+    }
+    EXPECT_GE(shownFor, 1000) << "the winner's token plays while the board slides back";
 }
 
 TEST(BoardOnScreen, TheFreeResponseMarkShowsOnlyWithAFreeResponseQuestion) {
@@ -184,6 +220,19 @@ TEST(BoardOnScreen, TheFreeResponseMarkShowsOnlyWithAFreeResponseQuestion) {
     s.Key(ResponderKey::Enter, 1);
     ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzedIn);
     EXPECT_FALSE(mark.isVisible()) << "the judging buttons stand there";
+    // The teacher judges a written answer: his three buttons stand in the advance button's place, which offers no
+    // "No Guess" here, each whole and clear of the others and of the close button.
+    EXPECT_FALSE(Child<QPushButton>(*s.screen, u"btnContinue"_qs).isVisible());
+    std::vector<QRect> taken{Child<QPushButton>(*s.screen, u"btnClose"_qs).geometry()};
+    for (const char* name : {"btnCorrect", "btnIncorrect", "btnRevealAnswer"}) {
+        const auto& button = Child<QPushButton>(*s.screen, QString::fromLatin1(name));
+        EXPECT_TRUE(button.isVisible()) << name;
+        EXPECT_GE(button.width(), button.fontMetrics().horizontalAdvance(button.text()) + 8) << name;
+        for (const QRect& other : taken)
+            EXPECT_FALSE(button.geometry().intersects(other)) << name;
+        taken.push_back(button.geometry());
+    }
+    s.Shoot(u"board-free-response-buzzed"_qs);
     std::ignore = s.Play().JudgeByTeacher(false);
     s.Settle();
     for (int key = 0; key < 4 && s.Play().Stage() != BoardStage::Board; ++key)
@@ -384,6 +433,11 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
         EXPECT_EQ(s.windows.Top(), &guide);
         EXPECT_THAT(teacherSees({}), onlyTheAdvance) << "under the board's guide";
+        // A second guide, opened from the teacher's menu over the first and closed again, leaves the first standing.
+        ExpectModal(u"frmWandGuide"_qs, [](QWidget& second) { second.close(); });
+        s.screen->Hooks().ShowGuide();
+        EXPECT_EQ(s.windows.Top(), &guide);
+        EXPECT_THAT(teacherSees({}), onlyTheAdvance) << "under the first guide again";
         guide.close();
     });
     s.screen->Hooks().ShowGuide();

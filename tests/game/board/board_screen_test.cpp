@@ -1097,6 +1097,54 @@ TEST_F(BoardScreenTest, ABuzzRefusedSaysWhoHasTheQuestionOrWhyTheTeamCannotBuzz)
     EXPECT_EQ(screen.Play().ClickTeamButton(1).Reason(), u"Team 1 has had its turn at this question"_qs);
 }
 
+// At one keyboard a team's buzzer key typed while the question is still read is that team's buzz, too early, as a
+// responder's press is then, whatever number the teacher's remote has; it is no key of the teacher's. By Lightning
+// Bolt locks the team out, and a second buzz of it, or a buzz in another mode, is refused with why.
+TEST_F(BoardScreenTest, ABuzzerKeyTypedBeforeBuzzingOpensIsThatTeamsEarlyBuzz) {
+    ResponderHub& hub = workspace_.Responders;
+    const auto keypadBack = qScopeGuard([&hub] { hub.SetTeacherKeypad(0); });
+    struct Case {
+        int Mode, Teacher;
+        BoardStage At;
+    };
+    for (const Case c : {Case{0, 0, BoardStage::GetReady}, Case{0, 7, BoardStage::GetSet},
+                         Case{1, 0, BoardStage::GetReady}, Case{3, 7, BoardStage::GetSet}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.Mode << ", remote " << c.Teacher << ", stage "
+                                        << static_cast<int>(c.At));
+        hub.SetTeacherKeypad(0);
+        GameState game = ThreeTeamsAtOneKeyboard();
+        game.Options.Set(Opt::BuzzInMode, OptionValue::Integer(c.Mode));
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        ClickSlot(1, 1);
+        Settle();
+        if (c.At == BoardStage::GetSet) {
+            QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(screen.Play().Stage(), c.At);
+        hub.SetTeacherKeypad(c.Teacher);
+        const auto typed = [&screen](char key) {
+            return screen.TakePress({.Keypad = 0,
+                                     .Key = static_cast<ResponderKey>(key),
+                                     .Source = PressSource::Keyboard,
+                                     .VirtualKey = key});
+        };
+        const PressResult first = typed('B');
+        if (c.Mode == 0) {
+            EXPECT_TRUE(first.IsActed()) << first.Reason().toStdString();
+            EXPECT_TRUE(screen.Play().IsTeamLocked(2));
+            EXPECT_EQ(typed('B').Reason(), u"Team 2 buzzed in too early and must wait"_qs);
+        } else {
+            EXPECT_EQ(first.Reason(), u"buzzing opens once the answers are shown"_qs);
+            EXPECT_FALSE(screen.Play().IsTeamLocked(2));
+        }
+        EXPECT_FALSE(screen.Play().IsTeamLocked(1));
+        EXPECT_FALSE(screen.Play().IsTeamLocked(3));
+        EXPECT_EQ(screen.Play().Stage(), c.At);
+    }
+}
+
 // A key typed at the keyboard while the board still slides in waits for it, as a responder's press does, and is then
 // taken, rather than lost.
 TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
@@ -1241,7 +1289,7 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ShowWindow(screen);
     QTest::keyClick(&screen, Qt::Key_Escape);
-    (void)QTest::qWaitFor([this] { return !next_.empty(); }, 1000);
+    (void)QTest::qWaitFor([this] { return !next_.empty(); });
     Settle();
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu)) << "Esc is the close button";
     EXPECT_TRUE(log.Text().contains(u"frmGame closing"_qs));

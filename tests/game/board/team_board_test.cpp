@@ -1274,6 +1274,31 @@ TEST(TeamBoard, TheQuestionSelectionClockPassesTheTurnWhenItRunsOut) {
     EXPECT_EQ(t.engine->Turn(), playing) << "not while a question is open";
 }
 
+// The teacher's menu switches the board to manual play and back while the team chooses: the clock to choose stops
+// and hides with the switch, and starts again with the switch back.
+TEST(TeamBoard, ManualPlayFromTheMenuStopsTheClockToChooseAQuestion) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    const int first = t.engine->Turn();
+    t.Settle(3000);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Board);
+    t.engine->HoldClocks(ClockHold::TeacherWindow, true);  // the menu stands while the teacher chooses
+    t.engine->ToggleTimedMode();
+    t.engine->HoldClocks(ClockHold::TeacherWindow, false);
+    ASSERT_FALSE(t.game->Option(Opt::TimedMode).IsSet());
+    t.Settle(30000);
+    EXPECT_EQ(t.engine->Turn(), first) << "no turn passed in manual play";
+    EXPECT_TRUE(t.engine->WallClock().Paused());
+
+    t.engine->ToggleTimedMode();
+    ASSERT_TRUE(t.game->Option(Opt::TimedMode).IsSet());
+    EXPECT_FALSE(t.engine->WallClock().Paused());
+    t.Settle(5000);
+    EXPECT_EQ(t.engine->Turn(), first % 3 + 1) << "timed again: the full time to choose, then the turn passes";
+}
+
 }  // namespace
 
 namespace {

@@ -253,6 +253,7 @@ TEST_F(QuestionEditorPanelTest, ACaptureKeepsTheWindowRunningWhereItWas) {
     Column{panel}.AttachTo(&window, 0);
     panel->StartNewQuestion();
     WindowStack stack;
+    panel->SetWindows(&stack, 0);
     bool closedByTest = false;
     QRect before;
     QRect after;

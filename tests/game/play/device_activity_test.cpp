@@ -29,7 +29,7 @@ struct Devices : StandInServerLink {
     void Send(const std::vector<StandInServer::DeviceRequest>& requests) {
         const std::vector<QString> ids = server.Send(requests);
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.Answered(ids); }, 5000));
-        QTest::qWait(5);
+        EXPECT_TRUE(HandedOnOrHeld(hub));
     }
     bool LoggedIn(const QString& device) { return link.Responders().ByDevice(device).Assigned; }
     Keys Taken() {

@@ -304,8 +304,7 @@ class OptionsOnScreen : public testing::TestWithParam<QSize> {};
 
 /// Waits for a page just shown or changed to be laid out anew, and checks that it shows whole.
 void ExpectWhole(QWidget& window, const std::string& at) {
-    std::ignore =
-        QTest::qWaitFor([&] { return CutTexts(window).isEmpty() && OverlappingControls(window).isEmpty(); }, 1000);
+    std::ignore = QTest::qWaitFor([&] { return CutTexts(window).isEmpty() && OverlappingControls(window).isEmpty(); });
     EXPECT_THAT(CutTexts(window), testing::IsEmpty()) << at;
     EXPECT_THAT(OverlappingControls(window), testing::IsEmpty()) << at;
 }

@@ -30,6 +30,7 @@
 #include "questions/display/panel/ui/panel_media.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
+#include "responders/program/ui/desk_refusal_note.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/serial/responder_services.h"
@@ -61,6 +62,14 @@ GameState ClassPoll(int questions, int students) {
     return state;
 }
 
+/// A poll of the course's first `questions` questions, 101 onwards, for a class of `students`.
+GameState CourseQuestionsPoll(int questions, int students) {
+    GameState state = ClassPoll(0, students);
+    for (int n = 0; n < questions; ++n)
+        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+    return state;
+}
+
 /// ClassPoll, timed, each question with the reading times `times`.
 GameState TimedClassPoll(int questions, int students, ReadingTimes times) {
     GameState state = ClassPoll(questions, students);
@@ -87,9 +96,63 @@ ActivityBar::Calls CallsCounting(int& statistics, int& forced) {
                 }};
 }
 
+/// A session's save that writes the session of `game` to the course as it stands, forced or not.
+std::function<void(bool force)> WritingTheSession(const OpenCourse& course, Game& game) {
+    return [&course, &game](bool) {
+        auto edit = game.Edit(GamePart::Session);
+        WriteSession(course, *edit, QDateTime::currentDateTime());
+    };
+}
+
 AnswerPress Press(int keypad, ResponderKey key) {
     return {.Port = 1, .Keypad = keypad, .Key = key, .Time = 0, .Source = PressSource::Responder};
 }
+
+/// Gives the press to the hub, and waits until the hub has given out every press it holds.
+void Deliver(ResponderHub& hub, const AnswerPress& press) {
+    hub.Deliver(press);
+    while (hub.Waiting() > 0)
+        QCoreApplication::processEvents();
+}
+
+/// A poll on the bar: the game of `state`, its scheduler, and the calls of CallsCounting, which a test may change
+/// before it puts the bar up. What the teacher's tools capture is kept in a folder of its own, never where the tests
+/// run.
+struct PollOnBar {
+    explicit PollOnBar(GameState state) : game(std::move(state)) {
+        calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
+    }
+    PollOnBar(const PollOnBar&) = delete;
+    PollOnBar& operator=(const PollOnBar&) = delete;
+
+    /// Puts up a bar over the game with `calls` as they stand, showing its questions in `viewer`, with the teacher's
+    /// remote numbered `teacherKeypad`, and begins the poll anew; a bar put up before goes first.
+    ActivityBar& Begin(QuestionViewer* viewer = nullptr, int teacherKeypad = 0) {
+        bar.emplace(game, scheduler, teacherKeypad, calls);
+        if (viewer)
+            bar->SetViewer(viewer);
+        bar->Begin(PollFlow::Opening::New);
+        return *bar;
+    }
+    /// Gives the bar the press of `keypad`, and keeps what it made of it as the last said.
+    const PressResult& Give(int keypad, ResponderKey key) {
+        LastSaid() = bar->TakePress(Press(keypad, key));
+        return *LastSaid();
+    }
+    const PressResult& Teacher(ResponderKey key) { return Give(0, key); }
+    /// Why the bar refused the teacher's key; empty where it took it.
+    QString WhyRefused(ResponderKey key) {
+        const PressResult& said = Teacher(key);
+        return said.Outcome() == PressOutcome::Refused ? said.Reason() : QString();
+    }
+
+    QTemporaryDir folder;
+    Game game;
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    std::optional<ActivityBar> bar;
+};
 
 /// A message on the bar hides none of the class's cells, and is whole, text and all (run on offscreen screens of other
 /// sizes to see it there too).
@@ -111,28 +174,20 @@ void ExpectClearOfTheCells(const StatusBar& cells, const QLabel& message) {
 }
 
 TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
-    Game game(ClassPoll(10, 49));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    PollOnBar poll(ClassPoll(10, 49));
     // The poll's statistics menu is the one every game shows.
     std::optional<MenuLook> statisticsLook;
-    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook& look) {
+    poll.calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook& look) {
         if (items.front().Caption == u"Grade Distribution") {
-            ++statistics;
+            ++poll.statistics;
             statisticsLook = look;
         }
         return 4;
     };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
+    ActivityBar& bar = poll.Begin();
     ResponderHub hub;
     hub.SetTop(&bar);
-    const auto send = [&hub](const AnswerPress& press) {
-        hub.Deliver(press);
-        while (hub.Waiting() > 0)
-            QCoreApplication::processEvents();
-    };
+    const auto send = [&hub](const AnswerPress& press) { Deliver(hub, press); };
     const QRect screen = bar.screen()->availableGeometry();
     EXPECT_EQ(bar.geometry().bottom(), screen.bottom()) << "docked at the bottom";
     EXPECT_EQ(bar.width(), screen.width());
@@ -163,17 +218,17 @@ TEST(ActivityBarTest, ATenQuestionPollWithAFullClassCountsEveryAnswerOnce) {
             EXPECT_TRUE(EveryTextReads(bar));
         }
         send(Press(7, ResponderKey::Key1));
-        const PlayQuestion& question = game.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(q - 1)];
+        const PlayQuestion& question = poll.game.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(q - 1)];
         for (int keypad = 1; keypad <= 49; ++keypad)
             ASSERT_EQ(question.ResponseOf(keypad).Answer, (keypad + q) % 4 + 1) << "question " << q;
         send(Press(0, ResponderKey::Key1));
     }
-    EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(poll.statistics, 1);
     ASSERT_TRUE(statisticsLook);
     EXPECT_EQ(statisticsLook->Title, u"Game Statistics"_qs);
     EXPECT_FALSE(statisticsLook->ShowKeys);
-    EXPECT_EQ(forced, 1);
-    EXPECT_EQ(game.Option(Opt::GameMode).ToInt(), 2);
+    EXPECT_EQ(poll.forced, 1);
+    EXPECT_EQ(poll.game.Option(Opt::GameMode).ToInt(), 2);
     EXPECT_EQ(bar.Flow().Mode(), BarMode::Results);
     // Past its last question the poll has nothing for the main button to start, and the button says so.
     auto& main = *bar.findChild<QPushButton*>(u"btnMain"_qs);
@@ -204,24 +259,21 @@ std::vector<int> LitCells(const StatusBar& cells, int last) {
 TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
     for (const bool stayLit : {false, true}) {
         SCOPED_TRACE(stayLit ? "staying lit" : "fading");
-        Game game(ClassPoll(3, 6));
-        DrivenScheduler scheduler;
-        int statistics = 0, forced = 0;
-        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-        bar.Begin(PollFlow::Opening::New);
+        PollOnBar poll(ClassPoll(3, 6));
+        ActivityBar& bar = poll.Begin();
         bar.Cells().SetFlashStatusStay(stayLit);
         const auto lit = [&](std::vector<int> keypads) { return keypads; };
         const auto litWhileAnswering = [&](std::vector<int> keypads) { return stayLit ? keypads : std::vector<int>{}; };
         const auto teacher = [&](ResponderKey key) {
-            LastSaid() = bar.TakePress(Press(0, key));
-            scheduler.Advance(2500);
+            poll.Teacher(key);
+            poll.scheduler.Advance(2500);
         };
         const auto answer = [&](std::initializer_list<int> keypads) {
             teacher(ResponderKey::Key1);
             ASSERT_EQ(bar.Caption(), u"Answer now!");
             for (const int keypad : keypads)
-                LastSaid() = bar.TakePress(Press(keypad, ResponderKey::Key2));
-            scheduler.Advance(1000);
+                poll.Give(keypad, ResponderKey::Key2);
+            poll.scheduler.Advance(1000);
             EXPECT_EQ(LitCells(bar.Cells(), 6), litWhileAnswering(keypads)) << "while answering";
             teacher(ResponderKey::Key2);
             ASSERT_EQ(bar.Caption(), u"Review");
@@ -234,7 +286,7 @@ TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
         Screenshot(bar, stayLit ? u"activity-bar-review-lit"_qs : u"activity-bar-review"_qs);
 
         teacher(ResponderKey::Left);
-        ASSERT_EQ(game.CurrentIndex(), 1);
+        ASSERT_EQ(poll.game.CurrentIndex(), 1);
         ASSERT_EQ(bar.Caption(), u"Review");
         EXPECT_EQ(LitCells(bar.Cells(), 6), lit({1, 2, 3, 4})) << "the earlier question's answers";
         for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Up, ResponderKey::Up})
@@ -255,9 +307,7 @@ TEST(ActivityBarTest, InReviewCellsThatStayLitShowWhoAnsweredTheQuestionShown) {
 // neither the teacher nor a student, and says so in the log, where its keys once went unlogged.
 TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
     const DebugLogFile log;
-    Game game(ClassPoll(3, 5));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
+    PollOnBar poll(ClassPoll(3, 5));
     struct Case {
         const char* name;
         int teacherKeypad;
@@ -277,11 +327,9 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ActivityBar::Calls calls = CallsCounting(statistics, forced);
         bool remoteShown = false;
-        calls.ShowOnScreenRemote = [&remoteShown] { remoteShown = true; };
-        ActivityBar bar(game, scheduler, c.teacherKeypad, std::move(calls));
-        bar.Begin(PollFlow::Opening::New);
+        poll.calls.ShowOnScreenRemote = [&remoteShown] { remoteShown = true; };
+        ActivityBar& bar = poll.Begin(nullptr, c.teacherKeypad);
         bar.HandleKeyboardKey(c.virtualKey, c.shift);
         EXPECT_EQ(bar.Caption(), QString::fromLatin1(c.caption));
         EXPECT_EQ(remoteShown, c.remoteShown);
@@ -296,11 +344,8 @@ TEST(ActivityBarTest, TheKeyboardStandsForTheTeachersRemoteOnly) {
 // remote's, and is logged with its name and outcome, as a click on its buttons is.
 TEST(ActivityBarTest, ItsKeysAndClicksComeByTheOneRoadAndAreLogged) {
     const DebugLogFile log;
-    Game game(ClassPoll(3, 5));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
+    PollOnBar poll(ClassPoll(3, 5));
+    ActivityBar& bar = poll.Begin();
     ResponderHub hub;
     const KeyboardPresses keyboard(hub);
     hub.SetTop(&bar);
@@ -324,51 +369,42 @@ TEST(ActivityBarTest, ItsKeysAndClicksComeByTheOneRoadAndAreLogged) {
 }
 
 TEST(ActivityBarTest, AnAnswerTimeIsCountedByThePollTimer) {
-    Game game(ClassPoll(2, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
-    scheduler.Advance(2500);
-    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key1));
-    scheduler.Advance(1000);
-    LastSaid() = bar.TakePress(Press(2, ResponderKey::Key3));
-    const PlayQuestion& question = *game.Current();
+    PollOnBar poll(ClassPoll(2, 2));
+    poll.Begin();
+    poll.Teacher(ResponderKey::Key1);
+    poll.scheduler.Advance(2500);
+    poll.Give(1, ResponderKey::Key1);
+    poll.scheduler.Advance(1000);
+    poll.Give(2, ResponderKey::Key3);
+    const PlayQuestion& question = *poll.game.Current();
     EXPECT_EQ(question.ResponseOf(1).Time, 2) << "2.5 s is 2, halves to even; right answers are positive";
     EXPECT_EQ(question.ResponseOf(2).Time, -4) << "3.5 s is 4, and negative for a wrong answer";
 }
 
 TEST(ActivityBarTest, TheQuestionMenuSwitchesStayingLitAndEndsThePoll) {
-    Game game(ClassPoll(2, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0, closed = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    PollOnBar poll(ClassPoll(2, 2));
+    int closed = 0;
     std::vector<int> choices = {5, 5, 7};
     std::vector<QString> fifth;
-    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
+    poll.calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
         fifth.push_back(items[4].Caption);
         const int choice = choices.front();
         choices.erase(choices.begin());
         return choice;
     };
-    calls.Closed = [&closed] { ++closed; };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
+    poll.calls.Closed = [&closed] { ++closed; };
+    poll.Begin();
     for (int i = 0; i < 3; ++i)
-        LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
+        poll.Teacher(ResponderKey::Question);
     EXPECT_THAT(fifth, testing::ElementsAre(u"Responders Stay Lit", u"Flash Responders", u"Responders Stay Lit"));
     EXPECT_EQ(closed, 1) << "End Poll closes the bar";
-    EXPECT_FALSE(game.Option(Opt::GameLock).IsSet()) << "the game runs on as it was before the menu";
+    EXPECT_FALSE(poll.game.Option(Opt::GameLock).IsSet()) << "the game runs on as it was before the menu";
 }
 
 // Under the teacher's question menu, which stands on the window stack over the bar, a student's answer is the poll's
 // as the poll takes it: kept while the class answers, refused with the poll's reason while it does not.
 TEST(ActivityBarTest, AStudentsAnswerUnderTheQuestionMenuIsThePollsAsThePollSays) {
-    Game game(ClassPoll(2, 3));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    PollOnBar poll(ClassPoll(2, 3));
     ResponderHub hub;
     QWidget desktop;  // the program's own window, beneath the bar
     desktop.setObjectName(u"frmDesktop"_qs);
@@ -380,108 +416,91 @@ TEST(ActivityBarTest, AStudentsAnswerUnderTheQuestionMenuIsThePollsAsThePollSays
                      [&said](const AnswerPress&, const QString&, PressOutcome outcome, const QString& reason) {
                          said.emplace_back(outcome, reason);
                      });
-    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook& look) {
+    poll.calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook& look) {
         windows.WhileOnTop([&](QWidget&) { (void)windows.Given(Press(2, ResponderKey::Key3)); });
         return ShowQMenu(windows.Stack, shownOver, items, 0, look);
     };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    ActivityBar& bar = poll.Begin();
     shownOver = &bar;
-    bar.Begin(PollFlow::Opening::New);
     ShowWindow(bar);
     ASSERT_EQ(bar.Flow().State(), PollState::GetReady);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
+    poll.Teacher(ResponderKey::Question);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said.back(), std::make_pair(PressOutcome::Refused, u"the class is not answering"_qs));
-    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 0);
+    EXPECT_EQ(poll.game.Current()->ResponseOf(2).Answer, 0);
 
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    poll.Teacher(ResponderKey::Key1);
     ASSERT_EQ(bar.Flow().State(), PollState::AnswerNow);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
+    poll.Teacher(ResponderKey::Question);
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said.back().first, PressOutcome::Acted) << said.back().second.toStdString();
-    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 3);
+    EXPECT_EQ(poll.game.Current()->ResponseOf(2).Answer, 3);
 }
 
 // The bar may go while its question menu is open, as when a wait elsewhere lets its close go through: nothing of the
 // bar is touched afterwards, and the game is unlocked as it was.
 TEST(ActivityBarTest, ClosedWhileItsQuestionMenuIsOpen) {
-    Game game(ClassPoll(2, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    QPointer<ActivityBar> bar;
-    calls.ShowMenu = [&bar](const std::vector<QMenuItem>&, const MenuLook&) {
-        delete bar.data();
+    PollOnBar poll(ClassPoll(2, 2));
+    poll.calls.ShowMenu = [&poll](const std::vector<QMenuItem>&, const MenuLook&) {
+        poll.bar.reset();
         return 0;
     };
-    bar = new ActivityBar(game, scheduler, 0, std::move(calls));
-    bar->Begin(PollFlow::Opening::New);
-    LastSaid() = bar->TakePress(Press(0, ResponderKey::Question));
-    EXPECT_FALSE(bar);
-    EXPECT_FALSE(game.Option(Opt::GameLock).IsSet());
+    poll.Begin();
+    poll.Teacher(ResponderKey::Question);
+    EXPECT_FALSE(poll.bar);
+    EXPECT_FALSE(poll.game.Option(Opt::GameLock).IsSet());
 }
 
 TEST(ActivityBarTest, TheDevicesHearOfEachStepOfThePoll) {
-    Game game(ClassPoll(2, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
+    PollOnBar poll(ClassPoll(2, 2));
     std::vector<PollEvent> told;
-    calls.TellDevices = [&told](PollEvent event) { told.push_back(event); };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
+    poll.calls.TellDevices = [&told](PollEvent event) { told.push_back(event); };
+    ActivityBar& bar = poll.Begin();
     using E = PollEvent;
     EXPECT_THAT(told, testing::ElementsAre(E::Begun, E::NewQuestion));
     told.clear();
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key1})
-        LastSaid() = bar.TakePress(Press(0, key));
+        poll.Teacher(key);
     EXPECT_THAT(told, testing::ElementsAre(E::QuestionOpen, E::QuestionEnd, E::NewQuestion));
     // A question of the teacher's own, begun while the class answers, is made ready on the same place: the devices
     // stop asking for answers until it is started.
     told.clear();
     for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Slash})
-        LastSaid() = bar.TakePress(Press(0, key));
+        poll.Teacher(key);
     ASSERT_EQ(bar.Caption(), u"Get Ready...");
     EXPECT_THAT(told, testing::ElementsAre(E::QuestionOpen, E::NewQuestion));
 }
 
 TEST(ActivityBarTest, LateSignInLeavesWithoutAskingAndMarksTheGame) {
-    Game game(ClassPoll(3, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0, closed = 0, asked = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    calls.ShowMenu = [](const std::vector<QMenuItem>& items, const MenuLook&) {
+    PollOnBar poll(ClassPoll(3, 2));
+    int closed = 0, asked = 0;
+    poll.calls.ShowMenu = [](const std::vector<QMenuItem>& items, const MenuLook&) {
         EXPECT_EQ(items[1].Caption, u"Late Student Sign-in");
         return 2;
     };
-    calls.ConfirmClose = [&asked] { return ++asked > 0; };
-    calls.Closed = [&closed] { ++closed; };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
+    poll.calls.ConfirmClose = [&asked] { return ++asked > 0; };
+    poll.calls.Closed = [&closed] { ++closed; };
+    ActivityBar& bar = poll.Begin();
+    poll.Teacher(ResponderKey::Key1);
+    poll.Teacher(ResponderKey::Question);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(bar.isVisible());
-    EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn);
-    scheduler.Advance(60'000);
-    EXPECT_EQ(game.State().Options.Mode(), GameMode::LateSignIn) << "the poll timer has stopped with the bar";
+    EXPECT_EQ(poll.game.State().Options.Mode(), GameMode::LateSignIn);
+    poll.scheduler.Advance(60'000);
+    EXPECT_EQ(poll.game.State().Options.Mode(), GameMode::LateSignIn) << "the poll timer has stopped with the bar";
 }
 
 TEST(ActivityBarTest, WithSpeechOnTheQuestionShownIsReadUntilTheBarCloses) {
-    Game game(ClassPoll(3, 2));
-    game.SetOption(Opt::EnableSpeech, OptionValue::Boolean(true));
-    DrivenScheduler scheduler;
+    PollOnBar poll(ClassPoll(3, 2));
+    poll.game.SetOption(Opt::EnableSpeech, OptionValue::Boolean(true));
     SilentDevices devices;
     SoundHandler sound(devices, {});
-    int statistics = 0, forced = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    calls.Sound = &sound;
-    calls.Spoken = [](const PlayQuestion& q) {
+    poll.calls.Sound = &sound;
+    poll.calls.Spoken = [](const PlayQuestion& q) {
         return SpokenQuestion{u"Question %1?"_qs.arg(q.Id.Number()), {u"Yes"_qs, u"No"_qs}};
     };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
+    ActivityBar& bar = poll.Begin();
     EXPECT_THAT(sound.Queue(), testing::ElementsAre(u"#TTSQuestion 1?", u"#TTSAnswer 1: Yes", u"#TTSAnswer 2: No"))
         << "the bar binds the sound to its game, and the answers are named as the bar numbers them";
     bar.Close();
@@ -491,24 +510,21 @@ TEST(ActivityBarTest, WithSpeechOnTheQuestionShownIsReadUntilTheBarCloses) {
 }
 
 TEST(ActivityBarTest, TheCorrectAnswerGoesWithTheNextKeyOrButton) {
-    Game game(ClassPoll(3, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
+    PollOnBar poll(ClassPoll(3, 2));
     for (const char* button : {"", "btnMain", "btnImpromptu", "Enter"}) {
         SCOPED_TRACE(button);
-        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-        bar.Begin(PollFlow::Opening::New);
+        ActivityBar& bar = poll.Begin();
         for (ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Enter})
-            LastSaid() = bar.TakePress(Press(0, key));
+            poll.Teacher(key);
         ASSERT_FALSE(bar.Cells().CorrectAnswerPopup().isHidden());
         if (std::string_view(button) == "Enter") {
             // The key that showed it, pressed again, puts it away rather than show it anew.
-            LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
+            poll.Teacher(ResponderKey::Enter);
             EXPECT_TRUE(LastSaid() && LastSaid()->IsActed());
         } else if (*button) {
             Child<QPushButton>(bar, QString::fromLatin1(button)).click();
         } else {
-            LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+            poll.Teacher(ResponderKey::Key1);
         }
         EXPECT_TRUE(bar.Cells().CorrectAnswerPopup().isHidden());
     }
@@ -531,27 +547,21 @@ TEST(ActivityBarTest, TheUpperLeftKeyKeptByTheTeacherStopsTheQuestionsMedia) {
         QWidget widget_;
     };
     TestInstallation home;
-    GameState state = ClassPoll(0, 2);
-    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
-    Game game(std::move(state));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0, stops = 0;
+    PollOnBar poll(CourseQuestionsPoll(1, 2));
+    int stops = 0;
     bool keep = true;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    calls.ConfirmClose = [&keep] { return !keep; };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    QuestionViewer viewer(home.Course(), scheduler, 19);
-    bar.SetViewer(&viewer);
-    bar.Begin(PollFlow::Opening::New);
+    poll.calls.ConfirmClose = [&keep] { return !keep; };
+    QuestionViewer viewer(home.Course(), poll.scheduler, 19);
+    ActivityBar& bar = poll.Begin(&viewer);
     ASSERT_TRUE(viewer.isVisible());
     viewer.CurQuestPanel().SetMedia(std::make_unique<CountingMedia>(stops));
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::UpperLeft));
+    poll.Teacher(ResponderKey::UpperLeft);
     EXPECT_EQ(stops, 1);
     EXPECT_TRUE(bar.isVisible());
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::UpperRight));
+    poll.Teacher(ResponderKey::UpperRight);
     EXPECT_EQ(stops, 1) << "the other upper key has no media to play";
     keep = false;
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::UpperLeft));
+    poll.Teacher(ResponderKey::UpperLeft);
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(stops, 1) << "a poll that ended stops nothing more";
 }
@@ -560,31 +570,22 @@ TEST(ActivityBarTest, TheUpperLeftKeyKeptByTheTeacherStopsTheQuestionsMedia) {
 // nothing, and the key is refused rather than said to act.
 TEST(ActivityBarTest, UpOrDownOnAQuestionThatDoesNotScrollThatWayIsRefused) {
     TestInstallation home;
-    GameState state = ClassPoll(0, 2);
-    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
-    Game game(std::move(state));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    QuestionViewer viewer(home.Course(), scheduler, 19);
-    bar.SetViewer(&viewer);
-    bar.Begin(PollFlow::Opening::New);
+    PollOnBar poll(CourseQuestionsPoll(1, 2));
+    QuestionViewer viewer(home.Course(), poll.scheduler, 19);
+    poll.Begin(&viewer);
     ASSERT_TRUE(viewer.isVisible());
     ASSERT_FALSE(viewer.CurQuestPanel().Scrolls()) << "the question fits its panel";
     for (ResponderKey key : {ResponderKey::Up, ResponderKey::Down}) {
-        LastSaid() = bar.TakePress(Press(0, key));
+        poll.Teacher(key);
         EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused) << static_cast<int>(key);
         EXPECT_EQ(LastSaid()->Reason(), u"no question shows that scrolls that way"_qs);
     }
 }
 
 TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
-    Game game(ClassPoll(3, 2));
-    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
+    PollOnBar poll(ClassPoll(3, 2));
+    poll.game.SetOption(Opt::GameMode, OptionValue::Integer(1));
+    ActivityBar& bar = poll.Begin();
     bar.HandleQuestionMenuKey(3);
     EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Show Question");
     Click(bar, u"btnDatabase"_qs);
@@ -596,9 +597,7 @@ TEST(ActivityBarTest, AfterItemAnalysisTheSourceButtonBringsTheQuestionBack) {
 /// with Item Analysis opened over it from the question menu.
 struct ItemAnalysisMidQuestion {
     static GameState CoursePoll() {
-        GameState state = ClassPoll(0, 3);
-        for (int n = 0; n < 3; ++n)
-            state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+        GameState state = CourseQuestionsPoll(3, 3);
         state.Options.Set(Opt::GameMode, OptionValue::Integer(1));
         return state;
     }
@@ -640,28 +639,25 @@ TEST(ActivityBarTest, TheClockShowsTheTimeThatStandsWhileItIsHeld) {
         GameState state = ClassPoll(2, 3);
         for (PlayQuestion& question : state.AsSequence()->Version(1).Entries)
             question.Times = {3, 2, 20};
-        Game game(std::move(state));
-        game.SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
-        DrivenScheduler scheduler;
-        int statistics = 0, forced = 0;
-        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-        bar.Begin(PollFlow::Opening::New);
+        PollOnBar poll(std::move(state));
+        poll.game.SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
+        ActivityBar& bar = poll.Begin();
         if (!timed)
-            LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+            poll.Teacher(ResponderKey::Key1);
         ASSERT_EQ(bar.Caption(), u"Answer now!");
         const auto& clock = Child<QLabel>(bar, u"pollTimer"_qs);
         const QString start = clock.text();
-        scheduler.Advance(3000);
+        poll.scheduler.Advance(3000);
         const QString standing = clock.text();
         ASSERT_NE(standing, start) << "the clock runs while the class answers";
         for (const ClockHold why : {ClockHold::RespondersLost, ClockHold::TeacherWindow}) {
             bar.Flow().HoldClocks(why, true);
-            scheduler.Advance(5000);
+            poll.scheduler.Advance(5000);
             EXPECT_EQ(clock.text(), standing);
             EXPECT_TRUE(clock.isVisible() || !bar.isVisible());
             bar.Flow().HoldClocks(why, false);
         }
-        scheduler.Advance(1000);
+        poll.scheduler.Advance(1000);
         EXPECT_NE(clock.text(), standing) << "the clock goes on once the hold is given back";
         EXPECT_EQ(bar.Caption(), u"Answer now!");
     }
@@ -683,11 +679,8 @@ TEST(ActivityBarTest, ItemAnalysisOpenedMidQuestionFollowsTheAnswersThatComeWhil
 }
 
 TEST(ActivityBarTest, AMessageOverTheBarKeepsItsDarkTextWhileTheBarsLabelsAreWhite) {
-    Game game(ClassPoll(1, 1));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
+    PollOnBar poll(ClassPoll(1, 1));
+    ActivityBar& bar = poll.Begin();
     QDialog box(&bar);
     auto* text = new QLabel(u"Would you like to include this question in the polling statistics?"_qs, &box);
     box.show();
@@ -699,11 +692,8 @@ TEST(ActivityBarTest, AMessageOverTheBarKeepsItsDarkTextWhileTheBarsLabelsAreWhi
 }
 
 TEST(ActivityBarTest, EveryStepsCaptionAndButtonReadOnTheBarWhichGrowsWithTheScreen) {
-    Game game(ClassPoll(2, 3));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
+    PollOnBar poll(ClassPoll(2, 3));
+    ActivityBar& bar = poll.Begin();
     ResponderHub hub;
     hub.SetTop(&bar);
     auto& caption = Child<QLabel>(bar, u"lblFormState"_qs);
@@ -722,9 +712,7 @@ TEST(ActivityBarTest, EveryStepsCaptionAndButtonReadOnTheBarWhichGrowsWithTheScr
     expectReadable("ready");
     for (const auto& [key, step] :
          {std::pair{ResponderKey::Key1, "answering"}, std::pair{ResponderKey::Key2, "review"}}) {
-        hub.Deliver(Press(0, key));
-        while (hub.Waiting() > 0)
-            QCoreApplication::processEvents();
+        Deliver(hub, Press(0, key));
         expectReadable(step);
     }
     EXPECT_EQ(bar.Caption(), u"Review"_qs);
@@ -737,18 +725,15 @@ TEST(ActivityBarTest, EveryStepsCaptionAndButtonReadOnTheBarWhichGrowsWithTheScr
 }
 
 TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {
-    Game game(ClassPoll(3, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0, closed = 0, asked = 0;
+    PollOnBar poll(ClassPoll(3, 2));
+    int closed = 0, asked = 0;
     bool confirm = false;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    calls.ConfirmClose = [&asked, &confirm] {
+    poll.calls.ConfirmClose = [&asked, &confirm] {
         ++asked;
         return confirm;
     };
-    calls.Closed = [&closed] { ++closed; };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
+    poll.calls.Closed = [&closed] { ++closed; };
+    ActivityBar& bar = poll.Begin();
     EXPECT_FALSE(bar.close()) << "refused, so that the close routine asks";
     QCoreApplication::processEvents();
     EXPECT_EQ(asked, 1);
@@ -759,7 +744,7 @@ TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(bar.isVisible());
-    EXPECT_EQ(game.State().Options.Mode(), GameMode::Recording);
+    EXPECT_EQ(poll.game.State().Options.Mode(), GameMode::Recording);
 }
 
 // The question stays open while the program goes on, so the teacher may ask to close again meanwhile: with the close
@@ -767,24 +752,19 @@ TEST(ActivityBarTest, AWindowManagersCloseAsksAsTheCloseButtonDoes) {
 TEST(ActivityBarTest, AskingToCloseAgainWhileAskedAsksNothingMore) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
-        Game game(ClassPoll(3, 2));
-        DrivenScheduler scheduler;
-        int statistics = 0, forced = 0, closed = 0, asked = 0;
-        ActivityBar::Calls calls = CallsCounting(statistics, forced);
-        ActivityBar* shown = nullptr;
-        calls.ConfirmClose = [&] {
+        PollOnBar poll(ClassPoll(3, 2));
+        int closed = 0, asked = 0;
+        poll.calls.ConfirmClose = [&] {
             if (++asked == 1) {
-                LastSaid() = shown->TakePress(Press(0, ResponderKey::UpperLeft));
-                (void)shown->close();
+                poll.Teacher(ResponderKey::UpperLeft);
+                (void)poll.bar->close();
                 QCoreApplication::processEvents();
                 EXPECT_EQ(closed, 0) << "nothing ends the poll beneath its question";
             }
             return yes;
         };
-        calls.Closed = [&closed] { ++closed; };
-        ActivityBar bar(game, scheduler, 0, std::move(calls));
-        shown = &bar;
-        bar.Begin(PollFlow::Opening::New);
+        poll.calls.Closed = [&closed] { ++closed; };
+        ActivityBar& bar = poll.Begin();
         Click(bar, u"btnClose"_qs);
         QCoreApplication::processEvents();
         EXPECT_EQ(asked, 1);
@@ -803,65 +783,52 @@ TEST(ActivityBarTest, AskingToCloseAgainWhileAskedAsksNothingMore) {
 TEST(ActivityBarStatisticsTest, BesideTheGradeChartTheStudentsAnswersAreStillThePolls) {
     TestInstallation home;
     const OpenCourse& course = home.Course();
-    GameState state = ClassPoll(0, 3);
-    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
-    Game game(std::move(state));
-    DrivenScheduler scheduler;
+    PollOnBar poll(CourseQuestionsPoll(1, 3));
     std::vector<int> choices = {4, 1};  // Question Statistics, then its Grade Distribution
-    ActivityBar bar(game, scheduler, 0, PollCallsOnCourse(course, game, choices));
-    bar.Begin(PollFlow::Opening::New);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    poll.calls = PollCallsOnCourse(course, poll.game, choices);
+    ActivityBar& bar = poll.Begin();
+    poll.Teacher(ResponderKey::Key1);
     ASSERT_EQ(bar.Flow().State(), PollState::AnswerNow);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
+    poll.Teacher(ResponderKey::Question);
     ASSERT_NE(qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow()), nullptr);
-    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key1));
+    poll.Give(1, ResponderKey::Key1);
     EXPECT_TRUE(LastSaid()->IsActed()) << testing::PrintToString(*LastSaid());
-    LastSaid() = bar.TakePress(Press(2, ResponderKey::Key3));
+    poll.Give(2, ResponderKey::Key3);
     EXPECT_TRUE(LastSaid()->IsActed()) << testing::PrintToString(*LastSaid());
-    EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 1);
-    EXPECT_EQ(game.Current()->ResponseOf(2).Answer, 3);
+    EXPECT_EQ(poll.game.Current()->ResponseOf(1).Answer, 1);
+    EXPECT_EQ(poll.game.Current()->ResponseOf(2).Answer, 3);
     EXPECT_NE(bar.StatisticsWindow(), nullptr) << "the students' keys leave the teacher's chart standing";
 }
 
 TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     TestInstallation home;
     const OpenCourse& course = home.Course();
-    GameState state = ClassPoll(0, 3);
-    for (int n = 0; n < 3; ++n)
-        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
-    Game game(std::move(state));
-    DrivenScheduler scheduler;
+    PollOnBar poll(CourseQuestionsPoll(3, 3));
     std::vector<int> choices = {2, 3, 2, 4};
     std::vector<QString> seen;
-    ActivityBar* barSeen = nullptr;
-    ActivityBar::Calls calls = PollCallsOnCourse(course, game, choices);
-    calls.SaveSession = [&course, &game](bool) {
-        auto edit = game.Edit(GamePart::Session);
-        WriteSession(course, *edit, QDateTime::currentDateTime());
-    };
-    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
+    poll.calls = PollCallsOnCourse(course, poll.game, choices);
+    poll.calls.SaveSession = WritingTheSession(course, poll.game);
+    poll.calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
         QStringList captions;
         for (const QMenuItem& item : items)
             captions << item.Caption;
         seen.push_back(captions.join(u", "_qs));
-        QWidget* open = barSeen ? barSeen->StatisticsWindow() : nullptr;
+        QWidget* open = poll.bar ? poll.bar->StatisticsWindow() : nullptr;
         EXPECT_EQ(open, nullptr) << "the menu comes back only when the window has gone";
         const int choice = choices.front();
         choices.erase(choices.begin());
         return choice;
     };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    barSeen = &bar;
-    bar.Begin(PollFlow::Opening::New);
+    ActivityBar& bar = poll.Begin();
     for (int q = 1; q <= 3; ++q) {
-        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+        poll.Teacher(ResponderKey::Key1);
         constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
                                             ResponderKey::Key4, ResponderKey::Key5};
-        LastSaid() = bar.TakePress(Press(1, kDigits[CorrectPlace(course.Bank(), *game.Current()) - 1]));
-        LastSaid() =
-            bar.TakePress(Press(2, q == 1 ? kDigits[CorrectPlace(course.Bank(), *game.Current()) - 1] : kDigits[4]));
-        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key2));
-        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+        const ResponderKey correct = kDigits[CorrectPlace(course.Bank(), *poll.game.Current()) - 1];
+        poll.Give(1, correct);
+        poll.Give(2, q == 1 ? correct : kDigits[4]);
+        poll.Teacher(ResponderKey::Key2);
+        poll.Teacher(ResponderKey::Key1);
     }
     ASSERT_EQ(seen.size(), 1U) << "the end of the poll opens the menu";
     EXPECT_EQ(seen[0], u"Grade Distribution, Question Results, Students Results, Done");
@@ -899,7 +866,7 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
                 counted += band.Count;
         return counted;
     };
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    poll.Teacher(ResponderKey::Key1);
     settle();
     EXPECT_EQ(seen.size(), 1U);
     EXPECT_EQ(chartCounts(), 3) << "every student there is charted";
@@ -914,9 +881,9 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     ASSERT_NE(results, nullptr);
     EXPECT_FALSE(results->StudentPanel().isHidden()) << "Students Results shows each student's score";
     // From the students' results Left goes back to the questions' results, and there 1 is the grade chart at once.
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Left));
+    poll.Teacher(ResponderKey::Left);
     EXPECT_TRUE(results->StudentPanel().isHidden());
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    poll.Teacher(ResponderKey::Key1);
     settle();
     EXPECT_EQ(seen.size(), 2U) << "no menu between the results and the chart";
     EXPECT_EQ(chartCounts(), 3);
@@ -927,10 +894,10 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     // In the results the teacher's Down moves the highlight, and Enter shows that question again.
     results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
     ASSERT_NE(results, nullptr);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Down));
+    poll.Teacher(ResponderKey::Down);
     EXPECT_EQ(results->SelectedResult(), 2);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
-    EXPECT_EQ(game.CurrentIndex(), 2);
+    poll.Teacher(ResponderKey::Enter);
+    EXPECT_EQ(poll.game.CurrentIndex(), 2);
     EXPECT_EQ(bar.StatisticsWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -950,14 +917,12 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
     TestInstallation home;
     const OpenCourse& course = home.Course();
     AddSampleClass(course, kDefaultUserId, 49);
-    GameState state = ClassPoll(0, 0);
-    for (int n = 0; n < 10; ++n)
-        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
+    GameState state = CourseQuestionsPoll(10, 0);
     for (int keypad = 1; keypad <= 49; ++keypad)
         state.Slots[static_cast<size_t>(keypad - 1)].Student = StudentId(1000 + keypad);
     state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    Game game(std::move(state));
+    PollOnBar poll(std::move(state));
     const auto correctOf = [&course](int question) {
         return CorrectPlace(course.Bank(), {.Id = QuestionId(100 + question)});
     };
@@ -975,17 +940,12 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
     const auto calls = [&course](Game& played, std::vector<int>& choices) {
         return PollCallsOnCourse(course, played, choices);
     };
-    DrivenScheduler scheduler;
     std::vector<int> choices = {1};
-    ActivityBar bar(game, scheduler, 0, calls(game, choices));
-    bar.Begin(PollFlow::Opening::New);
+    poll.calls = calls(poll.game, choices);
+    ActivityBar& bar = poll.Begin();
     ResponderHub hub;
     hub.SetTop(&bar);
-    const auto send = [&hub](int keypad, ResponderKey key) {
-        hub.Deliver(Press(keypad, key));
-        while (hub.Waiting() > 0)
-            QCoreApplication::processEvents();
-    };
+    const auto send = [&hub](int keypad, ResponderKey key) { Deliver(hub, Press(keypad, key)); };
     for (int q = 1; q <= 10; ++q) {
         send(0, ResponderKey::Key1);
         for (int keypad = 1; keypad <= 49; ++keypad)
@@ -1015,7 +975,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
 
     // The results of each question show the shares of the class, halves up.
     choices = {2};
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key2));
+    poll.Teacher(ResponderKey::Key2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     auto* results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
@@ -1048,7 +1008,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
                 << keypad << " on " << q;
     Game reviewed(std::move(*stored));
     std::vector<int> none;
-    ActivityBar again(reviewed, scheduler, 0, calls(reviewed, none));
+    ActivityBar again(reviewed, poll.scheduler, 0, calls(reviewed, none));
     again.Cells().SetFlashStatusStay(true);  // the cells then show who answered the question shown
     again.Begin(PollFlow::Opening::Reviewed);
     EXPECT_EQ(again.Caption(), u"Review"_qs);
@@ -1061,7 +1021,7 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
     EXPECT_EQ(LitCells(again.Cells(), 48).size(), 48U) << "every student answered the first question";
     EXPECT_EQ(again.Cells().FlashStatus(49), StatusBar::Settled);
     LastSaid() = again.TakePress(Press(0, ResponderKey::Key1));
-    scheduler.Advance(2500);
+    poll.scheduler.Advance(2500);
     ASSERT_EQ(reviewed.CurrentIndex(), 2);
     EXPECT_EQ(LitCells(again.Cells(), 48).size(), 48U);
     EXPECT_EQ(again.Cells().FlashStatus(49), StatusBar::Idle) << "keypad 49 left the second question out";
@@ -1069,64 +1029,57 @@ TEST(ActivityBarStatisticsTest, AWholeClassPollIsStoredChartedAndReviewedAsAnswe
 
 TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithItsCorrectAnswer) {
     // A whole class, so that the question for the correct answer has every cell to keep clear of.
-    Game game(ClassPoll(3, 49));
-    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
-    DrivenScheduler scheduler;
-    QTemporaryDir folder;
-    int statistics = 0, forced = 0;
+    PollOnBar poll(ClassPoll(3, 49));
+    poll.game.SetOption(Opt::GameMode, OptionValue::Integer(1));
     QStringList pictures;
     std::vector<std::pair<int, int>> stored;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
-    calls.StoreCapture = [&pictures](const QString& picture) {
+    poll.calls.StoreCapture = [&pictures](const QString& picture) {
         pictures << picture;
         return std::optional(QuestionId(20000 + static_cast<int>(pictures.size())));
     };
-    calls.Impromptu.StoreCorrectAnswer = [&stored](QuestionId id, int correct) {
+    poll.calls.Impromptu.StoreCorrectAnswer = [&stored](QuestionId id, int correct) {
         stored.push_back({id.Number(), correct});
     };
-    calls.Impromptu.AskInclude = [] { return 1; };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
-    const auto ids = [&game] {
+    poll.calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar& bar = poll.Begin();
+    const auto ids = [&poll] {
         std::vector<int> shown;
-        for (const PlayQuestion& question : game.State().AsSequence()->Versions[0].Entries)
+        for (const PlayQuestion& question : poll.game.State().AsSequence()->Versions[0].Entries)
             shown.push_back(question.Id.Number());
         return shown;
     };
-    teacher(ResponderKey::Key1);
-    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key2));
-    teacher(ResponderKey::Key2);
+    poll.Teacher(ResponderKey::Key1);
+    poll.Give(1, ResponderKey::Key2);
+    poll.Teacher(ResponderKey::Key2);
     ASSERT_EQ(bar.Caption(), u"Review");
 
     // The teacher draws on the board and asks the class about it.
-    teacher(ResponderKey::Slash);
+    poll.Teacher(ResponderKey::Slash);
     ASSERT_EQ(bar.Flow().Mode(), BarMode::Impromptu);
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
     Click(bar, u"imgBtnDraw"_qs);
     ASSERT_TRUE(bar.Tools()->Board() && bar.Tools()->Board()->isVisible());
-    teacher(ResponderKey::Key1);
+    poll.Teacher(ResponderKey::Key1);
     ASSERT_EQ(bar.Caption(), u"Answer now!");
     ASSERT_EQ(pictures.size(), 1) << "the drawing is captured as answering opens";
     EXPECT_TRUE(pictures[0].endsWith(u"tempimg.jpg"_qs));
     for (int keypad = 1; keypad <= 5; ++keypad)
-        LastSaid() = bar.TakePress(Press(keypad, keypad == 5 ? ResponderKey::Key5 : ResponderKey::Key3));
+        poll.Give(keypad, keypad == 5 ? ResponderKey::Key5 : ResponderKey::Key3);
     // The devices follow the poll: the question closes to the class, and the teacher's device asks which answer was
     // right, until he has said it.
     std::vector<PollEvent> told;
     bar.Hooks().TellDevices = [&told](PollEvent event) { told.push_back(event); };
-    teacher(ResponderKey::Key2);
+    poll.Teacher(ResponderKey::Key2);
     EXPECT_EQ(bar.MainButtonText(), u"Correct Ans");
     EXPECT_TRUE(bar.Cells().CorrectAnswerMessage().isVisible());
     ExpectClearOfTheCells(bar.Cells(), bar.Cells().CorrectAnswerMessage());
     Screenshot(bar, u"activity-bar-impromptu-correct-answer"_qs);
     EXPECT_THAT(told, testing::ElementsAre(PollEvent::ImpromptuAnswer));
-    LastSaid() = bar.TakePress(Press(2, ResponderKey::Key1));
+    poll.Give(2, ResponderKey::Key1);
     EXPECT_EQ(LastSaid()->Reason(), u"the question has closed while the teacher gives its correct answer");
     Click(bar, u"btnMain"_qs);
     EXPECT_EQ(bar.MainButtonText(), u"Correct Ans") << "the button is no answer";
-    teacher(ResponderKey::Key3);
+    poll.Teacher(ResponderKey::Key3);
     EXPECT_THAT(told, testing::ElementsAre(PollEvent::ImpromptuAnswer, PollEvent::QuestionEnd));
     EXPECT_EQ(bar.Caption(), u"Review");
     EXPECT_FALSE(bar.Cells().CorrectAnswerMessage().isVisible());
@@ -1134,10 +1087,10 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
     ASSERT_EQ(ids(), (std::vector<int>{1, 20001, 2, 3})) << "inserted once, after the question answered";
     // A poll killed from here comes back to the question just asked, in its review, and goes on after it: asked again,
     // the class would answer once more what it had been shown the answer of.
-    const auto resumesInReviewAt = [&game, &scheduler](int index) {
-        Game kept(game.State());
+    const auto resumesInReviewAt = [&poll](int index) {
+        Game kept(poll.game.State());
         int keptStatistics = 0, keptForced = 0;
-        ActivityBar again(kept, scheduler, 0, CallsCounting(keptStatistics, keptForced));
+        ActivityBar again(kept, poll.scheduler, 0, CallsCounting(keptStatistics, keptForced));
         again.Begin(PollFlow::Opening::Resumed);
         EXPECT_EQ(again.Flow().CurrentIndex(), index);
         EXPECT_EQ(again.Flow().State(), PollState::Review);
@@ -1145,41 +1098,41 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
         EXPECT_EQ(again.Flow().CurrentIndex(), index + 1) << "Next goes on after it";
     };
     resumesInReviewAt(2);
-    const PlayQuestion& asked = game.State().AsSequence()->Versions[0].Entries[1];
+    const PlayQuestion& asked = poll.game.State().AsSequence()->Versions[0].Entries[1];
     EXPECT_EQ(asked.ResponseOf(2).Answer, 3) << "a press after Stop changes nothing";
     EXPECT_EQ(asked.ResponseOf(5).Answer, 5);
-    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(2).Answer, 0)
+    EXPECT_EQ(poll.game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(2).Answer, 0)
         << "the activity's own question keeps its answers";
 
     // A second one, whose correct answer comes from the keyboard's digit.
-    teacher(ResponderKey::Key1);
-    teacher(ResponderKey::Key1);
+    poll.Teacher(ResponderKey::Key1);
+    poll.Teacher(ResponderKey::Key1);
     ASSERT_EQ(pictures.size(), 2);
-    LastSaid() = bar.TakePress(Press(1, ResponderKey::Key4));
-    teacher(ResponderKey::Key2);
+    poll.Give(1, ResponderKey::Key4);
+    poll.Teacher(ResponderKey::Key2);
     bar.HandleKeyboardKey('4', 0);
     EXPECT_EQ(stored.back(), (std::pair<int, int>{20002, 4}));
     EXPECT_EQ(ids(), (std::vector<int>{1, 20001, 20002, 2, 3}));
     resumesInReviewAt(3);
 
     // A third, whose wait a stray Enter ends: it has no correct answer, as with 0, and keeps the class's answers.
-    teacher(ResponderKey::Key1);
-    teacher(ResponderKey::Key1);
-    LastSaid() = bar.TakePress(Press(4, ResponderKey::Key2));
-    teacher(ResponderKey::Key2);
+    poll.Teacher(ResponderKey::Key1);
+    poll.Teacher(ResponderKey::Key1);
+    poll.Give(4, ResponderKey::Key2);
+    poll.Teacher(ResponderKey::Key2);
     ASSERT_TRUE(bar.Cells().CorrectAnswerMessage().isVisible());
-    teacher(ResponderKey::Enter);
+    poll.Teacher(ResponderKey::Enter);
     EXPECT_EQ(bar.Caption(), u"Review");
     EXPECT_FALSE(bar.Cells().CorrectAnswerMessage().isVisible());
     Screenshot(bar, u"activity-bar-impromptu-stray-key-review"_qs);
     EXPECT_EQ(stored.back(), (std::pair<int, int>{20003, 10}));
     ASSERT_EQ(ids(), (std::vector<int>{1, 20001, 20002, 20003, 2, 3}));
-    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[3].ResponseOf(4).Answer, 2);
+    EXPECT_EQ(poll.game.State().AsSequence()->Versions[0].Entries[3].ResponseOf(4).Answer, 2);
 
     // Back to the prepared questions, where the teacher left them.
-    teacher(ResponderKey::Point);
+    poll.Teacher(ResponderKey::Point);
     EXPECT_EQ(bar.Flow().Mode(), BarMode::Prepared);
-    EXPECT_EQ(game.CurrentIndex(), 5);
+    EXPECT_EQ(poll.game.CurrentIndex(), 5);
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
     EXPECT_FALSE(bar.Tools()->Board()->isVisible());
 }
@@ -1187,33 +1140,24 @@ TEST(ActivityBarTest, AnImpromptuQuestionIsCapturedAnsweredAndInsertedOnceWithIt
 // In a poll of the teacher's own questions alone, Right goes on to the next only from the review of the one asked:
 // before that it changes nothing, and says why; after it the class sees the next question's number.
 TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsTheNextNumber) {
-    Game game(ClassPoll(0, 5));
-    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
-    DrivenScheduler scheduler;
-    QTemporaryDir folder;
-    int statistics = 0, forced = 0, captured = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
-    calls.StoreCapture = [&captured](const QString&) { return std::optional(QuestionId(20000 + ++captured)); };
-    calls.Impromptu.AskInclude = [] { return 1; };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
+    PollOnBar poll(ClassPoll(0, 5));
+    poll.game.SetOption(Opt::GameMode, OptionValue::Integer(1));
+    int captured = 0;
+    poll.calls.StoreCapture = [&captured](const QString&) { return std::optional(QuestionId(20000 + ++captured)); };
+    poll.calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar& bar = poll.Begin();
     bar.show();
-    bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) {
-        LastSaid() = bar.TakePress(Press(0, key));
-        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
-    };
     const auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
     ASSERT_EQ(bar.Caption(), u"Get Ready...");
     EXPECT_EQ(number.text(), u"Question #1");
-    EXPECT_EQ(teacher(ResponderKey::Right), u"the question is not over yet");
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Right), u"the question is not over yet");
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
-    teacher(ResponderKey::Key1);
-    EXPECT_EQ(teacher(ResponderKey::Right), u"the question is not over yet") << "nor while the class answers";
-    teacher(ResponderKey::Key2);
-    teacher(ResponderKey::Key0);
+    poll.Teacher(ResponderKey::Key1);
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Right), u"the question is not over yet") << "nor while the class answers";
+    poll.Teacher(ResponderKey::Key2);
+    poll.Teacher(ResponderKey::Key0);
     ASSERT_EQ(bar.Caption(), u"Review");
-    EXPECT_EQ(teacher(ResponderKey::Right), QString());
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Right), QString());
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
     EXPECT_EQ(number.text(), u"Question #2");
 }
@@ -1221,42 +1165,32 @@ TEST(ActivityBarTest, RightBeforeTheOwnQuestionIsOverIsRefusedAndAfterItShowsThe
 // Among prepared questions, a question of the teacher's own about the screen shows nothing in the viewer, and the next
 // looks as the last did: the bar numbers them, so that Right in Get ready shows that another has come.
 TEST(ActivityBarTest, TheTeachersOwnQuestionsAmongPreparedOnesAreNumbered) {
-    Game game(ClassPoll(3, 5));
-    game.SetOption(Opt::GameMode, OptionValue::Integer(1));
-    DrivenScheduler scheduler;
-    QTemporaryDir folder;
-    int statistics = 0, forced = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    calls.Folders = {folder.filePath(u"SAVES"_qs), folder.path()};
-    calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
-    calls.Impromptu.AskInclude = [] { return 1; };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) {
-        LastSaid() = bar.TakePress(Press(0, key));
-        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
-    };
+    PollOnBar poll(ClassPoll(3, 5));
+    poll.game.SetOption(Opt::GameMode, OptionValue::Integer(1));
+    poll.calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
+    poll.calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar& bar = poll.Begin();
     const auto& number = Child<QLabel>(bar, u"lblImpromptuQuestionNum"_qs);
     EXPECT_FALSE(number.isVisible()) << "the prepared questions are numbered by the viewer";
-    teacher(ResponderKey::Slash);
+    poll.Teacher(ResponderKey::Slash);
     ASSERT_EQ(bar.Caption(), u"Get Ready...");
     EXPECT_TRUE(number.isVisible());
     EXPECT_EQ(number.text(), u"Question #1");
     const QImage first = bar.grab().toImage();
-    EXPECT_EQ(teacher(ResponderKey::Right), QString());
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Right), QString());
     EXPECT_EQ(bar.Caption(), u"Get Ready...");
     EXPECT_EQ(number.text(), u"Question #2");
     EXPECT_NE(bar.grab().toImage(), first) << "the next question looks other than the last";
     Click(bar, u"imgBtnDraw"_qs);
     EXPECT_EQ(number.text(), u"Question #2") << "another tool asks the same question";
-    teacher(ResponderKey::Point);
+    poll.Teacher(ResponderKey::Point);
     EXPECT_FALSE(number.isVisible());
-    teacher(ResponderKey::Slash);
+    poll.Teacher(ResponderKey::Slash);
     EXPECT_EQ(number.text(), u"Question #3");
     // Once the poll has ended, as its end writes in the game, the teacher's own questions have no prepared ones
     // to give way to.
-    game.SetOption(Opt::GameMode, OptionValue::Integer(2));
-    EXPECT_EQ(teacher(ResponderKey::Point), u"the prepared questions are over");
+    poll.game.SetOption(Opt::GameMode, OptionValue::Integer(2));
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Point), u"the prepared questions are over");
     EXPECT_EQ(number.text(), u"Question #3");
     Screenshot(bar, u"activity-bar-own-question-after-the-end"_qs);
 }
@@ -1268,15 +1202,10 @@ class ActivityBarOnScreen : public testing::TestWithParam<QSize> {};
 TEST_P(ActivityBarOnScreen, EveryStepsRowFitsTheScreen) {
     if (!OnScreenOf(GetParam()))
         return;
-    Game game(ClassPoll(2, 49));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar::Calls calls = CallsCounting(statistics, forced);
-    calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
-    calls.Impromptu.AskInclude = [] { return 1; };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
+    PollOnBar poll(ClassPoll(2, 49));
+    poll.calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
+    poll.calls.Impromptu.AskInclude = [] { return 1; };
+    ActivityBar& bar = poll.Begin();
     const QRect screen = bar.screen()->availableGeometry();
     const auto expectFits = [&](const QString& step) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -1292,20 +1221,20 @@ TEST_P(ActivityBarOnScreen, EveryStepsRowFitsTheScreen) {
         Screenshot(bar, u"activity-bar-%1-%2x%3"_qs.arg(step).arg(screen.width()).arg(screen.height()));
     };
     expectFits(u"ready"_qs);
-    teacher(ResponderKey::Key1);
+    poll.Teacher(ResponderKey::Key1);
     expectFits(u"answering"_qs);
-    teacher(ResponderKey::Key2);
-    teacher(ResponderKey::Slash);
+    poll.Teacher(ResponderKey::Key2);
+    poll.Teacher(ResponderKey::Slash);
     Click(bar, u"imgBtnDraw"_qs);
     expectFits(u"impromptu"_qs);
-    teacher(ResponderKey::Key1);
+    poll.Teacher(ResponderKey::Key1);
     ASSERT_EQ(bar.Caption(), u"Answer now!");
     expectFits(u"impromptu-answering"_qs);
-    teacher(ResponderKey::Key2);
+    poll.Teacher(ResponderKey::Key2);
     ASSERT_EQ(bar.MainButtonText(), u"Correct Ans");
     expectFits(u"impromptu-correct-answer"_qs);
     // The caption the wait put away comes back for the review.
-    teacher(ResponderKey::Key3);
+    poll.Teacher(ResponderKey::Key3);
     ASSERT_EQ(bar.Caption(), u"Review");
     expectFits(u"impromptu-review"_qs);
 }
@@ -1315,17 +1244,13 @@ TEST_P(ActivityBarOnScreen, TheCorrectAnswerHidesNoStudentsCell) {
     if (!OnScreenOf(GetParam()))
         return;
     for (const int students : {1, 10, 25, 49}) {
-        Game game(ClassPoll(2, students));
-        DrivenScheduler scheduler;
-        int statistics = 0, forced = 0;
-        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-        bar.Begin(PollFlow::Opening::New);
-        const auto teacher = [&bar](ResponderKey key) { LastSaid() = bar.TakePress(Press(0, key)); };
-        teacher(ResponderKey::Key1);
+        PollOnBar poll(ClassPoll(2, students));
+        ActivityBar& bar = poll.Begin();
+        poll.Teacher(ResponderKey::Key1);
         for (int keypad = 1; keypad <= students; ++keypad)
-            LastSaid() = bar.TakePress(Press(keypad, keypad % 3 == 0 ? ResponderKey::Key3 : ResponderKey::Key1));
-        teacher(ResponderKey::Key2);
-        teacher(ResponderKey::Enter);
+            poll.Give(keypad, keypad % 3 == 0 ? ResponderKey::Key3 : ResponderKey::Key1);
+        poll.Teacher(ResponderKey::Key2);
+        poll.Teacher(ResponderKey::Enter);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QLabel& message = bar.Cells().CorrectAnswerPopup();
         ASSERT_FALSE(message.isHidden()) << students << " students";
@@ -1345,12 +1270,9 @@ TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverLeavesTheStepAndTheClockInSi
     const TestInstallation installed;
     ResponderHub hub;
     ResponderProgram responders(installed.Home(), hub, [](QWidget& window) { ShowWindow(window); });
-    Game game(ClassPoll(2, 25));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+    PollOnBar poll(ClassPoll(2, 25));
+    ActivityBar& bar = poll.Begin();
+    poll.Teacher(ResponderKey::Key1);
     ASSERT_EQ(bar.Caption(), u"Answer now!");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     ASSERT_TRUE(responders.Services().Ports.PresenceChanged);
@@ -1376,20 +1298,14 @@ TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverOverTheQuestionLeavesItsLine
     const TestInstallation installed;
     ResponderHub hub;
     ResponderProgram responders(installed.Home(), hub, [](QWidget& window) { ShowWindow(window); });
-    GameState state = ClassPoll(0, 10);
-    state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101);
-    Game game(std::move(state));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    QuestionViewer viewer(installed.Course(), scheduler, 19);
-    bar.SetViewer(&viewer);
-    bar.Begin(PollFlow::Opening::New);
+    PollOnBar poll(CourseQuestionsPoll(1, 10));
+    QuestionViewer viewer(installed.Course(), poll.scheduler, 19);
+    ActivityBar& bar = poll.Begin(&viewer);
     for (const ResponderKey key : {ResponderKey::Key1, ResponderKey::Key2}) {
-        LastSaid() = bar.TakePress(Press(0, key));
+        poll.Teacher(key);
         ASSERT_TRUE(viewer.isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        scheduler.Advance(2000);
+        poll.scheduler.Advance(2000);
         responders.Services().Ports.PresenceChanged(1, false);
         const auto* notice = viewer.findChild<QWidget*>(u"balloonTip"_qs);
         ASSERT_TRUE(notice && notice->isVisible()) << "the notice does not stand on the question";
@@ -1408,6 +1324,50 @@ TEST_P(ActivityBarOnScreen, TheNoticeOfALostReceiverOverTheQuestionLeavesItsLine
     }
 }
 
+// The note telling the teacher that a key at the keyboard answers for nobody stood at the bar's foot, where the correct
+// answer shows: told before the answer or after it, it hid the answer from the class, and the teacher's Enter that put
+// the answer away changed nothing that showed. Whichever comes first, the note stands clear of the answer.
+TEST_P(ActivityBarOnScreen, TheNoteOfAKeyThatAnswersForNobodyLeavesTheCorrectAnswerInSight) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    ResponderHub hub;
+    hub.SetTeacherKeypad(7);
+    const DeskRefusalNote note(hub);
+    Game game(ClassPoll(2, 49));
+    DrivenScheduler scheduler;
+    int statistics = 0, forced = 0;
+    ActivityBar bar(game, scheduler, 7, CallsCounting(statistics, forced));
+    bar.Begin(PollFlow::Opening::New);
+    hub.SetTop(&bar);
+    ShowWindow(bar);
+    const auto deliver = [&](int keypad, ResponderKey key, PressSource source = PressSource::Responder) {
+        hub.Deliver({.Keypad = keypad, .Key = key, .Source = source});
+        return QTest::qWaitFor([&hub] { return hub.Waiting() == 0 && hub.AtRest(); });
+    };
+    ASSERT_TRUE(deliver(7, ResponderKey::Key1));
+    for (int keypad = 1; keypad <= 49; ++keypad)
+        ASSERT_TRUE(deliver(keypad, keypad % 3 == 0 ? ResponderKey::Key3 : ResponderKey::Key1));
+    ASSERT_TRUE(deliver(7, ResponderKey::Key2));
+    ASSERT_EQ(bar.Caption(), u"Review");
+    const QLabel& answer = bar.Cells().CorrectAnswerPopup();
+    const auto expectClear = [&](const char* order) {
+        const QWidget* told = note.Shown();
+        ASSERT_TRUE(told) << order;
+        ASSERT_TRUE(answer.isVisible()) << order;
+        const QRect noteAt(told->mapTo(&bar, QPoint()), told->size());
+        const QRect answerAt(answer.mapTo(&bar, QPoint()), answer.size());
+        EXPECT_FALSE(noteAt.intersects(answerAt)) << order << ": the note covers the correct answer";
+        EXPECT_TRUE(bar.rect().contains(noteAt)) << order << ": the note is cut";
+    };
+    ASSERT_TRUE(deliver(0, ResponderKey::Right, PressSource::Keyboard));
+    ASSERT_TRUE(deliver(7, ResponderKey::Enter));
+    expectClear("the note told first");
+    Screenshot(bar, u"activity-bar-desk-note-and-answer-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
+    note.Shown()->hide();
+    ASSERT_TRUE(deliver(0, ResponderKey::Right, PressSource::Keyboard));
+    expectClear("the answer shown first");
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, ActivityBarOnScreen,
                          testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)),
                          [](const testing::TestParamInfo<QSize>& info) {
@@ -1421,16 +1381,11 @@ namespace {
 // A teacher's key that changes nothing is refused with its reason, so that the responders' log tells a key that did
 // nothing from one that was lost; one that acts says so.
 TEST(ActivityBarTest, TheTeachersKeyThatChangesNothingIsRefusedWithItsReason) {
-    Game game(ClassPoll(3, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
+    PollOnBar poll(ClassPoll(3, 2));
+    poll.Begin();
     const auto teacher = [&](ResponderKey key) {
-        LastSaid() = bar.TakePress(Press(0, key));
-        const std::string told =
-            LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "";
-        scheduler.Advance(2500);
+        const std::string told = poll.WhyRefused(key).toStdString();
+        poll.scheduler.Advance(2500);
         return told;
     };
     struct Case {
@@ -1468,14 +1423,11 @@ TEST(ActivityBarTest, EnterAgainInReviewPutsAwayTheCorrectAnswerItShowed) {
     enum Face { OverTheCells, OverTheShares, WhileTheSharesComeIn };
     for (const Face face : {OverTheCells, OverTheShares, WhileTheSharesComeIn}) {
         SCOPED_TRACE(face);
-        Game game(ClassPoll(3, 2));
-        DrivenScheduler scheduler;
-        int statistics = 0, forced = 0;
-        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-        bar.Begin(PollFlow::Opening::New);
+        PollOnBar poll(ClassPoll(3, 2));
+        ActivityBar& bar = poll.Begin();
         const auto press = [&](int keypad, ResponderKey key) {
-            LastSaid() = bar.TakePress(Press(keypad, key));
-            scheduler.Advance(1100);
+            poll.Give(keypad, key);
+            poll.scheduler.Advance(1100);
         };
         press(0, ResponderKey::Key1);
         press(1, ResponderKey::Key1);
@@ -1484,15 +1436,15 @@ TEST(ActivityBarTest, EnterAgainInReviewPutsAwayTheCorrectAnswerItShowed) {
         if (face == OverTheShares)
             press(0, ResponderKey::Down);
         else if (face == WhileTheSharesComeIn)
-            LastSaid() = bar.TakePress(Press(0, ResponderKey::Down));
+            poll.Teacher(ResponderKey::Down);
         const StatusBar& status = bar.Cells();
         if (face == WhileTheSharesComeIn) {
-            LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
+            poll.Teacher(ResponderKey::Enter);
             ASSERT_TRUE(status.Sliding());
-            LastSaid() = bar.TakePress(Press(0, ResponderKey::Enter));
+            poll.Teacher(ResponderKey::Enter);
             EXPECT_TRUE(LastSaid()->IsActed());
             EXPECT_TRUE(bar.ChangePending()) << "it shows as the shares come in";
-            scheduler.Advance(1100);
+            poll.scheduler.Advance(1100);
             EXPECT_TRUE(status.CheckMark().isHidden()) << "shown again at once, it came in with the shares";
             continue;
         }
@@ -1513,14 +1465,11 @@ TEST(ActivityBarTest, EnterAgainInReviewPutsAwayTheCorrectAnswerItShowed) {
 TEST(ActivityBarTest, TheCorrectAnswerOfAReviewGoesWithItWhenTheClockMovesOn) {
     for (const bool overTheShares : {false, true}) {
         SCOPED_TRACE(overTheShares ? "over the shares" : "over the cells");
-        Game game(TimedClassPoll(3, 2, {8, 2, 20}));
-        DrivenScheduler scheduler;
-        int statistics = 0, forced = 0;
-        ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-        bar.Begin(PollFlow::Opening::New);
+        PollOnBar poll(TimedClassPoll(3, 2, {8, 2, 20}));
+        ActivityBar& bar = poll.Begin();
         const auto press = [&](int keypad, ResponderKey key) {
-            LastSaid() = bar.TakePress(Press(keypad, key));
-            scheduler.Advance(1100);
+            poll.Give(keypad, key);
+            poll.scheduler.Advance(1100);
         };
         press(1, ResponderKey::Key1);
         press(0, ResponderKey::Key2);
@@ -1530,8 +1479,8 @@ TEST(ActivityBarTest, TheCorrectAnswerOfAReviewGoesWithItWhenTheClockMovesOn) {
         const StatusBar& status = bar.Cells();
         ASSERT_EQ(bar.Caption(), u"Review"_qs);
         ASSERT_TRUE(status.CorrectAnswerShown());
-        scheduler.Advance(6000);
-        ASSERT_EQ(game.CurrentIndex(), 2) << "the review's clock has moved on";
+        poll.scheduler.Advance(6000);
+        ASSERT_EQ(poll.game.CurrentIndex(), 2) << "the review's clock has moved on";
         EXPECT_TRUE(status.CheckMark().isHidden());
         EXPECT_TRUE(status.CorrectAnswerPopup().isHidden());
         EXPECT_FALSE(status.CorrectAnswerShown());
@@ -1542,52 +1491,44 @@ TEST(ActivityBarTest, TheCorrectAnswerOfAReviewGoesWithItWhenTheClockMovesOn) {
 // slide to, or the count of who has not answered, which the box hides until the slide has ended. Until then its
 // change is still to come, whatever refused keys come meanwhile.
 TEST(ActivityBarTest, WhatAPressBeginsUnderASlideIsAChangeToComeUntilTheSlideEnds) {
-    Game game(ClassPoll(3, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) { return bar.TakePress(Press(0, key)); };
-    std::ignore = teacher(ResponderKey::Key1);
-    std::ignore = teacher(ResponderKey::Key2);
-    scheduler.Advance(1100);
+    PollOnBar poll(ClassPoll(3, 2));
+    ActivityBar& bar = poll.Begin();
+    poll.Teacher(ResponderKey::Key1);
+    poll.Teacher(ResponderKey::Key2);
+    poll.scheduler.Advance(1100);
     ASSERT_FALSE(bar.ChangePending());
-    EXPECT_TRUE(teacher(ResponderKey::Down).IsActed());
+    EXPECT_TRUE(poll.Teacher(ResponderKey::Down).IsActed());
     EXPECT_TRUE(bar.ChangePending());
-    scheduler.Advance(300);
-    EXPECT_TRUE(teacher(ResponderKey::Down).IsActed()) << "on from the shares still coming in";
-    EXPECT_TRUE(teacher(ResponderKey::Key0).IsRefused());
+    poll.scheduler.Advance(300);
+    EXPECT_TRUE(poll.Teacher(ResponderKey::Down).IsActed()) << "on from the shares still coming in";
+    EXPECT_TRUE(poll.Teacher(ResponderKey::Key0).IsRefused());
     EXPECT_TRUE(bar.ChangePending()) << "a refused key leaves the slide to come";
-    scheduler.Advance(1100);
+    poll.scheduler.Advance(1100);
     EXPECT_FALSE(bar.ChangePending());
-    EXPECT_TRUE(teacher(ResponderKey::Up).IsActed());
-    scheduler.Advance(1100);
+    EXPECT_TRUE(poll.Teacher(ResponderKey::Up).IsActed());
+    poll.scheduler.Advance(1100);
 
     // Back to answering, the faces slide back to the cells, where the count is told once they are in.
-    EXPECT_TRUE(teacher(ResponderKey::Key3).IsActed());
+    EXPECT_TRUE(poll.Teacher(ResponderKey::Key3).IsActed());
     ASSERT_TRUE(bar.Cells().Sliding());
-    EXPECT_TRUE(teacher(ResponderKey::Enter).IsActed());
+    EXPECT_TRUE(poll.Teacher(ResponderKey::Enter).IsActed());
     EXPECT_TRUE(bar.ChangePending());
-    scheduler.Advance(1100);
+    poll.scheduler.Advance(1100);
     EXPECT_FALSE(bar.ChangePending());
     EXPECT_TRUE(bar.Cells().OmitStatusShown());
 }
 
 // A count kept on screen that the shares then take out of sight tells nothing of the marking that kept it.
 TEST(ActivityBarTest, ACountKeptWhileTheSharesComeInTellsNothingOfTheMarking) {
-    Game game(ClassPoll(3, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
-    const auto teacher = [&bar](ResponderKey key) { return bar.TakePress(Press(0, key)); };
-    std::ignore = teacher(ResponderKey::Key1);
-    EXPECT_TRUE(teacher(ResponderKey::Enter).IsActed());
-    scheduler.Advance(1500);
-    EXPECT_TRUE(teacher(ResponderKey::Minus).IsActed());
+    PollOnBar poll(ClassPoll(3, 2));
+    ActivityBar& bar = poll.Begin();
+    poll.Teacher(ResponderKey::Key1);
+    EXPECT_TRUE(poll.Teacher(ResponderKey::Enter).IsActed());
+    poll.scheduler.Advance(1500);
+    EXPECT_TRUE(poll.Teacher(ResponderKey::Minus).IsActed());
     ASSERT_TRUE(bar.ChangePending());
-    EXPECT_TRUE(teacher(ResponderKey::Down).IsActed()) << "to review, with the shares";
-    scheduler.Advance(1500);
+    EXPECT_TRUE(poll.Teacher(ResponderKey::Down).IsActed()) << "to review, with the shares";
+    poll.scheduler.Advance(1500);
     EXPECT_FALSE(bar.ChangePending());
     EXPECT_EQ(bar.KeptShowing(), std::nullopt);
 }
@@ -1596,40 +1537,32 @@ TEST(ActivityBarTest, ACountKeptWhileTheSharesComeInTellsNothingOfTheMarking) {
 // screen past the moment the first would have taken it away. Once everyone has answered, that would show nothing more,
 // and says so.
 TEST(ActivityBarTest, WhoHasNotAnsweredAskedAgainStaysOnScreenLonger) {
-    Game game(ClassPoll(3, 2));
-    DrivenScheduler scheduler;
-    int statistics = 0, forced = 0;
-    ActivityBar bar(game, scheduler, 0, CallsCounting(statistics, forced));
-    bar.Begin(PollFlow::Opening::New);
-    const auto press = [&bar](int keypad, ResponderKey key) {
-        LastSaid() = bar.TakePress(Press(keypad, key));
-        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
-    };
-    const auto teacher = [&press](ResponderKey key) { return press(0, key); };
+    PollOnBar poll(ClassPoll(3, 2));
+    ActivityBar& bar = poll.Begin();
     const StatusBar& status = bar.Cells();
-    teacher(ResponderKey::Key1);
+    poll.Teacher(ResponderKey::Key1);
     ASSERT_EQ(bar.Caption(), u"Answer now!");
-    EXPECT_EQ(teacher(ResponderKey::Enter), QString());
-    EXPECT_EQ(teacher(ResponderKey::Enter), u"who has not answered was shown in this very moment")
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Enter), QString());
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Enter), u"who has not answered was shown in this very moment")
         << "pressed at once, it keeps the count no longer";
     // Two thirds of the way through the count's time on screen, asked again.
-    scheduler.Advance(1500);
+    poll.scheduler.Advance(1500);
     ASSERT_TRUE(status.OmitStatusShown());
-    EXPECT_EQ(teacher(ResponderKey::Minus), QString());
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Minus), QString());
     EXPECT_TRUE(bar.ChangePending()) << "what it changes shows only once the first count would have gone";
-    scheduler.Advance(1000);
+    poll.scheduler.Advance(1000);
     EXPECT_TRUE(status.OmitStatusShown()) << "the first would have gone by now";
     EXPECT_FALSE(bar.ChangePending());
     EXPECT_EQ(bar.KeptShowing(), true) << "the count is painted in the box as the first would have gone";
     Screenshot(bar, u"activity-bar-not-answered"_qs);
-    scheduler.Advance(1500);
+    poll.scheduler.Advance(1500);
     EXPECT_FALSE(status.OmitStatusShown()) << "the second goes in its own time";
 
-    EXPECT_EQ(teacher(ResponderKey::Enter), QString()) << "once it has gone, it is shown again";
-    press(1, ResponderKey::Key1);
-    press(2, ResponderKey::Key2);
-    scheduler.Advance(100);
-    EXPECT_EQ(teacher(ResponderKey::Minus), u"every student has answered");
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Enter), QString()) << "once it has gone, it is shown again";
+    poll.Give(1, ResponderKey::Key1);
+    poll.Give(2, ResponderKey::Key2);
+    poll.scheduler.Advance(100);
+    EXPECT_EQ(poll.WhyRefused(ResponderKey::Minus), u"every student has answered");
 }
 
 }  // namespace
@@ -1641,20 +1574,13 @@ namespace {
 TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithThem) {
     TestInstallation home;
     const OpenCourse& course = home.Course();
-    GameState state = ClassPoll(0, 3);
-    for (int n = 0; n < 3; ++n)
-        state.AsSequence()->Version(1).Entries.emplace_back().Id = QuestionId(101 + n);
-    Game game(std::move(state));
-    DrivenScheduler scheduler;
+    PollOnBar poll(CourseQuestionsPoll(3, 3));
     QPointer<QWidget> results;
     int menus = 0;
     std::vector<int> choices;  // each menu is answered below
-    ActivityBar::Calls calls = PollCallsOnCourse(course, game, choices);
-    calls.SaveSession = [&course, &game](bool) {
-        auto edit = game.Edit(GamePart::Session);
-        WriteSession(course, *edit, QDateTime::currentDateTime());
-    };
-    calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
+    poll.calls = PollCallsOnCourse(course, poll.game, choices);
+    poll.calls.SaveSession = WritingTheSession(course, poll.game);
+    poll.calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook&) {
         ++menus;
         // The poll's end: Question Results. Then the question menu's Question Statistics, whose menu deletes what was
         // closed before it, as the window stack's loop does under a press, and is left with Done.
@@ -1666,23 +1592,22 @@ TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithTh
         EXPECT_EQ(results, nullptr) << "the results went while the menu stood";
         return 4;
     };
-    ActivityBar bar(game, scheduler, 0, std::move(calls));
-    bar.Begin(PollFlow::Opening::New);
+    ActivityBar& bar = poll.Begin();
     for (int q = 1; q <= 3; ++q) {
-        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
-        LastSaid() = bar.TakePress(Press(1, ResponderKey::Key1));
-        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key2));
-        LastSaid() = bar.TakePress(Press(0, ResponderKey::Key1));
+        poll.Teacher(ResponderKey::Key1);
+        poll.Give(1, ResponderKey::Key1);
+        poll.Teacher(ResponderKey::Key2);
+        poll.Teacher(ResponderKey::Key1);
     }
     results = bar.StatisticsWindow();
     ASSERT_NE(qobject_cast<QuestionResultsWindow*>(results.data()), nullptr);
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Question));
+    poll.Teacher(ResponderKey::Question);
     EXPECT_EQ(menus, 3);
     EXPECT_EQ(results, nullptr);
     EXPECT_EQ(bar.StatisticsWindow(), nullptr);
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted) << LastSaid()->Reason().toStdString();
     // The bar goes on taking the teacher's keys.
-    LastSaid() = bar.TakePress(Press(0, ResponderKey::Key0));
+    poll.Teacher(ResponderKey::Key0);
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
 }
 

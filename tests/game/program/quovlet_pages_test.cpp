@@ -42,6 +42,7 @@
 #include "game/library/ui/library_page.h"
 #include "game/model/game.h"
 #include "game/play/pace_adjusters.h"
+#include "game/play/student_answers.h"
 #include "game/play/ui/question_viewer.h"
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
@@ -55,6 +56,7 @@
 #include "game/tools/ui/slide_show_window.h"
 #include "game/tug/ui/tug_screen.h"
 #include "platform/widgets/window_stack.h"
+#include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
@@ -67,10 +69,12 @@
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/cut_texts.h"
 #include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
+#include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
@@ -103,7 +107,8 @@ protected:
     /// Opens the default options from Settings over the main menu, with the large on-screen remote up at the top right
     /// corner of the screen, and has `look` see them once they stand; `area` is the screen's free area.
     void OpenTheDefaultOptionsUnderTheRemote(
-        const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look);
+        const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look,
+        ResponderKind kind = ResponderKind::LargeWand);
 
     /// The large on-screen remote of `responders`, shown where the program first puts it: near the top right corner,
     /// a little off the screen's edges.
@@ -1049,7 +1054,7 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
 }
 
 void QuovletPagesTest::OpenTheDefaultOptionsUnderTheRemote(
-    const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look) {
+    const std::function<void(QWidget& options, const QWidget& remote, const QRect& area)>& look, ResponderKind kind) {
     NotedStack stack(fixture_, host_);
     ResponderProgram& responders = stack.responders;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -1058,7 +1063,7 @@ void QuovletPagesTest::OpenTheDefaultOptionsUnderTheRemote(
     screens.MainMenu(workspace_, [](Screen) {});
     ShowWindow(host_);
     OnScreenRemote& remote = responders.Remote();
-    responders.Settings().SetKind(ResponderKind::LargeWand);
+    responders.Settings().SetKind(kind);
     remote.ShowRemote();
     remote.StandAt(Qt::TopRightCorner);
     bool seen = false;
@@ -1253,6 +1258,85 @@ TEST_F(QuovletPagesTest, OnASmallScreenTheDefaultOptionsKeepEveryValueClearOfThe
         }
     });
 }
+
+class OptionsBesideRemote : public QuovletPagesTest, public testing::WithParamInterface<QSize> {};
+
+// The options share a small screen with the on-screen remote, as the set-up's pages do: beside the widest of the
+// remotes, the server's responder, they narrow to the room it leaves, every text of every tab whole and clear of it,
+// and the remote stays up for the teacher to work them with.
+TEST_P(OptionsBesideRemote, TheDefaultOptionsNarrowBesideTheServersResponderAndStayWhole) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    const QString size = u"%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height());
+    OpenTheDefaultOptionsUnderTheRemote(
+        [&](QWidget& options, const QWidget& remote, const QRect& area) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !options.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
+                << "beside the remote";
+            EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
+            EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
+            auto& tabs = Child<QTabWidget>(options, u"vstOptions"_qs);
+            for (int tab = 0; tab < tabs.count(); ++tab) {
+                tabs.setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                EXPECT_THAT(CutTexts(options, &remote), testing::IsEmpty()) << tabs.tabText(tab).toStdString();
+                EXPECT_THAT(OverlappingControls(options), testing::IsEmpty()) << tabs.tabText(tab).toStdString();
+                ScreenshotOfScreen(*options.screen(),
+                                   u"quovlet-options-beside-server-responder-%1-%2"_qs.arg(size).arg(tab));
+            }
+        },
+        ResponderKind::ServerResponder);
+}
+
+// So do the options that the set-up's Advanced Options opens, beside the class's remote at the screen's lower left.
+TEST_P(OptionsBesideRemote, TheSetUpsAdvancedOptionsNarrowBesideTheServersResponder) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::GradedBoard);
+    NotedStack stack(fixture_, host_);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host_.setGeometry(area);
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
+    screens.SetUp(workspace_, [](Screen) {});
+    fixture_.Scheduler().Advance(1100);
+    stack.responders.Settings().SetKind(ResponderKind::ServerResponder);
+    OnScreenRemote& remote = stack.responders.Remote();
+    remote.ShowRemote();
+    remote.StandAt(Qt::BottomLeftCorner);
+    for (int page = 0; page < 4 && !Child<QPushButton>(host_, u"btnAdvancedOptions"_qs).isVisible(); ++page) {
+        for (QPushButton* next : host_.findChildren<QPushButton*>(QRegularExpression(u"^btn.*Next$"_qs)))
+            if (next->isVisible()) {
+                QTest::mouseClick(next, Qt::LeftButton);
+                break;
+            }
+        fixture_.Scheduler().Advance(1100);
+    }
+    bool seen = false;
+    ExpectModal(u"frmOptions"_qs, [&](QWidget& options) {
+        seen = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !options.frameGeometry().intersects(remote.frameGeometry()); }, 2000))
+            << "beside the remote";
+        EXPECT_TRUE(remote.isVisible()) << "the teacher works the options with it";
+        EXPECT_TRUE(area.contains(options.frameGeometry())) << "on the screen";
+        EXPECT_THAT(CutTexts(options, &remote), testing::IsEmpty());
+        ScreenshotOfScreen(*options.screen(),
+                           u"quovlet-set-up-options-beside-server-responder-%1x%2"_qs.arg(GetParam().width())
+                               .arg(GetParam().height()));
+        static_cast<QDialog&>(options).reject();
+    });
+    Click(host_, u"btnAdvancedOptions"_qs);
+    EXPECT_TRUE(seen);
+    remote.hide();
+    Click(host_, u"btnClose"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OptionsBesideRemote, testing::Values(QSize(800, 600), QSize(1024, 768)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 class FirstWindowsBesideRemote : public QuovletPagesTest, public testing::WithParamInterface<QSize> {};
 
@@ -1454,7 +1538,8 @@ TEST_F(QuovletPagesTest, TheTeachersRemoteDrawsQuestionsInTheRandomSelection) {
 /// The wireless server in use, a stand-in of it answering, and a class of two whose ID numbers are 7001 and 7002.
 struct ServerClassroom {
     explicit ServerClassroom(GameWorkspace& workspace, const Installation& home, QWidget& host, int students = 2)
-        : server(QFileInfo(home.ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs)),
+        : hub(workspace.Responders),
+          server(QFileInfo(home.ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs)),
           windowsOnTop(workspace.Responders, windows),
           responders(
               home, workspace.Responders, [this](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); },
@@ -1476,16 +1561,17 @@ struct ServerClassroom {
         responders.StartUp();
     }
 
-    /// Sends, and waits until each device has its screen back.
+    /// Sends, and waits until each device has its reply and the hub has handed on what they pressed. A count of the
+    /// screens would not do: the program pushes screens of its own to other devices meanwhile.
     void Send(const std::vector<StandInServer::DeviceRequest>& requests) {
-        const std::size_t before = server.Screens().size();
-        server.Send(requests);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Screens().size() >= before + requests.size(); }, 5000));
-        QTest::qWait(5);
+        const std::vector<QString> ids = server.Send(requests);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Answered(ids); }, 5000));
+        EXPECT_TRUE(HandedOnOrHeld(hub));
     }
     ServerResponder& Device(const QString& address) { return responders.Link().Responders().ByDevice(address); }
     std::string Shown(const QString& address) { return server.LastScreen(address).toStdString(); }
 
+    const ResponderHub& hub;
     StandInServer server;
     WindowStack windows;
     StackTopWindows windowsOnTop;
@@ -2432,7 +2518,7 @@ TEST_F(QuovletPagesTest, BackFromTheResultsTheTeachersNextKeyIsTheStatisticsMenu
     // The results stand beside the bar; Left goes back to the menu.
     ASSERT_TRUE(bar->StatisticsWindow() && bar->StatisticsWindow()->isVisible());
     bar->StatisticsWindow()->activateWindow();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar->StatisticsWindow()));
     EXPECT_EQ(press(ResponderKey::Left), u"frmActivityBar"_qs);  // from the students to the questions
     press(ResponderKey::Left);
     EXPECT_EQ(second, u"frmQMenu"_qs) << "the first key after the results went to " << second.toStdString();
@@ -2889,6 +2975,19 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
                     testing::HasSubstr("Your key was not taken: This question has no answers"));
         ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
         EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
+        // The class's screen said "Answer now!" meanwhile: it says what the devices say, beneath the question.
+        auto* race = host_.findChild<RaceScreen*>();
+        auto* tug = host_.findChild<TugScreen*>();
+        ASSERT_TRUE(race || tug);
+        const QLabel& step = race ? race->StepName() : tug->StatusLabel();
+        const QLabel& notice = race ? race->Notice() : tug->Notice();
+        EXPECT_EQ(step.text(), u"Please wait"_qs);
+        EXPECT_TRUE(notice.isVisible());
+        EXPECT_EQ(notice.text(), NoAnswersToChooseFrom());
+        const QuestionPanel& question = race ? *race->HostQuestionPanel() : *tug->HostQuestionPanel();
+        EXPECT_FALSE(notice.geometry().intersects(question.geometry())) << "over the question";
+        EXPECT_TRUE(question.parentWidget()->rect().contains(notice.geometry())) << "cut";
+        Screenshot(*host_.window(), race ? u"race-no-choices"_qs : u"tug-no-choices"_qs);
 
         // Nothing was answered: only the keeping is asked.
         ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
@@ -3130,7 +3229,9 @@ TEST_F(QuovletPagesTest, UnderTheTeachersMenuAStudentsDeviceAsksForHisAnswerOrSa
         ASSERT_TRUE(looked);
         ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
 
-        // The menu closed, the class answers on as before.
+        // The menu closed, the class answers on as before, once the device shows the question again: a key typed
+        // while it still says that the answers are locked is refused, as that is what its student saw.
+        ASSERT_TRUE(pupilShows("ype in your response")) << room.Shown(u"pupil"_qs);
         room.Send({{u"pupil"_qs, u"3"_qs, {}}});
         EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 3);
 
@@ -3589,16 +3690,16 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
             const qsizetype before = outcomes().size();
             const QString text = log.Text();
             QTest::keyClick(focus, key.Key);
-            const bool changed =
-                !field.isEmpty() &&
-                QTest::qWaitFor([&] { return log.Text().mid(text.size()).contains(u"a change of "_qs + field); }, 200);
-            if (!changed) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes().size() > before; }, 2000))
-                    << "typed on " << focus->objectName().toStdString() << ", logged nowhere";
-            }
+            // A key typed into a field is logged as the field's change, any other with what it did: whichever comes,
+            // however late.
+            const auto changed = [&] {
+                return !field.isEmpty() && log.Text().mid(text.size()).contains(u"a change of "_qs + field);
+            };
+            ASSERT_TRUE(QTest::qWaitFor([&] { return changed() || outcomes().size() > before; }))
+                << "typed on " << focus->objectName().toStdString() << ", logged nowhere";
             ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
             const QStringList after = outcomes().mid(before);
-            if (changed)
+            if (changed())
                 continue;
             ASSERT_EQ(after.size(), 1) << after.join(u'\n').toStdString();
             EXPECT_THAT(

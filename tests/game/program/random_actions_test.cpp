@@ -139,6 +139,22 @@ bool AwaitArrival(const std::function<bool()>& done, int milliseconds) {
     return true;
 }
 
+/// A wait of the run's own, begun by one of its actions, as for the replies to the devices' logins: it holds the user
+/// only in the loop that the action runs in. A window that opens within it, even before the user has seen the wait,
+/// as by a press queued before it, runs a deeper loop, which the user works as ever: nothing else would close it.
+class OwnWait {
+public:
+    void Begin() { level_ = QThread::currentThread()->loopLevel(); }
+    void End() { level_.reset(); }
+    /// `what` while the wait holds the user in the loop that runs now; empty otherwise.
+    [[nodiscard]] QString Holds(const QString& what) const {
+        return level_ && QThread::currentThread()->loopLevel() <= *level_ ? what : QString();
+    }
+
+private:
+    std::optional<int> level_;
+};
+
 /// The printed test that Tovrel hands over now and then, in two versions.
 constexpr int kPaperExam = 20001;
 
@@ -221,10 +237,12 @@ const QString kNotNow = u" (not now)"_qs;
 /// The prompts of the first and second page of a menu too long for the device's five letters.
 const QString kMoreChoices = u"Make your selection (Red: more):"_qs;
 const QString kChoicesBefore = u"Make your selection (Green: back):"_qs;
+const QString kSecondPageAlone = u"Make your selection (page 2):"_qs;
 
 /// Whether a device's prompt is that of the teacher's menu, of one page or of several.
 bool IsTeachersMenu(const QString& prompt) {
-    return prompt == u"Make your selection:" || prompt == kMoreChoices || prompt == kChoicesBefore;
+    return prompt == u"Make your selection:" || prompt == kMoreChoices || prompt == kChoicesBefore ||
+           prompt == kSecondPageAlone;
 }
 
 /// A text that a device's screen offers to type: whether the screen says plainly that it acts now, so that its refusal
@@ -871,8 +889,8 @@ public:
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
         user.SetIdleWhile([this] {
-            if (loggingIn_)
-                return u"the replies to the devices' logins"_qs;
+            if (const QString logins = loggingIn_.Holds(u"the replies to the devices' logins"_qs); !logins.isEmpty())
+                return logins;
             const ServerLink& link = responders_.Link();
             if (!link.Waiting())
                 return QString();
@@ -1630,7 +1648,7 @@ private:
             return;
         StandInServer& server = *class_->Server;
         // The random user waits meanwhile, as the class does for the teacher to begin.
-        loggingIn_ = true;
+        loggingIn_.Begin();
         const std::size_t before = server.Screens().size();
         const std::vector<QString> sent = server.Send(logins);
         if (!AwaitReplies(sent)) {
@@ -1644,7 +1662,7 @@ private:
             GiveUpOnTheDevices(u"a device had no screen back from the program"_qs,
                                u"the logins of %1"_qs.arg(unanswered.join(u", "_qs)));
         }
-        loggingIn_ = false;
+        loggingIn_.End();
     }
 
     /// No game's clock runs while a window of the teacher's stands over its screen or while the responders that the
@@ -2027,7 +2045,7 @@ private:
                                          u"No Guess"_qs,
                                          u"Check Answer"_qs,
                                          u"Show Correct Answer"_qs};
-        const QString page = shown.Prompt == kChoicesBefore ? u"2"_qs : QString();
+        const QString page = shown.Prompt == kChoicesBefore || shown.Prompt == kSecondPageAlone ? u"2"_qs : QString();
         for (qsizetype i = 0; i < shown.Choices.size(); ++i) {
             QString entry = QString(shown.Choices[i]).remove(kNotNow);
             if (!poll && menu == u"game" && steps.contains(entry))
@@ -2177,10 +2195,23 @@ private:
             return saying(u"Please wait: the game takes no choice just now."_qs);
         constexpr std::size_t pageSize = 5;
         const std::size_t pages = (menu.size() + pageSize - 1) / pageSize;
-        const std::size_t page = shown.Prompt == kChoicesBefore ? 1 : 0;
-        const auto first = menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), page * pageSize));
-        const auto last = menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), (page + 1) * pageSize));
-        const QString prompt = pages == 1 ? u"Make your selection:"_qs : page == 0 ? kMoreChoices : kChoicesBefore;
+        const std::size_t page = shown.Prompt == kChoicesBefore || shown.Prompt == kSecondPageAlone ? 1 : 0;
+        const auto pageAt = [&](std::size_t at) {
+            return std::pair{menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), at * pageSize)),
+                             menu.begin() + static_cast<std::ptrdiff_t>(std::min(menu.size(), (at + 1) * pageSize))};
+        };
+        const auto [first, last] = pageAt(page);
+        // The prompt points to the other page only while it offers something.
+        const auto offers = [&](std::size_t at) {
+            const auto [from, to] = pageAt(at);
+            return at < pages && !std::all_of(from, to, notNow);
+        };
+        const bool later = offers(page + 1);
+        const bool earlier = page > 0 && offers(page - 1);
+        const QString prompt = later      ? kMoreChoices
+                               : earlier  ? kChoicesBefore
+                               : page > 0 ? kSecondPageAlone
+                                          : u"Make your selection:"_qs;
         bool matches = shown.Prompt == prompt && shown.Choices.size() == std::distance(first, last);
         for (auto entry = first; matches && entry != last; ++entry)
             matches = entry->contains(shown.Choices[static_cast<qsizetype>(entry - first)]);
@@ -2538,7 +2569,7 @@ private:
     const Game* lettersOf_ = nullptr;
     ActivityKind lettersKind_ = ActivityKind::TeamBoard;
     int accounted_ = 0;  ///< Presses that have left the hub's queue.
-    bool loggingIn_ = false;
+    OwnWait loggingIn_;
     /// The program never took what the devices sent, this start: none of them presses again.
     bool devicesGivenUp_ = false;
     int actionsDone_ = 0;  ///< Of the random user, nested ones included.
@@ -2665,6 +2696,27 @@ TEST(QuovletRandomActions, WhatWouldHangARunFailsItSayingWhatItWaitedFor) {
                 });
                 EXPECT_TRUE(AwaitArrival([&] { return answered; }, 10000));
                 waiting = false;
+            },
+            [&](const QWidget& front) { return &front == &main && !answered; });
+        user.Use(main, 3);
+        EXPECT_TRUE(answered);
+    }
+    {
+        // So is one that opens before the user has seen the wait, as a press queued before the logins were sent opens
+        // it in the wait's first turn of the loop.
+        RandomUser user(1, QDir::tempPath());
+        OwnWait logins;
+        bool answered = false;
+        user.SetIdleWhile([&] { return logins.Holds(u"the devices' logins"_qs); }, 2000);
+        user.AddOwnAction(
+            1,
+            [&](QWidget&) {
+                logins.Begin();
+                QDialog box(&main);
+                box.setObjectName(u"frmMsgBox"_qs);
+                box.exec();
+                answered = true;
+                logins.End();
             },
             [&](const QWidget& front) { return &front == &main && !answered; });
         user.Use(main, 3);

@@ -95,6 +95,13 @@ protected:
         // The screen's adjuster takes the teacher's keys until its OK or Cancel, which the tests give directly.
         calls.ShowTimeAdjust = [this] { cycle->AdjusterKey = [](ResponderKey) { return QString(); }; };
         calls.TellServer = [this](ServerStep step) { serverSteps.push_back(step); };
+        calls.ShowStep = [this](const QString& shown, bool green) {
+            if (!shown.isEmpty())
+                step = shown;
+            light = green;
+        };
+        calls.ShowNotice = [this](const QString& text) { notice = text; };
+        calls.ShowSpeed = [this](int mph) { speed = mph; };
         cycle =
             std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     }
@@ -150,6 +157,10 @@ protected:
     std::function<void()> pending;
     std::vector<RaceMenuItem> menu;
     QString header;
+    /// The step's name and light, what the class is told beneath the question, and the speed a right answer earns.
+    QString step, notice;
+    bool light = false;
+    int speed = 0;
     std::vector<bool> cautions;
     /// What happens while a side window of the teacher menu stands; and the answer to "Fewer than 3/4 ...".
     std::function<void()> inSideWindow;
@@ -420,6 +431,60 @@ TEST_F(RaceCycleTest, UnderTheTimeAdjusterTheClocksStandAndTheClassIsToldTheTeac
     EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
     time.Advance(5000);
     EXPECT_EQ(cycle->RaceClock().Value(), 40);
+}
+
+// A question with no answers to choose from takes no key, yet the class was asked "Answer now!" under a green light,
+// the speed of a right answer ticked down, and the teacher who went on was asked whether to give more time to a class
+// that could not answer. The class is told to wait instead, as its devices are, until a question with answers opens.
+TEST_F(RaceCycleTest, AQuestionWithNothingToChooseFromTellsTheClassToWaitAndAsksNoMoreTime) {
+    Make(2, Victory::AllQuestions);
+    questions_.FreeResponse = {4};  // the first question: none to choose from
+    int asked = 0;
+    giveMoreTime = [&asked] { return ++asked, false; };
+    cycle->Start(false);
+    EXPECT_EQ(step, u"Get Ready . . ."_qs);
+    Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+    EXPECT_EQ(step, u"Please wait"_qs);
+    EXPECT_FALSE(light) << "the light stays red";
+    EXPECT_EQ(notice, NoAnswersToChooseFrom());
+    time.Advance(3000);
+    EXPECT_EQ(speed, 0) << "a speed shown for an answer nobody can give";
+    Answer(1, ResponderKey::Key1);
+    EXPECT_TRUE(said.IsRefused());
+    Key(ResponderKey::Right);
+    EXPECT_EQ(cycle->State(), RaceCycle::AnswerShown);
+    EXPECT_EQ(asked, 0) << "asked to give more time";
+    EXPECT_TRUE(notice.isEmpty()) << "told to wait once the answer shows";
+    Key(ResponderKey::Right);
+    RaceRunEnds();
+
+    ASSERT_EQ(game->State().AsSequence()->Current, 2);
+    EXPECT_TRUE(notice.isEmpty()) << "told to wait while the next question is read";
+    Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+    EXPECT_EQ(step, u"Answer now!"_qs);
+    EXPECT_TRUE(light);
+    EXPECT_TRUE(notice.isEmpty());
+    time.Advance(3000);
+    EXPECT_GT(speed, 0);
+    Key(ResponderKey::Right);
+    EXPECT_EQ(asked, 1) << "a class that could answer and did not is still asked about";
+}
+
+// The keyboard's keys that stand for no key of a remote, as Tab, reach the race too: they are refused with why and
+// change nothing.
+TEST_F(RaceCycleTest, AKeyOfTheKeyboardThatNoRemoteHasIsRefusedWithWhy) {
+    Make(2, Victory::AllQuestions);
+    cycle->Start(false);
+    for (const RaceCycle::Step at : {RaceCycle::GetReady, RaceCycle::Answering}) {
+        ASSERT_EQ(cycle->State(), at);
+        said = cycle->TakePress(
+            {.Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = 9});
+        EXPECT_EQ(said, PressResult::Refused(u"a key of the keyboard that the race does not use"_qs));
+        EXPECT_EQ(cycle->State(), at);
+        Key(ResponderKey::Right);
+    }
 }
 
 TEST_F(RaceCycleTest, TheMenuFollowsTheRaceAndItsSideTripsUnlockTheGame) {

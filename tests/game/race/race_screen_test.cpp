@@ -1267,6 +1267,35 @@ TEST_F(RaceScreenTest, TheKeyboardIsTheTeachersOnlyWhileHisRemoteIsZero) {
     }
 }
 
+// The race asked the keyboard for its digits and arrows alone, so Tab moved the focus into the question's text, where
+// F5 and "," were then logged as acted on it. Every key comes to the race now, which refuses those it has no use for
+// with why: the focus stays on the race, whose keys go on working. With no on-screen remote to show, the developers'
+// key is refused, where it said that it acted.
+TEST_F(RaceScreenTest, KeysTheRaceHasNoUseForAreRefusedByItAndLeaveTheFocusWhereItWas) {
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    RaceScreen& screen = Open(FreshRace());
+    const auto type = [&hub](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : QApplication::activeWindow(), key, modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
+    };
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [key, name] : {std::pair{Qt::Key_Tab, "(Tab)"}, {Qt::Key_F5, "(F5)"}, {Qt::Key_Comma, "(,)"}}) {
+        SCOPED_TRACE(name);
+        type(key);
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        EXPECT_THAT(log.LastLineWith(QString::fromLatin1(name)).toStdString(),
+                    testing::HasSubstr("Refused Input: Wand = 0, Key = 0 " + std::string(name) +
+                                       " by frmRacingGame, a key of the keyboard that the race does not use"));
+    }
+    EXPECT_EQ(screen.Cycle().State(), RaceCycle::GetReady);
+    type(Qt::Key_Return);
+    EXPECT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    EXPECT_EQ(screen.Cycle().TakeHiddenKey(RaceCycle::HiddenKey::OnScreenRemote),
+              PressResult::Refused(u"there is no on-screen remote: No Wand was chosen as the program started"_qs));
+}
+
 // The program's screen takes the kit's holds: a receiver lost in a timed question stands the question's clock, and
 // the class on the others goes on answering it.
 TEST_F(RaceScreenTest, ALostReceiverStandsTheRacesClocksUntilItIsBack) {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -109,6 +110,16 @@ struct WindowFixture {
     void Key(int key) {
         Type(key);
         Settle();
+    }
+    /// Alt with `key`: a mnemonic presses its button down and clicks it a moment later, by a timer of the toolkit's
+    /// own; this waits for the click, and for what it gave the hub.
+    void Mnemonic(Qt::Key key) {
+        QTest::keyClick(&window, key, Qt::AltModifier);
+        const auto buttons = window.findChildren<QAbstractButton*>();
+        EXPECT_TRUE(QTest::qWaitFor([&buttons] {
+            return std::ranges::none_of(buttons, [](const QAbstractButton* button) { return button->isDown(); });
+        }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
     }
     void Remote(int keypad, ResponderKey key) {
         LastSaid() = window.TakePress({.Port = 1, .Keypad = keypad, .Key = key});
@@ -1722,8 +1733,7 @@ TEST(SetUpWindow, ATeamBoardIsSetUpAtTheKeyboardAlone) {
     ASSERT_EQ(f.state.Input(), PressSource::Responder);
     const SetUpState::MediaChoices before = f.state.Media();
     const auto alt = [&f](Qt::Key key) {
-        QTest::keyClick(&f.window, key, Qt::AltModifier);
-        QTest::qWait(150);  // a mnemonic clicks its button a moment later
+        f.Mnemonic(key);
         f.Settle();
     };
     alt(Qt::Key_K);
@@ -1839,8 +1849,7 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     // The options window, by its mnemonic.
     int opened = 0;
     f.window.SetAdvancedOptions([&opened](Game&, QWidget*) { ++opened; });
-    QTest::keyClick(&f.window, Qt::Key_A, Qt::AltModifier);
-    QTest::qWait(150);
+    f.Mnemonic(Qt::Key_A);
     EXPECT_EQ(opened, 1);
     // Digits elsewhere do nothing.
     f.Key(Qt::Key_Left);
@@ -1913,10 +1922,7 @@ TEST(SetUpWindow, TeamBuzzersShowEveryTeamAndSayWhyStudentModeCannotBeChosen) {
         const int below = back.mapTo(&f.window, QPoint()).y() - last.mapTo(&f.window, QPoint(0, last.height())).y();
         EXPECT_LT(below, size.height() / 8) << size.width() << "x" << size.height();
     }
-    const auto alt = [&f](Qt::Key key) {
-        QTest::keyClick(&f.window, key, Qt::AltModifier);
-        QTest::qWait(150);  // a mnemonic clicks its button a moment later
-    };
+    const auto alt = [&f](Qt::Key key) { f.Mnemonic(key); };
     alt(Qt::Key_S);
     EXPECT_EQ(f.state.Buzzers(), SetUpState::BuzzerMode::Teacher) << "not for ten teams";
     // Four teams at the keyboard: the keys choose the mode too.
@@ -1950,8 +1956,7 @@ TEST(SetUpWindow, TheHazardChanceReadsInWords) {
 // At one keyboard no Team Remotes page comes before the tokens: Team Tokens says how many teams play.
 TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
     WindowFixture f(ActivityKind::TeamBoard);
-    QTest::keyClick(&f.window, Qt::Key_K, Qt::AltModifier);
-    QTest::qWait(150);
+    f.Mnemonic(Qt::Key_K);
     ASSERT_EQ(f.state.Input(), PressSource::Keyboard);
     f.Key(Qt::Key_Right);
     f.Key(Qt::Key_Right);
@@ -1966,8 +1971,7 @@ TEST(SetUpWindow, AKeyboardTeamGameOfThreeTeams) {
     EXPECT_EQ(f.state.TeamCount(), 3);
     for (int t = 1; t <= SetUpState::kMaxTeams; ++t)
         EXPECT_EQ(Child<QLabel>(f.window, u"shpTokenBack%1"_qs.arg(t)).isVisible(), t <= 3) << t;
-    QTest::keyClick(&f.window, Qt::Key_I, Qt::AltModifier);
-    QTest::qWait(150);
+    f.Mnemonic(Qt::Key_I);
     f.Shoot(u"tokens-keyboard-three"_qs);
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Buzzers) << Child<QLabel>(f.window, u"lblMessage"_qs).text().toStdString();
@@ -2178,7 +2182,7 @@ TEST(SetUpWindow, ARightPressedWhileThePageMovesOnIsRefusedOnceItStands) {
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
     ASSERT_TRUE(f.state.IsMoving());
     f.time.Advance(90);
-    QTest::qWait(5);  // so that the press clock moves on past the first press
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.hub.Waiting() == 0 && f.hub.AtRest(); }, 2000));
     QStringList refused;
     QObject::connect(&f.hub, &ResponderHub::Accounted,
                      [&refused](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& why) {
@@ -2201,7 +2205,6 @@ TEST(SetUpWindow, ARightPressedWhileThePageMovesOnIsRefusedOnceItStands) {
                 testing::AllOf(testing::HasSubstr("Refused Input"),
                                testing::EndsWith("Next came while the page was still moving on: it was meant for the "
                                                  "page before")));
-    QTest::qWait(5);
     f.Type(Qt::Key_Right);
     EXPECT_EQ(f.state.Page(), Page::TeamRemotes) << "a Right pressed once the page stands goes on";
 }
@@ -2218,7 +2221,7 @@ TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
     ASSERT_TRUE(f.state.IsMoving());
     ASSERT_EQ(f.state.Page(), Page::RollCall);
     hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Left, .Time = hub.PressTime()});
-    QTest::qWait(30);
+    QTest::qWait(30);  // time enough for the hub to hand it on, were the page taking presses
     EXPECT_EQ(hub.Waiting(), 1u) << "the key was handed to a page that was still moving";
     f.Settle();
     EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));

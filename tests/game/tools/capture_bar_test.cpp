@@ -26,6 +26,7 @@ namespace {
 
 TEST(CaptureBarTest, CapturesTheScreenAboveItOrNothingWhenClosed) {
     QTemporaryDir folder;
+    WindowStack windows;
     for (const bool capture : {true, false}) {
         SCOPED_TRACE(capture ? "Capture Screenshot" : "the close button");
         CaptureBar bar({.Board = {}, .SavesFolder = folder.filePath(u"SAVES"_qs), .TempFolder = folder.path()});
@@ -36,7 +37,7 @@ TEST(CaptureBarTest, CapturesTheScreenAboveItOrNothingWhenClosed) {
                 Screenshot(bar, u"capture-bar"_qs);
             Click(bar, capture ? u"btnCapture"_qs : u"btnClose"_qs);
         });
-        const QString file = bar.Run();
+        const QString file = bar.Run(windows);
         EXPECT_FALSE(bar.isVisible());
         if (capture) {
             EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
@@ -50,6 +51,7 @@ TEST(CaptureBarTest, CapturesTheScreenAboveItOrNothingWhenClosed) {
 TEST(CaptureBarTest, ItsDrawingBoardIsWhatItCaptures) {
     QTemporaryDir folder;
     DrivenScheduler time;
+    WindowStack windows;
     CaptureBar bar({.Board = {}, .SavesFolder = folder.filePath(u"SAVES"_qs), .TempFolder = folder.path()}, &time);
     QString drawing;
     QTimer::singleShot(0, &bar, [&] {
@@ -59,7 +61,7 @@ TEST(CaptureBarTest, ItsDrawingBoardIsWhatItCaptures) {
         Screenshot(bar, u"capture-bar-tools"_qs);
         Click(bar, u"btnCapture"_qs);
     });
-    const QString file = bar.Run();
+    const QString file = bar.Run(windows);
     EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     EXPECT_TRUE(file.startsWith(folder.filePath(u"SAVES"_qs)))
         << "the drawing, saved where drawings go: " << file.toStdString();
@@ -122,7 +124,7 @@ TEST(CaptureBarTest, OnTheWindowStackItRefusesEveryKeyWithWhyButItsSlideShowKeep
         checked = true;
         Click(bar, u"btnClose"_qs);
     });
-    EXPECT_EQ(bar.Run(&windows), QString());
+    EXPECT_EQ(bar.Run(windows), QString());
     EXPECT_TRUE(checked);
     EXPECT_EQ(hub.Top(), nullptr) << "the bar has left the stack";
 }

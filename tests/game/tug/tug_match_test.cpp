@@ -1,6 +1,6 @@
 #include "game/tug/tug_match.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
+#include "game/play/student_answers.h"
 #include "game/storage/activity_text.h"
 #include "platform/system/random_source.h"
 #include "support/driven_scheduler.h"
@@ -32,7 +33,9 @@ constexpr ResponderKey kDigit[] = {ResponderKey::Key0, ResponderKey::Key1, Respo
 /// answer instead.
 class Questions final : public GameQuestions {
 public:
-    [[nodiscard]] int AnswerCount(const PlayQuestion& q, int) const override { return IsFreeResponse(q) ? 1 : 4; }
+    [[nodiscard]] int AnswerCount(const PlayQuestion& q, int) const override {
+        return NoChoices.contains(q.Id.Number()) ? 0 : IsFreeResponse(q) ? 1 : 4;
+    }
     [[nodiscard]] int CorrectAnswer(const PlayQuestion& q) const override { return q.Id.Number() % 4 + 1; }
     [[nodiscard]] bool IsFreeResponse(const PlayQuestion& q) const override {
         return FreeResponse.contains(q.Id.Number());
@@ -42,6 +45,8 @@ public:
     [[nodiscard]] ReadingTimes TimesOf(const PlayQuestion&, const GameOptions&) const override { return {3, 2, 5}; }
 
     std::set<int> FreeResponse;
+    /// Ids of questions with no answers to choose from, as one written without a model answer.
+    std::set<int> NoChoices;
 };
 
 class View final : public TugView {
@@ -70,6 +75,7 @@ public:
     void Unload() override { ++Unloads; }
     void ShowCount(const QString& text) override { Count = text; }
     void ShowStatus(const QString& text) override { Status = text; }
+    void ShowNotice(const QString& text) override { Notice = text; }
     void ShowQuestion(PanelStatus status) override { Shown.push_back({Status, status}); }
     void ShowAnswer(int keypad, int answer, const AnswerTaken&) override { Recorded.push_back({keypad, answer}); }
     int ShowMenu(const std::vector<TugMenuItem>& items) override { return Menu ? Menu(items) : 0; }
@@ -99,7 +105,7 @@ public:
     std::vector<int> Winners;
     std::vector<TugEnd> Ends;
     QStringList Messages, Left, Right;
-    QString Count, Status;
+    QString Count, Status, Notice;
     /// Each display of the question, with the status line it was shown under.
     std::vector<std::pair<QString, PanelStatus>> Shown;
     bool TopPlayers = false;
@@ -370,6 +376,39 @@ TEST(TugMatch, KeyboardPlayWaitsForEveryPlayer) {
         m.Key(k, kDigit[m.Wrong()]);
     m.Key(0, kAdvance);
     EXPECT_EQ(m.match.Step(), TugStep::Review);
+}
+
+// A question with no answers to choose from takes no key, yet the class was asked "Answer now!", and at one keyboard
+// the teacher could not go on: "All students must answer." The class is told to wait instead, as its devices are, the
+// teacher's keys that mark who has not answered are refused, and his Advance goes on to the review.
+TEST(TugMatch, AQuestionWithNothingToChooseFromTellsTheClassToWaitAndLetsTheTeacherGoOn) {
+    for (const PressSource device : {PressSource::Responder, PressSource::Keyboard}) {
+        SCOPED_TRACE(device == PressSource::Keyboard ? "at one keyboard" : "on responders");
+        GameState state = TugState(3, 2, 0, 10, 4);
+        state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(device));
+        Match m(state);
+        m.questions.NoChoices = {1};
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Answering);
+        EXPECT_EQ(m.view.Status, u"Please wait"_qs);
+        EXPECT_EQ(m.view.Notice, NoAnswersToChooseFrom());
+        m.Key(1, kDigit[1]);
+        EXPECT_TRUE(m.last.IsRefused());
+        m.Key(0, ResponderKey::Enter);
+        EXPECT_THAT(m.last.Reason().toStdString(), testing::HasSubstr("no answers to choose from"));
+        m.Key(0, kAdvance);
+        EXPECT_EQ(m.match.Step(), TugStep::Review);
+        EXPECT_TRUE(m.view.Messages.isEmpty()) << m.view.Messages.join(u'|').toStdString();
+        EXPECT_TRUE(m.view.Notice.isEmpty());
+        for (int step = 0; step < 6 && m.match.Step() != TugStep::Ready; ++step)
+            m.Key(0, kAdvance);
+        ASSERT_EQ(m.game.CurrentIndex(), 2);
+        m.Key(0, kAdvance);
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Answering);
+        EXPECT_EQ(m.view.Status, u"Answer now!"_qs);
+        EXPECT_TRUE(m.view.Notice.isEmpty());
+    }
 }
 
 TEST(TugMatch, StandingsListTheFiveBestWithEvenRounding) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 
 #include "support/driven_scheduler.h"
 
@@ -30,6 +31,9 @@ TEST(SystemSchedulerTest, CallsOnceLaterAndNeverAfterItsTimerHasGone) {
             repeating.Stop();
     });
     EXPECT_EQ(once, 0) << "nothing runs inside the call that schedules";
+    // Each call comes on a turn of the event loop of its own, which a loaded machine may give late.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return once == 1 && repeated == 3; }, 5000));
+    // Then a while in which what was stopped or went away calls no more.
     RunLoopFor(80);
     EXPECT_EQ(once, 1);
     EXPECT_FALSE(single.IsActive());

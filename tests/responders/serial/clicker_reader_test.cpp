@@ -17,7 +17,7 @@ struct Fixture {
     ClickerReader Reader{Hub, kTeacher};
 
     std::vector<std::pair<int, int>> Delivered() {
-        QTest::qWait(5);
+        EXPECT_TRUE(HandedOn(Hub));
         std::vector<std::pair<int, int>> result;
         for (const AnswerPress& press : std::exchange(Screen.Taken, {}))
             result.emplace_back(press.Keypad, static_cast<int>(press.Key));

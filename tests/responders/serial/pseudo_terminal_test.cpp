@@ -119,7 +119,7 @@ TEST(PseudoTerminal, APacketSplitAtEveryPlaceReachesTheScreenOnceWithItsTime) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return room.arrived == before + piece.size(); }, 2000));
             ends.push_back(room.arrived);
         }
-        QTest::qWait(5);
+        ASSERT_TRUE(HandedOn(room.hub));
         ASSERT_EQ(room.screen.Taken.size(), stream.Presses.size()) << "split " << offset;
         for (std::size_t i = 0; i < stream.Presses.size(); ++i) {
             const ClassStream::Press& sent = stream.Presses[i];

@@ -79,7 +79,7 @@ TEST(ReceiverInput, EveryPressOfAClassArrivesOnceWhereverTheBytesAreSplit) {
         const std::vector<QByteArray> pieces = stream.SplitInside(offset);
         for (const QByteArray& piece : pieces)
             school.Take(3, piece);
-        QTest::qWait(5);
+        ASSERT_TRUE(HandedOn(school.Hub));
         ExpectClass(school.Screen.Taken, stream, pieces, "split " + std::to_string(offset));
     }
     ClickerClass oneByOne;
@@ -88,7 +88,7 @@ TEST(ReceiverInput, EveryPressOfAClassArrivesOnceWhereverTheBytesAreSplit) {
         bytes.emplace_back(1, byte);
     for (const QByteArray& byte : bytes)
         oneByOne.Take(3, byte);
-    QTest::qWait(5);
+    ASSERT_TRUE(HandedOn(oneByOne.Hub));
     ExpectClass(oneByOne.Screen.Taken, stream, bytes, "byte by byte");
 }
 
@@ -111,7 +111,7 @@ TEST(ReceiverInput, WithoutAReaderTheWandReceiversRecordsArePresses) {
     input.Take(2, "02B21\r\n02");
     input.Take(2, "C33\r\n");
     input.Take(2, "garbage longer than eight\r\n00392\r\n");
-    QTest::qWait(5);
+    ASSERT_TRUE(HandedOn(hub));
     ASSERT_EQ(screen.Taken.size(), 3u);
     EXPECT_EQ(screen.Taken[0], (AnswerPress{2, 43, ResponderKey::Key1, screen.Taken[0].Time, PressSource::Responder}));
     EXPECT_EQ(screen.Taken[1].Keypad, 44);
@@ -127,7 +127,7 @@ TEST(ReceiverInput, TwoReceiversWhoseRecordsArriveInterleavedLoseNoPress) {
     input.Take(2, "00");
     input.Take(1, "21\r\n");
     input.Take(2, "232\r\n");
-    QTest::qWait(5);
+    ASSERT_TRUE(HandedOn(hub));
     ASSERT_EQ(screen.Taken.size(), 2u);
     EXPECT_EQ(screen.Taken[0].Port, 1);
     EXPECT_EQ(screen.Taken[0].Keypad, 1);
@@ -161,7 +161,7 @@ TEST(ReceiverInput, TheSetupAndTheAssignmentWindowsTakeWholePacketsInstead) {
     input.Take(1, ClickerPacket::Encode(123456, 2));
     input.SetAssignmentWindow({});
     input.Take(1, ClickerPacket::Encode(1, 1));
-    QTest::qWait(5);
+    ASSERT_TRUE(HandedOn(hub));
     EXPECT_EQ(typed, (std::vector<std::pair<QString, int>>{{u"1"_qs, 1}, {u"123456"_qs, 2}}));
     EXPECT_EQ(screen.Taken.size(), 1u);  // only the one after the window closed
 }
@@ -222,7 +222,7 @@ TEST(ReceiverPorts, HalfARecordFromBeforeAPortClosedNeverJoinsWhatArrivesAfter) 
         ASSERT_TRUE(services.Ports.IsOpen(3));
         lines[3].Arrive("21\r\n");
         lines[3].Arrive("01E22\r\n");
-        QTest::qWait(5);
+        ASSERT_TRUE(HandedOn(hub));
         ASSERT_EQ(screen.Taken.size(), 1u) << "only the whole record after the open is a press";
         EXPECT_EQ(screen.Taken.front().Keypad, 30);
         EXPECT_EQ(screen.Taken.front().Key, ResponderKey::Key2);
@@ -238,14 +238,14 @@ TEST(ReceiverPorts, KeepsTheChosenPortOpenAndOpensOneThatIsPluggedInLater) {
     EXPECT_FALSE(ports.IsOpen(3));
     lines.Plug(3);
     lines.Plug(9);  // beyond the ports that Auto tries
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ports.IsOpen(3); }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ports.IsOpen(3); }));
     EXPECT_FALSE(ports.IsOpen(9));
     lines[3].Arrive("x");
     EXPECT_EQ(arrived, (std::vector<std::pair<int, QByteArray>>{{3, "x"}}));
 
     ports.Choose(-1);
     ports.CloseAll();
-    QTest::qWait(250);
+    QTest::qWait(250);  // the keep-open timer would have opened it again meanwhile
     EXPECT_FALSE(ports.IsOpen(3));
 
     ports.Choose(9);

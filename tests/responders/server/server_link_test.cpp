@@ -68,11 +68,12 @@ struct Lesson {
         screens.Bind(u"game"_qs, [this] { return activity; });
     }
 
-    /// Sends and waits until every device has its screen back.
+    /// Sends and waits until every device has its screen back and the hub has handed on what they pressed, unless it
+    /// is held.
     void Send(const std::vector<StandInServer::DeviceRequest>& requests, Delivery delivery = Delivery::Whole) {
         const std::vector<QString> ids = server.Send(requests, delivery);
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.Answered(ids); }, 5000));
-        QTest::qWait(5);
+        EXPECT_TRUE(HandedOnOrHeld(hub));
     }
 
     std::vector<std::pair<int, ResponderKey>> Taken() {
@@ -284,7 +285,7 @@ TEST(ServerLink, TheStandInServerTakesOnlyTheHandlerThatKnowsItsSecret) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return crowd[3]->Closed(); }, 5000)) << "the oldest make room";
     EXPECT_FALSE(crowd[7]->Closed());
     lesson.link.Uninitialize();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lesson.server.HandlerConnected(); }, 5000)) << "the server let it go";
     lesson.link.Initialize(lesson.screens);
     EXPECT_TRUE(lesson.link.IsRegistered());
     EXPECT_EQ(lesson.server.Registrations(), 2);
@@ -1160,7 +1161,10 @@ std::set<std::pair<QString, QString>> MenuPlaces(Lesson& lesson) {
     std::set<std::pair<QString, QString>> places;
     const auto read = [&] {
         const QString screen = lesson.server.LastScreen(u"teacher"_qs);
-        const QString page = screen.contains(u"Make your selection (Green: back):"_qs) ? u"2"_qs : QString();
+        const QString page = screen.contains(u"Make your selection (Green: back):"_qs) ||
+                                     screen.contains(u"Make your selection (page 2):"_qs)
+                                 ? u"2"_qs
+                                 : QString();
         char16_t letter = u'a';
         for (const QRegularExpressionMatch& match : entry.globalMatch(screen))
             places.emplace(page + QChar(letter++), match.captured(1).remove(u" (not now)"_qs));
@@ -1316,6 +1320,37 @@ TEST(ServerLink, ALetterNotOfferedNowAndAPageBeyondTheMenusAreRefusedWithWhy) {
     lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}, {0, ResponderKey::Question}}))
         << "d is Show Correct whatever is offered before it, and a of the second page Options";
+
+    // The prompt points to the other page only while that page offers something now: with only the poll's options
+    // taken, its second page stands alone, and Green is refused with why, as is Red on a board whose scores'
+    // adjustment waits for the end.
+    game.Taken.clear();
+    refused = {ResponderKey::Key1, ResponderKey::Key2,  ResponderKey::Minus, ResponderKey::Enter,
+               ResponderKey::Down, ResponderKey::Right, ResponderKey::Left};
+    lesson.screens.Refresh();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Shown(lesson, u"teacher"_qs).find("<prompt>Make your selection (page 2):</prompt>") !=
+                   std::string::npos;
+        },
+        5000));
+    lesson.Send({{u"teacher"_qs, u"t"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: the other page of your choices offers nothing now."));
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractors><distractor>Options</distractor>"));
+    refused.clear();
+    lesson.activity.Activity = ServerActivity::Kind::Board;
+    lesson.activity.TeamCount = 2;
+    lesson.screens.OnBeginQuestion();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"teacher"_qs).find("<prompt>Make your selection:</prompt>") != std::string::npos; },
+        5000));
+    lesson.Send({{u"teacher"_qs, u"f"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Your key was not taken: the other page of your choices offers nothing now."));
+    EXPECT_TRUE(game.Taken.empty()) << "neither colour reaches a window";
+    lesson.activity.Activity = ServerActivity::Kind::Poll;
+    lesson.screens.OnEndQuestion();
 
     // A game at its end is over on every device, the statistics shown over it keeping their own menu.
     refused.clear();

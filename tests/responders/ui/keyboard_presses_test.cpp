@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "responders/responder_hub.h"
+#include "support/press_recorder.h"
 #include "support/windows.h"
 
 namespace {
@@ -33,8 +34,8 @@ public:
     std::vector<AnswerPress> Taken;
 };
 
-std::vector<ResponderKey> Keys(Screen& screen) {
-    QTest::qWait(10);
+std::vector<ResponderKey> Keys(const ResponderHub& hub, Screen& screen) {
+    EXPECT_TRUE(HandedOn(hub));
     std::vector<ResponderKey> keys;
     for (const AnswerPress& press : std::exchange(screen.Taken, {})) {
         EXPECT_EQ(press.Keypad, 0);
@@ -60,38 +61,38 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
     // "?" is the question key, which the teacher's menus answer to. (Left moved the focus on.)
     screen.button->setFocus();
     QTest::keyClick(screen.button, Qt::Key_Question, Qt::ShiftModifier);
-    EXPECT_EQ(Keys(screen),
+    EXPECT_EQ(Keys(hub, screen),
               (std::vector<ResponderKey>{ResponderKey::Key1, ResponderKey::Left, ResponderKey::Question}));
 
     screen.field->setFocus();
     QTest::keyClick(screen.field, Qt::Key_3);  // typed into a text field
-    EXPECT_TRUE(Keys(screen).empty());
+    EXPECT_TRUE(Keys(hub, screen).empty());
     // A field whose window asks for the arrows in it, as a number box that the page's arrows work, gives those and
     // Enter as presses, and keeps the digits and "?" typed into it.
     screen.FieldWanted = KeyboardArrows;
     QTest::keyClick(screen.field, Qt::Key_Question, Qt::ShiftModifier);
     QTest::keyClick(screen.field, Qt::Key_Left);
     QTest::keyClick(screen.field, Qt::Key_Return);
-    EXPECT_EQ(Keys(screen), (std::vector<ResponderKey>{ResponderKey::Left, ResponderKey::Enter}));
+    EXPECT_EQ(Keys(hub, screen), (std::vector<ResponderKey>{ResponderKey::Left, ResponderKey::Enter}));
     EXPECT_EQ(screen.field->text(), u"3?"_qs);
     screen.FieldWanted = 0;
 
     screen.Wanted = 0;
     screen.button->setFocus();
     QTest::keyClick(screen.button, Qt::Key_Return);
-    EXPECT_TRUE(Keys(screen).empty());
+    EXPECT_TRUE(Keys(hub, screen).empty());
 
     screen.Wanted = KeyboardNumberEntry;
     QTest::keyClick(screen.button, Qt::Key_Minus);
     QTest::keyClick(screen.button, Qt::Key_Left);  // clears a number when arrows are not asked for
-    EXPECT_EQ(Keys(screen), (std::vector<ResponderKey>{ResponderKey::Minus, ResponderKey::Clear}));
+    EXPECT_EQ(Keys(hub, screen), (std::vector<ResponderKey>{ResponderKey::Minus, ResponderKey::Clear}));
 
     QDialog above(&screen);
     auto* other = new QPushButton(u"OK"_qs, &above);
     ShowWindow(above);
     other->setFocus();
     QTest::keyClick(other, Qt::Key_1);  // another window than the one on top
-    EXPECT_TRUE(Keys(screen).empty());
+    EXPECT_TRUE(Keys(hub, screen).empty());
 }
 
 // A window of its own that stands beside the one on top, as the poll's question and statistics beside its bar, gives
@@ -124,7 +125,7 @@ TEST(KeyboardPresses, KeysOnAWindowBesideTheTopGoToTheTop) {
         hub.SetTeacherKeypad(teacher);
         QTest::keyClick(&beside, Qt::Key_4);
         QTest::keyClick(&beside, Qt::Key_Left);  // not asked for by the window beside
-        EXPECT_EQ(Keys(screen), given ? std::vector{ResponderKey::Key4} : std::vector<ResponderKey>{})
+        EXPECT_EQ(Keys(hub, screen), given ? std::vector{ResponderKey::Key4} : std::vector<ResponderKey>{})
             << "teacher " << teacher;
     }
 }
@@ -146,13 +147,13 @@ TEST(KeyboardPresses, AKeyThatClosedItsWindowDoesNotReachTheOneBeneath) {
     guide.hide();
     hub.SetTop(&beneath);
     QTest::keyRelease(&beneath, Qt::Key_Return);
-    EXPECT_TRUE(Keys(beneath).empty());
-    EXPECT_TRUE(Keys(guide).empty());
+    EXPECT_TRUE(Keys(hub, beneath).empty());
+    EXPECT_TRUE(Keys(hub, guide).empty());
 
     // A key that goes down and up on the same window is its press, as before.
     beneath.button->setFocus();
     QTest::keyClick(beneath.button, Qt::Key_Return);
-    EXPECT_EQ(Keys(beneath), std::vector<ResponderKey>{ResponderKey::Enter});
+    EXPECT_EQ(Keys(hub, beneath), std::vector<ResponderKey>{ResponderKey::Enter});
 }
 
 // At one keyboard the players' keys come with the key as the keyboard reads it; "?" is the question key there too, so
@@ -168,7 +169,7 @@ TEST(KeyboardPresses, AtOneKeyboardEveryKeyComesAndTheQuestionMarkIsTheQuestionK
     QTest::keyClick(screen.button, Qt::Key_Q);
     QTest::keyClick(screen.button, Qt::Key_Question, Qt::ShiftModifier);
     QTest::keyClick(screen.button, Qt::Key_Slash);
-    QTest::qWait(10);
+    ASSERT_TRUE(HandedOn(hub));
     ASSERT_EQ(screen.Taken.size(), 3u);
     EXPECT_EQ(screen.Taken[0].Key, ResponderKey::Unknown);
     EXPECT_EQ(screen.Taken[0].VirtualKey, 'Q');

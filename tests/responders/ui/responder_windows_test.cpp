@@ -145,8 +145,7 @@ TEST(ResponderSettingsWindow, TheTeachersRemoteSavesOrCancelsAndAVirtualWandNeed
     EXPECT_TRUE(window.Saved());
     EXPECT_EQ(room.Stored(u"ComPort"_qs), u"-2");
     EXPECT_EQ(room.Stored(u"TeacherRemote"_qs), u"0");
-    QTest::qWait(5);
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
 TEST(ResponderSettingsWindow, ACancelledDetectionKeepsTheStoredKind) {
@@ -170,12 +169,12 @@ TEST(ResponderSettingsWindow, ACancelledDetectionKeepsTheStoredKind) {
         ResponderSettingsWindow unfinished(*mini.services, {.Detect = [] { return 3; }});
         ShowWindow(unfinished);
         Click(unfinished, u"cmdDetectComPort"_qs);
-        QTest::qWait(30);
+        const auto& port = Child<QComboBox>(unfinished, u"cboSerialPort"_qs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return port.currentText() == u"COM5"; }));
         EXPECT_EQ(mini.Stored(u"Type"_qs), u"2");
         EXPECT_TRUE(Child<QRadioButton>(unfinished, u"optType1"_qs).isChecked());
-        EXPECT_EQ(Child<QComboBox>(unfinished, u"cboSerialPort"_qs).currentText(), u"COM5");
         Click(unfinished, u"cmdCancel"_qs);
-        QTest::qWait(5);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !unfinished.isVisible(); }));
         EXPECT_EQ(mini.Stored(u"Type"_qs), u"2");
         EXPECT_EQ(mini.Stored(u"ComPort"_qs), u"4");
     }
@@ -186,8 +185,8 @@ TEST(ResponderSettingsWindow, ACancelledDetectionKeepsTheStoredKind) {
     }});
     ShowWindow(found);
     Click(found, u"cmdDetectComPort"_qs);
-    QTest::qWait(30);
-    EXPECT_EQ(Child<QComboBox>(found, u"cboSerialPort"_qs).currentText(), u"COM5");
+    const auto& port = Child<QComboBox>(found, u"cboSerialPort"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return port.currentText() == u"COM5"; }));
     EXPECT_TRUE(Child<QRadioButton>(found, u"optType0"_qs).isChecked());
 }
 
@@ -256,7 +255,7 @@ TEST(DetectionWindow, EscCancelsAndTheMouseIsNoted) {
         ShowWindow(window);
         Screenshot(window, u"frmDetect-plain"_qs);
         std::ignore = window.TakePress({.Key = ResponderKey::Clear, .Source = PressSource::Keyboard, .VirtualKey = 27});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
         EXPECT_EQ(room.services->DetectedPort, -2);
     }
     DetectionWindow window(*room.services, {.PicturePanel = true});
@@ -272,7 +271,7 @@ TEST(DetectionWindow, EscCancelsAndTheMouseIsNoted) {
         std::ignore = asking.TakePress({.Port = 3, .Keypad = 9, .Key = ResponderKey::Key1});
         ASSERT_TRUE(asking.TypeChoiceShown());
         Click(asking, u"cmdCancelType"_qs);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !asking.isVisible(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !asking.isVisible(); }));
         EXPECT_EQ(room.services->DetectedPort, -2);
     }
 }
@@ -291,7 +290,7 @@ TEST(WandTesterWindow, LightsTheTileOfEachRemoteAndTheTeacherClearsOrCloses) {
     EXPECT_FALSE(window.IsLit(7));
     EXPECT_TRUE(window.IsLit(0));
     std::ignore = window.TakePress(Teacher(ResponderKey::Left));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
 TEST(RoutingDiagnosticsWindow, ListsThePressesItTakesAndTheReceiversTextUntilCleared) {
@@ -344,7 +343,7 @@ TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
               PressResult::Refused(u"the game is over"_qs));
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0].Key, ResponderKey::Enter);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
 // Shown on a class's large screen, the guide is as much larger as the pages are, and stays whole on the screen; on the
@@ -506,7 +505,7 @@ TEST(TeachersWindows, TakeTheKeyboardAndTheMouseAsTheTeachersRemote) {
             const PressResult result = shown.Target->TakePress({.Keypad = keypad, .Key = window.Key, .Source = source});
             EXPECT_EQ(result.IsRefused(), !teachers && !window.StudentsTaken) << result.Reason().toStdString();
             if (teachers)
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.Widget->isVisible(); }, 1000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.Widget->isVisible(); }));
             else
                 EXPECT_TRUE(shown.Widget->isVisible());
         }
@@ -574,7 +573,7 @@ TEST(TeachersWindows, TakeEscFromTheKeyboardByTheOneRoadAndNoOtherKey) {
             EXPECT_TRUE(shown->isVisible());
         }
         type(Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }));
         EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 351 (Esc) by %1"_qs.arg(window.Name)))
             << log.Text().toStdString();
         room.hub.SetTop(nullptr);
@@ -607,7 +606,7 @@ TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
         for (const Qt::Key key : keys)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
         EXPECT_EQ(box.result(), answer);
         EXPECT_TRUE(log.Text().contains(QLatin1String(logged))) << log.Text().toStdString();
     }

@@ -31,18 +31,19 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, WindowStack& 
     BoardScreen::Calls& calls = screen.Hooks();
     // The board's guide gives the teacher's key that closes it on to the board, which answers for it as it would
     // without the guide; under any other window of the teacher's, a box over the guide too, the key is that window's.
-    const auto guideUp = std::make_shared<bool>(false);
+    // The guides that stand are counted: one opened from the teacher's menu over another leaves the first standing.
+    const auto guidesUp = std::make_shared<int>(0);
     if (calls.ShowGuide)
-        calls.ShowGuide = [guideUp, show = std::move(calls.ShowGuide)] {
-            *guideUp = true;
-            const auto closed = qScopeGuard([&guideUp] { *guideUp = false; });
+        calls.ShowGuide = [guidesUp, show = std::move(calls.ShowGuide)] {
+            ++*guidesUp;
+            const auto closed = qScopeGuard([&guidesUp] { --*guidesUp; });
             show();
         };
     // The teacher's device offers what the board takes at its stage, by the board's own rule; Down is offered as
     // statistics only where it shows them.
-    const auto offers = [shown, &windows, guideUp](ResponderKey key) {
+    const auto offers = [shown, &windows, guidesUp](ResponderKey key) {
         const QWidget* top = windows.Top();
-        if (!shown || (top != nullptr && !(*guideUp && qobject_cast<const WandGuideWindow*>(top))))
+        if (!shown || (top != nullptr && !(*guidesUp > 0 && qobject_cast<const WandGuideWindow*>(top))))
             return true;
         return shown->Play().TeacherMenuOffers(key);
     };

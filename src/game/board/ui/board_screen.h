@@ -190,6 +190,7 @@ private:
     PressResult KeyboardKey(const AnswerPress& press);
     void PlaceArea();
     void RunNextChange();
+    void KeepTokenInFront();
     /// Puts every change asked for at its end now.
     void FinishChanges();
 

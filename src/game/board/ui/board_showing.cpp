@@ -55,11 +55,20 @@ void BoardScreen::RunNextChange() {
         statusBar_->DrawBoard();
     animator_->Run(change, game_.State().Options.Mode() == GameMode::InPlay, [this] {
         changes_.pop_front();
+        KeepTokenInFront();
         if (!changes_.empty())
             return RunNextChange();
         QApplication::restoreOverrideCursor();
         workspace_.Input.Open();
     });
+    KeepTokenInFront();
+}
+
+void BoardScreen::KeepTokenInFront() {
+    // A token that plays stays in front of the panels and strips that a change of the screen brings up, as the
+    // winners' tokens do while the board comes back after the last question.
+    if (stage_->IsPlaying())
+        stage_->raise();
 }
 
 void BoardScreen::ShowQuestStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink) {

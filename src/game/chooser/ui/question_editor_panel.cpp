@@ -480,6 +480,8 @@ void QuestionEditorPanel::ChooseClassification() {
 }
 
 QString QuestionEditorPanel::CaptureScreen() {
+    if (!windows_)
+        throw std::logic_error("the capture bar stands on the program's window stack, and none was given");
     // The window is moved off the screen rather than hidden: hiding a window that runs on the window stack ends it.
     // Meanwhile the bar docked at the bottom waits for the teacher to set up the screen and take the picture.
     QWidget* window = this->window();
@@ -493,7 +495,7 @@ QString QuestionEditorPanel::CaptureScreen() {
                     .SavesFolder = QDir(course_.Home().DatabasesFolder()).filePath(u"SAVES"_qs),
                     .TempFolder = folder},
                    time_);
-    const QString path = bar.Run(windows_);
+    const QString path = bar.Run(*windows_);
     window->setGeometry(place);
     window->raise();
     window->activateWindow();

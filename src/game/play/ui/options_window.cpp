@@ -35,6 +35,9 @@ const QString kRacing = u"Racing"_qs;
 const QString kPolling = u"Polling"_qs;
 const QString kTug = u"Tug of War"_qs;
 
+/// The window's size on the screen that the pages are designed for.
+constexpr QSize kDesignSize{640, 520};
+
 bool IsReadingSpeed(Opt option) {
     return option == Opt::ReadingSpeed || option == Opt::AnswerSpeed;
 }
@@ -154,13 +157,16 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
         colors->hide();
     QPushButton* defaults = MakeButton(u"btnDefaults"_qs, u"Restore Defaults"_qs, {}, [this] { RestoreDefaults(); });
     Column{tabs_, Row{colors, defaults, Stretch{}, ok, cancel}}.AttachTo(this, 12);
-    SetScaledMinimumSize(*this, {640, 520});
+    SetScaledMinimumSize(*this, {0, kDesignSize.height()});
     SetUpRows();
     SetUpSpeech();
     // The teacher may work it with the remote from across the room: it grows with the class's screen. The rows are
     // lined up on the grown text, whose widths do not grow exactly in step with it.
     ScaleForScreenOf(*this, parent);
     LineUpRows();
+    // It opens at its design size, grown with the screen; beside the on-screen remote on a small screen it may narrow
+    // as far as its rows let it.
+    resize((kDesignSize * PageScaleOf(*this)).expandedTo(minimumSizeHint()));
     // Its pages have one right size: the window manager gives it no edge to size it by.
     KeepSizeOnceShown(*this);
     // The row whose control has the focus is lit, so that the teacher sees from across the room what the arrows move.

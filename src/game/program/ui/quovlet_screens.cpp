@@ -693,6 +693,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             taken.MouseChosen = responders->Services().MouseChosenAtDetection;
             OnScreenRemote& remote = responders->Remote();
             taken.RemoteWindow = &remote;
+            taken.OpenBesideRemote = [&remote](QWidget& window) { OpenBesideRemote(window, &remote); };
             taken.Remote = {
                 .ChooseStyle = [responders] { return responders->ChooseOnScreenWand(); },
                 .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },

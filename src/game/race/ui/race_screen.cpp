@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,7 @@
 #include "game/play/ui/game_statistics_menu.h"
 #include "game/play/ui/pace_panels.h"
 #include "game/play/ui/room_beside.h"
+#include "game/play/ui/wait_notice.h"
 #include "game/race/race_scene.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/default_options.h"
@@ -149,6 +151,10 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     standby_ = new QuestionPanel(frame_);
     standby_->SetMedia(std::make_unique<MediaControl>());
     standby_->hide();
+    // The question's text is read, never typed into or clicked into: the keyboard's keys stay the race's.
+    for (QuestionPanel* panel : {panel_, standby_})
+        panel->Text().setFocusPolicy(Qt::NoFocus);
+    classNotice_ = new WaitNotice(frame_);
 
     player_ = std::make_unique<ScenePlayer>(workspace_.Time, [this](const QString& path) -> std::unique_ptr<Scene> {
         if (path.endsWith(u"mainsequence.swf"_qs, Qt::CaseInsensitive))
@@ -255,6 +261,10 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         stepClock_->setVisible(game_.Options().Timed() || cycle_->State() == RaceCycle::Answering);
         LayOut();
     };
+    calls.ShowNotice = [this](const QString& text) {
+        classNotice_->Tell(text);
+        LayOut();
+    };
     calls.ShowSpeed = [this](int mph) {
         points_->setVisible(mph > 0);
         questCount_->setVisible(mph <= 0);
@@ -336,8 +346,10 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
             calls_.ShowGuide();
     };
     calls.ShowOnScreenRemote = [this] {
-        if (calls_.ToggleOnScreenRemote)
-            calls_.ToggleOnScreenRemote();
+        if (!calls_.ToggleOnScreenRemote)
+            return false;
+        calls_.ToggleOnScreenRemote();
+        return true;
     };
     calls.StayLit = [this] { return statusBar_->FlashStatusStayIsSet(); };
     calls.SetStayLit = [this](bool stayLit) { statusBar_->SetFlashStatusStay(stayLit, true); };
@@ -653,8 +665,14 @@ void RaceScreen::LayOut() {
     const int height43 = movieWidth * 3 / 4;
     movie_->setGeometry(left + (room - movieWidth) / 2, top, movieWidth, height43);
     frame_->setGeometry(left, top, room, std::max(100, h - statusHeight - 4 - top));
-    panel_->setGeometry(QRect(QPoint(), frame_->size()));
-    standby_->setGeometry(QRect(QPoint(), frame_->size()));
+    // What the class is told in place of answering stands beneath the question, which keeps clear of it.
+    classNotice_->Grow(factor);
+    const int margin = static_cast<int>(std::lround(8 * factor));
+    const int notice = classNotice_->FitTo(frame_->width() - 4 * margin);
+    const QRect question(0, 0, frame_->width(), frame_->height() - (notice > 0 ? notice + 2 * margin : 0));
+    panel_->setGeometry(question);
+    standby_->setGeometry(question);
+    classNotice_->move((frame_->width() - classNotice_->width()) / 2, question.bottom() + 1 + margin);
     answersAhead_.TellItsSize();
     if (regrown || panel_->size() != panelBefore)
         DrawOverTheQuestion();

@@ -12,6 +12,7 @@
 #include "game/flow/ui/play_question_display.h"
 #include "game/play/game_questions.h"
 #include "game/play/ui/status_bar.h"
+#include "game/play/ui/wait_notice.h"
 #include "game/race/race_cycle.h"
 #include "platform/system/random_source.h"
 #include "questions/display/panel/panel_layout.h"
@@ -81,13 +82,19 @@ public:
     [[nodiscard]] ScenePlayer& Movie() { return *player_; }
     [[nodiscard]] StatusBar& Responders() { return *statusBar_; }
     [[nodiscard]] QLabel& StepName() { return *stepName_; }
+    /// What the class is told beneath the question in place of answering it.
+    [[nodiscard]] QLabel& Notice() { return *classNotice_; }
     [[nodiscard]] QWidget& TimePanel() { return *timePanel_; }
     [[nodiscard]] QPushButton& CloseButton() { return *close_; }
 
     PressResult TakePress(const AnswerPress& press) override;
     /// A student's press while the teacher's box stands over the race: the question may still be open.
     PressResult TakeStudentPress(const AnswerPress& press) override;
-    [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
+    /// Every key, so that those the race has no use for, as Tab, are refused by the race rather than moving the focus
+    /// into the question's text.
+    [[nodiscard]] int KeyboardPresses() const override {
+        return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEveryKey;
+    }
     /// The keyboard is keypad 0, beside the class's remotes: the teacher's only while his remote has number 0.
     [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }
     QuestionPanel* HostQuestionPanel() override { return panel_; }
@@ -106,6 +113,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    /// Tab moves the focus nowhere: no control of the race takes typing, and the key comes to the race by the
+    /// keyboard's road, which refuses it with why.
+    bool focusNextPrevChild(bool) override { return true; }
 
 private:
     RaceCycle::Calls CycleCalls();
@@ -146,6 +156,7 @@ private:
     QuestionPanel* standby_ = nullptr;
     /// The not-kept notice's own, which the panel keeps for laying it out again as it resizes.
     PanelSession notice_;
+    WaitNotice* classNotice_ = nullptr;
     SceneView* movie_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     std::unique_ptr<TimeAdjuster> timeAdjuster_;

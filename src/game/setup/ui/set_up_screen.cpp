@@ -86,17 +86,20 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     // what was chosen kept, where Main Menu would put it away.
     if (fresh)
         window->SetBackToChooser([next] { next(Screen::Editor); });
-    window->SetAdvancedOptions([&windows, &workspace](Game& played, QWidget* parent) {
-        OptionsWindow options(played, false,
-                              {.Colors = workspace.Colors,
-                               .SettingsFile = GameSettingsFile(workspace.Home),
-                               .Sources = {},
-                               .Speech = SpeechOf(workspace.Sound),
-                               .TeacherKeypad = workspace.Responders.TeacherKeypad(),
-                               .Windows = windows},
-                              parent);
-        windows.Run(options, WindowStack::Beneath::Disable);
-    });
+    window->SetAdvancedOptions(
+        [&windows, &workspace, beside = std::move(responders.OpenBesideRemote)](Game& played, QWidget* parent) {
+            OptionsWindow options(played, false,
+                                  {.Colors = workspace.Colors,
+                                   .SettingsFile = GameSettingsFile(workspace.Home),
+                                   .Sources = {},
+                                   .Speech = SpeechOf(workspace.Sound),
+                                   .TeacherKeypad = workspace.Responders.TeacherKeypad(),
+                                   .Windows = windows},
+                                  parent);
+            if (beside)
+                beside(options);
+            windows.Run(options, WindowStack::Beneath::Disable);
+        });
     host.ShowPage(window, [window] { window->findChild<QPushButton*>(u"btnClose"_qs)->click(); });
     window->Start();
     if (fresh && IsBoard(game.Kind()))

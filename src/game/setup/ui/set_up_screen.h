@@ -17,6 +17,9 @@ struct SetUpResponders {
     SetUpWindow::RemoteCalls Remote;
     /// The on-screen remote's window, which the pages stand beside while it shows over them; null for none.
     QWidget* RemoteWindow = nullptr;
+    /// Has a window that the set-up opens, such as the options, stand beside the on-screen remote while the teacher
+    /// keeps it up; empty for none.
+    std::function<void(QWidget&)> OpenBesideRemote;
     /// The receivers' and the remotes' set-up before the team pages; see SetUpState.
     std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;
 };

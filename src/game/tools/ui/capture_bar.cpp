@@ -1,6 +1,5 @@
 #include "game/tools/ui/capture_bar.h"
 
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -75,23 +74,13 @@ CaptureBar::~CaptureBar() {
         Undock(*this);
 }
 
-QString CaptureBar::Run(WindowStack* windows) {
+QString CaptureBar::Run(WindowStack& windows) {
     captured_.clear();
     adjustSize();
     DockAtBottom(*this);
     docked_ = true;
-    if (windows) {
-        raise();
-        windows->Run(*this, WindowStack::Beneath::Disable);
-    } else {
-        show();
-        raise();
-        QEventLoop waiting;
-        waiting_ = &waiting;
-        if (isVisible())
-            waiting.exec();
-        waiting_ = nullptr;
-    }
+    raise();
+    windows.Run(*this, WindowStack::Beneath::Disable);
     // Hidden by now, so the strip is given back without showing the bar again.
     Undock(*this);
     docked_ = false;
@@ -109,12 +98,6 @@ void CaptureBar::Capture() {
         QRect(usable.topLeft(), QPoint(usable.right(), isVisible() ? geometry().top() - 1 : usable.bottom()));
     captured_ = CaptureQuestionImage(this, setting, u"screenshot"_qs);
     close();
-}
-
-void CaptureBar::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    if (waiting_)
-        waiting_->quit();
 }
 
 PressResult CaptureBar::TakePress(const AnswerPress&) {

@@ -7,7 +7,6 @@
 #include "responders/answer_press.h"
 
 class ImpromptuTools;
-class QEventLoop;
 class Scheduler;
 class WindowStack;
 
@@ -25,10 +24,10 @@ public:
     explicit CaptureBar(CaptureSetting setting, Scheduler* time = nullptr, QWidget* parent = nullptr);
     ~CaptureBar() override;
 
-    /// Shows the bar and waits, with the window system running, until it is closed: on `windows`, where it takes the
-    /// presses, or without, in a loop of its own. Returns the picture's file, or "" when the teacher closed the bar
-    /// without a capture or the capture failed.
-    [[nodiscard]] QString Run(WindowStack* windows = nullptr);
+    /// Shows the bar on `windows`, where it takes the presses, and waits, with the window system running, until it is
+    /// closed. Returns the picture's file, or "" when the teacher closed the bar without a capture or the capture
+    /// failed.
+    [[nodiscard]] QString Run(WindowStack& windows);
     /// What "Capture Screenshot" does: captures and closes.
     void Capture();
     /// The tools the bar's buttons work, if it has them.
@@ -38,13 +37,9 @@ public:
     /// The keys a remote has, so that each is logged with its refusal.
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     CaptureSetting setting_;
     ImpromptuTools* tools_ = nullptr;
     QString captured_;
-    QEventLoop* waiting_ = nullptr;
     bool docked_ = false;
 };

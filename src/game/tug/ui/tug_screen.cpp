@@ -28,6 +28,7 @@
 #include "game/play/ui/impromptu_prompts.h"
 #include "game/play/ui/pace_panels.h"
 #include "game/play/ui/room_beside.h"
+#include "game/play/ui/wait_notice.h"
 #include "game/sound/sound_handler.h"
 #include "game/sound/spoken_question.h"
 #include "game/tug/ui/tug_scenes.h"
@@ -197,9 +198,17 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     // The question's page holds the panel on show and the one that stands by, over each other at one size.
     auto* questionPage = new QWidget(stack_);
     questionPage->setObjectName(u"vseQuestion"_qs);
-    auto* panels = new QStackedLayout(questionPage);
+    // Beneath the two what the class is told in place of answering, while there is something to tell.
+    auto* questionColumn = new QVBoxLayout(questionPage);
+    questionColumn->setContentsMargins(0, 0, 0, 0);
+    auto* panels = new QStackedLayout;
     panels->setStackingMode(QStackedLayout::StackAll);
     panels->setContentsMargins(0, 0, 0, 0);
+    questionColumn->addLayout(panels, 1);
+    classNotice_ = new WaitNotice(questionPage);
+    questionColumn->addWidget(classNotice_, 0, Qt::AlignHCenter);
+    questionPage->installEventFilter(new EventForwarder(
+        questionPage, QEvent::Resize, [this, questionPage] { (void)classNotice_->FitTo(questionPage->width() - 32); }));
     panel_ = new QuestionPanel(questionPage);
     panel_->setObjectName(u"questPanel"_qs);
     standby_ = new QuestionPanel(questionPage);

@@ -16,6 +16,7 @@
 #include "game/play/impromptu_questions.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/ui/status_bar.h"
+#include "game/play/ui/wait_notice.h"
 #include "game/tug/tug_match.h"
 #include "platform/system/random_source.h"
 #include "questions/display/panel/panel_layout.h"
@@ -91,6 +92,8 @@ public:
     [[nodiscard]] bool IsClosed() const { return unloaded_; }
     [[nodiscard]] QString TeamName(int team) const;
     [[nodiscard]] QLabel& StatusLabel() const { return *status_; }
+    /// What the class is told beneath the question in place of answering it.
+    [[nodiscard]] QLabel& Notice() const { return *classNotice_; }
     [[nodiscard]] QPushButton& CloseButton() const { return *close_; }
     [[nodiscard]] StatusBar& Responders() const { return *statusBar_; }
 
@@ -120,6 +123,7 @@ public:
     // TugView
     void ShowQuestion(PanelStatus status) override;
     void ShowStatus(const QString& text) override;
+    void ShowNotice(const QString& text) override;
     void ShowCount(const QString& text) override;
     void ShowAdvanceCaption(const QString& caption) override;
     void ShowQuestionClock(bool shown) override;
@@ -211,6 +215,7 @@ private:
     QuestionPanel* standby_ = nullptr;
     /// The not-kept notice's own, which the panel keeps for laying it out again as it resizes.
     PanelSession notice_;
+    WaitNotice* classNotice_ = nullptr;
     SceneView* percentView_ = nullptr;
     SceneView* flashView_ = nullptr;
     SceneView* standingsView_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "game/play/ui/room_beside.h"
 #include "game/play/ui/status_bar.h"
+#include "game/play/ui/wait_notice.h"
 #include "game/tug/ui/tug_screen.h"
 #include "game/tug/ui/tug_screen_look.h"
 #include "platform/widgets/page_scale.h"
@@ -33,6 +34,7 @@ void TugScreen::resizeEvent(QResizeEvent* event) {
         }
         stripScale_ = factor;
         setStyleSheet(ScreenStyle(factor));
+        classNotice_->Grow(factor);
         for (QLabel* arrow : turnArrows_) {
             const int side = static_cast<int>(std::lround(kTurnArrowSide * factor));
             arrow->setFixedSize(side, side);
@@ -100,8 +102,9 @@ void TugScreen::ArrangeTopStrip() {
     const int gap = static_cast<int>(std::lround(kStepGap * stripScale_));
     const int spacing = top_->spacing();
     const int count = widest(*count_, {u"Question 99 of 99"_qs, u"Impromptu Question"_qs});
-    const int step =
-        widest(*status_, {u"Get Ready"_qs, u"Get Set"_qs, u"Answer now!"_qs, u"Paused"_qs, u"LOCKED"_qs}) + 2 * gap;
+    const int step = widest(*status_, {u"Get Ready"_qs, u"Get Set"_qs, u"Answer now!"_qs, u"Please wait"_qs,
+                                       u"Paused"_qs, u"LOCKED"_qs}) +
+                     2 * gap;
     int clocks = widest(*timeCaption_, {u"Time Remaining:"_qs, u"Time Elapsed:"_qs}) + spacing +
                  widest(*clock_, {u"00:00"_qs, u"00.0"_qs});
     if (!timeLeft_->isHidden())

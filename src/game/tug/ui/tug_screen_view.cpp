@@ -11,6 +11,7 @@
 #include "game/play/game_questions.h"
 #include "game/play/ui/asked_question.h"
 #include "game/play/ui/status_bar.h"
+#include "game/play/ui/wait_notice.h"
 #include "game/sound/sound_handler.h"
 #include "game/sound/spoken_question.h"
 #include "game/tug/ui/tug_scenes.h"
@@ -44,6 +45,12 @@ void TugScreen::ShowStatus(const QString& text) {
     step_ = text;
     if (!locked_)
         status_->setText(text);
+}
+
+void TugScreen::ShowNotice(const QString& text) {
+    classNotice_->Tell(text);
+    if (auto* page = classNotice_->parentWidget())
+        (void)classNotice_->FitTo(page->width() - 32);
 }
 
 void TugScreen::ShowLocked(bool locked) {

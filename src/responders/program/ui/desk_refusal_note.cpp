@@ -17,6 +17,11 @@ constexpr int kMargin = 8;
 DeskRefusalNote::DeskRefusalNote(ResponderHub& hub) : hub_(hub) {
     connect(&hub, &ResponderHub::Accounted, this,
             [this](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& reason) {
+                if (outcome == PressOutcome::Acted) {
+                    if (QWidget* shown = Shown())
+                        Place(*shown->parentWidget());
+                    return;
+                }
                 const bool atTheDesk = press.Source == PressSource::Keyboard || press.Source == PressSource::Mouse;
                 if (!atTheDesk || outcome != PressOutcome::Refused || reason.isEmpty() ||
                     reason != DeskPressRefusal(hub_.TeacherKeypad()))
@@ -51,6 +56,10 @@ void DeskRefusalNote::Tell(QWidget& window, const QString& reason) {
                  .Milliseconds = kMilliseconds,
                  .Tail = false,
                  .Growth = growth});
+    Place(window);
+}
+
+void DeskRefusalNote::Place(QWidget& window) {
     // At the foot of the screen, where a line for the teacher reads as one, in the lowest place clear of what the class
     // reads there and of the buttons: the placing that seeks the highest is given the screen upside down.
     const int height = window.height();
@@ -60,7 +69,7 @@ void DeskRefusalNote::Tell(QWidget& window, const QString& reason) {
         return rects;
     };
     const SightOnPage sight = SightOn(window, note_);
-    const int margin = qRound(kMargin * growth);
+    const int margin = qRound(kMargin * PageScaleFor(window.size()));
     const QPoint at = PlaceClearOf(note_->size(), window.rect().adjusted(margin, margin, -margin, -margin),
                                    flipped(sight.Kept), flipped(sight.Read), flipped(sight.Written), margin);
     note_->move(at.x(), height - at.y() - note_->height());

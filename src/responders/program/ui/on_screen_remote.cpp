@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -299,16 +300,24 @@ bool OnScreenRemote::MoveBeside(QWidget& window) const {
     const QRect area = display->availableGeometry();
     const int before = over.left() - area.left();
     const int after = area.right() - over.right();
-    // A window wider than the room narrows to it, as far as its layout lets it.
+    // A window wider than the room narrows to it, as far as its layout lets it, and grows taller where its text then
+    // needs more lines, within the screen.
     const int borders = frame.width() - window.width();
     const int width = std::min(frame.width(), std::max(before, after));
-    if (width - borders < std::max(window.minimumWidth(), window.minimumSizeHint().width()))
+    if (width - borders < LeastSizeOf(window).width())
         return false;
-    if (width < frame.width())
-        window.resize(width - borders, window.height());
+    int top = frame.top();
+    if (width < frame.width()) {
+        const int inner = width - borders;
+        const int titleAndBorders = frame.height() - window.height();
+        const int tallest = area.height() - titleAndBorders;
+        const int needs = window.hasHeightForWidth() ? std::min(window.heightForWidth(inner), tallest) : 0;
+        ResizeWindow(window, {inner, std::max(needs, window.height())});
+        top = std::max(area.top(), std::min(top, area.bottom() + 1 - titleAndBorders - window.height()));
+    }
     const int left = before >= after ? area.left() + (before - width) / 2 : over.right() + 1 + (after - width) / 2;
     // A window's position is that of its frame.
-    window.move(left, frame.top());
+    window.move(left, top);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtMath>
 
@@ -24,6 +25,31 @@ using K = ResponderKey;
 const QColor kScreen{124, 145, 105};
 constexpr int kLastScroll = 10;
 const QString kSelections = u"tfabcde"_qs;
+/// The margin that the display keeps around its text, in pixels at every size.
+constexpr int kDisplayMargin = 2;
+/// The least share of its own size that the display's text is drawn at so that a screen shows whole, as a page of the
+/// teacher's menu must; a screen longer than that keeps the display's own size and is scrolled.
+constexpr qreal kLeastTextShare = 0.8;
+constexpr qreal kTextSizeStep = 0.25;
+
+/// The height that `text` takes in a display `width` wide at `font`, broken into lines as the display breaks it.
+qreal TextHeight(const QString& text, const QFont& font, qreal width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal height = 0;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return height;
+}
 
 QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
                          const QRect& area) {
@@ -72,10 +98,12 @@ ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&
     auto* help = SmallButton(this, u"btnWandHelp"_qs, tr("Help"), tr("Help"), {228, 612, 48, 25});
     auto* resetView = SmallButton(this, u"btnResetView"_qs, tr("Reset View"), tr("Put every control back in place"),
                                   {2, 612, 76, 25});
-    title_ = ScreenLabel(this, u"txtTitle"_qs, {32, 70, 217, 17});
+    // The display holds a page of the teacher's menu whole: its prompt and five entries, and a line or two that wrap.
+    title_ = ScreenLabel(this, u"txtTitle"_qs, {22, 44, 236, 17});
     display_ = new QPlainTextEdit(this);
     display_->setObjectName(u"txtDisplay"_qs);
-    display_->setGeometry(32, 88, 217, 79);
+    display_->setGeometry(22, 62, 236, 105);
+    display_->document()->setDocumentMargin(kDisplayMargin);
     display_->setReadOnly(true);
     display_->setFrameShape(QFrame::NoFrame);
     display_->setFocusPolicy(Qt::NoFocus);
@@ -86,7 +114,7 @@ ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&
     palette.setColor(QPalette::Text, Qt::black);
     display_->setPalette(palette);
     display_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    response_ = ScreenLabel(this, u"txtResponse"_qs, {32, 170, 217, 19});
+    response_ = ScreenLabel(this, u"txtResponse"_qs, {22, 170, 236, 19});
     connect(previous, &QToolButton::clicked, this, [this] {
         if (current_ != 0)
             ShowRemote(current_ - 1);
@@ -163,6 +191,28 @@ void ServerResponderPicture::ResetView() {
             QRect(QPoint(qRound(area.left() * scale_), qRound(area.top() * scale_)), Scaled(area.size(), scale_)));
     }
     setFixedSize(Scaled({kServerResponderWidth, kServerResponderHeight}, scale_));
+    Redisplay();
+}
+
+void ServerResponderPicture::FitScreenText() {
+    const auto own = std::ranges::find(places_, display_, [](const Place& place) { return place.Control.data(); });
+    if (own == places_.end())
+        return;
+    const qreal largest = own->PointSize * scale_;
+    const qreal width = display_->width() - 2 * kDisplayMargin;
+    const qreal height = display_->height() - 2 * kDisplayMargin;
+    const QString text = display_->toPlainText();
+    QFont font = display_->font();
+    qreal chosen = largest;
+    for (qreal points = largest; points >= largest * kLeastTextShare; points -= kTextSizeStep * scale_) {
+        font.setPointSizeF(points);
+        if (TextHeight(text, font, width) <= height) {
+            chosen = points;
+            break;
+        }
+    }
+    font.setPointSizeF(chosen);
+    display_->setFont(font);
 }
 
 void ServerResponderPicture::OwnerChanged() {
@@ -188,7 +238,9 @@ void ServerResponderPicture::Redisplay() {
     const Device& device = Current();
     title_->setText(device.Title);
     display_->setPlainText(device.ScreenText);
-    display_->verticalScrollBar()->setValue(scroll_ * display_->fontMetrics().height());
+    FitScreenText();
+    // The display scrolls by lines.
+    display_->verticalScrollBar()->setValue(scroll_);
     const bool selection = device.Response.size() == 1 && kSelections.contains(device.Response);
     if (selection)
         response_->setText(u"[ %1 ]"_qs.arg(device.Response.toUpper()));

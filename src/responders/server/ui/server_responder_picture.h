@@ -70,6 +70,9 @@ private:
     Device& Current();
     void SendResponse();
     void Redisplay();
+    /// Draws the display's text as large as its own size, or smaller where that shows the whole screen without
+    /// scrolling.
+    void FitScreenText();
     void Follow(const KeyPictureMouse::Step& step);
     [[nodiscard]] ResponderKey KeyAt(QPointF point) const;
 

@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 #include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
@@ -21,6 +24,7 @@
 #include "responders/ui/stack_top_windows.h"
 #include "responders/ui/wand_picture.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/windows.h"
 
 namespace {
@@ -68,9 +72,9 @@ struct Room {
 
     /// Runs `screen` on the stack as a modal screen and calls `inside` from its own loop.
     void RunModal(Screen& screen, std::function<void()> inside) {
-        ExpectModal(screen.objectName(), [inside = std::move(inside)](QWidget& shown) {
+        ExpectModal(screen.objectName(), [this, inside = std::move(inside)](QWidget& shown) {
             inside();
-            QTest::qWait(20);
+            EXPECT_TRUE(HandedOn(hub));
             shown.close();
         });
         stack.Run(screen, WindowStack::Beneath::Disable);
@@ -86,7 +90,7 @@ TEST(OnScreenRemote, AWandAnswersWhileAModalScreenRunsItsOwnLoop) {
     WandPicture& wand = room.remote->Wand();
     room.RunModal(board, [&] {
         QTest::mouseClick(&wand, Qt::LeftButton, {}, Centre(ResponderKey::Key1, LargeWandButtons()));
-        QTest::qWait(20);
+        EXPECT_TRUE(HandedOn(room.hub));
         Click(*room.remote, u"btnNextVirtualRemote"_qs);
         Click(*room.remote, u"btnNextVirtualRemote"_qs);
         room.RunModal(menu, [&] {
@@ -183,9 +187,11 @@ struct ServedRoom {
     Room room{ResponderKind::ServerResponder, 0, &link};
     ActivityScreens screens{link, room.hub, [] { return u"35"_qs; }, [] { return 0; }};
     ServerResponderPicture& responder = room.remote->ServerResponder();
+    /// What the devices are shown; a test may change it and refresh the screens.
+    ServerActivity activity;
 
-    explicit ServedRoom(ServerActivity activity) {
-        screens.Bind(u"game"_qs, [activity] { return activity; });
+    explicit ServedRoom(ServerActivity shown) : activity(std::move(shown)) {
+        screens.Bind(u"game"_qs, [this] { return activity; });
         link.Initialize(screens);
     }
 };
@@ -232,7 +238,7 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
     // Where the screen holds it, the device is drawn at its own size.
     responder.FitTo({1280, 1024});
     EXPECT_EQ(responder.size(), QSize(kServerResponderWidth, kServerResponderHeight));
-    EXPECT_EQ(display.geometry(), QRect(32, 88, 217, 79));
+    EXPECT_EQ(display.geometry(), QRect(22, 62, 236, 105));
     // Only the key press after the log-in reaches the screen.
     Screen board(u"frmGame"_qs);
     room.RunModal(board, [&] {
@@ -277,6 +283,116 @@ TEST(OnScreenRemote, TheServersResponderTurnsTheTeachersLongMenuWithRedAndGreen)
     });
     ASSERT_EQ(board.Taken.size(), 1u) << "the pages turn on the device alone";
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Enter) << "d of the first page is Show Correct";
+}
+
+// Each page of the teacher's menu shows whole on the on-screen device, its prompt and every entry to its last letter,
+// without scrolling: at each size the device is drawn at, for every game at each of its moments, and also where
+// nearly every entry says that it is not offered now.
+TEST(OnScreenRemote, EveryPageOfTheTeachersMenuShowsWholeOnTheServersResponder) {
+    using Kind = ServerActivity::Kind;
+    ServedRoom served(ServerActivity{.ClassId = 100001, .TeamCount = 2});
+    ServerActivity& activity = served.activity;
+    ServerResponderPicture& responder = served.responder;
+    const auto& display = Child<QPlainTextEdit>(responder, u"txtDisplay"_qs);
+    for (ResponderKey key : {ResponderKey::Key3, ResponderKey::Key5, ResponderKey::Enter})
+        responder.ApplyKey(key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return responder.Title().contains(u"Teacher"_qs); }, 5000));
+    QStringList cut;
+    int pagesSeen = 0;
+    const auto lookAtThePage = [&](const QString& moment) {
+        ++pagesSeen;
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+            responder.FitTo(size);
+            const QString at = u"%1 at %2x%3: "_qs.arg(moment).arg(size.width()).arg(size.height());
+            if (display.toPlainText() != responder.ScreenText())
+                cut << at + u"the display does not hold the screen"_qs;
+            // Both ends of every line of the screen stand within the display's visible part.
+            const QRect visible = display.viewport()->rect();
+            for (QTextBlock line = display.document()->begin(); line.isValid(); line = line.next()) {
+                QTextCursor cursor(line);
+                const QRect start = display.cursorRect(cursor);
+                cursor.movePosition(QTextCursor::EndOfBlock);
+                const QRect end = display.cursorRect(cursor);
+                if (!visible.contains(start) || !visible.contains(end))
+                    cut << at + line.text();
+            }
+            if (moment.endsWith(u"options alone, open"_qs))
+                Screenshot(responder,
+                           u"frmVirtualWand-server-menu-%1-%2x%3"_qs.arg(moment.section(u',', 0, 0).replace(u' ', u'-'))
+                               .arg(size.width())
+                               .arg(size.height()));
+        }
+    };
+    int screensSent = 0;
+    QObject::connect(&served.link, &ServerLink::ScreenSent, &responder, [&] { ++screensSent; });
+    // Turns the page on the device and waits for the screen that answers it.
+    const auto turn = [&](ResponderKey colour) {
+        const int before = screensSent;
+        for (ResponderKey key : {colour, ResponderKey::Enter})
+            responder.ApplyKey(key);
+        return QTest::qWaitFor([&] { return screensSent > before; }, 5000);
+    };
+    const auto lookAtEveryPage = [&](const QString& moment) {
+        served.screens.Refresh();
+        if (!responder.ScreenText().startsWith(u"Make your selection"_qs))
+            return;
+        lookAtThePage(moment);
+        if (!responder.ScreenText().startsWith(u"Make your selection (Red: more):"_qs))
+            return;
+        ASSERT_TRUE(turn(ResponderKey::False)) << moment.toStdString();
+        // A page that offers nothing now is not shown.
+        if (!responder.ScreenText().startsWith(u"Make your selection (Green: back):"_qs))
+            return;
+        lookAtThePage(moment + u", second page"_qs);
+        ASSERT_TRUE(turn(ResponderKey::True)) << moment.toStdString();
+    };
+    Screen board(u"frmGame"_qs);
+    served.room.RunModal(board, [&] {
+        for (const Kind game : {Kind::Board, Kind::Race, Kind::Tug, Kind::Timeline, Kind::Poll}) {
+            for (const bool takesAll : {true, false}) {
+                activity = ServerActivity{.Activity = game, .ClassId = 100001, .TeamCount = 2};
+                // Where the game takes only its options, every other entry says so, in the longest captions.
+                if (!takesAll)
+                    activity.TeacherTakes = [](ResponderKey key) { return key == ResponderKey::Question; };
+                const QString played = u"game %1%2"_qs.arg(int(game)).arg(takesAll ? u"" : u", options alone");
+                served.screens.OnBeginGame(false);
+                lookAtEveryPage(played + u", begun"_qs);
+                activity.SlidesShown = game == Kind::Poll;
+                served.screens.OnNewQuestion();
+                lookAtEveryPage(played + u", ahead"_qs);
+                served.screens.OnBeginQuestion();
+                lookAtEveryPage(played + u", open"_qs);
+                activity.AdvanceCaption = u"Check Answer"_qs;
+                lookAtEveryPage(played + u", a team has buzzed"_qs);
+                activity.AdvanceCaption.clear();
+                served.screens.OnEndQuestion();
+                lookAtEveryPage(played + u", ended"_qs);
+                served.screens.OnShowStats();
+                lookAtEveryPage(played + u", statistics"_qs);
+                served.screens.OnStatisticsClosed();
+                activity.Over = true;
+                lookAtEveryPage(played + u", over"_qs);
+            }
+        }
+    });
+    EXPECT_THAT(cut, testing::IsEmpty());
+    EXPECT_GE(pagesSeen, 50) << "the menus were shown";
+
+    // A screen longer than the display scrolls a line at each Down, as far as ten lines.
+    QStringList lines;
+    for (int line = 1; line <= 30; ++line)
+        lines << u"Line %1"_qs.arg(line);
+    responder.TakeScreen(
+        u"<xml><activity><actions><message>%1</message></actions></activity></xml>"_qs.arg(lines.join(u"\n"_qs)),
+        u"0"_qs, u"900"_qs);
+    ASSERT_TRUE(responder.ScreenText().startsWith(u"Line 1\n"_qs));
+    const QScrollBar& scroll = *display.verticalScrollBar();
+    EXPECT_EQ(scroll.value(), 0);
+    responder.ApplyKey(ResponderKey::Down);
+    EXPECT_EQ(scroll.value(), 1);
+    for (int i = 0; i < 11; ++i)
+        responder.ApplyKey(ResponderKey::Down);
+    EXPECT_EQ(scroll.value(), 10);
 }
 
 TEST(OnScreenRemote, StandsInTheCornerAskedUnlessItWouldHideAControlThere) {

@@ -32,6 +32,7 @@
 #include "responders/ui/kept_in_sight.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
 
@@ -127,10 +128,9 @@ struct TeacherOnTheServer : StackedProgram {
 
     /// What the teacher's device shows once the server has had what he typed there.
     std::string Types(const QString& typed) {
-        const std::size_t before = server->Screens().size();
-        server->Send({{u"teacher"_qs, typed, {}}});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server->Screens().size() > before; }, 5000));
-        QTest::qWait(5);
+        const std::vector<QString> ids = server->Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server->Answered(ids); }, 5000));
+        EXPECT_TRUE(HandedOnOrHeld(hub));
         return server->LastScreen(u"teacher"_qs).toStdString();
     }
 };
@@ -181,7 +181,10 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     MessageWindow::SetPresenter([&](MessageWindow& box) { program.RunMessageBox(box); });
     const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
     QTimer::singleShot(0, [&] { std::ignore = teacherTypes(u"2"_qs); });
-    QTimer::singleShot(8000, [] {  // so that a box nobody answers fails the test rather than hanging it
+    // So that a box nobody answers fails the test rather than hanging it. The timer goes with the test: on a loaded
+    // machine it would otherwise come during a later test and close that one's box.
+    const QObject thisTest;
+    QTimer::singleShot(8000, &thisTest, [] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* box = dynamic_cast<MessageWindow*>(window); box && box->isVisible())
                 box->reject();

@@ -83,7 +83,7 @@ TEST(RemoteAssignmentWindow, AssignsInOrderFromTheRemotesAndStoresPlainNumbers) 
     TypeInto(window, u"txtRemote0"_qs, u"00123"_qs);
     TypeInto(window, u"txtRemote1"_qs, u"0"_qs);
     lesson.lines[2].Arrive(ClickerPacket::Encode(900, 0));  // >>: Next
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
     EXPECT_TRUE(window.WentOn());
     const ClickerMap map = ClickerMapOf(lesson.installed.Course(), kClass);
     EXPECT_EQ(map[1], u"123");
@@ -182,9 +182,10 @@ TEST_P(FullClassOnScreen, TheRowAssignedNextIsInViewAndReadsFromAcrossTheRoom) {
     const QString size = u"%1x%2"_qs.arg(screen.width()).arg(screen.height());
     RemoteAssignmentWindow window(*lesson.services, course, kTeacher, lesson.reader, kFull, {});
     ShowWindow(window);
-    QTest::qWait(20);
-    EXPECT_TRUE(ReadsWholeOnItsScreen(window, GetParam().Text));
     int perColumn = 0;
+    // The rows are placed once the view has taken its size.
+    (void)QTest::qWaitFor([&] { return bool(FillsWholeColumns(window, kStudents, perColumn)); });
+    EXPECT_TRUE(ReadsWholeOnItsScreen(window, GetParam().Text));
     EXPECT_TRUE(FillsWholeColumns(window, kStudents, perColumn));
     const auto& view = Child<QScrollArea>(window, u"scrollStudents"_qs);
     if (GetParam().WholeClassInView) {
@@ -218,8 +219,12 @@ TEST_P(FullClassOnScreen, TheRowAssignedNextIsInViewAndReadsFromAcrossTheRoom) {
     const QSize full = window.size();
     for (const QSize resized : {QSize(full.width(), full.height() * 2 / 3), full}) {
         window.resize(resized);
-        QTest::qWait(20);
         int now = 0;
+        // The view takes its new size, the rows their new places and then the row being filled is brought into view,
+        // each a turn of the event loop after the one before.
+        (void)QTest::qWaitFor([&] {
+            return FillsWholeColumns(window, kStudents, now) && (resized == full) == (now == perColumn) && inView(30);
+        });
         EXPECT_TRUE(FillsWholeColumns(window, kStudents, now)) << "at " << resized.width() << "x" << resized.height();
         if (resized == full) {
             EXPECT_EQ(now, perColumn);
@@ -249,7 +254,7 @@ TEST(RemoteAssignmentWindow, OffersTheTeachersClassesAndResetAllAsks) {
     ASSERT_EQ(classes.count(), 2);
     EXPECT_EQ(classes.itemText(0), u"Period 1");
     Child<QComboBox>(window, u"cboClasses"_qs).setCurrentIndex(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<QLineEdit*>(u"txtRemote2"_qs) != nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<QLineEdit*>(u"txtRemote2"_qs) != nullptr; }));
     TypeInto(window, u"txtRemote2"_qs, u"77"_qs);
     ExpectMessage(u"erase all Wand assignments"_qs, u"No"_qs);
     window.ResetAll();

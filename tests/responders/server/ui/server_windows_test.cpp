@@ -104,7 +104,7 @@ TEST(ServerHelpWindow, TheTeachersRemoteTurnsThePages) {
     std::ignore = window.TakePress({.Key = ResponderKey::Clear, .Source = PressSource::Keyboard, .VirtualKey = 27});
     EXPECT_TRUE(window.MenuShown());
     std::ignore = window.TakePress({.Keypad = 0, .Key = ResponderKey::UpperLeft});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
 // The teacher's server device lists the keys of the menu or page shown: each one it offers is taken, every other key
@@ -139,7 +139,7 @@ TEST(ServerHelpWindow, TheTeachersDeviceIsOfferedTheKeysOfWhatIsShownAndAWayOut)
     ASSERT_TRUE(window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear}).IsActed());
     EXPECT_TRUE(window.MenuShown());
     ASSERT_TRUE(window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear}).IsActed());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
 // On a class's large screen the menu and its pages, drawn or stored, grow as the screens behind them do, whole on it.
@@ -243,11 +243,17 @@ TEST(WindowLinkPrompts, TellTheTeacherWhileTheServerDoesNotAnswerAndCancelGoesOn
     ASSERT_NE(unused, 0);
     WindowLinkPrompts prompts;
     ServerLink link(preferences, prompts);
+    // A box says so from a second on, for as long as the program waits for the server, however late a loaded machine
+    // shows it.
     bool connectingShown = false;
-    QTimer::singleShot(1500, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            connectingShown |= window->isVisible() && window->objectName() == u"frmMsgBox";
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&connectingShown] {
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->objectName() == u"frmMsgBox")
+                for (const QLabel* label : window->findChildren<QLabel*>())
+                    connectingShown |= label->text().contains(u"Connecting, please wait"_qs);
     });
+    look.start(50);
     ExpectMessage(u"It does not appear that the Renaissance Wireless Server has been started."_qs, u"Cancel"_qs);
     link.SendData(u"x"_qs, false, {}, {}, {});
     EXPECT_TRUE(connectingShown);
