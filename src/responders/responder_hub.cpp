@@ -383,6 +383,7 @@ void ResponderHub::Pump() {
         }
         const AnswerPress press = queue_.front().Press;
         const QPointer<QObject> typedOn = queue_.front().TypedOn;
+        const bool beforeMoment = queue_.front().BeforeMoment;
         queue_.pop_front();
         if (!target) {
             Drop(press, window ? window->objectName() : QString(), why);
@@ -395,7 +396,7 @@ void ResponderHub::Pump() {
         // Pressed before what it would act on was on show, as the second of two quick presses that came while the
         // first turned the page: it was meant for the page before. A press without a time cannot be told.
         QObject* top = Top();
-        if (press.Time != 0 && momentShownAt_ != 0 && press.Time < momentShownAt_) {
+        if (press.Time != 0 && ((momentShownAt_ != 0 && press.Time < momentShownAt_) || beforeMoment)) {
             Drop(press, window->objectName(),
                  u"it was pressed before what %1 shows now was on show"_qs.arg(window->objectName()));
             continue;
@@ -428,6 +429,8 @@ void ResponderHub::Pump() {
             QTimer::singleShot(0, this, [this] {
                 momentShowing_ = false;
                 momentShownAt_ = PressTime();
+                for (Queued& waiting : queue_)
+                    waiting.BeforeMoment = true;
                 if (!queue_.empty())
                     pump_.start(0);
             });

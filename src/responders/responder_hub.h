@@ -174,6 +174,9 @@ private:
     struct Queued {
         AnswerPress Press;
         QPointer<QObject> TypedOn;
+        /// Already waiting when the window on top last showed something new: pressed before it, whatever the clock
+        /// says, as the second of two records that came in one read and so carry the same time.
+        bool BeforeMoment = false;
     };
     std::deque<Queued> queue_;
     QTimer pump_;
