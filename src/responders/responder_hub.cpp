@@ -384,9 +384,15 @@ void ResponderHub::NoteMomentChange(QObject& top, std::pair<const QObject*, int>
     });
 }
 
+bool ResponderHub::PressedBeforeMoment(const Queued& queued) const {
+    // A press without a time cannot be told.
+    return queued.Press.Time != 0 &&
+           ((momentShownAt_ != 0 && queued.Press.Time < momentShownAt_) || queued.BeforeMoment);
+}
+
 void ResponderHub::GiveOwnWay(const Queued& queued, const QObject* window) {
     const QString name = window ? window->objectName() : QString();
-    if (queued.Press.Time != 0 && ((momentShownAt_ != 0 && queued.Press.Time < momentShownAt_) || queued.BeforeMoment))
+    if (PressedBeforeMoment(queued))
         return DropQueuedOne(queued, name, u"it was pressed before what %1 shows now was on show"_qs.arg(name));
     QObject* top = Top();
     const QPointer<QObject> topAlive(top);
@@ -444,7 +450,7 @@ void ResponderHub::Pump() {
         // Pressed before what it would act on was on show, as the second of two quick presses that came while the
         // first turned the page: it was meant for the page before. A press without a time cannot be told.
         QObject* top = Top();
-        if (press.Time != 0 && ((momentShownAt_ != 0 && press.Time < momentShownAt_) || queued.BeforeMoment)) {
+        if (PressedBeforeMoment(queued)) {
             Drop(press, window->objectName(),
                  u"it was pressed before what %1 shows now was on show"_qs.arg(window->objectName()));
             continue;

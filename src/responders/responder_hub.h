@@ -194,6 +194,8 @@ private:
     };
     /// Logs that `queued` was dropped for `reason`, and tells it as Drop does, or tells a key that goes its own way.
     void DropQueuedOne(const Queued& queued, const QString& window, const QString& reason);
+    /// Whether `queued` was pressed before what the window on top shows now was on show.
+    [[nodiscard]] bool PressedBeforeMoment(const Queued& queued) const;
     /// Gives a key that goes its own way in its turn, unless it was pressed before what `window`, the window that a
     /// press would be given to, shows now.
     void GiveOwnWay(const Queued& queued, const QObject* window);
