@@ -190,6 +190,10 @@ public:
         (void)virtualKey;
         return false;
     }
+    /// For a window that reads the keyboard itself (KeyboardPresses() is 0): whether it logs the keys that it makes
+    /// something of, with what they did, as a message box logs the keys of its buttons, so that they are logged once.
+    /// False, the default: the keyboard's reader logs every key typed at it.
+    [[nodiscard]] virtual bool LogsKeysItReads() const { return false; }
     /// How the window reads the keyboard and the mouse: as the teacher's, the default, or as keypad 0's, as a game's
     /// screen does (DeskPresses).
     [[nodiscard]] virtual DeskPresses ReadsDeskPressesAs() const { return DeskPresses::Teachers; }

@@ -18,6 +18,7 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
+#include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
 #include "database/source/first_start.h"
 #include "game/flow/autosave.h"
@@ -508,6 +509,17 @@ void SaveCellsSequence(const Installation& home, ActivityKind kind, const QStrin
     for (const int id : kCellQuestions)
         sequence.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
     const OpenCourse course(home, *home.FindCourse(0, 0));
+    std::ignore = SaveActivityToDatabase(course, sequence, kDefaultUserId, {.Name = name});
+}
+
+void SaveSequenceOpeningWithNoChoices(const Installation& home, ActivityKind kind, const QString& name) {
+    const OpenCourse course(home, *home.FindCourse(0, 0));
+    ::Question written;
+    written.Text = u"Explain why the sky is blue."_qs;
+    written.Type = QuestionType::ExtendedResponse;
+    GameState sequence(kind);
+    sequence.AsSequence()->Version(1).Entries = {{.Id = course.Bank().Add(written, kUserMadeIdRange).Id},
+                                                 {.Id = QuestionId(kCellQuestions[1])}};
     std::ignore = SaveActivityToDatabase(course, sequence, kDefaultUserId, {.Name = name});
 }
 

@@ -226,6 +226,9 @@ inline constexpr int kCellQuestions[] = {101, 102, 103, 104, 121};
 void SaveCellsWall(const Installation& home, ActivityKind kind, const QString& name);
 /// Keeps the questions on cells in order as a race, a tug of war or a timeline test among the saved activities.
 void SaveCellsSequence(const Installation& home, ActivityKind kind, const QString& name);
+/// The same, of two questions: first one whose answer the student would write, with no model answer, which has nothing
+/// to choose from, then the second question on cells.
+void SaveSequenceOpeningWithNoChoices(const Installation& home, ActivityKind kind, const QString& name);
 
 /// What Quovlet's log tells of the presses from the first line that holds `from` to the first after it that holds
 /// `to` (the log's end where none does). Each press given to a window is acted on unless the log says it was refused

@@ -879,16 +879,7 @@ namespace {
 // open the bar tells the class to wait, as its devices do, and every answer key is refused with why; the next question,
 // which has choices, takes the class's answers again.
 TEST_P(PollOnScreens, AQuestionWithNoAnswersToChooseFromTellsTheClassToWait) {
-    {
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        ::Question written;
-        written.Text = u"Explain why the sky is blue."_qs;
-        written.Type = QuestionType::ExtendedResponse;
-        GameState poll(ActivityKind::Poll);
-        poll.AsSequence()->Version(1).Entries = {{.Id = course.Bank().Add(written, kUserMadeIdRange).Id},
-                                                 {.Id = QuestionId(kCellQuestions[1])}};
-        std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
-    }
+    SaveSequenceOpeningWithNoChoices(room_.Home(), ActivityKind::Poll, u"Cells poll"_qs);
     try {
         GiveTheSavedPoll();
         room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens, on nothing to choose

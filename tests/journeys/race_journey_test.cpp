@@ -2,7 +2,6 @@
 
 #include "database/accounts.h"
 #include "database/open_course.h"
-#include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/autosave.h"
 #include "game/model/game_state.h"
@@ -60,6 +59,10 @@ protected:
     /// question, the teacher pressing `moreOptions` on More Options.
     void StartTheRace(const std::vector<ResponderKey>& moreOptions = {}) {
         SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+        StartTheSavedRace(moreOptions);
+    }
+    /// The same for the race kept among the saved activities already.
+    void StartTheSavedRace(const std::vector<ResponderKey>& moreOptions = {}) {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedRace();
@@ -261,21 +264,9 @@ protected:
 // open the race tells the class to wait, as its devices do, and refuses every answer key with why. The teacher goes on
 // to the next question with no question of more time, and it asks for answers again.
 TEST_P(RaceSideWindows, AQuestionWithNoAnswersToChooseFromTellsTheClassToWait) {
-    {
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        ::Question written;
-        written.Text = u"Explain why the sky is blue."_qs;
-        written.Type = QuestionType::ExtendedResponse;
-        GameState race(ActivityKind::Race);
-        race.AsSequence()->Version(1).Entries = {{.Id = course.Bank().Add(written, kUserMadeIdRange).Id},
-                                                 {.Id = QuestionId(kCellQuestions[1])}};
-        std::ignore = SaveActivityToDatabase(course, race, kDefaultUserId, {.Name = u"Cells race"_qs});
-    }
+    SaveSequenceOpeningWithNoChoices(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars();
+        StartTheSavedRace();
         room_.Log().Await(u"Play: question 1"_qs);
         room_.Log().Await(u"Racing State = 1"_qs);
         room_.TeacherUntil(Right, u"Racing State = 3"_qs);

@@ -567,6 +567,19 @@ TEST(ResponderHub, APressMadeBeforeWhatItWouldActOnShowedIsDropped) {
     pressed(ResponderKey::Right, 250);
     ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 5; }, 2000));
     EXPECT_EQ(page.turned, 2) << "pressed once the page showed";
+    // Two records of one read from the receiver carry the same time, which the clock still reads as the new page shows:
+    // the second was waiting when the first turned the page. With the clock standing, a press given once the page
+    // showed is still the new page's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.AtRest(); }, 2000));
+    pressed(ResponderKey::Right, 300);
+    pressed(ResponderKey::Right, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 7; }, 2000));
+    EXPECT_EQ(page.turned, 3);
+    EXPECT_EQ(accounts.List[6].Outcome, PressOutcome::Refused);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.AtRest(); }, 2000));
+    pressed(ResponderKey::Right, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 8; }, 2000));
+    EXPECT_EQ(page.turned, 4);
 }
 
 // Whatever window of the teacher's stands over a game whose class goes on answering, a student's press is the game's,

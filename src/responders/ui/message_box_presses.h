@@ -39,6 +39,8 @@ public:
     /// The box keeps what it answers at the keyboard: the letters its captions mark, the digits of its buttons, and
     /// Enter, Esc, Space, Tab and the arrows, which work its buttons; any other key is none of its own.
     [[nodiscard]] bool LeavesKeyboardKey(int virtualKey) const override;
+    /// The box logs the keys that answer it, and the letters and digits that answer nothing.
+    [[nodiscard]] bool LogsKeysItReads() const override { return true; }
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
     /// "A = ", "B = " and "C = " before the captions, as the remotes that answer with letters need; once only.

@@ -26,6 +26,7 @@
 
 #include <map>
 
+#include "common/ui/message_box.h"
 #include "database/accounts.h"
 #include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
@@ -162,6 +163,37 @@ TEST_F(QuovletPagesTest, LogsInOnlyWithTheRightPassword) {
     Click(host_, u"cmdOK"_qs);
     ASSERT_TRUE(signedOn);
     EXPECT_EQ(signedOn->Name, u"VIOLIN"_qs);
+}
+
+// Enter in the password signs on, logged once as the key it is with what became of it, though the page that follows
+// has the focus elsewhere; the password is never logged.
+TEST_F(QuovletPagesTest, TheSignInsEnterIsLoggedOnceWithItsOutcomeAndNeverThePassword) {
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    const KeyboardPresses keyboard(hub);
+    hub.SetTop(&host_);
+    std::optional<SignedOnUser> signedOn;
+    const auto signOn = [&](SignedOnUser user) {
+        signedOn = user;
+        host_.ShowPage(new MainMenuPage(workspace_, {.Next = [](Screen) {}}));
+    };
+    host_.ShowPage(new LoginPage(workspace_.Home, {.SignedOn = signOn, .Exit = [] {}}));
+    ShowWindow(host_);
+    auto& password = Child<QLineEdit>(host_, u"txtPassword"_qs);
+    TypeInto(host_, u"txtUserName"_qs, u"violin"_qs);
+    for (const QString& typed : {u"wrong"_qs, workspace_.Home.DefaultAccountPassword()}) {
+        password.setFocus();
+        QTest::keyClicks(&password, typed);
+        QTest::keyClick(&password, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    }
+    ASSERT_TRUE(signedOn);
+    EXPECT_THAT(log.LinesWith({u"(Enter)"_qs}),
+                testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain, The user "
+                                     "name or the password is not correct.",
+                                     "Acted Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain"));
+    EXPECT_FALSE(log.Text().contains(u"wrong"_qs));
+    EXPECT_FALSE(log.Text().contains(workspace_.Home.DefaultAccountPassword()));
 }
 
 TEST_F(QuovletPagesTest, TheMainMenuReadsWholeBesideTheTeachersOnScreenRemoteOnASmallScreen) {
@@ -3580,10 +3612,56 @@ TEST_F(QuovletPagesTest, APollLetsGoOfTheServerAsItClosesButNotForALateSignIn) {
 
 }  // namespace
 
-// Every key typed at one of the program's pages is logged once, by its name, with what became of it: the page acted on
-// it or said why not, a control took it, or the focus moved. Keys that a text field takes are the page's to log, as the
-// change they made. A key that nothing uses is not passed by unsaid.
+// A key that the window leaves to the control with the focus, as the menu leaves Shift+Tab, comes in its turn behind
+// the presses typed before it: Shift+Tab typed right after Enter does not step the focus off the button before Enter
+// presses it. Where Enter turns the page, the Shift+Tab pressed before the new page was on show is dropped with why.
+TEST_F(QuovletPagesTest, AKeyLeftToTheFocusActsOnlyAfterThePressesTypedBeforeIt) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    const auto enterThenShiftTab = [&hub] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    };
+    {
+        KeyboardPresses keyboard(hub);
+        ShowMainMenuOnTop();
+        Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
+        enterThenShiftTab();
+        EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Library)) << "the button Enter was typed on";
+        EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
+        EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs}),
+                    testing::ElementsAre(
+                        "Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu",
+                        "Acted Input: Wand = 0, Key = 0 (Backtab) moving the focus to cmdActivities by frmMainMenu"));
+    }
+    NotedStack stack(fixture_, host_);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
+    const StackTopWindows top(hub, stack.windows, &host_);
+    screens.MainMenu(workspace_, [&](Screen next) {
+        screens.Library(workspace_, [](Screen) {});
+        (void)next;
+    });
+    host_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
+    enterThenShiftTab();
+    EXPECT_NE(host_.findChild<LibraryPage*>(), nullptr);
+    EXPECT_THAT(log.LastLineWith(u"(Backtab)"_qs).toStdString(),
+                testing::EndsWith("Dropped Input: Wand = 0, Key = 0 (Backtab), it was pressed before what frmLibrary "
+                                  "shows now was on show"));
+}
+
+// Every key typed at one of the program's pages and windows is logged once, by its name, with what became of it: the
+// window acted on it or said why not, a control took it, or the focus moved. Keys that a text field takes are the
+// window's to log, as the change they made. A key that nothing uses is not passed by unsaid. The windows before the
+// main menu are among them, and the question chooser, which needs a projector's screen.
 TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
+    if (!OnScreenOf(QSize(1280, 1024)))
+        return;
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     const DebugLogFile log;
@@ -3593,6 +3671,7 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
     const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
     ResponderHub& hub = workspace_.Responders;
     const StackTopWindows top(hub, stack.windows, &host_);
+    const BoxesOnStack boxes(stack.responders, hub, stack.windows);
     const auto outcomes = [&log] {
         static const QRegularExpression outcome(u"(Acted|Refused|Held|Dropped) Input: "_qs);
         QStringList found;
@@ -3601,6 +3680,7 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                 found << line.section(u' ', 1);
         return found;
     };
+    const auto atRest = [&hub] { return hub.Waiting() == 0 && hub.AtRest(); };
     const auto newGame = [&](ActivityKind kind) {
         workspace_.CurrentGame = std::make_unique<Game>(kind);
         GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
@@ -3621,49 +3701,6 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
         edit->Slots[1].Student = StudentId(1002);
         edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     };
-    // Each page shown, with the window where the teacher types: the page's, or one of its own, as a poll's bar.
-    const auto play = [&](ActivityKind kind) {
-        return [&, kind]() -> QWidget* {
-            newGame(kind);
-            screens.Play(workspace_, [](Screen) {});
-            return nullptr;
-        };
-    };
-    const struct {
-        const char* Name;
-        std::function<QWidget*()> Show;
-    } pages[] = {
-        {"the library",
-         [&]() -> QWidget* {
-             screens.Library(workspace_, [](Screen) {});
-             return nullptr;
-         }},
-        {"the activities",
-         [&]() -> QWidget* {
-             screens.Selection(workspace_, [](Screen) {});
-             return nullptr;
-         }},
-        {"the set-up",
-         [&]() -> QWidget* {
-             newGame(ActivityKind::Race);
-             screens.SetUp(workspace_, [](Screen) {});
-             fixture_.Scheduler().Advance(1100);
-             return nullptr;
-         }},
-        {"the team board", play(ActivityKind::TeamBoard)},
-        {"the race", play(ActivityKind::Race)},
-        {"the tug of war", play(ActivityKind::Tug)},
-        {"the timeline test", play(ActivityKind::Timeline)},
-        {"the quick test", play(ActivityKind::QuickTest)},
-        {"the poll's bar",
-         [&]() -> QWidget* {
-             play(ActivityKind::Poll)();
-             for (QWidget* window : QApplication::topLevelWidgets())
-                 if (qobject_cast<ActivityBar*>(window) && window->isVisible())
-                     return window;
-             return nullptr;
-         }},
-    };
     // Each with the names the log may give it: the keyboard's, or the responder key's that it stands for on the page.
     const struct {
         Qt::Key Key;
@@ -3671,18 +3708,18 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
         const char* AsResponderKey = nullptr;
     } keys[] = {{Qt::Key_J, "J"},   {Qt::Key_9, "9"},     {Qt::Key_Tab, "Tab"},
                 {Qt::Key_F5, "F5"}, {Qt::Key_Comma, ","}, {Qt::Key_Backspace, "Backspace", "Clear"}};
-    for (const auto& page : pages) {
-        SCOPED_TRACE(page.Name);
-        QWidget* typedAt = page.Show();
-        QWidget& window = typedAt ? *typedAt : host_;
+    // Types each key in turn at `window`, where the teacher types, until one closes it.
+    const auto typeEveryKey = [&](QWidget& window) {
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
+        const QPointer<QWidget> typedAt = &window;
         for (const auto& key : keys) {
+            if (!typedAt || !typedAt->isVisible())
+                break;
             SCOPED_TRACE(key.Name);
-            QWidget* focus = QApplication::focusWidget();
-            if (!focus || focus->window() != &window)
-                focus = &window;
+            // Where the key arrives: at the window's control with the focus, or else at the window.
+            QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
             const QString field = qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
                                           qobject_cast<QTextEdit*>(focus)
                                       ? focus->objectName()
@@ -3696,18 +3733,170 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                 return !field.isEmpty() && log.Text().mid(text.size()).contains(u"a change of "_qs + field);
             };
             ASSERT_TRUE(QTest::qWaitFor([&] { return changed() || outcomes().size() > before; }))
-                << "typed on " << focus->objectName().toStdString() << ", logged nowhere";
-            ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
+                << "typed on " << focus->objectName().toStdString() << ", logged nowhere\n"
+                << log.Text().mid(text.size()).toStdString();
+            ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
             const QStringList after = outcomes().mid(before);
             if (changed())
                 continue;
             ASSERT_EQ(after.size(), 1) << after.join(u'\n').toStdString();
-            EXPECT_THAT(
-                after[0].toStdString(),
-                testing::AnyOf(
-                    testing::HasSubstr("(" + std::string(key.Name) + ")"),
-                    testing::HasSubstr("(" + std::string(key.AsResponderKey ? key.AsResponderKey : key.Name) + ")")));
+            // A box names the key as it reads it, with what it pressed.
+            EXPECT_THAT(after[0].toStdString(),
+                        testing::AnyOf(testing::HasSubstr("(" + std::string(key.Name) + ")"),
+                                       testing::HasSubstr(
+                                           "(" + std::string(key.AsResponderKey ? key.AsResponderKey : key.Name) + ")"),
+                                       testing::HasSubstr("Input: " + std::string(key.Name) + " ")));
         }
+    };
+    // A window of the window stack that `open` brings up, named `name`: the keys are typed in its own loop, and it is
+    // put away after them, by `leave` where it needs more than that.
+    const auto closeIfOpen = [](QWidget& window) {
+        if (!window.isVisible())
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(&window))
+            return dialog->reject();
+        // By the keys' road, as the teacher puts it away.
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
+    };
+    const auto stacked = [&](const QString& name, const std::function<void()>& open,
+                             std::function<void(QWidget&)> leave = {}) {
+        bool typed = false;
+        ExpectModal(name, [&, leave](QWidget& window) {
+            typed = true;
+            typeEveryKey(window);
+            leave ? leave(window) : closeIfOpen(window);
+        });
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return typed && atRest(); }, 5000)) << name.toStdString() << " never came";
+    };
+    // A menu of the window stack, which shows before its loop runs, where the modal script would see it: the keys
+    // are typed once it shows, or `choose` chooses from it.
+    const auto menu = [&](const std::function<void()>& open, std::function<void(QWidget&)> choose = {}) {
+        bool typed = false;
+        QTimer looking;
+        looking.setInterval(10);
+        QObject::connect(&looking, &QTimer::timeout, [&, choose] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() != u"frmQMenu"_qs || !window->isVisible())
+                    continue;
+                looking.stop();
+                typed = true;
+                if (choose)
+                    return choose(*window);
+                typeEveryKey(*window);
+                closeIfOpen(*window);
+                return;
+            }
+        });
+        looking.start();
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return typed && atRest(); }, 5000)) << "the menu never came";
+    };
+    // A page shown on the program's window, or a window of its own where the teacher types, as a poll's bar.
+    const auto onPage = [&](const std::function<QWidget*()>& show) {
+        return [&, show] {
+            QWidget* typedAt = show();
+            typeEveryKey(typedAt ? *typedAt : host_);
+        };
+    };
+    const auto play = [&](ActivityKind kind) {
+        return onPage([&, kind]() -> QWidget* {
+            newGame(kind);
+            screens.Play(workspace_, [](Screen) {});
+            return nullptr;
+        });
+    };
+    // The teacher's menu over a team board, which his "?" opens.
+    const auto overTheBoard = [&](std::function<void(QWidget&)> inMenu = {}) {
+        newGame(ActivityKind::TeamBoard);
+        screens.Play(workspace_, [](Screen) {});
+        host_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+        fixture_.Scheduler().Advance(1100);
+        ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
+        menu([&] { QTest::keyClick(host_.focusWidget() ? host_.focusWidget() : &host_, Qt::Key_Question); },
+             std::move(inMenu));
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Type;
+    } pages[] = {
+        {"the sign-in", onPage([&]() -> QWidget* {
+             host_.ShowPage(new LoginPage(workspace_.Home, {.SignedOn = [](SignedOnUser) {}, .Exit = [] {}}));
+             return nullptr;
+         })},
+        {"the receiver's detection and the on-screen wand's list",
+         [&] {
+             stack.responders.Settings().SetKind(ResponderKind::Unknown);
+             ExpectModal(u"frmDetect"_qs, [&](QWidget& window) {
+                 typeEveryKey(window);
+                 ExpectModal(u"frmQMenu"_qs, [&](QWidget& list) {
+                     typeEveryKey(list);
+                     closeIfOpen(list);
+                 });
+                 Click(window, u"btnUseMouse"_qs);
+             });
+             stack.responders.StartUp();
+         }},
+        {"the question whether to resume",
+         [&] {
+             stacked(u"frmMsgBox"_qs, [&] {
+                 std::ignore = MessageBox(&host_, u"The last time the Quovlet! was run, a game was left."_qs,
+                                          Buttons::YesNo, Icon::Question, u"Quovlet!"_qs);
+             });
+         }},
+        {"the library", onPage([&]() -> QWidget* {
+             screens.Library(workspace_, [](Screen) {});
+             return nullptr;
+         })},
+        {"the activities", onPage([&]() -> QWidget* {
+             screens.Selection(workspace_, [](Screen) {});
+             return nullptr;
+         })},
+        {"the settings",
+         [&] {
+             screens.MainMenu(workspace_, [](Screen) {});
+             stacked(u"frmSettings"_qs, [&] { Click(host_, u"cmdSettings"_qs); });
+         }},
+        {"the question chooser",
+         [&] {
+             newGame(ActivityKind::Race);
+             stacked(u"frmSelect"_qs, [&] { screens.Editor(workspace_, [](Screen) {}); });
+         }},
+        {"the set-up", onPage([&]() -> QWidget* {
+             newGame(ActivityKind::Race);
+             screens.SetUp(workspace_, [](Screen) {});
+             fixture_.Scheduler().Advance(1100);
+             return nullptr;
+         })},
+        {"the team board", play(ActivityKind::TeamBoard)},
+        {"the teacher's menu in a game", [&] { overTheBoard(); }},
+        {"the wand guide in a game",
+         [&] {
+             overTheBoard([&](QWidget& shown) {
+                 ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
+                     typeEveryKey(guide);
+                     closeIfOpen(guide);
+                 });
+                 QTest::keyClick(shown.focusWidget() ? shown.focusWidget() : &shown, Qt::Key_4);
+             });
+         }},
+        {"the race", play(ActivityKind::Race)},
+        {"the tug of war", play(ActivityKind::Tug)},
+        {"the timeline test", play(ActivityKind::Timeline)},
+        {"the quick test", play(ActivityKind::QuickTest)},
+        {"the poll's bar", onPage([&]() -> QWidget* {
+             newGame(ActivityKind::Poll);
+             screens.Play(workspace_, [](Screen) {});
+             for (QWidget* window : QApplication::topLevelWidgets())
+                 if (qobject_cast<ActivityBar*>(window) && window->isVisible())
+                     return window;
+             return nullptr;
+         })},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.Name);
+        page.Type();
         screens.MainMenu(workspace_, [](Screen) {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

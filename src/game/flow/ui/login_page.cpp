@@ -9,6 +9,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
+#include "responders/responder_hub.h"
 
 std::vector<int> LoginSequence() {
     return {Qt::Key_F9, Qt::Key_Q, Qt::Key_U, Qt::Key_O, Qt::Key_V, Qt::Key_L, Qt::Key_E, Qt::Key_T, Qt::Key_F9};
@@ -31,10 +32,16 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
     password_->setEchoMode(QLineEdit::Password);
     SetTextColor(refusal_, Theme::Danger);
     refusal_->setWordWrap(true);
-    for (QLineEdit* field : {name_, password_})
+    for (QLineEdit* field : {name_, password_}) {
         connect(field, &QLineEdit::textEdited, refusal_, &QLabel::clear);
+        // What a key typed into a field changed, and never the text: one of them is the password.
+        connect(field, &QLineEdit::textEdited, this, [this, field] {
+            ResponderHub::LogOutcome(u"a change of "_qs + field->objectName(), window()->objectName(),
+                                     PressResult::Acted());
+        });
+    }
     connect(name_, &QLineEdit::returnPressed, password_, qOverload<>(&QWidget::setFocus));
-    connect(password_, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { TrySignOn(); }); });
+    password_->installEventFilter(this);
 
     QLabel* brand = MakeHeading(u"Quovlet!"_qs, u"lblProduct"_qs);
     SetScaledFont(*brand, 40);
@@ -59,7 +66,7 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
         Form{{u"&User name:"_qs, name_}, {u"&Password:"_qs, password_}},
         refusal_,
         Row{Stretch{}, MakeButton(u"cmdExit"_qs, u"E&xit"_qs, {}, [this] { calls_.Exit(); }),
-            MakePrimaryButton(u"cmdOK"_qs, u"Sign &In"_qs, {}, [this] { TrySignOn(); })},
+            MakePrimaryButton(u"cmdOK"_qs, u"Sign &In"_qs, {}, [this] { TrySignOn(u"a click on cmdOK"_qs); })},
     }
                              .ToWidget(16));
     SetScaledFixedSize(*card, {420, 0});
@@ -79,14 +86,27 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
 bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == name_ && event->type() == QEvent::KeyRelease)
         listener_.OnKeyReleased(static_cast<QKeyEvent*>(event)->key());
+    // Enter in the password signs on, logged with its outcome as the key it is; the field would pass it on untaken.
+    if (watched == password_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            event->accept();
+            const AnswerPress enter{.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = 13};
+            RunCommand([this, enter] { TrySignOn(ResponderHub::Named(enter) + u" on "_qs + password_->objectName()); });
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-void LoginPage::TrySignOn() {
+void LoginPage::TrySignOn(const QString& by) {
     std::optional<SignedOnUser> user = Accounts(installation_).SignOn(name_->text(), password_->text());
     password_->clear();
+    const QString refusal = user ? QString() : u"The user name or the password is not correct."_qs;
+    // Before what the sign-on opens, whose keys are logged after it.
+    ResponderHub::LogOutcome(by, window()->objectName(), PressResult::RefusedUnless(refusal));
     if (user)
         return calls_.SignedOn(std::move(*user));
-    refusal_->setText(u"The user name or the password is not correct."_qs);
+    refusal_->setText(refusal);
     password_->setFocus();
 }

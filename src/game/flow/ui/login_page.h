@@ -27,7 +27,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void TrySignOn();
+    /// Signs on with what the fields hold, and logs what became of `by`, the key or click that asked for it.
+    void TrySignOn(const QString& by);
 
     const Installation& installation_;
     Calls calls_;
