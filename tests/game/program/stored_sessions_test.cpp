@@ -305,7 +305,8 @@ protected:
 
     /// A key typed on the class's screen at one keyboard; on once it has reached the game.
     void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : tug_;
+        // As the keyboard does: to the control with the focus, or to the window where none has it.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : tug_->window();
         QTest::keyClick(target, key, modifiers);
         const QDeadlineTimer deadline(30'000);
         while (fixture_.Hub().Waiting() > 0 && !deadline.hasExpired())
