@@ -40,6 +40,8 @@ std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QS
         field->setMaxLength(options.MaxLength);
     if (options.Password)
         field->setEchoMode(QLineEdit::Password);
+    if (options.Number)
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
     QPushButton* ok = MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [&] {
         if (!options.Refusal || options.Refusal(field->text()).isEmpty())
@@ -80,8 +82,10 @@ QString UnstorableTextRefusal(const QString& text) {
 }
 
 std::optional<int> InputBoxInteger(QWidget* parent, const QString& prompt, int value, const InputOptions& options) {
+    InputOptions number = options;
+    number.Number = true;
     std::optional<QString> text = QString::number(value);
-    while ((text = InputBox(parent, prompt, *text, options))) {
+    while ((text = InputBox(parent, prompt, *text, number))) {
         const QString typed = text->trimmed();
         if (typed.isEmpty())
             return 0;

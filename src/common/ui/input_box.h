@@ -16,6 +16,9 @@ struct InputOptions {
     bool Password = false;
     int MaxLength = 0;  ///< 0 for no limit.
     double WidthFactor = 1;
+    /// The box asks for a number: its field says so to whoever types into it, as the teacher's remote, whose digits
+    /// then type there.
+    bool Number = false;
     /// Why the text as it stands cannot be taken, or empty when it can. Checked as the text is typed: the reason
     /// shows under the field, and OK waits until there is none.
     std::function<QString(const QString&)> Refusal = {};
@@ -32,6 +35,7 @@ void SetInputBoxRun(DialogRun run);
 [[nodiscard]] std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& text = {},
                                               const InputOptions& options = {});
 
-/// Asks until the answer is a number of at most four characters; an empty one is 0. Nothing when cancelled.
+/// Asks until the answer is a number of at most four characters; an empty one is 0. Nothing when cancelled. The box
+/// asks for a number, whatever `options` says.
 [[nodiscard]] std::optional<int> InputBoxInteger(QWidget* parent, const QString& prompt, int value,
                                                  const InputOptions& options = {});

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 
 #include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
 
 DialogPresses::DialogPresses(QWidget& window, int teacherKeypad, Keys keys)
     : QObject(&window), window_(window), teacherKeypad_(teacherKeypad), keys_(keys) {
@@ -107,6 +108,26 @@ QString DialogPresses::MoveInList(bool down) {
 
 InputBoxPresses::InputBoxPresses(QWidget& box, int teacherKeypad)
     : DialogPresses(box, teacherKeypad, Keys::CloseOrAnswer) {}
+
+PressResult InputBoxPresses::TakePress(const AnswerPress& press) {
+    auto* field = Window().findChild<QLineEdit*>(u"txtInput"_qs);
+    const bool number = field && field->inputMethodHints().testFlag(Qt::ImhFormattedNumbersOnly);
+    const int digit = KeyDigit(press.Key);
+    if (!number || (digit < 0 && press.Key != ResponderKey::Left) || !Window().isVisible())
+        return DialogPresses::TakePress(press);
+    if (!IsTeachersPress(press, TeacherKeypad()))
+        return PressResult::Refused(u"a student's key on a dialog"_qs);
+    if (digit < 0) {
+        if (field->text().isEmpty())
+            return PressResult::Refused(u"the box is empty already"_qs);
+        field->backspace();
+        return PressResult::Acted();
+    }
+    if (field->maxLength() > 0 && field->text().size() >= field->maxLength() && !field->hasSelectedText())
+        return PressResult::Refused(u"the box is full"_qs);
+    field->insert(QString::number(digit));
+    return PressResult::Acted();
+}
 
 DeviceChoices InputBoxPresses::ChoicesForDevice() const {
     const auto* prompt = Window().findChild<const QLabel*>(u"lblPrompt"_qs);

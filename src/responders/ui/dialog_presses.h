@@ -27,6 +27,7 @@ public:
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
     [[nodiscard]] QWidget& Window() const { return window_; }
+    [[nodiscard]] int TeacherKeypad() const { return teacherKeypad_; }
 
 private:
     /// Up or Down in a file chooser's list; why not, empty when it moved.
@@ -38,11 +39,14 @@ private:
 };
 
 /// The teacher's presses on an input box, as DialogPresses takes them for a box that asks for an answer; his device
-/// lists its prompt, what it holds and how to answer it, and what he types there fills its field.
+/// lists its prompt, what it holds and how to answer it, and what he types there fills its field. A box that asks for a
+/// number takes the remote's digits too, typed as the keyboard types them (the first over the number shown selected),
+/// and Left takes back the last one; Clear stays the box's Cancel.
 class InputBoxPresses : public DialogPresses {
 public:
     InputBoxPresses(QWidget& box, int teacherKeypad);
 
+    PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
     PressResult TakeTypedText(const QString& text) override;
 };

@@ -15,7 +15,9 @@
 #include "game/storage/saved_activities.h"
 #include "platform/pages/page_output.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/dialog_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
@@ -375,6 +377,44 @@ TEST_F(QuickTestWindowTest, TheRemoteAloneTypesTheCountChoosesAnswersAndGoesDown
     ASSERT_TRUE(saved_);
     EXPECT_EQ(IdAt(*saved_, 1, 0), kFirst + 2) << "question 1 is C";
     EXPECT_EQ(saved_->AsSequence()->Versions[0].Entries.size(), 6u);
+}
+
+// The questions a new key asks as it opens are answered from the teacher's remote alone: its digits type the number
+// over the one shown, Left takes one back, a student's key and Left on an empty box change nothing, and Enter answers.
+TEST_F(QuickTestWindowTest, TheRemotesDigitsAnswerTheQuestionsAsItOpens) {
+    struct Answer {
+        const char* Prompt;
+        std::vector<std::pair<ResponderKey, const char*>> Presses;  // each key, and what the box then holds
+    };
+    const std::vector<Answer> answers{
+        {"How many versions",
+         {{ResponderKey::Key3, "3"},
+          {ResponderKey::Left, ""},
+          {ResponderKey::Left, "the box is empty already"},
+          {ResponderKey::Key2, "2"}}},
+        {"How many questions", {{ResponderKey::Key1, "1"}, {ResponderKey::Key2, "12"}}},
+    };
+    for (const Answer& answer : answers) {
+        ExpectModal(u"frmInputBox"_qs, [&answer](QWidget& box) {
+            EXPECT_TRUE(Child<QLabel>(box, u"lblPrompt"_qs).text().startsWith(QString::fromLatin1(answer.Prompt)));
+            InputBoxPresses presses(box, 5);
+            const auto& field = Child<QLineEdit>(box, u"txtInput"_qs);
+            for (const auto& [key, after] : answer.Presses) {
+                const PressResult result = presses.TakePress({.Keypad = 5, .Key = key});
+                if (result.Outcome() == PressOutcome::Refused)
+                    EXPECT_EQ(result.Reason(), QString::fromLatin1(after));
+                else
+                    EXPECT_EQ(field.text(), QString::fromLatin1(after)) << ResponderKeyName(key).toStdString();
+            }
+            EXPECT_EQ(presses.TakePress({.Keypad = 1, .Key = ResponderKey::Key9}).Outcome(), PressOutcome::Refused);
+            EXPECT_EQ(presses.TakePress({.Keypad = 5, .Key = ResponderKey::Enter}).Outcome(), PressOutcome::Acted);
+        });
+    }
+    QuickTestWindow window(game_, kFirst, {}, nullptr, 5);
+    ExpectModal(u"frmQuickTest"_qs, [](QWidget& shown) { shown.close(); });
+    window.Run(windows_);
+    EXPECT_EQ(window.Key().VersionCount(), 2);
+    EXPECT_EQ(window.Key().Rows().size(), 12u);
 }
 
 // A key of the teacher's remote that would leave the key as it is, as Enter on the count that the test has or a choice

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
@@ -436,8 +438,8 @@ PressResult ActivityBar::TakeGivenPress(const AnswerPress& press) {
 
 PressResult ActivityBar::TeacherKey(ResponderKey key) {
     // A question waiting for its correct answer takes the key first, whatever else goes on.
-    if (flow_.TakeCorrectAnswerKey(key))
-        return PressResult::Acted();
+    if (std::optional<PressResult> taken = flow_.TakeCorrectAnswerKey(key))
+        return *std::move(taken);
     // Any key puts the correct answer away, told as a message or as the check on its bar: that alone is an effect.
     const bool popup = status_->CorrectAnswerShown();
     status_->HideCorrectAnswerPopup();
