@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -351,4 +353,71 @@ void OnScreenRemote::FixPosition() {
                            frame.top() > area.bottom();
     if (offScreen)
         PutAt({area.right() + 1 - width(), area.bottom() + 1 - height()});
+}
+
+/// How often a window stands beside the remote again while it is up: enough for the frame, a placing of the window
+/// manager's and a growth to the screen, with room to spare.
+namespace {
+constexpr int kMostPlacings = 12;
+}  // namespace
+
+void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
+    if (!remote)
+        return;
+    // A box may come before the window shows, as a list tells of the rows it cannot read: the move waits for the show.
+    class OnShow final : public QObject {
+    public:
+        OnShow(QWidget& window, OnScreenRemote& remote) : QObject(&window), window_(window), remote_(&remote) {
+            window.installEventFilter(this);
+        }
+        ~OnShow() override { ComeBack(); }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched != &window_)
+                return false;
+            switch (event->type()) {
+                case QEvent::Show: placings_ = 0; return StandBesideSoon();
+                case QEvent::Hide: ComeBack(); break;
+                // The window manager frames and places the window after it shows, and may put it back under.
+                case QEvent::Move:
+                case QEvent::Resize:
+                case QEvent::WindowActivate:
+                    if (window_.isVisible() && !gaveWay_ && !remote_.isNull() && remote_->isVisible() &&
+                        window_.frameGeometry().intersects(remote_->frameGeometry()))
+                        return StandBesideSoon();
+                    break;
+                default: break;
+            }
+            return false;
+        }
+
+    private:
+        bool StandBesideSoon() {
+            if (!std::exchange(placing_, true) && placings_ < kMostPlacings)
+                QTimer::singleShot(0, this, [this] {
+                    placing_ = false;
+                    ++placings_;
+                    StandBeside();
+                });
+            return false;
+        }
+        void StandBeside() {
+            if (!window_.isVisible() || gaveWay_ || remote_.isNull() || remote_->MoveBeside(window_))
+                return;
+            remote_->GiveWay();
+            gaveWay_ = remote_->IsGivingWay();
+        }
+        void ComeBack() {
+            if (std::exchange(gaveWay_, false) && !remote_.isNull())
+                remote_->ComeBack();
+        }
+
+        QWidget& window_;
+        QPointer<OnScreenRemote> remote_;
+        bool gaveWay_ = false;
+        bool placing_ = false;
+        int placings_ = 0;
+    };
+    new OnShow(window, *remote);
 }

@@ -90,3 +90,8 @@ private:
     /// How often the window has been put back there since it was last shown or put there.
     int putBack_ = 0;
 };
+
+/// Moves `window`, once it shows, beside an on-screen remote that the teacher keeps up, where the screen leaves the
+/// room; on a screen too small for that the remote gives way while the window stands, as the random selection's does,
+/// and comes back where it stood when the window goes. Nothing without one, or while it is hidden.
+void OpenBesideRemote(QWidget& window, OnScreenRemote* remote);

@@ -364,6 +364,9 @@ void ResponderProgram::RunHoldingOffOthers(QWidget& box) {
     // As a box modal to the program would, it holds off every other window, but the on-screen remote answers it: the
     // stack does so for a window that asks to be modal.
     box.setWindowModality(Qt::ApplicationModal);
+    // The teacher keeps the on-screen remote up to answer it: the box stands clear of the remote, as the other windows
+    // opened over a game do.
+    OpenBesideRemote(box, remote_.get());
     run_(box);
 }
 

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QTest>
+
+#include <optional>
+
+#include "common/ui/input_box.h"
+#include "common/ui/message_box.h"
+#include "game/flow/ui/screen_host.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
+#include "responders/responder_settings.h"
+#include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/windows.h"
+
+// The boxes that the game program runs over a game stand clear of the on-screen remote that the teacher keeps up, on
+// the smallest projector and on a larger one, and open where they always did when no remote is up or none is in the
+// way.
+
+namespace {
+
+class BoxesBesideTheRemote : public testing::TestWithParam<QSize> {
+protected:
+    void SetUp() override {
+        responders_.Settings().SetKind(ResponderKind::LargeWand);
+        // Made at its size before it is placed.
+        responders_.Remote().ShowRemote();
+        host_.setGeometry(host_.screen()->availableGeometry());
+        ShowWindow(host_);
+    }
+
+    /// Where the box opened by `open` stands, once it has settled: with no remote up, or with the remote up at
+    /// `remoteAt`.
+    QRect Opened(const QString& name, std::optional<QPoint> remoteAt, const std::function<void()>& open) {
+        OnScreenRemote& remote = responders_.Remote();
+        if (remoteAt) {
+            remote.ShowRemote();
+            remote.move(*remoteAt);
+        } else {
+            remote.hide();
+        }
+        QRect where;
+        ExpectModal(name, [&](QWidget& box) {
+            // The box is moved once it has shown; where nothing is to move it, the wait runs out at once.
+            std::ignore = QTest::qWaitFor(
+                [&] {
+                    return box.isVisible() && (!remoteAt || !box.frameGeometry().intersects(remote.frameGeometry()));
+                },
+                remoteAt ? 5000 : 0);
+            QCoreApplication::processEvents();
+            where = box.frameGeometry();
+            const QRect screen = box.screen()->geometry();
+            EXPECT_TRUE(screen.contains(where)) << name.toStdString() << " is cut by the screen";
+            if (remoteAt) {
+                EXPECT_TRUE(remote.isVisible()) << name.toStdString() << ": the remote gave way";
+                ScreenshotOfScreen(*box.screen(), u"box-%1-beside-remote-%2x%3-%4"_qs.arg(name)
+                                                      .arg(screen.width())
+                                                      .arg(screen.height())
+                                                      .arg(remoteAt->x()));
+            }
+            static_cast<QDialog&>(box).reject();
+        });
+        open();
+        return where;
+    }
+
+    /// The box stands where it opens alone when the remote is up in a corner clear of it, and beside the remote
+    /// when the teacher has it over the box's right side.
+    void ExpectClearOfTheRemote(const QString& name, const std::function<void()>& open) {
+        const QRect alone = Opened(name, std::nullopt, open);
+        const QRect screen = host_.screen()->geometry();
+        const QSize remote = responders_.Remote().frameGeometry().size();
+        const QPoint corner(screen.left(), screen.bottom() + 1 - remote.height());
+        if (!QRect(corner, remote).intersects(alone)) {
+            // Where it stands: a window manager may frame it later in one run than in the other.
+            EXPECT_EQ(Opened(name, corner, open).topLeft(), alone.topLeft())
+                << name.toStdString() << " moved though the remote was not in its way";
+        }
+        const QPoint over(alone.right() - remote.width() / 2, alone.top() - remote.height() / 4);
+        ASSERT_TRUE(QRect(over, remote).intersects(alone));
+        const QRect beside = Opened(name, over, open);
+        EXPECT_FALSE(beside.intersects(responders_.Remote().frameGeometry()))
+            << name.toStdString() << " stands under the remote";
+        responders_.Remote().hide();
+    }
+
+    GameFixture fixture_;
+    GameWorkspace& workspace_ = fixture_.Workspace();
+    ScreenHost host_{workspace_.Colors};
+    WindowStack windows_;
+    ResponderProgram responders_{fixture_.Installation().Home(), workspace_.Responders,
+                                 [this](QWidget& w) { windows_.Run(w, WindowStack::Beneath::Disable); }, &host_};
+    BoxesOnStack boxes_{responders_, workspace_.Responders, windows_};
+};
+
+TEST_P(BoxesBesideTheRemote, AMessageBoxAndAnInputBoxStandClearOfIt) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    ExpectClearOfTheRemote(u"frmMsgBox"_qs, [this] {
+        std::ignore = MessageBox(
+            &host_, u"Would you like to save this session and record its results to the gradebook?"_qs, Buttons::YesNo);
+    });
+    ExpectClearOfTheRemote(u"frmInputBox"_qs,
+                           [this] { std::ignore = InputBox(&host_, u"How many points should the team get?"_qs); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, BoxesBesideTheRemote, testing::Values(QSize(800, 600), QSize(1024, 768)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+}  // namespace
