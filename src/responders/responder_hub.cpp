@@ -76,6 +76,14 @@ void ResponderHub::Deliver(const AnswerPress& press, QObject* typedOn) {
         pump_.start(0);
 }
 
+void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool)> give) {
+    if (!PressesAhead())
+        return give(true);
+    queue_.push_back({.Press = press, .Give = std::move(give), .Name = name});
+    if (!pump_.isActive())
+        pump_.start(0);
+}
+
 quint32 ResponderHub::PressTime() const {
     return clock_ ? clock_() : static_cast<quint32>(started_.elapsed());
 }
@@ -222,10 +230,18 @@ void ResponderHub::Drop(const AnswerPress& press, const QString& window, const Q
     emit Accounted(press, window, PressOutcome::Refused, reason);
 }
 
+void ResponderHub::DropQueuedOne(const Queued& queued, const QString& window, const QString& reason) {
+    if (!queued.Give)
+        return Drop(queued.Press, window, reason);
+    // Not a press that the hub gives, so not told as one.
+    WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(queued.Name, reason));
+    queued.Give(false);
+}
+
 void ResponderHub::DropQueued(const QString& reason) {
     const std::deque<Queued> dropped = std::exchange(queue_, {});
     for (const Queued& queued : dropped)
-        Drop(queued.Press, {}, reason);
+        DropQueuedOne(queued, {}, reason);
 }
 
 std::pair<const QObject*, int> ResponderHub::MomentOf(QObject* window) const {
@@ -353,6 +369,40 @@ void ResponderHub::LogOutcome(const QString& what, const QString& window, const 
         WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(what, by));
 }
 
+void ResponderHub::NoteMomentChange(QObject& top, std::pair<const QObject*, int> before) {
+    if (MomentOf(&top) == before)
+        return;
+    // Once the event loop has drawn what is new, the presses that were pressed before it are known.
+    momentShowing_ = true;
+    QTimer::singleShot(0, this, [this] {
+        momentShowing_ = false;
+        momentShownAt_ = PressTime();
+        for (Queued& waiting : queue_)
+            waiting.BeforeMoment = true;
+        if (!queue_.empty())
+            pump_.start(0);
+    });
+}
+
+bool ResponderHub::PressedBeforeMoment(const Queued& queued) const {
+    // A press without a time cannot be told.
+    return queued.Press.Time != 0 &&
+           ((momentShownAt_ != 0 && queued.Press.Time < momentShownAt_) || queued.BeforeMoment);
+}
+
+void ResponderHub::GiveOwnWay(const Queued& queued, const QObject* window) {
+    const QString name = window ? window->objectName() : QString();
+    if (PressedBeforeMoment(queued))
+        return DropQueuedOne(queued, name, u"it was pressed before what %1 shows now was on show"_qs.arg(name));
+    QObject* top = Top();
+    const QPointer<QObject> topAlive(top);
+    const std::pair<const QObject*, int> moment = MomentOf(top);
+    queued.Give(true);
+    // A key given its own way may turn the window too, as Enter on a button.
+    if (topAlive)
+        NoteMomentChange(*top, moment);
+}
+
 void ResponderHub::Pump() {
     if (IsLocked())
         return;
@@ -381,10 +431,14 @@ void ResponderHub::Pump() {
             pump_.start(kHeldRetryMilliseconds);
             return;
         }
-        const AnswerPress press = queue_.front().Press;
-        const QPointer<QObject> typedOn = queue_.front().TypedOn;
-        const bool beforeMoment = queue_.front().BeforeMoment;
+        const Queued queued = queue_.front();
+        const AnswerPress& press = queued.Press;
+        const QPointer<QObject> typedOn = queued.TypedOn;
         queue_.pop_front();
+        if (queued.Give) {
+            GiveOwnWay(queued, window);
+            continue;
+        }
         if (!target) {
             Drop(press, window ? window->objectName() : QString(), why);
             continue;
@@ -396,7 +450,7 @@ void ResponderHub::Pump() {
         // Pressed before what it would act on was on show, as the second of two quick presses that came while the
         // first turned the page: it was meant for the page before. A press without a time cannot be told.
         QObject* top = Top();
-        if (press.Time != 0 && ((momentShownAt_ != 0 && press.Time < momentShownAt_) || beforeMoment)) {
+        if (PressedBeforeMoment(queued)) {
             Drop(press, window->objectName(),
                  u"it was pressed before what %1 shows now was on show"_qs.arg(window->objectName()));
             continue;
@@ -423,18 +477,8 @@ void ResponderHub::Pump() {
         const QPointer<QObject> topAlive(top);
         const std::pair<const QObject*, int> moment = MomentOf(top);
         const PressResult result = target->TakePress(press);
-        if (topAlive && MomentOf(top) != moment) {
-            // Once the event loop has drawn what is new, the presses that were pressed before it are known.
-            momentShowing_ = true;
-            QTimer::singleShot(0, this, [this] {
-                momentShowing_ = false;
-                momentShownAt_ = PressTime();
-                for (Queued& waiting : queue_)
-                    waiting.BeforeMoment = true;
-                if (!queue_.empty())
-                    pump_.start(0);
-            });
-        }
+        if (topAlive)
+            NoteMomentChange(*top, moment);
         if (!alive) {
             // Gone on the press, as a box answered: it was acted on.
             WriteDebugLog(u"Acted Input: %1 by %2, which closed on it"_qs.arg(DescribeNamed(press), name));

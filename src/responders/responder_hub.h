@@ -37,6 +37,17 @@ public:
     /// one on top is.
     void Deliver(const AnswerPress& press, QObject* typedOn = nullptr);
 
+    /// A key of the keyboard that goes its own way, to the control with the focus, as the window on top does not ask
+    /// for it: `give` gives it. While presses wait ahead of it (PressesAhead), it waits behind them, so that it acts
+    /// on what they left, as they would: `give(true)` in its turn, from the loop that presses are given from, or
+    /// `give(false)` when it is dropped, as a press queued then would be, for being pressed (its Time) before what the
+    /// window on top shows now was on show, or with the queue. The hub logs a drop, naming the key `name`; `give`
+    /// logs what became of a key it gave. Without presses ahead, `give(true)` at once.
+    void GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool give)> give);
+    /// Whether a press waits to be given, or what the last one turned the window to is still to be drawn: a key given
+    /// its own way now would act before them.
+    [[nodiscard]] bool PressesAhead() const { return !queue_.empty() || momentShowing_; }
+
     /// The steady time stamp for a press decoded now.
     [[nodiscard]] quint32 PressTime() const;
 
@@ -177,7 +188,19 @@ private:
         /// Already waiting when the window on top last showed something new: pressed before it, whatever the clock
         /// says, as the second of two records that came in one read and so carry the same time.
         bool BeforeMoment = false;
+        /// For a key that goes its own way (GiveInTurn): what gives or drops it, and its name.
+        std::function<void(bool)> Give = {};
+        QString Name = {};
     };
+    /// Logs that `queued` was dropped for `reason`, and tells it as Drop does, or tells a key that goes its own way.
+    void DropQueuedOne(const Queued& queued, const QString& window, const QString& reason);
+    /// Whether `queued` was pressed before what the window on top shows now was on show.
+    [[nodiscard]] bool PressedBeforeMoment(const Queued& queued) const;
+    /// Gives a key that goes its own way in its turn, unless it was pressed before what `window`, the window that a
+    /// press would be given to, shows now.
+    void GiveOwnWay(const Queued& queued, const QObject* window);
+    /// Once what `top` shows has moved on from `before` (MomentOf), the presses pressed before it is drawn are dropped.
+    void NoteMomentChange(QObject& top, std::pair<const QObject*, int> before);
     std::deque<Queued> queue_;
     QTimer pump_;
     [[nodiscard]] int TopLevel() const;

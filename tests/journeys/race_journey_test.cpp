@@ -59,6 +59,10 @@ protected:
     /// question, the teacher pressing `moreOptions` on More Options.
     void StartTheRace(const std::vector<ResponderKey>& moreOptions = {}) {
         SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+        StartTheSavedRace(moreOptions);
+    }
+    /// The same for the race kept among the saved activities already.
+    void StartTheSavedRace(const std::vector<ResponderKey>& moreOptions = {}) {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedRace();
@@ -262,10 +266,7 @@ protected:
 TEST_P(RaceSideWindows, AQuestionWithNoAnswersToChooseFromTellsTheClassToWait) {
     SaveSequenceOpeningWithNoChoices(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
     try {
-        room_.StartQuovletAndSignIn();
-        room_.OpenTheSampleCourse();
-        OpenTheSavedRace();
-        SetUpTheCars();
+        StartTheSavedRace();
         room_.Log().Await(u"Play: question 1"_qs);
         room_.Log().Await(u"Racing State = 1"_qs);
         room_.TeacherUntil(Right, u"Racing State = 3"_qs);

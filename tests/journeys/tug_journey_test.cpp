@@ -408,6 +408,9 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Desktop().Press(u"Tab"_qs);  // from Yes to No
         room_.Desktop().Press(u"space"_qs);
         room_.KeysUntil(u"Return"_qs, u"Message: Would you like to show the top players?"_qs);
+        // The box is logged as it is made: its key waits until it has the keyboard.
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the top players' question never had the keyboard");
         room_.Desktop().Press(u"alt+n"_qs);
         room_.Log().Await(u"Tug of war step = 8"_qs);
         room_.Snap(u"keyboard-tug-winner"_qs);

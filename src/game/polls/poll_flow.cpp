@@ -305,11 +305,12 @@ void PollFlow::ImpromptuModeChanged(int mode) {
     ShowCurrentQuestionState();
 }
 
-bool PollFlow::TakeCorrectAnswerKey(ResponderKey key) {
+std::optional<PressResult> PollFlow::TakeCorrectAnswerKey(ResponderKey key) {
+    // Every key ends the wait: one that is no answer leaves the question with none, as 0 does.
     if (!impromptu_ || !impromptu_->HandleKey(key))
-        return false;
+        return std::nullopt;
     SetPollState(PollState::Review);
-    return true;
+    return PressResult::Acted();
 }
 
 void PollFlow::FinishImpromptu() {

@@ -124,9 +124,10 @@ public:
     [[nodiscard]] bool ImpromptuOnly() const { return impromptuOnly_; }
     /// The impromptu questions began (mode 1 to 6) or ended (0).
     void ImpromptuModeChanged(int mode);
-    /// The teacher's key while an impromptu question waits for its correct answer: true when it was taken, and the
-    /// poll is then in review. Comes before every other handling, even while a state is being entered.
-    bool TakeCorrectAnswerKey(ResponderKey key);
+    /// The teacher's key while an impromptu question waits for its correct answer: what became of it, and the poll is
+    /// then in review; none while no question waits, for the key is not this one's to take. Comes before every other
+    /// handling, even while a state is being entered.
+    [[nodiscard]] std::optional<PressResult> TakeCorrectAnswerKey(ResponderKey key);
 
     [[nodiscard]] PollState State() const { return state_; }
     [[nodiscard]] PollMoment Moment() const;

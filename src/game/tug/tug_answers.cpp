@@ -32,15 +32,15 @@ void TugMatch::OpenAnsweringForAnswer(ResponderKey key) {
         Enter(TugStep::Answering);
 }
 
-void TugMatch::StudentKey(int keypad, ResponderKey key) {
+PressResult TugMatch::StudentKey(int keypad, ResponderKey key) {
     OpenAnsweringForAnswer(key);
     if (step_ != TugStep::Answering)
-        return void(refusal_ =
-                        AnswersAllShown() && holds_.Any()
-                            ? u"the class is not answering yet: a window of the teacher's stands over the game"_qs
-                            : u"the class is not answering"_qs);
+        return PressResult::Refused(
+            AnswersAllShown() && holds_.Any()
+                ? u"the class is not answering yet: a window of the teacher's stands over the game"_qs
+                : u"the class is not answering"_qs);
     if (keypad < 1 || keypad > kResponderCount)
-        return void(refusal_ = u"no player has keypad %1"_qs.arg(keypad));
+        return PressResult::Refused(u"no player has keypad %1"_qs.arg(keypad));
     // Clear takes the answer back; a 0 or any other key is no answer, and so is every key while the responder lock
     // (option 28) holds answers back.
     const int digit = KeyDigit(key);
@@ -53,7 +53,8 @@ void TugMatch::StudentKey(int keypad, ResponderKey key) {
     const AnswerTaken taken = TakeStudentAnswer(game_, keypad, answer, AnswerCount(), right ? elapsed : -elapsed);
     view_.ShowAnswer(keypad, answer, taken);
     if (!taken.Taken())
-        refusal_ = game_.Options().RespondersLocked() ? u"answering is locked"_qs : taken.Refusal;
+        return PressResult::Refused(game_.Options().RespondersLocked() ? u"answering is locked"_qs : taken.Refusal);
+    return PressResult::Acted();
 }
 
 void TugMatch::RevealNextAnswer() {

@@ -7,34 +7,28 @@
 // The teacher's keys, step by step.
 
 PressResult TugMatch::HandleKey(int keypad, ResponderKey key) {
-    refusal_.clear();
-    TakeKey(keypad, key);
-    return PressResult::RefusedUnless(std::exchange(refusal_, {}));
-}
-
-void TugMatch::Advance() {
-    if (const PressResult result = HandleKey(teacherKeypad_(), ResponderKey::Right); result.IsRefused())
-        WriteDebugLog(u"Tug of war: the timed Advance did nothing: %1"_qs.arg(result.Reason()));
-}
-
-void TugMatch::TakeKey(int keypad, ResponderKey key) {
     if (stopped_ || !started_)
-        return void(refusal_ = u"the game is not under way"_qs);
+        return PressResult::Refused(u"the game is not under way"_qs);
     if (keypad != teacherKeypad_())
         return StudentKey(keypad, key);
     // The menu opens even over an adjuster, which takes the teacher's other keys while it is open. The menu and the
     // close question wait for the teacher, while the class's answers still come: what those made of them is theirs.
     if (key == ResponderKey::Question) {
         OpenMenu();
-        return refusal_.clear();
+        return PressResult::Acted();
     }
     if (std::optional<QString> refusal = AdjusterTakesKey(key))
-        return void(refusal_ = *std::move(refusal));
+        return PressResult::RefusedUnless(*std::move(refusal));
     if (key == ResponderKey::UpperLeft) {
         view_.RequestClose();
-        return refusal_.clear();
+        return PressResult::Acted();
     }
-    TeacherKey(key);
+    return TeacherKey(key);
+}
+
+void TugMatch::Advance() {
+    if (const PressResult result = HandleKey(teacherKeypad_(), ResponderKey::Right); result.IsRefused())
+        WriteDebugLog(u"Tug of war: the timed Advance did nothing: %1"_qs.arg(result.Reason()));
 }
 
 bool TugMatch::FacesTurn() const {
@@ -81,7 +75,7 @@ QString TugMatch::TeacherKeyRefusal(ResponderKey key) const {
     return {};
 }
 
-void TugMatch::TeacherKey(ResponderKey key) {
+PressResult TugMatch::TeacherKey(ResponderKey key) {
     if (step_ == TugStep::Ready && gameOver_) {
         // The match ended where it stood: a look back gives the last question asked back to the header.
         if (std::exchange(reviewing_, false)) {
@@ -93,27 +87,23 @@ void TugMatch::TeacherKey(ResponderKey key) {
         view_.SaveSession();
         if (!view_.ShowStatistics() && !reviewing_)
             view_.Unload();
-        return;
+        return PressResult::Acted();
     }
     if (QString why = TeacherKeyRefusal(key); !why.isEmpty())
-        return void(refusal_ = std::move(why));
+        return PressResult::Refused(std::move(why));
     const bool faces = FacesTurn();
-    if (faces && key == ResponderKey::Down) {
-        if (!view_.TurnStatusFace(true))
-            refusal_ = u"the status bar shows its last face"_qs;
-        return;
-    }
-    if (faces && key == ResponderKey::Up && step_ != TugStep::Paused) {
-        if (!view_.TurnStatusFace(false))
-            refusal_ = u"the status bar shows its first face"_qs;
-        return;
-    }
+    if (faces && key == ResponderKey::Down)
+        return view_.TurnStatusFace(true) ? PressResult::Acted()
+                                          : PressResult::Refused(u"the status bar shows its last face"_qs);
+    if (faces && key == ResponderKey::Up && step_ != TugStep::Paused)
+        return view_.TurnStatusFace(false) ? PressResult::Acted()
+                                           : PressResult::Refused(u"the status bar shows its first face"_qs);
     switch (step_) {
         case TugStep::Ready:
             if (key == ResponderKey::Right)
                 RevealNextAnswer();
             else if (!view_.ScrollQuestion(key == ResponderKey::Down))
-                refusal_ = u"the question does not scroll that way"_qs;
+                return PressResult::Refused(u"the question does not scroll that way"_qs);
             break;
         case TugStep::Answering:
             if (key == ResponderKey::Right) {
@@ -125,8 +115,8 @@ void TugMatch::TeacherKey(ResponderKey key) {
             } else if (key == ResponderKey::Down) {
                 Enter(TugStep::Paused);
                 (void)view_.TurnStatusFace(true);
-            } else if (QString why = view_.ShowUnanswered(); !why.isEmpty()) {
-                refusal_ = std::move(why);
+            } else {
+                return PressResult::RefusedUnless(view_.ShowUnanswered());
             }
             break;
         case TugStep::Percent:
@@ -188,4 +178,5 @@ void TugMatch::TeacherKey(ResponderKey key) {
                 EndOfGame();
             break;
     }
+    return PressResult::Acted();
 }

@@ -306,11 +306,12 @@ private:
     void EnterArena();
     void EnterReview();
     void EnterWinner();
-    void TakeKey(int keypad, ResponderKey key);
-    void TeacherKey(ResponderKey key);
+    /// The teacher's key in the step the match stands at, once the menu, the adjusters and Close have passed it by.
+    PressResult TeacherKey(ResponderKey key);
     /// Whether Down and Up turn the faces of the status bar in this step.
     [[nodiscard]] bool FacesTurn() const;
-    void StudentKey(int keypad, ResponderKey key);
+    /// A student's key: their answer to the question asked, refused with why where it is not taken.
+    PressResult StudentKey(int keypad, ResponderKey key);
     void OpenAnsweringForAnswer(ResponderKey key);
     void RevealNextAnswer();
     /// Shows the current question at a display status; a free-response question's only answer is its correct one,
@@ -425,7 +426,6 @@ private:
     bool impromptuPulled_ = false;
     /// The impromptu question in play has come to its review.
     bool impromptuReviewed_ = false;
-    QString refusal_;
     TeamTurns turns_;
     /// The count of questions when impromptu ones began, -1 while none are asked.
     int countBeforeImpromptu_ = -1;

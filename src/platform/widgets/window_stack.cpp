@@ -189,13 +189,14 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     Frame frame(window);
     Frame* below = frames_.empty() ? nullptr : frames_.back();
     // The first window stands over the one that owns it, which no stack runs. That one takes no clicks or keys
-    // meanwhile, or its buttons would open further windows from beneath; it is not disabled, so that a game's page
-    // keeps its look in front of the class.
+    // meanwhile, or its buttons would open further windows from beneath, or close the window that the stack's loop
+    // still runs in; it is not disabled, so that a game's page keeps its look in front of the class. It is shielded
+    // for a window that hides what is beneath it too: hiding the owner would hide its own windows with it.
     QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
     // The owner may go while the window runs, as with the program's window at its end.
     const QPointer<QWidget> ownerAlive(owner);
     std::optional<InputShield> shield;
-    if (!below && beneath == Beneath::Disable && owner && owner != &window && !IsCovered(*owner))
+    if (!below && owner && owner != &window && !IsCovered(*owner))
         shield.emplace(*owner);
     // A window modal to the program: the others wait, greyed, as under the toolkit's modality; but a window whose page
     // it stands over, as a box over a game's page, is only shielded and keeps its look, as under any other window.

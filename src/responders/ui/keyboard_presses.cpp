@@ -10,6 +10,8 @@
 #include <QScopedValueRollback>
 #include <QTextEdit>
 
+#include <memory>
+
 #include "common/debug_log.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
@@ -64,7 +66,10 @@ KeyboardPresses::~KeyboardPresses() {
 
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || event == delivering_)
+    // Only the keyboard's own keys: a key that the program sends a control itself, as a list moved by the teacher's
+    // remote, is that press's doing.
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || event == delivering_ ||
+        !event->spontaneous())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
@@ -75,6 +80,16 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     // number pad may go down as a digit and come up as an arrow, when Num Lock changes in between.
     const int physical = key->nativeScanCode() != 0 ? -static_cast<int>(key->nativeScanCode()) : code;
     if (type == QEvent::KeyRelease) {
+        // A key that waits to go its own way comes up after it, or not at all once it was dropped.
+        if (const auto waiting = inTurn_.find(physical); waiting != inTurn_.end()) {
+            const std::shared_ptr<InTurn> key = waiting->second;
+            inTurn_.erase(waiting);
+            if (key->Given)
+                return false;
+            if (!key->Dropped)
+                key->Release.reset(static_cast<QKeyEvent*>(event->clone()));
+            return true;
+        }
         // Decided when the key went down: the press may have moved the focus meanwhile.
         const auto armed = armed_.find(physical);
         if (armed == armed_.end())
@@ -106,6 +121,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (focus ? focus != widget : !widget->isWindow())
         return false;
     armed_.erase(physical);
+    inTurn_.erase(physical);
     if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
         return false;
     QWidget* top = WindowOf(hub_.Top());
@@ -145,7 +161,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
             const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
             if (logsItsOwn && letterOrDigit)
                 return false;
-            return DeliverNatively(*widget, *key, code, typed, logsItsOwn);
+            return GiveNatively(*widget, *key, physical, code, logsItsOwn);
         }
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
         return true;
@@ -175,8 +191,50 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     else if (forPlayerBeneath())
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     else if (!IsModifierKey(*key))
-        return DeliverNatively(*widget, *key, code, typed, false);
+        return GiveNatively(*widget, *key, physical, code, false);
     return false;
+}
+
+bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical, int code, bool logsItsOwn) {
+    if (!hub_.PressesAhead())
+        return DeliverNatively(widget, key, code, TakesText(&widget), logsItsOwn);
+    // Behind the presses that wait, a copy of it, to the control that has the focus in its window once they have
+    // acted: a Tab after a key that moves the focus steps on from where that key left it.
+    const auto waiting = std::make_shared<InTurn>();
+    waiting->Press.reset(static_cast<QKeyEvent*>(key.clone()));
+    inTurn_[physical] = waiting;
+    const QPointer<QWidget> window = widget.window();
+    const QPointer<QObject> top = hub_.Top();
+    const AnswerPress press{.Port = 0,
+                            .Keypad = 0,
+                            .Key = ResponderKey::Unknown,
+                            .Time = hub_.PressTime(),
+                            .Source = PressSource::Keyboard,
+                            .VirtualKey = code};
+    const QString name = NameOfKey(press, key);
+    hub_.GiveInTurn(press, name, [this, waiting, window, top, code, logsItsOwn, name](bool give) {
+        if (give && (!window || !window->isVisible() || !top || hub_.Top() != top)) {
+            WriteDebugLog(u"Dropped Input: %1, the window that the key was typed on has gone"_qs.arg(name));
+            give = false;
+        }
+        if (!give) {
+            waiting->Dropped = true;
+            return;
+        }
+        QWidget* at = window->focusWidget() ? window->focusWidget() : window.data();
+        const QPointer<QWidget> atAlive = at;
+        DeliverNatively(*at, *waiting->Press, code, TakesText(at), logsItsOwn);
+        waiting->Given = true;
+        if (waiting->Release && atAlive)
+            QCoreApplication::sendEvent(atAlive, waiting->Release.get());
+    });
+    return true;
+}
+
+QString KeyboardPresses::NameOfKey(const AnswerPress& press, const QKeyEvent& key) {
+    // A key that has no virtual-key code, as some punctuation, by the toolkit's name for it.
+    return press.VirtualKey != 0 ? ResponderHub::Named(press)
+                                 : u"Wand = 0, Key = 0 (%1)"_qs.arg(QKeySequence(key.key()).toString());
 }
 
 bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool logsItsOwn) {
@@ -203,11 +261,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const bool controlGone =
         hadFocus && (!focusBefore || !typedIn || focusBefore->window() != typedIn || !focusBefore->isVisible());
     // No responder key: named as the keyboard names it, so that the log tells it from a press given to the window.
-    const AnswerPress press{
-        .Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code};
-    // A key that has no virtual-key code, as some punctuation, by the toolkit's name for it.
-    const QString named =
-        code != 0 ? ResponderHub::Named(press) : u"Wand = 0, Key = 0 (%1)"_qs.arg(QKeySequence(key.key()).toString());
+    const QString named = NameOfKey(
+        {.Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code},
+        key);
     if (focusAfter && focusAfter != focusBefore && !controlGone) {
         ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(named, NameOf(*focusAfter)), window,
                                  PressResult::Acted());

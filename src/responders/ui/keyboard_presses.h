@@ -6,6 +6,7 @@
 class QKeyEvent;
 class QWidget;
 
+#include <memory>
 #include <unordered_map>
 
 #include "responders/answer_press.h"
@@ -21,7 +22,9 @@ class ResponderHub;
 /// on to the window beneath. A key that the window does not ask for goes its native way, to the control with the focus
 /// and the widgets around it, and is logged with what became of it: the focus it moved, the control that took it, or
 /// refused as a key the window does not use; the keys that a text field takes are its window's to log, as the change
-/// they made. One for the program, for the run.
+/// they made. Such a key keeps its place among the presses typed before it: while the hub has presses still to give,
+/// it waits behind them and then goes to the control that has the focus in its window, or is dropped as they would
+/// be. Keys that the program sends a control itself are none of the keyboard's. One for the program, for the run.
 class KeyboardPresses : public QObject {
 public:
     explicit KeyboardPresses(ResponderHub& hub, QObject* parent = nullptr);
@@ -35,6 +38,11 @@ private:
     /// what became of it; `typed` when `widget` is a text field, `logsItsOwn` for a window that reads the keyboard
     /// itself and logs the keys it acts on, as a message box does. Returns true: the key has gone its way.
     bool DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool logsItsOwn);
+    /// The same, in its turn among the presses that the hub gives (ResponderHub::GiveInTurn): at once while none waits,
+    /// else behind them. `physical` is where the key lies, by which its release is known. Returns true.
+    bool GiveNatively(QWidget& widget, QKeyEvent& key, int physical, int code, bool logsItsOwn);
+    /// `key`, given as `press`, as the log names it.
+    [[nodiscard]] static QString NameOfKey(const AnswerPress& press, const QKeyEvent& key);
 
     ResponderHub& hub_;
     /// The key not asked for that is being given natively, which passes this filter again on its way; only that one
@@ -51,4 +59,13 @@ private:
     /// Keys that went down where they count, by scan code (negative) or else virtual-key code, and the press that their
     /// release gives.
     std::unordered_map<int, Armed> armed_;
+    /// A key that waits behind the hub's presses to go its own way, and its release, which follows it.
+    struct InTurn {
+        std::unique_ptr<QKeyEvent> Press;
+        std::unique_ptr<QKeyEvent> Release;
+        bool Given = false;
+        bool Dropped = false;
+    };
+    /// Such keys, by where they lie, until they come up.
+    std::unordered_map<int, std::shared_ptr<InTurn>> inTurn_;
 };

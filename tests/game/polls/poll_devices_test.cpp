@@ -67,6 +67,12 @@ TEST(PollDevicesTest, TheTeachersDeviceOffersWhatThePollTakesAndTheEndIsTold) {
     }
     game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
     EXPECT_TRUE(PollServerActivity(home.Course(), game, PollMoment::Review).Over);
+    // A question of the teacher's own asked after the end: the devices took it for over, so that the class could not
+    // answer it and the teacher's device kept the end's menu while the poll waited for its correct answer.
+    EXPECT_FALSE(PollServerActivity(home.Course(), game, PollMoment::Answering, {}, BarMode::Impromptu).Over);
+    EXPECT_FALSE(
+        PollServerActivity(home.Course(), game, PollMoment::AwaitingCorrectAnswer, {}, BarMode::Impromptu).Over);
+    EXPECT_TRUE(PollServerActivity(home.Course(), game, PollMoment::Review, {}, BarMode::Results).Over);
 }
 
 }  // namespace

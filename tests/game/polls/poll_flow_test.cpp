@@ -750,6 +750,7 @@ TEST_F(PollFixture, TheOpenQuestionLookedBackOnFromTheResultsStaysOpenWithItsClo
 TEST_F(PollFixture, WhileAScreenQuestionWaitsForItsCorrectAnswerTheClassAnswersNoMore) {
     const auto impromptu = AskAboutTheScreen();
     ASSERT_EQ(flow.Moment(), PollMoment::Answering);
+    EXPECT_EQ(flow.TakeCorrectAnswerKey(ResponderKey::Key3), std::nullopt) << "no correct answer is awaited yet";
     ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key2).IsActed());
     Keys({ResponderKey::Key2});
     ASSERT_EQ(flow.Moment(), PollMoment::AwaitingCorrectAnswer);
@@ -759,7 +760,7 @@ TEST_F(PollFixture, WhileAScreenQuestionWaitsForItsCorrectAnswerTheClassAnswersN
     EXPECT_EQ(flow.HandleTeacherKey(ResponderKey::Key2).Reason(),
               u"the question waits for its correct answer: 1 to 5, or 0 for none");
     ASSERT_EQ(flow.Moment(), PollMoment::AwaitingCorrectAnswer);
-    ASSERT_TRUE(flow.TakeCorrectAnswerKey(ResponderKey::Key3));
+    ASSERT_EQ(flow.TakeCorrectAnswerKey(ResponderKey::Key3), PressResult::Acted());
     EXPECT_EQ(flow.Moment(), PollMoment::Review);
     EXPECT_EQ(flow.HandleStudentKey(2, ResponderKey::Key3).Reason(), u"the class is not answering");
     const PlayQuestion& asked = *std::ranges::find_if(game.State().AsSequence()->Versions[0].Entries,
@@ -783,7 +784,7 @@ TEST_F(PollFixture, AScreenQuestionsAnswersAreStoredWithTheVerdictOfTheCorrectAn
     }
     Keys({ResponderKey::Key2});  // answering closes, and the correct answer is awaited
     ASSERT_TRUE(impromptu->NeedsCorrectAnswer());
-    ASSERT_TRUE(flow.TakeCorrectAnswerKey(ResponderKey::Key2));  // B is right
+    ASSERT_EQ(flow.TakeCorrectAnswerKey(ResponderKey::Key2), PressResult::Acted());  // B is right
 
     GameState ended = game.State();
     WriteSession(place.Course(), ended, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "common/ui/file_dialogs.h"
 #include "common/ui/message_window.h"
@@ -358,6 +359,43 @@ TEST_F(PollWindowsTest, BehindAChooserOverThePollsFirstQuestionEveryWindowSleeps
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* bar = qobject_cast<ActivityBar*>(window))
             bar->hide();
+    host_.hide();
+}
+
+// The question chooser opened from the bar's menu stands over the bar, which takes no click meanwhile: its close,
+// clicked beneath the chooser, ended the poll while the chooser's loop still ran over it. Nor does the close of the
+// program's window end it there.
+TEST_F(PollWindowsTest, TheBarBeneathTheQuestionChooserOpenedFromItsMenuTakesNoClose) {
+    // The chooser asks for a screen of 1024x768 at least.
+    if (!OnScreenOf(QSize(1280, 1024)))
+        return;
+    std::vector<Screen> chosen;
+    const QPointer<ActivityBar> bar = StartThePoll(chosen);
+    ASSERT_TRUE(bar);
+    auto* close = bar->findChild<QPushButton*>(u"btnClose"_qs);
+    ASSERT_NE(close, nullptr);
+    TeacherScript teacher;
+    teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key1});
+    teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key6});
+    bool shown = false;
+    ExpectModal(u"frmSelect"_qs, [&](QWidget& chooser) {
+        shown = true;
+        EXPECT_TRUE(WindowStack::IsCovered(*bar));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(bar && bar->isVisible()) << "the bar went beneath the chooser";
+        host_.close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(bar && bar->isVisible()) << "the program's close ended the poll beneath the chooser";
+        EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+        chooser.close();
+    });
+    std::ignore = bar->TakePress({.Keypad = 0, .Key = ResponderKey::Question});
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(WindowStack::IsCovered(*bar));
+    bar->hide();
     host_.hide();
 }
 

@@ -3612,6 +3612,49 @@ TEST_F(QuovletPagesTest, APollLetsGoOfTheServerAsItClosesButNotForALateSignIn) {
 
 }  // namespace
 
+// A key that the window leaves to the control with the focus, as the menu leaves Shift+Tab, comes in its turn behind
+// the presses typed before it: Shift+Tab typed right after Enter does not step the focus off the button before Enter
+// presses it. Where Enter turns the page, the Shift+Tab pressed before the new page was on show is dropped with why.
+TEST_F(QuovletPagesTest, AKeyLeftToTheFocusActsOnlyAfterThePressesTypedBeforeIt) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    const auto enterThenShiftTab = [&hub] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    };
+    {
+        KeyboardPresses keyboard(hub);
+        ShowMainMenuOnTop();
+        Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
+        enterThenShiftTab();
+        EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Library)) << "the button Enter was typed on";
+        EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
+        EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs}),
+                    testing::ElementsAre(
+                        "Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu",
+                        "Acted Input: Wand = 0, Key = 0 (Backtab) moving the focus to cmdActivities by frmMainMenu"));
+    }
+    NotedStack stack(fixture_, host_);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
+    const StackTopWindows top(hub, stack.windows, &host_);
+    screens.MainMenu(workspace_, [&](Screen next) {
+        screens.Library(workspace_, [](Screen) {});
+        (void)next;
+    });
+    host_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
+    enterThenShiftTab();
+    EXPECT_NE(host_.findChild<LibraryPage*>(), nullptr);
+    EXPECT_THAT(log.LastLineWith(u"(Backtab)"_qs).toStdString(),
+                testing::EndsWith("Dropped Input: Wand = 0, Key = 0 (Backtab), it was pressed before what frmLibrary "
+                                  "shows now was on show"));
+}
+
 // Every key typed at one of the program's pages and windows is logged once, by its name, with what became of it: the
 // window acted on it or said why not, a control took it, or the focus moved. Keys that a text field takes are the
 // window's to log, as the change they made. A key that nothing uses is not passed by unsaid. The windows before the

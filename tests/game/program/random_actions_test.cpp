@@ -2102,13 +2102,18 @@ private:
         return board && board->Ended;
     }
 
-    /// Whether the game in play has come to its end: the board used up, any other game being recorded.
+    /// Whether the game in play has come to its end: the board used up, any other game being recorded, except a poll
+    /// whose bar asks a question of the teacher's own after its end, which the class answers.
     [[nodiscard]] bool GameOver() const {
         const Game* game = workspace_.CurrentGame.get();
         if (!game)
             return false;
         if (game->State().AsBoard())
             return BoardOver();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* bar = dynamic_cast<ActivityBar*>(window);
+                bar && bar->isVisible() && bar->Flow().Mode() == BarMode::Impromptu)
+                return false;
         return game->State().Options.Mode() == GameMode::Recording;
     }
 

@@ -30,11 +30,11 @@ struct ClassOnDevices {
     ServerActivity activity;
 };
 
-/// The device types `typed` and presses Enter; the screen that comes back.
+/// The device types `typed` and presses Enter; the screen that comes back. It waits for the reply to that request:
+/// a screen pushed to another device meanwhile is no answer.
 std::string TypeOn(StandInServerLink& served, const QString& device, const QString& typed) {
-    const std::size_t before = served.server.Screens().size();
-    served.server.Send({{device, typed, {}}});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Screens().size() > before; }, 5000));
+    const std::vector<QString> ids = served.server.Send({{device, typed, {}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served.server.Answered(ids); }, 5000));
     return served.server.LastScreen(device).toStdString();
 }
 

@@ -1000,6 +1000,15 @@ TEST_F(TugScreenTest, TheCloseAndTheCorrectionAreLoggedByTheirClicks) {
                                      "Refused Input: a click on btnClose by frmTugOfWar, the game has closed"));
 }
 
+// The question's text is only read: neither a click nor Tab gives it the focus, so the keys the match does not use,
+// as NumLock at one keyboard, never act on it.
+TEST_F(TugScreenTest, TheQuestionsTextTakesNoFocus) {
+    TugScreen& screen = Open(FreshTug(3));
+    for (const QWidget* text : {static_cast<QWidget*>(&Child<QuestionPanel>(screen, u"questPanel"_qs).Text()),
+                                static_cast<QWidget*>(&Child<QuestionPanel>(screen, u"questStandby"_qs).Text())})
+        EXPECT_EQ(text->focusPolicy(), Qt::NoFocus) << text->parent()->objectName().toStdString();
+}
+
 // At one keyboard the game ends as every game does: Quit asks whether to keep it to go on with later, Cancel plays on
 // and No ends it.
 TEST_F(TugScreenTest, AtOneKeyboardQuitAsksWhetherToKeepTheGame) {

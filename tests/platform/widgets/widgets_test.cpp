@@ -97,31 +97,35 @@ TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {
 }
 
 // A menu over a page that no stack runs: without this, the page's buttons opened menu after menu beneath it. The
-// page keeps its look, so that a game's question does not fade while the teacher's menu is open.
+// page keeps its look, so that a game's question does not fade while the teacher's menu is open. A window that hides
+// what is beneath it shields its owner too: a poll's bar, closed under the question chooser opened from it, went
+// while the chooser's loop still ran over it.
 TEST(WindowStack, TheFirstWindowShieldsItsOwnerFromInputUntilItHasGone) {
-    WindowStack stack;
-    QWidget page;
-    auto* button = new QPushButton(u"Tools"_qs, &page);
-    int clicks = 0;
-    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
-    page.show();
-    QWidget companion;
-    companion.show();
-    auto* menu = new QWidget(&page, Qt::Tool);
-    menu->setObjectName(u"menu"_qs);
+    for (const auto beneath : {WindowStack::Beneath::Hide, WindowStack::Beneath::Disable}) {
+        WindowStack stack;
+        QWidget page;
+        auto* button = new QPushButton(u"Tools"_qs, &page);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        page.show();
+        QWidget companion;
+        companion.show();
+        auto* menu = new QWidget(&page, Qt::Tool);
+        menu->setObjectName(u"menu"_qs);
 
-    ExpectModal(u"menu"_qs, [&](QWidget&) {
+        ExpectModal(u"menu"_qs, [&](QWidget&) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(clicks, 0);
+            EXPECT_TRUE(page.isEnabled()) << "as it looks";
+            EXPECT_TRUE(WindowStack::IsCovered(page));
+            EXPECT_FALSE(WindowStack::IsCovered(companion));
+            menu->hide();
+        });
+        stack.Run(*menu, beneath);
+        EXPECT_FALSE(WindowStack::IsCovered(page));
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(clicks, 0);
-        EXPECT_TRUE(page.isEnabled()) << "as it looks";
-        EXPECT_TRUE(WindowStack::IsCovered(page));
-        EXPECT_FALSE(WindowStack::IsCovered(companion));
-        menu->hide();
-    });
-    stack.Run(*menu, WindowStack::Beneath::Disable);
-    EXPECT_FALSE(WindowStack::IsCovered(page));
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 // A box modal to the program over a page of the program's window, as over a game's page, holds off every other window,

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "common/debug_log.h"
 #include "common/ui/message_box.h"
@@ -30,6 +32,7 @@
 #include "platform/widgets/kept_face_button.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
+#include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
@@ -435,8 +438,8 @@ PressResult ActivityBar::TakeGivenPress(const AnswerPress& press) {
 
 PressResult ActivityBar::TeacherKey(ResponderKey key) {
     // A question waiting for its correct answer takes the key first, whatever else goes on.
-    if (flow_.TakeCorrectAnswerKey(key))
-        return PressResult::Acted();
+    if (std::optional<PressResult> taken = flow_.TakeCorrectAnswerKey(key))
+        return *std::move(taken);
     // Any key puts the correct answer away, told as a message or as the check on its bar: that alone is an effect.
     const bool popup = status_->CorrectAnswerShown();
     status_->HideCorrectAnswerPopup();
@@ -516,6 +519,12 @@ QuestionPanel* ActivityBar::HostQuestionPanel() {
 
 void ActivityBar::Close() {
     WriteDebugLog(u"act bar close click"_qs);
+    // A window opened from the bar, as the question chooser, runs its loop over the bar: ending the poll beneath it
+    // would take the bar and the game from under that loop. The program's window may still ask, by its own close.
+    if (WindowStack::IsCovered(*this)) {
+        WriteDebugLog(u"act bar close refused: a window of the teacher's stands over the bar"_qs);
+        return;
+    }
     // The teacher may ask to end the poll again while being asked, with the close key or the window's close; that
     // second question would end the poll beneath the first, which its Yes or No then answers for nothing.
     if (std::exchange(askingToClose_, true))

@@ -63,7 +63,8 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, const
             return shown && windows.Top() == nullptr ? shown->Flow().TeacherMenuOffers(key)
                                                      : PollFlow::MomentTakes(moment, key);
         };
-        ServerActivity activity = PollServerActivity(*course, *workspace.CurrentGame, moment, std::move(takes));
+        ServerActivity activity = PollServerActivity(*course, *workspace.CurrentGame, moment, std::move(takes),
+                                                     shown ? shown->Flow().Mode() : BarMode::Prepared);
         // The teacher's menu offers to step a slide show while one is on show over a question of his own, where the
         // poll's arrows step it (among the prepared questions they step the questions); the devices' refresh by the
         // clock brings the menu as it opens or closes.

@@ -216,6 +216,8 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     for (QuestionPanel* panel : {panel_, standby_}) {
         // Its media as on the other game screens: a file to launch has its button.
         panel->SetMedia(std::make_unique<MediaControl>());
+        // The question's text is read, never typed or clicked into: the keyboard's keys stay the match's.
+        panel->Text().setFocusPolicy(Qt::NoFocus);
         panels->addWidget(panel);
         connect(panel, &QuestionPanel::TextClicked, this, [this] { QuestionClicked(u"the question"_qs); });
         connect(panel, &QuestionPanel::AnswerClicked, this,
