@@ -81,7 +81,8 @@ void TugMatch::EnterReady() {
     }
     view_.ShowPanel(TugPanel::Question);
     view_.ShowQuestionClock(false);
-    if (Timed() && question)
+    // A question of the finished game looked back on is not read to be asked: no clock moves it on by itself.
+    if (Timed() && question && !reviewing_)
         StartClock(TimedStepSeconds(question->Times.Question), CountdownClock::Direction::Down,
                    CountdownClock::TickUnit::Seconds);
     impromptuPulled_ = false;
@@ -90,8 +91,13 @@ void TugMatch::EnterReady() {
     ShowCount(InImpromptu() ? u"Impromptu Question"_qs
                             : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
     ShowQuestion(PanelStatus::QuestionAlone());
-    view_.ShowStatus(u"Get Ready"_qs);
-    view_.PlayVoice(u"getready"_qs);
+    // Looked back on, the question reads as the review it is, with its answer, rather than tell the class to get ready.
+    if (reviewing_) {
+        view_.ShowStatus(u"Review"_qs);
+    } else {
+        view_.ShowStatus(u"Get Ready"_qs);
+        view_.PlayVoice(u"getready"_qs);
+    }
     if (!unkept)
         view_.SpeakQuestion(true, false);
     UpdateScoreBoard();

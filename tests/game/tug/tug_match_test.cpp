@@ -1123,8 +1123,12 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     lookedBack.Key(0, kAdvance);
     ASSERT_TRUE(lookedBack.match.IsOver());
     ASSERT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
+    // Timed, no reading time runs out on it either: it waits for the teacher's key.
+    lookedBack.game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     lookedBack.match.ShowSpecificQuestion(1);
+    lookedBack.time.Advance(9'000);  // short of the winner's end, which the statistics menu would have stopped
     EXPECT_EQ(lookedBack.view.Count, u"Question 1 of 5"_qs);
+    EXPECT_EQ(lookedBack.view.Status, u"Review"_qs) << "a question of the finished game is not to get ready for";
     // The results it was looked back from list what the match asked, whichever question is looked back on.
     EXPECT_EQ(lookedBack.match.QuestionsAsked(), 2);
     lookedBack.Key(0, kAdvance);
