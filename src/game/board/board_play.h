@@ -111,6 +111,8 @@ public:
     /// The teacher's correct and incorrect buttons of a free-response question, and the reveal button.
     PressResult JudgeByTeacher(bool correct);
     void RevealCorrectAnswer();
+    /// A click on the reveal button: refused when no question is open or its answer is on show already.
+    PressResult ClickRevealAnswer();
     /// A mouse press on the status strip or the question's captions: the advance when the mouse is the teacher's.
     PressResult PressStatusStrip(int button);
 

@@ -259,6 +259,15 @@ void BoardPlay::RevealCorrectAnswer() {
     answerShown_ = true;
 }
 
+PressResult BoardPlay::ClickRevealAnswer() {
+    if (!Question())
+        return PressResult::Refused(u"no question is open"_qs);
+    if (answerShown_)
+        return PressResult::Refused(u"the answer is on show already"_qs);
+    RevealCorrectAnswer();
+    return PressResult::Acted();
+}
+
 void BoardPlay::CloseQuestionAllWrong(const QString& message) {
     view_.ShowContinue({});
     SetStage(BoardStage::Judged);

@@ -884,7 +884,7 @@ TEST_F(BoardScreenTest, ThePauseButtonReadsResumeWhileTheQuestionIsPaused) {
     QTest::mouseClick(&pause, Qt::LeftButton);
     EXPECT_TRUE(screen.Play().IsPaused());
     EXPECT_EQ(pause.text(), u"Resume"_qs);
-    EXPECT_TRUE(log.Text().contains(u"frmGame: the click on btnPause0 acted at stage 3"_qs))
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: a click on btnPause0 at stage 3 by frmGame"_qs))
         << log.Text().toStdString();
     Screenshot(screen, u"board-paused-resume-button"_qs);
     QTest::mouseClick(&pause, Qt::LeftButton);
@@ -1161,11 +1161,11 @@ TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
 
     // A click on the board's controls is told in the log with what became of it, as a key is.
     ClickSlot(1, 2);
-    EXPECT_TRUE(log.Text().contains(u"frmGame: the click on btnQuest12 acted at stage 1"_qs))
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: a click on btnQuest12 at stage 0 by frmGame"_qs))
         << log.Text().toStdString();
     Settle();
     QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
-    EXPECT_TRUE(log.Text().contains(u"frmGame: the click on btnContinue acted at stage 2"_qs))
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: a click on btnContinue at stage 1 by frmGame"_qs))
         << log.Text().toStdString();
 }
 
@@ -1220,10 +1220,11 @@ TEST_F(BoardScreenTest, AKeyOnAFocusedBoardButtonTakesTheKeyboardsRoadOnce) {
     EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(),
                 testing::HasSubstr("Acted Input: Wand = 0, Key = "));
     EXPECT_THAT(log.LastLineWith(u"Input: Wand = 0"_qs).toStdString(), testing::HasSubstr("(Enter) by frmGame"));
-    EXPECT_FALSE(log.Text().contains(u"the click on btnQuest11"_qs)) << "no click is made of a key";
+    EXPECT_FALSE(log.Text().contains(u"a click on btnQuest11"_qs)) << "no click is made of a key";
 
     QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton);
-    EXPECT_TRUE(log.Text().contains(u"frmGame: the click on team 1's button is refused: buzzing is not open"_qs))
+    EXPECT_TRUE(
+        log.Text().contains(u"Refused Input: a click on team 1's button at stage 1 by frmGame, buzzing is not open"_qs))
         << log.Text().toStdString();
 }
 
@@ -2036,3 +2037,64 @@ TEST_F(BoardScreenTest, TheTeachersKeyThatChangesNothingOnTheStatusBarIsRefusedW
 }
 
 }  // namespace
+
+// Every click on the board's controls is logged once, with what became of it and the stage the board was at when it
+// was made, not the one it led to; the close's before the questions it asks.
+TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMadeAt) {
+    const DebugLogFile log;
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    RandomSource random(1);
+    const BankGameQuestions bank(*workspace_.Course(), random);
+    std::optional<QuestionId> freeResponse;
+    for (int id = 101; id < 400 && !freeResponse; ++id) {
+        if (workspace_.Course()->Bank().Find(QuestionId(id)) && bank.IsFreeResponse({.Id = QuestionId(id)}))
+            freeResponse = QuestionId(id);
+    }
+    ASSERT_TRUE(freeResponse);
+    workspace_.CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id = *freeResponse;
+
+    const auto button = [&screen](const char* name) {
+        return [&screen, name] { Child<QPushButton>(screen, QString::fromLatin1(name)).click(); };
+    };
+    const QString category = screen.Wall().Category(2).objectName();
+    struct Step {
+        std::function<void()> Click;
+        QString Logged;
+    };
+    const std::vector<Step> steps{
+        {[&] { QTest::mouseClick(&screen.Wall().Category(2), Qt::LeftButton); },
+         u"Acted Input: a click on %1 at stage 0 by frmGame"_qs.arg(category)},
+        {[&] { QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton); },
+         u"Refused Input: a click on team 1's button at stage 0 by frmGame, buzzing is not open"_qs},
+        {[this] { ClickSlot(1, 1); }, u"Acted Input: a click on btnQuest11 at stage 0 by frmGame"_qs},
+        {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 1 by frmGame"_qs},
+        {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 2 by frmGame"_qs},
+        {[&] { QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton); },
+         u"Acted Input: a click on team 1's button at stage 3 by frmGame"_qs},
+        {button("btnRevealAnswer"), u"Acted Input: a click on btnRevealAnswer at stage 4 by frmGame"_qs},
+        {button("btnRevealAnswer"),
+         u"Refused Input: a click on btnRevealAnswer at stage 4 by frmGame, the answer is on show already"_qs},
+        {button("btnIncorrect"), u"Acted Input: a click on btnIncorrect at stage 4 by frmGame"_qs},
+        {[&] {
+             ExpectMessage(u"show the leader"_qs, u"No"_qs);
+             ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+             button("btnClose")();
+         },
+         u"Acted Input: a click on btnClose at stage %1 by frmGame"_qs},
+    };
+    QStringList expected;
+    for (const Step& step : steps) {
+        const qsizetype before = log.Text().count(u"a click on"_qs);
+        const BoardStage at = screen.Play().Stage();
+        step.Click();
+        Settle();
+        expected << (step.Logged.contains(u"%1"_qs) ? step.Logged.arg(static_cast<int>(at)) : step.Logged);
+        EXPECT_EQ(log.Text().count(u"a click on"_qs), before + 1) << step.Logged.toStdString();
+        EXPECT_EQ(log.LastLineWith(u"a click on"_qs).section(u' ', 1), expected.back());
+    }
+    EXPECT_THAT(log.LinesWith({u"a click on btnClose"_qs, u"Message: "_qs}),
+                testing::ElementsAre(expected.back().toStdString(),
+                                     "Message: Would you like to show the leader before quitting?",
+                                     "Message: Would you like to save the game to resume at a later time?"));
+}

@@ -33,14 +33,22 @@
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
 
-QString BoardScreen::CloseClicked() {
+QString BoardScreen::CloseRefusal() const {
     if (unloadDone_)
         return u"the board is closing"_qs;
-    play_->EndScoreAdjust(false);
     if (finalsPlaying_)
         return u"the leader is being shown, and the board closes after"_qs;
     if (!workspace_.Input.IsOpen())
         return u"the screen is changing"_qs;
+    return {};
+}
+
+QString BoardScreen::CloseClicked() {
+    if (unloadDone_)
+        return CloseRefusal();
+    play_->EndScoreAdjust(false);
+    if (const QString refused = CloseRefusal(); !refused.isEmpty())
+        return refused;
     closing_ = true;
     const auto showLeader = [this] {
         const BoxOver box(*play_);

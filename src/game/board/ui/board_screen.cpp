@@ -232,7 +232,12 @@ void BoardScreen::BuildArea() {
 
 void BoardScreen::Connect() {
     for (int c = 1; c <= 5; ++c) {
-        connect(&wall_->Category(c), &BoardButton::Clicked, this, [this, c] { CategoryClicked(c); });
+        connect(&wall_->Category(c), &BoardButton::Clicked, this, [this, c] {
+            Click(wall_->Category(c).objectName(), [this, c] {
+                CategoryClicked(c);
+                return PressResult::Acted();
+            });
+        });
         for (int r = 1; r <= 5; ++r) {
             BoardButton& slot = wall_->Slot(c, r);
             connect(&slot, &BoardButton::Pressed, this, [this, c, r](Qt::MouseButton button) {
@@ -242,13 +247,18 @@ void BoardScreen::Connect() {
             connect(&slot, &BoardButton::Clicked, this, [this, c, r] {
                 // The click opens the slot that the press before it made current.
                 if (c == play_->Column() && r == play_->Row())
-                    LogClick(wall_->Slot(c, r).objectName(), play_->ClickSlot(c, r));
+                    Click(wall_->Slot(c, r).objectName(), [this, c, r] { return play_->ClickSlot(c, r); });
             });
         }
     }
     connect(&wall_->AdjustButton(), &QPushButton::clicked, this,
-            [this] { LogClick(wall_->AdjustButton().objectName(), play_->ClickAdjustScores()); });
-    connect(wall_, &BoardWall::EntryClicked, this, [this](int team) { play_->BeginScoreEdit(team); });
+            [this] { Click(wall_->AdjustButton().objectName(), [this] { return play_->ClickAdjustScores(); }); });
+    connect(wall_, &BoardWall::EntryClicked, this, [this](int team) {
+        Click(u"team %1's score"_qs.arg(team), [this, team] {
+            play_->BeginScoreEdit(team);
+            return PressResult::Acted();
+        });
+    });
     connect(wall_, &BoardWall::Hovered, this, [this] { RestoreBoardAfterGame(); });
     wall_->AdjustEditor().installEventFilter(this);
     // The score being typed is the game's: what the editor shows is what the remote's Enter stores.
@@ -258,11 +268,13 @@ void BoardScreen::Connect() {
     });
 
     connect(&display_->Continue(), &QPushButton::clicked, this,
-            [this] { LogClick(display_->Continue().objectName(), play_->Continue()); });
+            [this] { Click(display_->Continue().objectName(), [this] { return play_->Continue(); }); });
     connect(&display_->Pause(), &QPushButton::clicked, this, [this] {
-        if (play_->Stage() == BoardStage::BuzzIn && !play_->IsTeamGame())
-            display_->ShowClockState(true, !play_->QuestionClock().Paused());
-        LogClick(display_->Pause().objectName(), play_->ClickPause());
+        Click(display_->Pause().objectName(), [this] {
+            if (play_->Stage() == BoardStage::BuzzIn && !play_->IsTeamGame())
+                display_->ShowClockState(true, !play_->QuestionClock().Paused());
+            return play_->ClickPause();
+        });
     });
     connect(display_, &QuestionDisplay::RightClicked, this, [this] {
         if (!workspace_.Input.IsOpen())
@@ -274,22 +286,28 @@ void BoardScreen::Connect() {
                    Icon::Information, u"Question ID"_qs);
     });
     connect(display_, &QuestionDisplay::Pressed, this,
-            [this] { LogClick(display_->objectName(), play_->PressQuestionPanel()); });
-    connect(&display_->Panel(), &QuestionPanel::AnswerClicked, this,
-            [this](int answer) { LogClick(u"answer %1"_qs.arg(answer), play_->ClickAnswer(answer)); });
+            [this] { Click(display_->objectName(), [this] { return play_->PressQuestionPanel(); }); });
+    connect(&display_->Panel(), &QuestionPanel::AnswerClicked, this, [this](int answer) {
+        Click(u"answer %1"_qs.arg(answer), [this, answer] { return play_->ClickAnswer(answer); });
+    });
     connect(&display_->Panel(), &QuestionPanel::TextClicked, this,
-            [this] { LogClick(u"the question's text"_qs, play_->PressQuestionPanel()); });
-    connect(strip_, &StatusStrip::TeamClicked, this,
-            [this](int team) { LogClick(u"team %1's button"_qs.arg(team), play_->ClickTeamButton(team)); });
+            [this] { Click(u"the question's text"_qs, [this] { return play_->PressQuestionPanel(); }); });
+    connect(strip_, &StatusStrip::TeamClicked, this, [this](int team) {
+        Click(u"team %1's button"_qs.arg(team), [this, team] { return play_->ClickTeamButton(team); });
+    });
     connect(strip_, &StatusStrip::Pressed, this,
-            [this] { LogClick(strip_->objectName(), play_->PressStatusStrip(1)); });
+            [this] { Click(strip_->objectName(), [this] { return play_->PressStatusStrip(1); }); });
     connect(correct_, &QPushButton::clicked, this,
-            [this] { LogClick(correct_->objectName(), play_->JudgeByTeacher(true)); });
+            [this] { Click(correct_->objectName(), [this] { return play_->JudgeByTeacher(true); }); });
     connect(incorrect_, &QPushButton::clicked, this,
-            [this] { LogClick(incorrect_->objectName(), play_->JudgeByTeacher(false)); });
-    connect(reveal_, &QPushButton::clicked, this, [this] { play_->RevealCorrectAnswer(); });
-    connect(close_, &QPushButton::clicked, this,
-            [this] { LogClick(close_->objectName(), PressResult::RefusedUnless(CloseClicked())); });
+            [this] { Click(incorrect_->objectName(), [this] { return play_->JudgeByTeacher(false); }); });
+    connect(reveal_, &QPushButton::clicked, this,
+            [this] { Click(reveal_->objectName(), [this] { return play_->ClickRevealAnswer(); }); });
+    // Whether the close is refused is known before it asks its questions, so that its click is logged before them.
+    connect(close_, &QPushButton::clicked, this, [this] {
+        LogClick(close_->objectName(), play_->Stage(), PressResult::RefusedUnless(CloseRefusal()));
+        (void)CloseClicked();
+    });
     // Esc, the close button at the keyboard, comes by the keyboard's road as the teacher's close key (its binding).
     AddHiddenKey(*this, nullptr, Qt::Key_A, u"the computer player"_qs, [this] {
         play_->ToggleComputerPlayer();
@@ -303,14 +321,15 @@ void BoardScreen::Connect() {
     });
 }
 
-void BoardScreen::LogClick(const QString& control, const PressResult& result) {
-    if (result.IsActed())
-        WriteDebugLog(
-            u"frmGame: the click on %1 acted at stage %2"_qs.arg(control).arg(static_cast<int>(play_->Stage())));
-    else
-        WriteDebugLog(u"frmGame: the click on %1 %2: %3"_qs.arg(control)
-                          .arg(result.IsHeld() ? u"waits"_qs : u"is refused"_qs)
-                          .arg(result.Reason()));
+void BoardScreen::Click(const QString& control, const std::function<PressResult()>& act) {
+    // The stage is the one the click was made at, not the one it led to.
+    const BoardStage at = play_->Stage();
+    LogClick(control, at, act());
+}
+
+void BoardScreen::LogClick(const QString& control, BoardStage at, const PressResult& result) {
+    ResponderHub::LogOutcome(u"a click on %1 at stage %2"_qs.arg(control).arg(static_cast<int>(at)), objectName(),
+                             result);
 }
 
 void BoardScreen::LogEditorKey(const QString& key, const PressResult& result) {
@@ -517,7 +536,9 @@ void BoardScreen::PlaceArea() {
 }
 
 void BoardScreen::mousePressEvent(QMouseEvent* event) {
-    LogClick(objectName(), play_->HandleKey(PressSource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1));
+    Click(objectName(), [this, event] {
+        return play_->HandleKey(PressSource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
+    });
     if (game_.State().Options.Mode() == GameMode::Recording) {
         RefreshBoard(false);
         SetBlinkTeam(0);

@@ -84,6 +84,8 @@ public:
     /// The close button: leaves score adjustment, offers to show the leader while the game is in play, then closes.
     /// Why it asked nothing, as while the screen changes; empty once it asked, whatever the teacher answered.
     QString CloseClicked();
+    /// Why a close asked now would be refused, as CloseClicked says it; empty when it would go ahead.
+    [[nodiscard]] QString CloseRefusal() const;
     [[nodiscard]] bool IsClosed() const { return unloadDone_; }
 
     // PressTarget
@@ -182,8 +184,11 @@ private:
     void BuildArea();
     void Connect();
     void BindKeys();
-    /// The debug log's word on a click on one of the board's controls: what became of it.
-    void LogClick(const QString& control, const PressResult& result);
+    /// A click on one of the board's controls named `control`: `act` does what it does, and the debug log tells what
+    /// became of it and the stage that the board was at when it was made.
+    void Click(const QString& control, const std::function<PressResult()>& act);
+    /// The debug log's word on a click made at stage `at`, as the responder hub logs a press.
+    void LogClick(const QString& control, BoardStage at, const PressResult& result);
     /// The same of a key typed into the score editor that the editor does not type: Enter and Esc.
     void LogEditorKey(const QString& key, const PressResult& result);
     /// A key of the keyboard, as what it is bound to.
