@@ -16,6 +16,7 @@
 #include "responders/responder_settings.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/program_with_responders.h"
 #include "support/windows.h"
 
 // The boxes that the game program runs over a game stand clear of the on-screen remote that the teacher keeps up, on
@@ -24,7 +25,7 @@
 
 namespace {
 
-class BoxesBesideTheRemote : public testing::TestWithParam<QSize> {
+class BoxesBesideTheRemote : public ProgramWithRespondersTest {
 protected:
     void SetUp() override {
         responders_.Settings().SetKind(ResponderKind::LargeWand);
@@ -89,12 +90,6 @@ protected:
         responders_.Remote().hide();
     }
 
-    GameFixture fixture_;
-    GameWorkspace& workspace_ = fixture_.Workspace();
-    ScreenHost host_{workspace_.Colors};
-    WindowStack windows_;
-    ResponderProgram responders_{fixture_.Installation().Home(), workspace_.Responders,
-                                 [this](QWidget& w) { windows_.Run(w, WindowStack::Beneath::Disable); }, &host_};
     BoxesOnStack boxes_{responders_, workspace_.Responders, windows_};
 };
 

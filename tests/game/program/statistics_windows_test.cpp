@@ -22,6 +22,7 @@
 #include "responders/responder_settings.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/program_with_responders.h"
 #include "support/sample_games.h"
 #include "support/teacher_script.h"
 #include "support/windows.h"
@@ -59,7 +60,7 @@ QRect RemoteOver(const QWidget& window, const QWidget& remote) {
     return {window.mapFromGlobal(remote.frameGeometry().topLeft()), remote.frameGeometry().size()};
 }
 
-class StatisticsWindowsOnScreen : public testing::TestWithParam<QSize> {
+class StatisticsWindowsOnScreen : public ProgramWithRespondersTest {
 protected:
     void SetUp() override {
         workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
@@ -150,12 +151,6 @@ protected:
         EXPECT_FALSE(showStatistics());
     }
 
-    GameFixture fixture_;
-    GameWorkspace& workspace_ = fixture_.Workspace();
-    ScreenHost host_{workspace_.Colors};
-    WindowStack windows_;
-    ResponderProgram responders_{fixture_.Installation().Home(), workspace_.Responders,
-                                 [this](QWidget& w) { windows_.Run(w, WindowStack::Beneath::Disable); }, &host_};
     Screens screens_ = QuovletScreens(host_, windows_, &responders_);
 };
 
