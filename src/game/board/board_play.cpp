@@ -346,6 +346,15 @@ void BoardPlay::Start(Opening opening) {
         earlyClocks_.push_back(std::make_unique<CountdownClock>(time_));
         connect(earlyClocks_.back().get(), &CountdownClock::Ticked, this, [this, team] { EarlyBuzzTicked(team); });
     }
+    // A board kept after its end (saved for review) comes back at its end: opened to be played again it would ask
+    // for a turn with nothing left to choose and never end. Its results were kept as it ended; one used up that had
+    // not ended yet ends now.
+    enum class UsedUp { No, EndedBefore, EndsNow } usedUp = UsedUp::No;
+    if (opening != Opening::New && left != Left::Judged && Mode() == GameMode::InPlay && QuestsLeft() == 0) {
+        usedUp = game_.State().AsBoard()->Ended ? UsedUp::EndedBefore : UsedUp::EndsNow;
+        if (usedUp == UsedUp::EndedBefore)
+            SetGameMode(GameMode::Recording);
+    }
     const bool bringsBack = left == Left::Taken && Mode() == GameMode::InPlay;
     const auto show = [&] {
         Change({.Flags = kScreenStartOfPlay, .New = BoardPanel::Board});
@@ -365,8 +374,10 @@ void BoardPlay::Start(Opening opening) {
             if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0)
                 StartWallTimer();
         }
-        if (left == Left::Judged)
+        if (left == Left::Judged || usedUp == UsedUp::EndsNow)
             EndIfBoardUsedUp();
+        else if (usedUp == UsedUp::EndedBefore)
+            view_.ShowGameOver();
         if (bringsBack) {
             SetCurrent(leftSlot.Column, leftSlot.Row);
             view_.HighlightSlot(Column(), Row());

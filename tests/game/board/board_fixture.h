@@ -55,6 +55,7 @@ public:
     void ShowChooseStatus(int) override { Status = u"(choose)"_qs; }
     void ShowContinue(const QString& caption) override { Continue = caption; }
     void TellServerResponders(ServerStep step) override { ServerSteps.push_back(step); }
+    void ShowGameOver() override { ++GameOvers; }
     void ShowPaused(const QString& text) override { Paused = text; }
     void ShowPauseAction(const QString& caption, bool works) override {
         PauseButton = caption;
@@ -112,6 +113,7 @@ public:
     std::function<void()> WhileAsking;
     std::vector<ScreenChange> Changes;
     std::vector<ServerStep> ServerSteps;
+    int GameOvers = 0;
     std::vector<Highlight> Highlights;
     std::vector<std::pair<int, int>> Inputs;
     std::vector<std::pair<BoardAnimation, int>> Animations;

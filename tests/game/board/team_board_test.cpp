@@ -989,6 +989,35 @@ TEST(TeamBoard, ReturningToTheBoardFollowsTheSelectionModeAndEndsTheGame) {
     EXPECT_EQ(t.view.Status, u"All Wrong!");
 }
 
+// A board kept after its end and opened again from Resume, which opens every kept game in play, comes back at its
+// end: the game is over, nothing asks for a turn, and a slot shows its result. One used up but never ended ends as it
+// opens.
+TEST(TeamBoard, ABoardKeptAfterItsEndComesBackAtItsEnd) {
+    BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2, 2, 1));
+    t.view.ConfirmAnswer = false;
+    t.engine->Start(BoardPlay::Opening::New);
+    for (int row = 1; row <= 5; ++row) {
+        t.OpenToBuzzIn(1, row);
+        t.Teacher(ResponderKey::Right);
+        t.Teacher(ResponderKey::Right);
+    }
+    ASSERT_EQ(t.game->State().Options.Mode(), GameMode::Recording);
+    for (const bool ended : {true, false}) {
+        SCOPED_TRACE(ended ? "ended before it was kept" : "used up, never ended");
+        GameState kept = t.game->State();
+        kept.Options.Set(Opt::GameMode, OptionValue::Integer(1));
+        kept.AsBoard()->Ended = ended;
+        BoardTest resumed{std::move(kept)};
+        resumed.engine->Start(BoardPlay::Opening::Resumed);
+        resumed.Settle();
+        EXPECT_EQ(resumed.game->State().Options.Mode(), GameMode::Recording);
+        EXPECT_TRUE(resumed.game->State().AsBoard()->Ended);
+        EXPECT_EQ(resumed.view.GameOvers, 1);
+        resumed.engine->ChooseSlot(1, 2);
+        EXPECT_EQ(resumed.engine->Stage(), BoardStage::Done) << "a slot shows its result, it is not played again";
+    }
+}
+
 TEST(TeamBoard, TheComputerPlaysAWholeBoard) {
     BoardTest t(TeamGame(3), 11);
     t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
