@@ -280,7 +280,7 @@ void BoardScreen::Connect() {
         if (!workspace_.Input.IsOpen())
             return;
         const PlayQuestion* current = game_.Current();
-        const BoxOver box(*play_);
+        const BoxOver box(*this);
         MessageBox(this,
                    u"You are currently viewing Question #"_qs + (current ? current->Id.Key() : QString()) + u"."_qs,
                    Icon::Information, u"Question ID"_qs);
@@ -323,8 +323,15 @@ void BoardScreen::Connect() {
 
 void BoardScreen::Click(const QString& control, const std::function<PressResult()>& act) {
     // The stage is the one the click was made at, not the one it led to.
-    const BoardStage at = play_->Stage();
-    LogClick(control, at, act());
+    const std::optional<ClickToLog> outer = std::exchange(clickToLog_, ClickToLog{control, play_->Stage()});
+    const PressResult result = act();
+    if (const std::optional<ClickToLog> unlogged = std::exchange(clickToLog_, outer))
+        LogClick(unlogged->Control, unlogged->At, result);
+}
+
+void BoardScreen::LogClickBeforeBox() {
+    if (const std::optional<ClickToLog> unlogged = std::exchange(clickToLog_, std::nullopt))
+        LogClick(unlogged->Control, unlogged->At, PressResult::Acted());
 }
 
 void BoardScreen::LogClick(const QString& control, BoardStage at, const PressResult& result) {
