@@ -549,7 +549,7 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
     screen->Play().ChooseSlot(1, 1);
     settle();
     for (int step = 0; step < 6 && screen->Play().Stage() != BoardStage::BuzzIn; ++step) {
-        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, static_cast<int>(ResponderKey::Right));
+        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
         settle();
     }
     ASSERT_EQ(screen->Play().Stage(), BoardStage::BuzzIn);

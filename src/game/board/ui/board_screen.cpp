@@ -296,7 +296,7 @@ void BoardScreen::Connect() {
         Click(u"team %1's button"_qs.arg(team), [this, team] { return play_->ClickTeamButton(team); });
     });
     connect(strip_, &StatusStrip::Pressed, this,
-            [this] { Click(strip_->objectName(), [this] { return play_->PressStatusStrip(1); }); });
+            [this] { Click(strip_->objectName(), [this] { return play_->PressStatusStrip(); }); });
     connect(correct_, &QPushButton::clicked, this,
             [this] { Click(correct_->objectName(), [this] { return play_->JudgeByTeacher(true); }); });
     connect(incorrect_, &QPushButton::clicked, this,
@@ -544,7 +544,7 @@ void BoardScreen::PlaceArea() {
 
 void BoardScreen::mousePressEvent(QMouseEvent* event) {
     Click(objectName(), [this, event] {
-        return play_->HandleKey(PressSource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
+        return play_->PressStatusStrip(event->button() == Qt::RightButton ? MouseClick::Right : MouseClick::Left);
     });
     if (game_.State().Options.Mode() == GameMode::Recording) {
         RefreshBoard(false);
