@@ -20,13 +20,24 @@ using namespace board_options;
 
 namespace {
 
-bool IsAdvance(int key) {
-    return key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Right);
+bool IsAdvance(std::optional<ResponderKey> key) {
+    return key == ResponderKey::Enter || key == ResponderKey::Right;
+}
+
+/// The answer, 1 to 5, that a key of the desk gives for the team that buzzed in: a digit typed or an answer clicked;
+/// -1 for any other.
+int DeskAnswer(const BoardKey& pressed, int virtualKey) {
+    int digit = -1;
+    if (std::holds_alternative<KeyboardKey>(pressed))
+        digit = virtualKey - '0';
+    else if (const AnswerClick* clicked = std::get_if<AnswerClick>(&pressed))
+        digit = std::clamp(clicked->Answer, 0, 9);
+    return digit >= 1 && digit <= 5 ? digit : -1;
 }
 
 }  // namespace
 
-PressResult BoardPlay::HandleKey(PressSource source, int keypad, int key) {
+PressResult BoardPlay::HandleKey(PressSource source, int keypad, BoardKey key) {
     const QString unchanged = !adjusting_         ? QString()
                               : IsTeacher(keypad) ? u"it does nothing to the score being adjusted"_qs
                                                   : u"the teacher is adjusting the scores"_qs;
@@ -37,24 +48,22 @@ PressResult BoardPlay::HandleKey(PressSource source, int keypad, int key) {
     return result;
 }
 
-bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
+bool BoardPlay::TakeKeyNow(PressSource source, int keypad, const BoardKey& pressed) {
     if (stageChanges_ > 0 || bonus_.IsActive() || stopped_)
         return false;
-    key = NumpadKeyToDigitKey(key);
-    const int raw = key;
     const BoardStage stage = Stage();
     const bool answering = stage == BoardStage::BuzzIn || stage == BoardStage::BuzzedIn;
-    if (source != PressSource::Mouse && key > 0 && key < 300) {
-        if (const std::optional<ResponderKey> translated =
-                TranslateKeyboardKey(key, {.Digits = !answering, .Arrows = true}))
-            key = static_cast<int>(*translated);
-    }
-    int answer = key >= 300 ? KeyDigit(static_cast<ResponderKey>(key)) : -1;
+    // A key of the keyboard is a team's buzzer by its code, a number pad's digit as the main keyboard's; the stage
+    // reads the arrows, Enter and Space as the responders' keys, and the digits too while nobody buzzes or answers.
+    const KeyboardKey* typed = std::get_if<KeyboardKey>(&pressed);
+    const int virtualKey = typed ? NumpadKeyToDigitKey(typed->VirtualKey) : 0;
+    const std::optional<ResponderKey> key =
+        typed ? TranslateKeyboardKey(virtualKey, {.Digits = !answering, .Arrows = true}) : ResponderKeyOf(pressed);
     if (!InputOpen())
         return false;
-    if (key == Key(ResponderKey::UpperRight))
+    if (key == ResponderKey::UpperRight)
         return true;  // The panel's media has nothing to play here.
-    if (key == Key(ResponderKey::UpperLeft) && IsTeacher(keypad)) {
+    if (key == ResponderKey::UpperLeft && IsTeacher(keypad)) {
         // Asking the teacher is what the key does, whatever he answers.
         if (const QString refused = view_.RequestClose(); refused.isEmpty())
             ++shownActions_;
@@ -63,7 +72,7 @@ bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
         return true;
     }
     if (stage == BoardStage::BuzzIn && IsTeamGame()) {
-        if (const int team = TeamOfBuzzerKey(raw); team > 0) {
+        if (const int team = TeamOfBuzzerKey(virtualKey); team > 0) {
             BuzzKeyboardTeam(team);
             return true;
         }
@@ -72,23 +81,23 @@ bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
     // it locks the team out, or is refused with why; it is no key of the teacher's.
     if ((stage == BoardStage::GetReady || stage == BoardStage::GetSet) && IsTeamGame() &&
         source == PressSource::Keyboard) {
-        if (const int team = TeamOfBuzzerKey(raw); team > 0) {
-            StudentKey(PressSource::Keyboard, team, raw, -1);
+        if (const int team = TeamOfBuzzerKey(virtualKey); team > 0) {
+            StudentKey(PressSource::Keyboard, team, std::nullopt, -1);
             return true;
         }
     }
-    if (stage == BoardStage::BuzzedIn && key < 300) {
-        // The keyboard answers for the team whose turn it is; another team's buzzer key that is no answer is that
-        // team's, too late.
-        answer = key - 48 >= 1 && key - 48 <= 5 ? key - 48 : -1;
+    if (stage == BoardStage::BuzzedIn && !key) {
+        // The desk answers for the team whose turn it is, by a digit typed or an answer clicked; another team's
+        // buzzer key that is no answer is that team's, too late.
+        const int answer = DeskAnswer(pressed, virtualKey);
         const std::vector<Team>& teams = game_.State().Teams;
         for (int team = 1; answer == -1 && team <= static_cast<int>(teams.size()); ++team) {
-            if (team != Turn() && raw > 0 && teams[team - 1].BuzzerKey == raw) {
+            if (team != Turn() && virtualKey > 0 && teams[team - 1].BuzzerKey == virtualKey) {
                 unchangedBecause_ = BuzzedTeamHolds(team);
                 return true;
             }
         }
-        StudentKey(PressSource::Keyboard, Turn(), key, answer);
+        StudentKey(PressSource::Keyboard, Turn(), std::nullopt, answer);
         return true;
     }
     // What is left of the keyboard is keypad 0's, which no student holds: the teacher's only while his remote has
@@ -97,7 +106,7 @@ bool BoardPlay::TakeKeyNow(PressSource source, int keypad, int key) {
         unchangedBecause_ = DeskPressRefusal(teacherKeypad_());
         return true;
     }
-    HandleStageKey(source, keypad, key, answer);
+    HandleStageKey(source, keypad, key, key ? KeyDigit(*key) : -1);
     return true;
 }
 
@@ -139,11 +148,11 @@ QString BoardPlay::StudentPressWaitsUnderWindow() const {
     return u"the teams buzz and answer once the teacher's window over the board has closed"_qs;
 }
 
-int BoardPlay::TeamOfBuzzerKey(int key) const {
-    if (key <= 0)
+int BoardPlay::TeamOfBuzzerKey(int virtualKey) const {
+    if (virtualKey <= 0)
         return 0;
     const std::vector<Team>& teams = game_.State().Teams;
-    const auto found = std::ranges::find(teams, key, &Team::BuzzerKey);
+    const auto found = std::ranges::find(teams, virtualKey, &Team::BuzzerKey);
     return found == teams.end() ? 0 : static_cast<int>(found - teams.begin()) + 1;
 }
 
@@ -157,18 +166,16 @@ bool BoardPlay::IsStudentPress(const AnswerPress& press) const {
     // The keyboard is no student's whichever number the teacher's remote has: a team's buzzer key on it is a player's.
     if (press.Source != PressSource::Keyboard && !IsTeacher(press.Keypad))
         return true;
-    const int key = static_cast<int>(press.Key);
-    return press.Source == PressSource::Keyboard && key > 0 && key < 300 && IsTeamGame() &&
-           std::ranges::any_of(game_.State().Teams, [&](const Team& team) { return team.BuzzerKey == key; });
+    const BoardKey key = BoardKeyOf(press);
+    const KeyboardKey* typed = std::get_if<KeyboardKey>(&key);
+    return typed && IsTeamGame() && std::ranges::any_of(game_.State().Teams, [&](const Team& team) {
+               return team.BuzzerKey == typed->VirtualKey;
+           });
 }
 
 bool BoardPlay::IsCloseRequest(const AnswerPress& press) const {
-    int key = static_cast<int>(press.Key);
-    if (press.Source != PressSource::Mouse && key > 0 && key < 300) {
-        const std::optional<ResponderKey> translated = TranslateKeyboardKey(key, {.Arrows = true});
-        key = translated ? static_cast<int>(*translated) : key;
-    }
-    return key == Key(ResponderKey::UpperLeft) && IsTeacher(press.Keypad);
+    // Esc at the keyboard comes as the close key, as the remote's does.
+    return ResponderKeyOf(BoardKeyOf(press)) == ResponderKey::UpperLeft && IsTeacher(press.Keypad);
 }
 
 bool BoardPlay::HoldsStudentBuzz() const {
@@ -215,7 +222,7 @@ bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QStri
         return false;
     }
     const int stage = static_cast<int>(Stage());
-    const PressResult result = HandleKey(press.Source, press.Keypad, key);
+    const PressResult result = HandleKey(press.Source, press.Keypad, BoardKeyOf(press));
     if (result.IsActed()) {
         WriteDebugLog(
             u"frmGame: the press of key %1 on keypad %2 acted at stage %3"_qs.arg(key).arg(press.Keypad).arg(stage));
@@ -334,7 +341,7 @@ PressResult BoardPlay::ClickAnswer(int answer) {
     if (game_.Options().MouseDisabled())
         return PressResult::Refused(u"the mouse is switched off for this game"_qs);
     if (Stage() == BoardStage::BuzzedIn)
-        return HandleKey(PressSource::Mouse, 0, u'0' + std::clamp(answer, 0, 9));
+        return HandleKey(PressSource::Mouse, 0, AnswerClick{answer});
     if (Stage() != BoardStage::BuzzIn)
         return Continue();
     return PressResult::Refused(u"answers are buzzed in, not clicked"_qs);
@@ -350,22 +357,21 @@ PressResult BoardPlay::PressQuestionPanel() {
 
 PressResult BoardPlay::Continue() {
     // The teacher's click, whichever number his remote has.
-    return HandleKey(PressSource::Keyboard, teacherKeypad_(), Key(ResponderKey::Right));
+    return HandleKey(PressSource::Keyboard, teacherKeypad_(), ResponderKey::Right);
 }
 
 PressResult BoardPlay::JudgeByTeacher(bool correct) {
-    return HandleKey(PressSource::OnScreenRemote, teacherKeypad_(),
-                     correct ? Key(ResponderKey::Key1) : Key(ResponderKey::Key2));
+    return HandleKey(PressSource::OnScreenRemote, teacherKeypad_(), correct ? ResponderKey::Key1 : ResponderKey::Key2);
 }
 
-PressResult BoardPlay::PressStatusStrip(int button) {
-    return HandleKey(PressSource::Mouse, 0, button);
+PressResult BoardPlay::PressStatusStrip(MouseClick click) {
+    return HandleKey(PressSource::Mouse, 0, click);
 }
 
-void BoardPlay::HandleStageKey(PressSource source, int keypad, int key, int answer) {
+void BoardPlay::HandleStageKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer) {
     if (bonus_.IsActive())
         return;
-    if (IsTeacher(keypad) && key == Key(ResponderKey::Question)) {
+    if (IsTeacher(keypad) && key == ResponderKey::Question) {
         ++shownActions_;
         view_.OpenTeacherMenu();
         if (stopped_)
@@ -447,7 +453,7 @@ bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
            (!IsTeamGame() && (stage == BoardStage::BuzzIn || stage == BoardStage::Judged || stage == BoardStage::Done));
 }
 
-void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
+void BoardPlay::TeacherKey(PressSource source, std::optional<ResponderKey> key, int answer) {
     if (adjusting_) {
         // Once a team is picked its editor takes the keyboard's keys; before, a digit picks the team, as the remote's
         // does.
@@ -456,24 +462,24 @@ void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
         return;
     }
     // The keys of the remote are refused by the one rule that the teacher's device reads too.
-    if (key >= 300) {
-        if (QString why = TeacherKeyRefusal(static_cast<ResponderKey>(key)); !why.isEmpty())
+    if (key) {
+        if (QString why = TeacherKeyRefusal(*key); !why.isEmpty())
             return void(unchangedBecause_ = std::move(why));
     }
     const int teacher = teacherKeypad_();
     const bool graded = !IsTeamGame();
     switch (Stage()) {
         case BoardStage::Board:
-            if (key >= Key(ResponderKey::CategoryA) || key == Key(ResponderKey::Up) || key == Key(ResponderKey::Left) ||
-                IsAdvance(key) || key == Key(ResponderKey::Down))
+            if ((key && *key >= ResponderKey::CategoryA) || key == ResponderKey::Up || key == ResponderKey::Left ||
+                IsAdvance(key) || key == ResponderKey::Down)
                 HandleBoardKey(teacher, key);
-            else if (key == Key(ResponderKey::Key1))
+            else if (key == ResponderKey::Key1)
                 ToggleScoreAdjust();
             break;
         case BoardStage::GetReady:
-            if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down)) {
+            if (key == ResponderKey::Up || key == ResponderKey::Down) {
                 ++shownActions_;
-                view_.ScrollQuestion(key == Key(ResponderKey::Up) ? -1 : 1);
+                view_.ScrollQuestion(key == ResponderKey::Up ? -1 : 1);
             } else if (IsAdvance(key))
                 SetQuestionStage(BoardStage::GetSet);
             break;
@@ -486,17 +492,17 @@ void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
                 RunQuestionClock(Question()->Times.Answers);
             break;
         case BoardStage::BuzzIn:
-            if (key == Key(ResponderKey::Right)) {
+            if (key == ResponderKey::Right) {
                 EndQuestion();
             } else if (!graded) {
                 break;
-            } else if (key == Key(ResponderKey::Minus) || key == Key(ResponderKey::Enter)) {
+            } else if (key == ResponderKey::Minus || key == ResponderKey::Enter) {
                 // Asked again while it shows, the count stays on screen longer, unless that would show nothing.
                 if (QString why = view_.NotAnsweredUnchangedBecause(); !why.isEmpty())
                     unchangedBecause_ = std::move(why);
                 else
                     ShownStatusBarCommand(StatusBarStep::Omit);
-            } else if (key == Key(ResponderKey::Slash)) {
+            } else if (key == ResponderKey::Slash) {
                 if (const int keypad = PickRandomStudent(game_, random_); keypad > 0) {
                     view_.ShowPickedStudent(keypad);
                     ++shownActions_;
@@ -504,13 +510,13 @@ void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
                 } else {
                     unchangedBecause_ = u"no student is signed in to be picked"_qs;
                 }
-            } else if (key == Key(ResponderKey::Up)) {
+            } else if (key == ResponderKey::Up) {
                 // At the first face, Up only ends a pause.
                 if (view_.StatusBarFace() <= kFirstStatusBarFace && !paused_)
                     unchangedBecause_ = u"the status bar shows its first face already"_qs;
                 else if (ShownStatusBarCommand(StatusBarStep::Up) == kFirstStatusBarFace)
                     ResumeGame(PressSource::Responder, 0);
-            } else if (key == Key(ResponderKey::Down)) {
+            } else if (key == ResponderKey::Down) {
                 // At the last face, Down only pauses.
                 if (paused_ && bottom_ == BottomStrip::Responders && view_.StatusBarFace() >= kLastStatusBarFace) {
                     unchangedBecause_ = u"the status bar shows its last face already"_qs;
@@ -524,11 +530,11 @@ void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
             if (IsAdvance(key)) {
                 JudgeWrong(u"No answer!"_qs);
             } else if (IsFreeResponse()) {
-                if (key == Key(ResponderKey::Key1))
+                if (key == ResponderKey::Key1)
                     JudgeCorrect();
-                else if (key == Key(ResponderKey::Key2))
+                else if (key == ResponderKey::Key2)
                     JudgeWrong(u"Wrong!"_qs);
-                else if (key == Key(ResponderKey::Key3))
+                else if (key == ResponderKey::Key3)
                     RevealCorrectAnswer();
             }
             break;
@@ -543,25 +549,25 @@ void BoardPlay::TeacherKey(PressSource source, int key, int answer) {
             break;
         case BoardStage::Scoring: break;
         case BoardStage::Judged:
-            if (key == Key(ResponderKey::Up)) {
+            if (key == ResponderKey::Up) {
                 PauseGame(PressSource::Responder, 0);
                 if (graded)
                     ShownStatusBarCommand(StatusBarStep::Up);
-            } else if (key == Key(ResponderKey::Enter)) {
+            } else if (key == ResponderKey::Enter) {
                 ShowWholeQuestion();
-            } else if (key == Key(ResponderKey::Right)) {
+            } else if (key == ResponderKey::Right) {
                 SetQuestionStage(BoardStage::Done);
-            } else if (key == Key(ResponderKey::Down)) {
+            } else if (key == ResponderKey::Down) {
                 PauseGame(PressSource::Responder, 0);
                 if (graded)
                     StatusBarStepDown();
             }
             break;
         case BoardStage::Done:
-            if (graded && key == Key(ResponderKey::Up)) {
+            if (graded && key == ResponderKey::Up) {
                 PauseGame(PressSource::Responder, 0);
                 ShownStatusBarCommand(StatusBarStep::Up);
-            } else if (graded && key == Key(ResponderKey::Down)) {
+            } else if (graded && key == ResponderKey::Down) {
                 PauseGame(PressSource::Responder, 0);
                 StatusBarStepDown();
             } else {
@@ -586,7 +592,7 @@ void BoardPlay::StatusBarStepDown() {
     SwapBottom(BottomStrip::Responders);
 }
 
-void BoardPlay::StudentKey(PressSource source, int keypad, int key, int answer) {
+void BoardPlay::StudentKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer) {
     const BoardStage stage = Stage();
     if (stage == BoardStage::Board) {
         HandleBoardKey(keypad, key);
@@ -600,7 +606,7 @@ void BoardPlay::StudentKey(PressSource source, int keypad, int key, int answer) 
         case BoardStage::GetReady:
         case BoardStage::GetSet:
             if (BuzzMode() == 0)
-                OnBuzzIn(source, keypad, answer);
+                OnBuzzIn(BuzzerOf(source, keypad));
             else
                 unchangedBecause_ = u"buzzing opens once the answers are shown"_qs;
             break;
@@ -608,15 +614,15 @@ void BoardPlay::StudentKey(PressSource source, int keypad, int key, int answer) 
             // Every key of a student is a buzz, as it is while the question is read, where it locks the team out:
             // a digit that jumps the gun locks a team out, so one pressed once buzzing opens buzzes. By Answer alone
             // takes the answer keys as answers.
-            if (key == Key(ResponderKey::Enter) || key == Key(ResponderKey::Question) ||
-                key == Key(ResponderKey::LowerRight) || BuzzMode() != 3) {
+            if (key == ResponderKey::Enter || key == ResponderKey::Question || key == ResponderKey::LowerRight ||
+                BuzzMode() != 3) {
                 if (BuzzMode() != 1 || game_.State().TeamOfKeypad(keypad) == Turn())
-                    OnBuzzIn(source, keypad, answer);
+                    OnBuzzIn(BuzzerOf(source, keypad));
                 else
                     unchangedBecause_ = u"it is another team's turn to buzz"_qs;
             } else if (BuzzMode() == 3 && !IsFreeResponse() && answer >= 1 && answer <= AnswerCount()) {
                 // The answer stands only for a team whose buzz was taken; any other keeps the question open.
-                if (OnBuzzIn(source, keypad, answer)) {
+                if (OnBuzzIn(BuzzerOf(source, keypad))) {
                     selAnswer_ = answer;
                     SetQuestionStage(BoardStage::Final);
                 }
@@ -636,12 +642,12 @@ void BoardPlay::StudentKey(PressSource source, int keypad, int key, int answer) 
     }
 }
 
-void BoardPlay::GradedResponse(int keypad, int key, int answer) {
+void BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> key, int answer) {
     // Keypad 49 is a student like the others.
     if (keypad < 1 || keypad > kResponderCount || game_.State().Slots[keypad - 1].Student.IsBlank())
         return;
     int response = answer == 0 ? -1 : answer;
-    if (key == Key(ResponderKey::Clear))
+    if (key == ResponderKey::Clear)
         response = 0;
     if (Stage() != BoardStage::BuzzIn)
         response = -1;
@@ -659,23 +665,18 @@ void BoardPlay::BuzzKeyboardTeam(int team) {
     // A team at the keyboard buzzes as itself, whatever keypad the teacher's remote has.
     if (BuzzMode() == 1 && team != Turn())
         return;
-    OnBuzzIn(PressSource::Keyboard, team, -1);
+    OnBuzzIn({team, 0});
 }
 
-bool BoardPlay::OnBuzzIn(PressSource source, int remote, int key) {
-    int team = 0;
-    if (source == PressSource::Keyboard) {
-        if (key == -1) {
-            team = remote >= 1 && remote <= TeamCount() ? remote : 0;
-        } else if (key > 0) {
-            const std::vector<Team>& teams = game_.State().Teams;
-            for (int t = 1; t <= static_cast<int>(teams.size()) && team == 0; ++t)
-                if (teams[t - 1].BuzzerKey == key)
-                    team = t;
-        }
-    }
-    if (team == 0)
-        team = game_.State().TeamOfKeypad(remote);
+BoardPlay::Wand BoardPlay::BuzzerOf(PressSource source, int keypad) const {
+    // At the keyboard a team buzzes as itself, numbered in the keypad's place.
+    if (source == PressSource::Keyboard)
+        return {keypad >= 1 && keypad <= TeamCount() ? keypad : 0, 0};
+    return {game_.State().TeamOfKeypad(keypad), keypad};
+}
+
+bool BoardPlay::OnBuzzIn(Wand wand) {
+    const int team = wand.Team;
     if (team == 0)
         return false;
     const int mode = BuzzMode();
@@ -700,10 +701,10 @@ bool BoardPlay::OnBuzzIn(PressSource source, int remote, int key) {
     }
     if (mode == 0 || mode == 3)
         SetTurn(team);
-    currentWand_ = {team, key == -1 && source == PressSource::Keyboard ? 0 : remote};
+    currentWand_ = wand;
     if (auto* play = std::get_if<TeamBoardPlay>(&game_.Edit(GamePart::Play)->Play))
         play->BuzzedKeypad = currentWand_.Keypad;
-    sound_.QueueWave(QString::number(remote), false);
+    sound_.QueueWave(QString::number(wand.Keypad == 0 ? team : wand.Keypad), false);
     TeamBuzzedIn(team, false);
     return true;
 }

@@ -4,17 +4,12 @@
 
 #include "responders/key_codes.h"
 
-/// The colours of the board's status strip and the key type its handlers take; shared by the files of `BoardPlay`.
+/// The colours of the board's status strip; shared by the files of `BoardPlay`.
 namespace board_options {
 
 inline const QColor kBlack{0, 0, 0};
 inline const QColor kGreen{0, 255, 0};
 inline const QColor kYellow{255, 255, 0};
 inline const QColor kRed{255, 0, 0};
-
-/// A responder key as the board's key handlers take it.
-constexpr int Key(ResponderKey key) {
-    return static_cast<int>(key);
-}
 
 }  // namespace board_options

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/board/board_key.h"
 #include "game/board/board_stage.h"
 #include "game/board/board_view.h"
 #include "game/model/clock_holds.h"
@@ -27,12 +28,11 @@ struct PlayQuestion;
 /// The play of a board game, team or graded, apart from its window: the stages of each question, the keys and
 /// buzz-ins, judging and scoring, the graded results, the teacher's score adjustment, pause, the computer player and
 /// the return to the board. It changes the game and tells its BoardView what to show. Every key, press and click
-/// enters through HandleKey, which acts by stage; a stage change in progress, the bonus picture and a closed input gate
-/// (screen changes, animations, modal steps) hold keys back. The question clock reaching zero is the teacher's advance
-/// key, so timed and teacher-driven play share one path.
+/// enters through HandleKey, as what it is (BoardKey), and acts by stage; a stage change in progress, the bonus picture
+/// and a closed input gate (screen changes, animations, modal steps) hold keys back. The question clock reaching zero
+/// is the teacher's advance key, so timed and teacher-driven play share one path.
 ///
-/// Keys are responder key numbers (321 to 402), keyboard virtual-key codes below 300, or the server responder's board
-/// codes from 1000. Keypad 0 is the keyboard and the mouse; the teacher's keys are those of the teacher's keypad.
+/// Keypad 0 is the keyboard and the mouse; the teacher's keys are those of the teacher's keypad.
 class BoardPlay : public QObject {
     Q_OBJECT
 
@@ -75,8 +75,9 @@ public:
 
     // Input. Each says what became of the key: acted, refused with why, or held back (a change of the screen, the
     /// bonus picture or a closed input gate) with why.
-    /// One key from any source.
-    PressResult HandleKey(PressSource source, int keypad, int key);
+    /// One key from any source. A key of the keyboard is read as a responder's where the stage reads it so: the
+    /// arrows, Enter and Space always, the digits except while the class buzzes or answers.
+    PressResult HandleKey(PressSource source, int keypad, BoardKey key);
     /// A press from the responder hub (or a key read from the keyboard, as keypad 0). Buzzes that arrive together
     /// are taken in the order of their press times. A press that comes while the screen holds keys back (a change
     /// of the screen, an animation) waits and is taken as soon as the screen is free, if the question is still where
@@ -113,8 +114,8 @@ public:
     void RevealCorrectAnswer();
     /// A click on the reveal button: refused when no question is open or its answer is on show already.
     PressResult ClickRevealAnswer();
-    /// A mouse press on the status strip or the question's captions: the advance when the mouse is the teacher's.
-    PressResult PressStatusStrip(int button);
+    /// A mouse press on the status strip or the question's captions, or on the screen elsewhere.
+    PressResult PressStatusStrip(MouseClick click = MouseClick::Left);
 
     // Pause.
     [[nodiscard]] bool IsPaused() const { return paused_; }
@@ -295,12 +296,18 @@ private:
 
     // Keys and buzz-ins.
     /// HandleKey's work: false when the key is held back.
-    bool TakeKeyNow(PressSource source, int keypad, int key);
-    void HandleStageKey(PressSource source, int keypad, int key, int answer);
-    void TeacherKey(PressSource source, int key, int answer);
-    void StudentKey(PressSource source, int keypad, int key, int answer);
-    void GradedResponse(int keypad, int key, int answer);
-    bool OnBuzzIn(PressSource source, int remote, int key);
+    bool TakeKeyNow(PressSource source, int keypad, const BoardKey& pressed);
+    /// The stage's handlers read a key as the responder's key that it is, or none (a key of the keyboard that the
+    /// stage does not read as one, or a click), and the answer that it gives, from 0, or -1 for none.
+    void HandleStageKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer);
+    void TeacherKey(PressSource source, std::optional<ResponderKey> key, int answer);
+    void StudentKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer);
+    void GradedResponse(int keypad, std::optional<ResponderKey> key, int answer);
+    /// A buzz of `wand`'s team, from its responder or, with keypad 0, from its key at the keyboard; the buzz's sound
+    /// names the keypad, or the team at the keyboard. True when the team has the question.
+    bool OnBuzzIn(Wand wand);
+    /// The buzzer of a press from `source`: at the keyboard, the team numbered `keypad`; else the responder's.
+    [[nodiscard]] Wand BuzzerOf(PressSource source, int keypad) const;
     /// The teacher's press asks to close the board (his Esc).
     [[nodiscard]] bool IsCloseRequest(const AnswerPress& press) const;
     /// Why a press of team `pressing` (0 for none) changes nothing while the team that buzzed in has the question.
@@ -308,8 +315,8 @@ private:
     void TeamBuzzedIn(int team, bool early);
     void EarlyBuzzTicked(int team);
     void BuzzKeyboardTeam(int team);
-    /// The first team whose buzzer is the keyboard's `key`; 0 for none.
-    [[nodiscard]] int TeamOfBuzzerKey(int key) const;
+    /// The first team whose buzzer is the keyboard's `virtualKey`; 0 for none.
+    [[nodiscard]] int TeamOfBuzzerKey(int virtualKey) const;
     Wand NextRandomWand();
     void FlushBuzzes();
     /// Whether a press of one of the team's students waits to be taken.
@@ -359,11 +366,11 @@ private:
     void EndIfBoardUsedUp();
     /// A resumed game whose open question was judged: it counts as played, scored once.
     void FinishJudgedQuestion(BoardStage stage);
-    void HandleBoardKey(int keypad, int key);
+    void HandleBoardKey(int keypad, std::optional<ResponderKey> key);
     [[nodiscard]] int TopSlot(int column) const;
 
     // Score adjustment and the computer player.
-    void ScoreAdjustKey(int key, int digit);
+    void ScoreAdjustKey(std::optional<ResponderKey> key, int digit);
     void ComputerTick();
     /// The debug log's word on a key of the computer player's that did not act.
     void LogComputerKey(const PressResult& result);

@@ -330,10 +330,10 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
         ResumeGame(game_.Options().Device(), teacherKeypad_());
 }
 
-void BoardPlay::ScoreAdjustKey(int key, int digit) {
+void BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit) {
     if (adjustTeam_ == 0) {
         // Clear leaves before a team is picked too: a device that has no button of the board has no other way out.
-        if (key == Key(ResponderKey::Clear)) {
+        if (key == ResponderKey::Clear) {
             EndScoreAdjust(false);
             return;
         }
@@ -343,15 +343,15 @@ void BoardPlay::ScoreAdjustKey(int key, int digit) {
         return;
     }
     const double value = LeadingNumber(adjustText_);
-    if (key == Key(ResponderKey::Clear)) {
+    if (key == ResponderKey::Clear) {
         EndScoreAdjust(false);
         return;
     }
-    if (key == Key(ResponderKey::Enter)) {
+    if (key == ResponderKey::Enter) {
         CommitScoreEdit();
         return;
     }
-    if (key == Key(ResponderKey::Minus)) {
+    if (key == ResponderKey::Minus) {
         // Over the score as it was shown, "-" begins a new negative entry, as it does over a selection at the
         // keyboard: typing "-", "5", "0" gives -50 whatever the score was, not the old score turned round and added to.
         if (adjustAllSelected_)
@@ -425,16 +425,16 @@ void BoardPlay::ComputerTick() {
                 return;
             const Slot target = ComputerTarget();
             const Slot at{std::max(Column(), 1), std::max(Row(), 1)};
-            int key = Key(ResponderKey::Enter);
+            ResponderKey key = ResponderKey::Enter;
             if (at.Column < target.Column)
-                key = Key(ResponderKey::Right);
+                key = ResponderKey::Right;
             else if (at.Column > target.Column)
-                key = Key(ResponderKey::Left);
+                key = ResponderKey::Left;
             else if (at.Row < target.Row)
-                key = Key(ResponderKey::Down);
+                key = ResponderKey::Down;
             else if (at.Row > target.Row)
-                key = Key(ResponderKey::Up);
-            HandleStageKey(PressSource::Keyboard, 0, key, 0);
+                key = ResponderKey::Up;
+            HandleStageKey(PressSource::Keyboard, 0, key, -1);
             break;
         }
         case BoardStage::BuzzIn: {
@@ -444,7 +444,7 @@ void BoardPlay::ComputerTick() {
             const int team = random_.Integer(humans + 1, TeamCount());
             const int buzzer = game_.State().Teams[team - 1].BuzzerKey;
             if (buzzer > 0)
-                LogComputerKey(HandleKey(PressSource::Keyboard, 0, buzzer));
+                LogComputerKey(HandleKey(PressSource::Keyboard, 0, KeyboardKey{buzzer}));
             else if (stageChanges_ == 0 && InputOpen())
                 BuzzKeyboardTeam(team);
             computerDelay_ = 20;
@@ -456,7 +456,7 @@ void BoardPlay::ComputerTick() {
             int answer = CorrectAnswer();
             if (random_.Integer(1, 20) > 10)
                 answer = random_.Integer(1, std::max(AnswerCount(), 1));
-            LogComputerKey(HandleKey(PressSource::Keyboard, 0, u'0' + std::clamp(answer, 0, 9)));
+            LogComputerKey(HandleKey(PressSource::Keyboard, 0, KeyboardKey{'0' + std::clamp(answer, 0, 9)}));
             computerDelay_ = 10;
             break;
         }

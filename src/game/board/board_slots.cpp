@@ -268,7 +268,7 @@ int BoardPlay::TopSlot(int column) const {
     return row;
 }
 
-void BoardPlay::HandleBoardKey(int keypad, int key) {
+void BoardPlay::HandleBoardKey(int keypad, std::optional<ResponderKey> key) {
     int column = std::max(Column(), 1);
     int row = std::max(Row(), 1);
     if (!IsTeacher(keypad) && game_.State().TeamOfKeypad(keypad) != Turn())
@@ -281,15 +281,19 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
         SetCurrent(c, r);
         view_.HighlightSlot(c, r);
     };
-    const bool turning = key == Key(ResponderKey::Left) || key == Key(ResponderKey::Right);
-    if (turning || (key >= Key(ResponderKey::CategoryA) && key < Key(ResponderKey::PointValue1))) {
+    // The server's board prompt names a category, then a point value.
+    const int code = key ? static_cast<int>(*key) : 0;
+    const int category = code - static_cast<int>(ResponderKey::CategoryA) + 1;
+    const int pointValue = code - static_cast<int>(ResponderKey::PointValue1) + 1;
+    const bool turning = key == ResponderKey::Left || key == ResponderKey::Right;
+    if (turning || (category >= 1 && category <= 5)) {
         // Another column: the arrows go round, a category key names it.
-        if (key == Key(ResponderKey::Left))
+        if (key == ResponderKey::Left)
             column = column == 1 ? categories : column - 1;
-        else if (key == Key(ResponderKey::Right))
+        else if (key == ResponderKey::Right)
             column = column >= categories ? 1 : column + 1;
         else
-            column = std::min(categories, key - 999);
+            column = std::min(categories, category);
         if (sequential && inPlay && categories > 1)
             row = TopSlot(column);
         if (inPlay)
@@ -297,20 +301,20 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
         SetCurrent(column, row);
         if (categories > 1)
             view_.HighlightSlot(column, row);
-    } else if (key >= Key(ResponderKey::PointValue1) && key < Key(ResponderKey::PointValue1) + 5) {
+    } else if (pointValue >= 1 && pointValue <= 5) {
         if (!free && !IsTeacher(keypad))
             return;
-        moveTo(column, key - 1004);
-        HandleBoardKey(keypad, Key(ResponderKey::Enter));
-    } else if (key == Key(ResponderKey::Up) || key == Key(ResponderKey::Down)) {
+        moveTo(column, pointValue);
+        HandleBoardKey(keypad, ResponderKey::Enter);
+    } else if (key == ResponderKey::Up || key == ResponderKey::Down) {
         if (!free && !IsTeacher(keypad))
             return;
-        if (key == Key(ResponderKey::Up))
+        if (key == ResponderKey::Up)
             row = row == 1 ? 5 : row - 1;
         else
             row = row == 5 ? 1 : row + 1;
         moveTo(column, row);
-    } else if (key == Key(ResponderKey::Enter)) {
+    } else if (key == ResponderKey::Enter) {
         SetCurrent(column, row);
         const BoardSlot& slot = TheBoard().Columns[column - 1].Slots[row - 1];
         if (!IsOpenPlace(slot) && Mode() != GameMode::Recording) {
@@ -323,7 +327,7 @@ void BoardPlay::HandleBoardKey(int keypad, int key) {
         if (!IsTeamGame())
             view_.StatusBarCommand(StatusBarStep::DrawBoard);
         ChooseSlot(column, row);
-    } else if (key == Key(ResponderKey::Clear)) {
+    } else if (key == ResponderKey::Clear) {
         SetCurrent(0, 0);
         view_.HighlightSlot(0, 0);
         view_.ShowPickMessage();

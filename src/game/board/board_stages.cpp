@@ -99,9 +99,9 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 SetStage(stage);
                 const Wand wand = NextRandomWand();
                 if (wand.Keypad > 0)
-                    OnBuzzIn(game_.Options().Device(), wand.Keypad, 0);
+                    OnBuzzIn({game_.State().TeamOfKeypad(wand.Keypad), wand.Keypad});
                 else if (wand.Team > 0)
-                    OnBuzzIn(PressSource::Keyboard, wand.Team, -1);
+                    OnBuzzIn(BuzzerOf(PressSource::Keyboard, wand.Team));
                 AfterVerdict([this] {
                     if (Stage() == BoardStage::BuzzedIn)
                         view_.ShowChooseStatus(-1);
@@ -367,7 +367,7 @@ void BoardPlay::AdvanceFromClock() {
     advancePending_ = false;
     if (stopped_)
         return;
-    const PressResult advanced = HandleKey(PressSource::Mouse, teacherKeypad_(), Key(ResponderKey::Right));
+    const PressResult advanced = HandleKey(PressSource::Mouse, teacherKeypad_(), ResponderKey::Right);
     if (advanced.IsHeld())
         advancePending_ = true;
     else if (advanced.IsRefused())

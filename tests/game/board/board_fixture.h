@@ -17,10 +17,6 @@
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
 
-inline constexpr int K(ResponderKey key) {
-    return static_cast<int>(key);
-}
-
 /// Questions of four answers whose correct one is the place (id mod 4) + 1; free-response ones are listed.
 class FakeQuestions final : public GameQuestions {
 public:
@@ -183,12 +179,12 @@ public:
     /// A teacher's key, after the screen has settled; false when it was held back.
     bool Teacher(ResponderKey key) {
         Settle();
-        return !engine->HandleKey(PressSource::Responder, teacher, K(key)).IsHeld();
+        return !engine->HandleKey(PressSource::Responder, teacher, key).IsHeld();
     }
     /// A keyboard key (a virtual-key code), after the screen has settled.
     bool Keyboard(int code) {
         Settle();
-        return !engine->HandleKey(PressSource::Keyboard, 0, code).IsHeld();
+        return !engine->HandleKey(PressSource::Keyboard, 0, KeyboardKey{code}).IsHeld();
     }
     /// A responder press, after the screen has settled; buzzes are settled on the next pass.
     void Press(int keypad, ResponderKey key, quint32 time = 0) {

@@ -71,7 +71,7 @@ public:
     WindowStack windows;
     void Key(ResponderKey key, int keypad = 0) {
         Settle();
-        std::ignore = Play().HandleKey(PressSource::Responder, keypad, K(key));
+        std::ignore = Play().HandleKey(PressSource::Responder, keypad, key);
         Settle();
     }
     /// A picture of the screen when the run asks for them.
@@ -114,7 +114,7 @@ TEST(BoardOnScreen, ATeamQuestionThroughEveryStage) {
         ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
         s.Shoot(u"team-5-final"_qs);
         s.Settle(0);
-        std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+        std::ignore = s.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
         s.Shoot(u"team-6-scoring"_qs);
         s.Settle();
         EXPECT_EQ(s.Play().Stage(), BoardStage::Done);
@@ -142,7 +142,7 @@ TEST(BoardOnScreen, AWinningAnimationLeavesAnUnlimitedQuestionOnShow) {
     RandomSource random(1);
     s.Key(*DigitKey(BankGameQuestions(*s.fixture.Workspace().Course(), random).CorrectAnswer(*game.Current())), 1);
     ASSERT_EQ(s.Play().Stage(), BoardStage::Final);
-    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
     s.Settle(60000);
     EXPECT_EQ(s.Play().Stage(), BoardStage::Done) << "no clock runs on after the animation";
 }
@@ -154,7 +154,7 @@ TEST(BoardOnScreen, TheWinningTokenPlaysOnlyWhileAnimationsAreOn) {
         Game& game = *s.fixture.Workspace().CurrentGame;
         game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
         s.BuzzAndAnswerRight();
-        std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+        std::ignore = s.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
         s.Settle(100);
         EXPECT_EQ(Child<QWidget>(*s.screen, u"vseFlash"_qs).isVisible(), !off) << "animations off: " << off;
     }
@@ -177,7 +177,7 @@ TEST(BoardOnScreen, TheWinnersTokensPlayInFrontOfTheBoardThatComesBack) {
     s.Settle(5000);
     ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
     s.Settle();
-    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
     const auto& card = Child<QWidget>(*s.screen, u"vseFlash"_qs);
     int shownFor = 0;
     for (s.Settle(50); card.isVisible() && shownFor < 5000; s.Settle(50), shownFor += 50) {
@@ -267,7 +267,7 @@ TEST(BoardOnScreen, APictureAnswerIsMarkedOnItsCaption) {
         return Child<QLabel>(*s.screen, u"answerLabel%1"_qs.arg(correct)).styleSheet().toStdString();
     };
     EXPECT_THAT(caption(), testing::HasSubstr("background: #ffff00")) << "the chosen picture waits in yellow";
-    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
     s.Settle();
     EXPECT_THAT(caption(), testing::Not(testing::HasSubstr("#ffff00"))) << "judged, it is marked as the right one";
     s.Shoot(u"team-picture-answer-right"_qs);
@@ -445,7 +445,7 @@ TEST(BoardOnScreen, TheServersDevicesFollowAQuestionAndTheBoardLetsGoOfTheServer
     RandomSource random(1);
     Game& game = *workspace.CurrentGame;
     s.Key(*DigitKey(BankGameQuestions(*workspace.Course(), random).CorrectAnswer(*game.Current())), 1);
-    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+    std::ignore = s.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
     s.Settle();
     ASSERT_EQ(s.Play().Stage(), BoardStage::Done);
     EXPECT_EQ(served.link.State(), ActivityState::QuestionEnded);
@@ -698,7 +698,7 @@ TEST(BoardOnScreen, TheTeachersDeviceOffersAtEveryStageWhatTheBoardTakes) {
             const auto* bar = fresh.screen->findChild<StatusBar*>();
             const auto barShown = [&] { return bar && bar->isVisibleTo(fresh.screen.get()); };
             const bool shownBefore = barShown();
-            const PressResult result = fresh.Play().HandleKey(PressSource::Responder, 0, K(key));
+            const PressResult result = fresh.Play().HandleKey(PressSource::Responder, 0, key);
             fresh.Settle();
             // Down is offered as statistics: it must stay with the question and turn the status bar.
             const bool acts =

@@ -549,7 +549,7 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
     screen->Play().ChooseSlot(1, 1);
     settle();
     for (int step = 0; step < 6 && screen->Play().Stage() != BoardStage::BuzzIn; ++step) {
-        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, static_cast<int>(ResponderKey::Right));
+        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
         settle();
     }
     ASSERT_EQ(screen->Play().Stage(), BoardStage::BuzzIn);
@@ -2098,3 +2098,25 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
                                      "Message: Would you like to show the leader before quitting?",
                                      "Message: Would you like to save the game to resume at a later time?"));
 }
+
+// Continue on a question that nobody has answered puts up the teacher's box: the click is logged, as acted, before the
+// box asks, whatever he answers, and once only.
+class BoardContinueBoxTest : public BoardScreenTest, public testing::WithParamInterface<ActivityKind> {};
+
+TEST_P(BoardContinueBoxTest, AClickOnContinueThatPutsUpABoxIsLoggedBeforeTheBox) {
+    const bool graded = GetParam() == ActivityKind::GradedBoard;
+    const QString box = graded ? u"No students have answered yet"_qs : u"No teams have buzzed in yet"_qs;
+    const DebugLogFile log;
+    Open(FreshBoard(GetParam(), 2));
+    Settle();
+    OpenToBuzzIn(1, 1);
+    ExpectMessage(box, u"No"_qs);
+    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+    Settle();
+    EXPECT_THAT(log.LinesWith({u"a click on btnContinue at stage 3"_qs, u"Message: "_qs}),
+                testing::ElementsAre("Acted Input: a click on btnContinue at stage 3 by frmGame",
+                                     testing::StartsWith("Message: " + box.toStdString())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, BoardContinueBoxTest,
+                         testing::Values(ActivityKind::GradedBoard, ActivityKind::TeamBoard));

@@ -70,13 +70,13 @@ TEST(TeamBoard, WithTheTeachersRemoteAtAnotherNumberTheKeyboardIsNoOnesButTheTea
         t.engine->Start(BoardPlay::Opening::New);
         t.Settle();
         const int column = t.engine->Column();
-        EXPECT_EQ(t.engine->HandleKey(PressSource::Keyboard, 0, VirtualKeys::RightArrow), nobodys);
+        EXPECT_EQ(t.engine->HandleKey(PressSource::Keyboard, 0, KeyboardKey{VirtualKeys::RightArrow}), nobodys);
         EXPECT_EQ(t.engine->Column(), column);
         t.engine->ChooseSlot(2, 3);  // Question 8: its right answer is 1.
         ASSERT_EQ(t.engine->Stage(), BoardStage::GetReady);
         t.Settle();
-        EXPECT_EQ(t.engine->HandleKey(PressSource::Keyboard, 0, VirtualKeys::Enter), nobodys);
-        EXPECT_EQ(t.engine->HandleKey(PressSource::Keyboard, 0, static_cast<int>(ResponderKey::Question)), nobodys);
+        EXPECT_EQ(t.engine->HandleKey(PressSource::Keyboard, 0, KeyboardKey{VirtualKeys::Enter}), nobodys);
+        EXPECT_EQ(t.engine->HandleKey(PressSource::Keyboard, 0, ResponderKey::Question), nobodys);
         EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
         EXPECT_EQ(t.engine->Continue(), PressResult::Acted());
         EXPECT_EQ(t.engine->Stage(), BoardStage::GetSet);
@@ -267,12 +267,12 @@ TEST(TeamBoard, KeysWaitForStageChangesScreenChangesAndTheBonus) {
     BoardTest t(TeamGame(2));
     t.game->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[1].Bonus = 1;
     t.engine->Start(BoardPlay::Opening::New);
-    EXPECT_TRUE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Enter)).IsHeld())
+    EXPECT_TRUE(t.engine->HandleKey(PressSource::Responder, 0, ResponderKey::Enter).IsHeld())
         << "the board is still coming";
     t.Settle();
     t.engine->ChooseSlot(1, 2);
     EXPECT_TRUE(t.view.Bonus);
-    EXPECT_TRUE(t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right)).IsHeld());
+    EXPECT_TRUE(t.engine->HandleKey(PressSource::Responder, 0, ResponderKey::Right).IsHeld());
     t.Settle(4000);
     EXPECT_FALSE(t.view.Bonus);
     EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady);
@@ -346,7 +346,7 @@ TEST(TeamBoard, PressesWhileTheQuestionOpensAgainAreTakenOnceTheScreenIsFree) {
         ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
         t.Settle();
         InputGate& gate = t.fixture.Workspace().Input;
-        std::ignore = t.engine->HandleKey(PressSource::Responder, t.teacher, K(ResponderKey::Right));
+        std::ignore = t.engine->HandleKey(PressSource::Responder, t.teacher, ResponderKey::Right);
         if (c.Animation)
             gate.Close();
         ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn) << "the question is open again at once";
@@ -585,7 +585,7 @@ TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << "no answer clock";
     t.Keyboard(u'2');
     t.Settle(1000);
-    std::ignore = t.engine->HandleKey(PressSource::Mouse, 0, K(ResponderKey::Right));
+    std::ignore = t.engine->HandleKey(PressSource::Mouse, 0, ResponderKey::Right);
     ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
     t.Settle(60000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "no clock on the finished question";

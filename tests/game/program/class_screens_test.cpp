@@ -422,13 +422,13 @@ public:
     }
     void Key(ResponderKey key, int keypad = 0) {
         Settle(1500);
-        std::ignore = screen->Play().HandleKey(PressSource::Responder, keypad, static_cast<int>(key));
+        std::ignore = screen->Play().HandleKey(PressSource::Responder, keypad, key);
         Settle(1500);
     }
     /// The teacher's key that judges the answer given, and no time after it: the verdict is read from here on.
     void Judge() {
         Settle(1500);
-        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, static_cast<int>(ResponderKey::Right));
+        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
         QCoreApplication::processEvents();
     }
     /// The slot of the question with raised and lowered letters, up to where the class answers.

@@ -280,7 +280,7 @@ void BoardScreen::Connect() {
         if (!workspace_.Input.IsOpen())
             return;
         const PlayQuestion* current = game_.Current();
-        const BoxOver box(*play_);
+        const BoxOver box(*this);
         MessageBox(this,
                    u"You are currently viewing Question #"_qs + (current ? current->Id.Key() : QString()) + u"."_qs,
                    Icon::Information, u"Question ID"_qs);
@@ -296,7 +296,7 @@ void BoardScreen::Connect() {
         Click(u"team %1's button"_qs.arg(team), [this, team] { return play_->ClickTeamButton(team); });
     });
     connect(strip_, &StatusStrip::Pressed, this,
-            [this] { Click(strip_->objectName(), [this] { return play_->PressStatusStrip(1); }); });
+            [this] { Click(strip_->objectName(), [this] { return play_->PressStatusStrip(); }); });
     connect(correct_, &QPushButton::clicked, this,
             [this] { Click(correct_->objectName(), [this] { return play_->JudgeByTeacher(true); }); });
     connect(incorrect_, &QPushButton::clicked, this,
@@ -323,8 +323,15 @@ void BoardScreen::Connect() {
 
 void BoardScreen::Click(const QString& control, const std::function<PressResult()>& act) {
     // The stage is the one the click was made at, not the one it led to.
-    const BoardStage at = play_->Stage();
-    LogClick(control, at, act());
+    const std::optional<ClickToLog> outer = std::exchange(clickToLog_, ClickToLog{control, play_->Stage()});
+    const PressResult result = act();
+    if (const std::optional<ClickToLog> unlogged = std::exchange(clickToLog_, outer))
+        LogClick(unlogged->Control, unlogged->At, result);
+}
+
+void BoardScreen::LogClickBeforeBox() {
+    if (const std::optional<ClickToLog> unlogged = std::exchange(clickToLog_, std::nullopt))
+        LogClick(unlogged->Control, unlogged->At, PressResult::Acted());
 }
 
 void BoardScreen::LogClick(const QString& control, BoardStage at, const PressResult& result) {
@@ -537,7 +544,7 @@ void BoardScreen::PlaceArea() {
 
 void BoardScreen::mousePressEvent(QMouseEvent* event) {
     Click(objectName(), [this, event] {
-        return play_->HandleKey(PressSource::Mouse, 0, event->button() == Qt::RightButton ? 2 : 1);
+        return play_->PressStatusStrip(event->button() == Qt::RightButton ? MouseClick::Right : MouseClick::Left);
     });
     if (game_.State().Options.Mode() == GameMode::Recording) {
         RefreshBoard(false);

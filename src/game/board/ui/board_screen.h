@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -185,8 +186,12 @@ private:
     void Connect();
     void BindKeys();
     /// A click on one of the board's controls named `control`: `act` does what it does, and the debug log tells what
-    /// became of it and the stage that the board was at when it was made.
+    /// became of it and the stage that the board was at when it was made. A click that puts up a box of the
+    /// teacher's is logged as the box comes, as acted (asking him is what it does), so that the log tells the click
+    /// before what the box asks.
     void Click(const QString& control, const std::function<PressResult()>& act);
+    /// Logs the click being handled, if any is not logged yet, as a box of the teacher's is about to come over it.
+    void LogClickBeforeBox();
     /// The debug log's word on a click made at stage `at`, as the responder hub logs a press.
     void LogClick(const QString& control, BoardStage at, const PressResult& result);
     /// The same of a key typed into the score editor that the editor does not type: Enter and Esc.
@@ -232,7 +237,10 @@ private:
     /// Holds the game's clocks for as long as it lives: a box of the teacher's stands over the board.
     class BoxOver {
     public:
-        explicit BoxOver(BoardPlay& play) : play_(play) { play_.HoldClocks(ClockHold::TeacherWindow, true); }
+        explicit BoxOver(BoardScreen& screen) : play_(*screen.play_) {
+            screen.LogClickBeforeBox();
+            play_.HoldClocks(ClockHold::TeacherWindow, true);
+        }
         ~BoxOver() { play_.HoldClocks(ClockHold::TeacherWindow, false); }
         BoxOver(const BoxOver&) = delete;
         BoxOver& operator=(const BoxOver&) = delete;
@@ -299,6 +307,12 @@ private:
     bool finalShown_ = false;
     bool closing_ = false;
     bool unloadDone_ = false;
+    /// The click being handled, until it is logged: the control clicked and the stage it was clicked at.
+    struct ClickToLog {
+        QString Control;
+        BoardStage At{};
+    };
+    std::optional<ClickToLog> clickToLog_;
     QString pauseCaption_;  ///< What the pause strip reads; empty while it is put away.
     bool noFun_ = false;
     bool finalsPlaying_ = false;

@@ -323,17 +323,17 @@ QRect BoardScreen::VerdictAnswersArea() const {
 }
 
 bool BoardScreen::Confirm(const QString& question) {
-    const BoxOver box(*play_);
+    const BoxOver box(*this);
     return ::Confirm(this, question, {}, Icon::Critical);
 }
 
 void BoardScreen::Tell(const QString& text) {
-    const BoxOver box(*play_);
+    const BoxOver box(*this);
     MessageBox(this, text);
 }
 
 void BoardScreen::OpenTeacherMenu() {
-    const BoxOver box(*play_);
+    const BoxOver box(*this);
     const bool graded = !play_->IsTeamGame();
     const std::vector<QMenuItem> items =
         BoardTeacherMenu(graded, game_.Options().Timed(), statusBar_->FlashStatusStayIsSet());
