@@ -96,7 +96,8 @@ PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
 
 bool MessageBoxPresses::LeavesKeyboardKey(int virtualKey) const {
     using namespace VirtualKeys;
-    static const int buttonKeys[] = {Backspace, Tab, Enter, Escape, Space, LeftArrow, UpArrow, RightArrow, DownArrow};
+    static const int buttonKeys[] = {Backspace, Tab,       ShiftTab, Enter,      Escape,
+                                     Space,     LeftArrow, UpArrow,  RightArrow, DownArrow};
     if (virtualKey <= 0 || std::ranges::find(buttonKeys, virtualKey) != std::end(buttonKeys))
         return false;
     // A letter's or a digit's virtual-key code is the key's own code.

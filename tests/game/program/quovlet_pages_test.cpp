@@ -48,6 +48,7 @@
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/ui/race_screen.h"
+#include "game/settings/ui/settings_window.h"
 #include "game/setup/ui/set_up_window.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/user_questions.h"
@@ -395,13 +396,13 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtTheMainMenuIsLoggedWithWhatItDid) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
     EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs)) << "one step back";
     EXPECT_TRUE(chosen_.empty());
-    EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
-                testing::ElementsAre(
-                    "Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
-                    "Refused Input: Wand = 0, Key = 0 (B) by frmMainMenu, a key this page does not use",
-                    "Acted Input: Wand = 0, Key = 0 (Tab) by frmMainMenu",
-                    "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use",
-                    "Acted Input: Wand = 0, Key = 0 (Backtab) moving the focus to cmdActivities by frmMainMenu"));
+    EXPECT_THAT(
+        log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
+        testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
+                             "Refused Input: Wand = 0, Key = 0 (B) by frmMainMenu, a key this page does not use",
+                             "Acted Input: Wand = 0, Key = 0 (Tab) by frmMainMenu",
+                             "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use",
+                             "Acted Input: Wand = 0, Key = 0 (Shift+Tab) by frmMainMenu"));
 }
 
 // A click on the menu, and an Alt key, is logged by the control it worked, as the keys are, and a key that presses a
@@ -3612,9 +3613,10 @@ TEST_F(QuovletPagesTest, APollLetsGoOfTheServerAsItClosesButNotForALateSignIn) {
 
 }  // namespace
 
-// A key that the window leaves to the control with the focus, as the menu leaves Shift+Tab, comes in its turn behind
-// the presses typed before it: Shift+Tab typed right after Enter does not step the focus off the button before Enter
-// presses it. Where Enter turns the page, the Shift+Tab pressed before the new page was on show is dropped with why.
+// A key that the window leaves to the control with the focus, as the settings leave Shift+Tab, comes in its turn
+// behind the presses typed before it: Shift+Tab typed right after Enter does not step the focus off the button before
+// Enter presses it. Where Enter turns the page, the Shift+Tab pressed before the new page was on show is dropped with
+// why.
 TEST_F(QuovletPagesTest, AKeyLeftToTheFocusActsOnlyAfterThePressesTypedBeforeIt) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     const DebugLogFile log;
@@ -3627,16 +3629,22 @@ TEST_F(QuovletPagesTest, AKeyLeftToTheFocusActsOnlyAfterThePressesTypedBeforeIt)
     };
     {
         KeyboardPresses keyboard(hub);
-        ShowMainMenuOnTop();
-        Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
+        int wands = 0, users = 0;
+        SettingsWindow settings({.Wands = [&] { ++wands; }, .Users = [&] { ++users; }}, true, 0);
+        hub.SetTop(&settings);
+        ShowWindow(settings);
+        Child<QPushButton>(settings, u"cmdUsers"_qs).setFocus();
         enterThenShiftTab();
-        EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Library)) << "the button Enter was typed on";
-        EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
+        EXPECT_EQ(users, 1) << "the button Enter was typed on";
+        EXPECT_EQ(wands, 0);
+        EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(settings, u"cmdWands"_qs));
         EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs}),
                     testing::ElementsAre(
-                        "Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu",
-                        "Acted Input: Wand = 0, Key = 0 (Backtab) moving the focus to cmdActivities by frmMainMenu"));
+                        "Acted Input: Wand = 0, Key = 382 (Enter) by frmSettings",
+                        "Acted Input: Wand = 0, Key = 0 (Shift+Tab) moving the focus to cmdWands by frmSettings"));
+        hub.SetTop(nullptr);
     }
+    ShowWindow(host_);
     NotedStack stack(fixture_, host_);
     const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
     const StackTopWindows top(hub, stack.windows, &host_);
@@ -3650,8 +3658,8 @@ TEST_F(QuovletPagesTest, AKeyLeftToTheFocusActsOnlyAfterThePressesTypedBeforeIt)
     Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
     enterThenShiftTab();
     EXPECT_NE(host_.findChild<LibraryPage*>(), nullptr);
-    EXPECT_THAT(log.LastLineWith(u"(Backtab)"_qs).toStdString(),
-                testing::EndsWith("Dropped Input: Wand = 0, Key = 0 (Backtab), it was pressed before what frmLibrary "
+    EXPECT_THAT(log.LastLineWith(u"(Shift+Tab)"_qs).toStdString(),
+                testing::EndsWith("Dropped Input: Wand = 0, Key = 0 (Shift+Tab), it was pressed before what frmLibrary "
                                   "shows now was on show"));
 }
 
@@ -3706,8 +3714,14 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
         Qt::Key Key;
         const char* Name;
         const char* AsResponderKey = nullptr;
-    } keys[] = {{Qt::Key_J, "J"},   {Qt::Key_9, "9"},     {Qt::Key_Tab, "Tab"},
-                {Qt::Key_F5, "F5"}, {Qt::Key_Comma, ","}, {Qt::Key_Backspace, "Backspace", "Clear"}};
+        Qt::KeyboardModifiers Modifiers = {};
+    } keys[] = {{Qt::Key_J, "J"},
+                {Qt::Key_9, "9"},
+                {Qt::Key_Tab, "Tab"},
+                {Qt::Key_Backtab, "Shift+Tab", nullptr, Qt::ShiftModifier},
+                {Qt::Key_F5, "F5"},
+                {Qt::Key_Comma, ","},
+                {Qt::Key_Backspace, "Backspace", "Clear"}};
     // Types each key in turn at `window`, where the teacher types, until one closes it.
     const auto typeEveryKey = [&](QWidget& window) {
         window.activateWindow();
@@ -3726,7 +3740,7 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                                       : QString();
             const qsizetype before = outcomes().size();
             const QString text = log.Text();
-            QTest::keyClick(focus, key.Key);
+            QTest::keyClick(focus, key.Key, key.Modifiers);
             // A key typed into a field is logged as the field's change, any other with what it did: whichever comes,
             // however late.
             const auto changed = [&] {
