@@ -167,7 +167,8 @@ TEST_F(QuovletPagesTest, LogsInOnlyWithTheRightPassword) {
 }
 
 // Enter in the password signs on, logged once as the key it is with what became of it, though the page that follows
-// has the focus elsewhere; the password is never logged.
+// has the focus elsewhere; the password is never logged, nor its length: its keys are one change, logged as the field
+// is left or signs on, so that two passwords of different lengths leave the same lines.
 TEST_F(QuovletPagesTest, TheSignInsEnterIsLoggedOnceWithItsOutcomeAndNeverThePassword) {
     const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
@@ -182,17 +183,44 @@ TEST_F(QuovletPagesTest, TheSignInsEnterIsLoggedOnceWithItsOutcomeAndNeverThePas
     ShowWindow(host_);
     auto& password = Child<QLineEdit>(host_, u"txtPassword"_qs);
     TypeInto(host_, u"txtUserName"_qs, u"violin"_qs);
-    for (const QString& typed : {u"wrong"_qs, workspace_.Home.DefaultAccountPassword()}) {
+    const auto passwordLines = [&](const QString& typed, bool leaveFirst) {
+        const qsizetype before = log.LinesWith({u"txtPassword"_qs}).size();
         password.setFocus();
         QTest::keyClicks(&password, typed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+        EXPECT_EQ(log.LinesWith({u"txtPassword"_qs}).size(), before) << "nothing while the password is typed";
+        if (leaveFirst) {
+            QTest::keyClick(&password, Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+            EXPECT_EQ(log.LinesWith({u"txtPassword"_qs}).size(), before + 1) << "the change, as the field is left";
+            password.setFocus();
+        }
         QTest::keyClick(&password, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    };
+    const auto since = [&log](size_t from) {
+        std::vector<std::string> lines = log.LinesWith({u"txtPassword"_qs});
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(from));
+        return lines;
+    };
+    const char* refused =
+        "Refused Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain, The user name or the "
+        "password is not correct.";
+    for (const bool leaveFirst : {false, true}) {
+        SCOPED_TRACE(leaveFirst ? "left before Enter" : "Enter at once");
+        std::vector<std::vector<std::string>> attempts;
+        for (const QString& typed : {u"ab"_qs, u"a much longer wrong one"_qs}) {
+            const size_t from = log.LinesWith({u"txtPassword"_qs}).size();
+            passwordLines(typed, leaveFirst);
+            attempts.push_back(since(from));
+        }
+        EXPECT_EQ(attempts[0], attempts[1]) << "the lines tell nothing of the length";
+        EXPECT_THAT(attempts[0], testing::ElementsAre("Acted Input: a change of txtPassword by frmMain", refused));
     }
+    passwordLines(workspace_.Home.DefaultAccountPassword(), false);
     ASSERT_TRUE(signedOn);
-    EXPECT_THAT(log.LinesWith({u"(Enter)"_qs}),
-                testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain, The user "
-                                     "name or the password is not correct.",
-                                     "Acted Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain"));
+    EXPECT_THAT(log.LinesWith({u"(Enter)"_qs}).back(),
+                testing::StrEq("Acted Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain"));
     EXPECT_FALSE(log.Text().contains(u"wrong"_qs));
     EXPECT_FALSE(log.Text().contains(workspace_.Home.DefaultAccountPassword()));
 }
@@ -3740,7 +3768,15 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                                       : QString();
             const qsizetype before = outcomes().size();
             const QString text = log.Text();
+            auto* line = qobject_cast<QLineEdit*>(focus);
+            const QString lineBefore = line ? line->text() : QString();
             QTest::keyClick(focus, key.Key, key.Modifiers);
+            // A key that a password takes is no line of its own: its keys are one change, as the field is left.
+            if (line && line->echoMode() != QLineEdit::Normal && line->text() != lineBefore) {
+                ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
+                EXPECT_THAT(outcomes().mid(before), testing::IsEmpty());
+                continue;
+            }
             // A key typed into a field is logged as the field's change, any other with what it did: whichever comes,
             // however late.
             const auto changed = [&] {
@@ -3835,10 +3871,20 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
         const char* Name;
         std::function<void()> Type;
     } pages[] = {
-        {"the sign-in", onPage([&]() -> QWidget* {
+        {"the sign-in",
+         [&] {
              host_.ShowPage(new LoginPage(workspace_.Home, {.SignedOn = [](SignedOnUser) {}, .Exit = [] {}}));
-             return nullptr;
-         })},
+             typeEveryKey(host_);
+             // Once more in the password, whose keys are one change each time the field is left, never one a key.
+             auto& password = Child<QLineEdit>(host_, u"txtPassword"_qs);
+             password.setFocus();
+             const qsizetype changes = log.Text().count(u"a change of txtPassword"_qs);
+             typeEveryKey(host_);
+             ASSERT_TRUE(password.hasFocus());
+             QTest::keyClick(&password, Qt::Key_Tab);
+             ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
+             EXPECT_EQ(log.Text().count(u"a change of txtPassword"_qs), changes + 2) << "one for each time it was left";
+         }},
         {"the receiver's detection and the on-screen wand's list",
          [&] {
              stack.responders.Settings().SetKind(ResponderKind::Unknown);
