@@ -3785,7 +3785,10 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return changed() || outcomes().size() > before; }))
                 << "typed on " << focus->objectName().toStdString() << ", logged nowhere\n"
                 << log.Text().mid(text.size()).toStdString();
-            ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
+            // What the key left to do once its handlers have returned, as a window closing on it, is done; the hub
+            // rests once a window that closed has returned from the loop that these keys are typed in.
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return atRest() || !typedAt || !typedAt->isVisible(); }, 2000));
             const QStringList after = outcomes().mid(before);
             if (changed())
                 continue;
@@ -3940,6 +3943,30 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                  });
                  QTest::keyClick(shown.focusWidget() ? shown.focusWidget() : &shown, Qt::Key_4);
              });
+             // The digit closes the guide and goes on to the game; the teacher's Clear that comes as the guide has
+             // closed, while the loop it ran in has yet to return, waits for it and reaches the game, where it was
+             // given to the main window that the closing guide still covered and dropped as covered.
+             const qsizetype before = log.Text().size();
+             overTheBoard([&](QWidget& shown) {
+                 ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
+                     QTest::keyClick(guide.focusWidget() ? guide.focusWidget() : &guide, Qt::Key_9);
+                     ASSERT_TRUE(QTest::qWaitFor([&] { return !guide.isVisible(); }));
+                     hub.Deliver({.Keypad = 0, .Key = ResponderKey::Clear, .Time = hub.PressTime()});
+                     QCoreApplication::processEvents();
+                 });
+                 QTest::keyClick(shown.focusWidget() ? shown.focusWidget() : &shown, Qt::Key_4);
+             });
+             const auto clear = [&] {
+                 static const QRegularExpression outcome(u"(Acted|Refused|Dropped) Input: Wand = 0, Key = 351"_qs);
+                 for (const QString& line : log.Text().mid(before).split(u'\n'))
+                     if (line.contains(outcome))
+                         return line.section(u' ', 1);
+                 return QString();
+             };
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !clear().isEmpty() && atRest(); }, 5000))
+                 << log.Text().mid(before).toStdString();
+             EXPECT_THAT(clear().toStdString(),
+                         testing::StartsWith("Refused Input: Wand = 0, Key = 351 (Clear) by frmGame"));
          }},
         {"the race", play(ActivityKind::Race)},
         {"the tug of war", play(ActivityKind::Tug)},
