@@ -57,9 +57,13 @@ PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
     if (!IsTeachersPress(press, teacherKeypad_()))
         return PressResult::Refused(u"a student's key on a message box"_qs);
     const std::vector<QPushButton*> shown = ShownButtons(box_);
-    // Any key answers a box of one button.
+    // Any key answers a box of one button, and puts away a notice that has none, as one that closes by itself.
     if (shown.size() == 1) {
         shown.front()->click();
+        return PressResult::Acted();
+    }
+    if (shown.empty()) {
+        box_.reject();
         return PressResult::Acted();
     }
     switch (press.Key) {
