@@ -11,6 +11,9 @@
 namespace VirtualKeys {
 inline constexpr int Backspace = 8;
 inline constexpr int Tab = 9;
+/// Shift+Tab, which steps back where Tab steps on: a code of its own beside the system's, which have none for it and
+/// all stand below 256.
+inline constexpr int ShiftTab = 256 + Tab;
 inline constexpr int Enter = 13;
 inline constexpr int Escape = 27;
 inline constexpr int Space = 32;

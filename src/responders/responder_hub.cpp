@@ -264,7 +264,7 @@ bool ResponderHub::AtRest() const {
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
     return holds_ == 0 && !IsLocked() && !insideHandler && !momentShowing_ && level <= TopLevel() &&
-           !(windows_ && windows_->HeldOff());
+           !(windows_ && (windows_->HeldOff() || windows_->Closing()));
 }
 
 PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* ready) const {

@@ -114,8 +114,8 @@ public:
     [[nodiscard]] bool InputSeen() const { return inputSeen_; }
     void SetInputSeen() { inputSeen_ = true; }
 
-    /// Whether a press would be delivered now: no hold, lock or loop nested inside the window on top, and nothing new
-    /// that a press has just turned the window on top to waits to be drawn.
+    /// Whether a press would be delivered now: no hold, lock, window closing or loop nested inside the window on top,
+    /// and nothing new that a press has just turned the window on top to waits to be drawn.
     [[nodiscard]] bool AtRest() const;
 
     /// The presses still waiting.

@@ -31,6 +31,10 @@ public:
     /// Whether work that the one who runs the windows holds on top of them, with a window that shows how far it has
     /// got, holds off all of the program's windows: presses then wait until it is done.
     [[nodiscard]] virtual bool HeldOff() const = 0;
+    /// Whether the window on top has closed while the loop that runs it has yet to return, as when it closes from a
+    /// press that a handler deeper in that loop still takes: the window beneath it is still covered, and presses wait
+    /// until the loop has returned. False, the default, for one that knows no such window.
+    [[nodiscard]] virtual bool Closing() const { return false; }
 
     /// Gives a student's press to the game beneath the program's windows, when the page that the program's own window
     /// shows takes its class's presses while the teacher's windows stand over it: what the game made of it, with the

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "responders/keyboard_players.h"
+
 int VirtualKeyOf(const QKeyEvent& event) {
     return VirtualKeyOf(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
 }
@@ -15,7 +17,8 @@ int VirtualKeyOf(int qtKey, bool keypad) {
         return 112 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
         case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
+        case Qt::Key_Tab: return VirtualKeys::Tab;
+        case Qt::Key_Backtab: return VirtualKeys::ShiftTab;
         case Qt::Key_Return:
         case Qt::Key_Enter: return 13;
         case Qt::Key_Shift: return 16;
@@ -78,6 +81,7 @@ QString VirtualKeyName(int virtualKey) {
     switch (virtualKey) {
         case 8: return u"Backspace"_qs;
         case 9: return u"Tab"_qs;
+        case VirtualKeys::ShiftTab: return u"Shift+Tab"_qs;
         case 13: return u"Enter"_qs;
         case 27: return u"Esc"_qs;
         case 32: return u"Space"_qs;

@@ -5,7 +5,8 @@
 class QKeyEvent;
 
 /// The Windows virtual-key code of a key, by which key maps and the keyboard reader name keys: "A" is 65, the digits
-/// 48 to 57, the numeric pad's digits 96 to 105. 0 for a key that has none.
+/// 48 to 57, the numeric pad's digits 96 to 105; Shift+Tab has one of its own (VirtualKeys::ShiftTab). 0 for a key that
+/// has none.
 [[nodiscard]] int VirtualKeyOf(const QKeyEvent& event);
 /// The same for a Qt key code and whether it came from the numeric pad.
 [[nodiscard]] int VirtualKeyOf(int qtKey, bool keypad);

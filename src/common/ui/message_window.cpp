@@ -192,6 +192,11 @@ void MessageWindow::keyPressEvent(QKeyEvent* event) {
             CopyToClipboard();
     } else if (const int number = ButtonForKey(event->key()); Button(number)) {
         done(number);
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               std::ranges::none_of(buttons_,
+                                    [](const QPushButton* button) { return button && !button->isHidden(); })) {
+        // A notice without buttons, which closes by itself, is put away by Enter as a box is answered.
+        reject();
     } else {
         QDialog::keyPressEvent(event);
         // A letter or a digit that no button answers to is one that the box has no use for.

@@ -57,9 +57,13 @@ PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
     if (!IsTeachersPress(press, teacherKeypad_()))
         return PressResult::Refused(u"a student's key on a message box"_qs);
     const std::vector<QPushButton*> shown = ShownButtons(box_);
-    // Any key answers a box of one button.
+    // Any key answers a box of one button, and puts away a notice that has none, as one that closes by itself.
     if (shown.size() == 1) {
         shown.front()->click();
+        return PressResult::Acted();
+    }
+    if (shown.empty()) {
+        box_.reject();
         return PressResult::Acted();
     }
     switch (press.Key) {
@@ -96,7 +100,8 @@ PressResult MessageBoxPresses::TakePress(const AnswerPress& press) {
 
 bool MessageBoxPresses::LeavesKeyboardKey(int virtualKey) const {
     using namespace VirtualKeys;
-    static const int buttonKeys[] = {Backspace, Tab, Enter, Escape, Space, LeftArrow, UpArrow, RightArrow, DownArrow};
+    static const int buttonKeys[] = {Backspace, Tab,       ShiftTab, Enter,      Escape,
+                                     Space,     LeftArrow, UpArrow,  RightArrow, DownArrow};
     if (virtualKey <= 0 || std::ranges::find(buttonKeys, virtualKey) != std::end(buttonKeys))
         return false;
     // A letter's or a digit's virtual-key code is the key's own code.

@@ -24,7 +24,8 @@ public:
     [[nodiscard]] virtual bool TakesKeyboardKey(int /*virtualKey*/) const { return false; }
 };
 
-/// The teacher's presses on a message box, while it stands on top: with one button any key presses it; otherwise 1, 2
+/// The teacher's presses on a message box, while it stands on top: with one button any key presses it, and any key puts
+/// away a notice that has none; otherwise 1, 2
 /// and 3 press the buttons they number, Clear answers as Esc does, up and left move to the button before, right and
 /// down to the next, and the select key presses the one in focus. Presses of other keypads are refused: a game beneath
 /// that takes its class's has had them from the hub before the box. It is made a child of the box

@@ -56,6 +56,12 @@ bool StackTopWindows::HeldOff() const {
     return stack_.Holding();
 }
 
+bool StackTopWindows::Closing() const {
+    // The work that the stack holds on its top shows no window of its own to close.
+    const QWidget* top = stack_.Top();
+    return top && top != base_ && !top->isVisible() && !stack_.Holding();
+}
+
 std::pair<StudentPressesBeneath*, QObject*> StackTopWindows::GameBeneath() const {
     const auto gameOf = [](QObject* beneath) -> std::pair<StudentPressesBeneath*, QObject*> {
         for (int depth = 0; beneath && depth < 8; ++depth) {

@@ -37,6 +37,8 @@ public:
     /// While the stack holds work on its top, as the printing's, whose progress window takes no presses and under
     /// which the stack's windows take none either.
     [[nodiscard]] bool HeldOff() const override;
+    /// While the stack's top window is hidden, which ends its wait, until its loop has returned.
+    [[nodiscard]] bool Closing() const override;
     /// To the page that the stack's windows stand over (WindowStack::CoveredPage), or that page's own page, when it is
     /// a StudentPressesBeneath; where they stand over no page, or over one that plays no game while a screen plays in
     /// the program's place (the poll's bar, whose page behind stays empty), to the stand-in's; else to the base's.

@@ -32,6 +32,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
+#include "game/play/ui/status_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
@@ -2120,3 +2121,32 @@ TEST_P(BoardContinueBoxTest, AClickOnContinueThatPutsUpABoxIsLoggedBeforeTheBox)
 
 INSTANTIATE_TEST_SUITE_P(Boards, BoardContinueBoxTest,
                          testing::Values(ActivityKind::GradedBoard, ActivityKind::TeamBoard));
+
+// A click on the responders' status beneath a graded question is logged once, by the board, with what became of it:
+// the board reads no cell clicked.
+TEST_F(BoardScreenTest, AClickOnTheRespondersStatusIsLoggedByTheBoardWithWhatBecameOfIt) {
+    const DebugLogFile log;
+    GameState graded = FreshBoard(ActivityKind::GradedBoard, 2);
+    graded.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+    for (int keypad = 1; keypad <= 4; ++keypad) {
+        graded.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+        graded.Teams.at(keypad % 2).Keypads.push_back(keypad);
+    }
+    BoardScreen& screen = Open(std::move(graded));
+    Settle();
+    ClickSlot(1, 1);
+    Settle();
+    for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::BuzzIn; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+    auto& bar = Child<StatusBar>(Child<QWidget>(screen, u"vseRemoteStatus"_qs), u"StatusBar"_qs);
+    ASSERT_TRUE(bar.isVisible());
+    const qsizetype before = log.Text().count(u"Input: a click on StatusBar"_qs);
+    QTest::mouseClick(bar.findChild<QWidget*>(), Qt::LeftButton, {}, bar.CellRect(2).center());
+    EXPECT_EQ(log.Text().count(u"Input: a click on StatusBar"_qs), before + 1);
+    EXPECT_EQ(log.LastLineWith(u"Input: a click on StatusBar"_qs).section(u' ', 1),
+              u"Refused Input: a click on StatusBar at responder 2 by frmGame, a click on a responder's cell does "
+              "nothing in this game"_qs);
+}

@@ -12,6 +12,7 @@
 #include "platform/system/random_source.h"
 #include "platform/widgets/theme.h"
 #include "questions/display/panel/ui/question_panel.h"
+#include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/windows.h"
 
@@ -133,6 +134,36 @@ TEST(StatusBar, AnEmptySlotHasNoCellAndItsPressesAreIgnored) {
     EXPECT_EQ(f.bar.ClickedSlot(), 0);
     f.bar.SendStatusClick(QPoint(70, 10));
     EXPECT_EQ(f.bar.ClickedSlot(), 3);
+}
+
+// Each click on the bar is logged once, by the screen that shows it, with what became of it: it chooses a responder
+// only where the screen reads the cell clicked, or while an answer is corrected.
+TEST(StatusBar, EachClickIsLoggedOnceWithWhatBecameOfIt) {
+    const DebugLogFile log;
+    Fixture f(PollWith({1, 3}, ActivityKind::GradedBoard));
+    QWidget screen;
+    screen.setObjectName(u"frmGame"_qs);
+    f.bar.setParent(&screen);
+    const struct {
+        QPoint At;
+        bool Correcting;
+        const char* Logged;
+    } clicks[] = {
+        {{70, 10},
+         false,
+         "Refused Input: a click on StatusBar at responder 3 by frmGame, a click on a responder's cell "
+         "does nothing in this game"},
+        {{40, 10}, false, "Refused Input: a click on StatusBar by frmGame, the click is on no responder's cell"},
+        {{70, 10}, true, "Acted Input: a click on StatusBar at responder 3 by frmGame"},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.Logged);
+        f.bar.SetCorrectingAnswer(click.Correcting);
+        const qsizetype before = log.Text().count(u"Input: a click on"_qs);
+        QTest::mouseClick(f.bar.findChild<QWidget*>(), Qt::LeftButton, {}, click.At);
+        EXPECT_EQ(log.Text().count(u"Input: a click on"_qs), before + 1);
+        EXPECT_EQ(log.LastLineWith(u"Input: a click on"_qs).section(u' ', 1).toStdString(), click.Logged);
+    }
 }
 
 TEST(StatusBar, AFlashSettlesOnBlackUnlessRespondersStayLit) {

@@ -48,6 +48,7 @@
 #include "game/polls/ui/activity_bar.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/ui/race_screen.h"
+#include "game/settings/ui/settings_window.h"
 #include "game/setup/ui/set_up_window.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/user_questions.h"
@@ -166,7 +167,8 @@ TEST_F(QuovletPagesTest, LogsInOnlyWithTheRightPassword) {
 }
 
 // Enter in the password signs on, logged once as the key it is with what became of it, though the page that follows
-// has the focus elsewhere; the password is never logged.
+// has the focus elsewhere; the password is never logged, nor its length: its keys are one change, logged as the field
+// is left or signs on, so that two passwords of different lengths leave the same lines.
 TEST_F(QuovletPagesTest, TheSignInsEnterIsLoggedOnceWithItsOutcomeAndNeverThePassword) {
     const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
@@ -181,17 +183,44 @@ TEST_F(QuovletPagesTest, TheSignInsEnterIsLoggedOnceWithItsOutcomeAndNeverThePas
     ShowWindow(host_);
     auto& password = Child<QLineEdit>(host_, u"txtPassword"_qs);
     TypeInto(host_, u"txtUserName"_qs, u"violin"_qs);
-    for (const QString& typed : {u"wrong"_qs, workspace_.Home.DefaultAccountPassword()}) {
+    const auto passwordLines = [&](const QString& typed, bool leaveFirst) {
+        const qsizetype before = log.LinesWith({u"txtPassword"_qs}).size();
         password.setFocus();
         QTest::keyClicks(&password, typed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+        EXPECT_EQ(log.LinesWith({u"txtPassword"_qs}).size(), before) << "nothing while the password is typed";
+        if (leaveFirst) {
+            QTest::keyClick(&password, Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+            EXPECT_EQ(log.LinesWith({u"txtPassword"_qs}).size(), before + 1) << "the change, as the field is left";
+            password.setFocus();
+        }
         QTest::keyClick(&password, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    };
+    const auto since = [&log](size_t from) {
+        std::vector<std::string> lines = log.LinesWith({u"txtPassword"_qs});
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(from));
+        return lines;
+    };
+    const char* refused =
+        "Refused Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain, The user name or the "
+        "password is not correct.";
+    for (const bool leaveFirst : {false, true}) {
+        SCOPED_TRACE(leaveFirst ? "left before Enter" : "Enter at once");
+        std::vector<std::vector<std::string>> attempts;
+        for (const QString& typed : {u"ab"_qs, u"a much longer wrong one"_qs}) {
+            const size_t from = log.LinesWith({u"txtPassword"_qs}).size();
+            passwordLines(typed, leaveFirst);
+            attempts.push_back(since(from));
+        }
+        EXPECT_EQ(attempts[0], attempts[1]) << "the lines tell nothing of the length";
+        EXPECT_THAT(attempts[0], testing::ElementsAre("Acted Input: a change of txtPassword by frmMain", refused));
     }
+    passwordLines(workspace_.Home.DefaultAccountPassword(), false);
     ASSERT_TRUE(signedOn);
-    EXPECT_THAT(log.LinesWith({u"(Enter)"_qs}),
-                testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain, The user "
-                                     "name or the password is not correct.",
-                                     "Acted Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain"));
+    EXPECT_THAT(log.LinesWith({u"(Enter)"_qs}).back(),
+                testing::StrEq("Acted Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain"));
     EXPECT_FALSE(log.Text().contains(u"wrong"_qs));
     EXPECT_FALSE(log.Text().contains(workspace_.Home.DefaultAccountPassword()));
 }
@@ -395,13 +424,13 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtTheMainMenuIsLoggedWithWhatItDid) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
     EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs)) << "one step back";
     EXPECT_TRUE(chosen_.empty());
-    EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
-                testing::ElementsAre(
-                    "Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
-                    "Refused Input: Wand = 0, Key = 0 (B) by frmMainMenu, a key this page does not use",
-                    "Acted Input: Wand = 0, Key = 0 (Tab) by frmMainMenu",
-                    "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use",
-                    "Acted Input: Wand = 0, Key = 0 (Backtab) moving the focus to cmdActivities by frmMainMenu"));
+    EXPECT_THAT(
+        log.LinesWith({u"Acted Input: "_qs, u"Refused Input: "_qs}),
+        testing::ElementsAre("Refused Input: Wand = 0, Key = 0 (Esc) by frmMainMenu, a key this page does not use",
+                             "Refused Input: Wand = 0, Key = 0 (B) by frmMainMenu, a key this page does not use",
+                             "Acted Input: Wand = 0, Key = 0 (Tab) by frmMainMenu",
+                             "Refused Input: Wand = 0, Key = 0 (5) by frmMainMenu, a key this page does not use",
+                             "Acted Input: Wand = 0, Key = 0 (Shift+Tab) by frmMainMenu"));
 }
 
 // A click on the menu, and an Alt key, is logged by the control it worked, as the keys are, and a key that presses a
@@ -3612,9 +3641,10 @@ TEST_F(QuovletPagesTest, APollLetsGoOfTheServerAsItClosesButNotForALateSignIn) {
 
 }  // namespace
 
-// A key that the window leaves to the control with the focus, as the menu leaves Shift+Tab, comes in its turn behind
-// the presses typed before it: Shift+Tab typed right after Enter does not step the focus off the button before Enter
-// presses it. Where Enter turns the page, the Shift+Tab pressed before the new page was on show is dropped with why.
+// A key that the window leaves to the control with the focus, as the settings leave Shift+Tab, comes in its turn
+// behind the presses typed before it: Shift+Tab typed right after Enter does not step the focus off the button before
+// Enter presses it. Where Enter turns the page, the Shift+Tab pressed before the new page was on show is dropped with
+// why.
 TEST_F(QuovletPagesTest, AKeyLeftToTheFocusActsOnlyAfterThePressesTypedBeforeIt) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     const DebugLogFile log;
@@ -3627,16 +3657,22 @@ TEST_F(QuovletPagesTest, AKeyLeftToTheFocusActsOnlyAfterThePressesTypedBeforeIt)
     };
     {
         KeyboardPresses keyboard(hub);
-        ShowMainMenuOnTop();
-        Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
+        int wands = 0, users = 0;
+        SettingsWindow settings({.Wands = [&] { ++wands; }, .Users = [&] { ++users; }}, true, 0);
+        hub.SetTop(&settings);
+        ShowWindow(settings);
+        Child<QPushButton>(settings, u"cmdUsers"_qs).setFocus();
         enterThenShiftTab();
-        EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Library)) << "the button Enter was typed on";
-        EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
+        EXPECT_EQ(users, 1) << "the button Enter was typed on";
+        EXPECT_EQ(wands, 0);
+        EXPECT_EQ(QApplication::focusWidget(), &Child<QPushButton>(settings, u"cmdWands"_qs));
         EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs}),
                     testing::ElementsAre(
-                        "Acted Input: Wand = 0, Key = 382 (Enter) by frmMainMenu",
-                        "Acted Input: Wand = 0, Key = 0 (Backtab) moving the focus to cmdActivities by frmMainMenu"));
+                        "Acted Input: Wand = 0, Key = 382 (Enter) by frmSettings",
+                        "Acted Input: Wand = 0, Key = 0 (Shift+Tab) moving the focus to cmdWands by frmSettings"));
+        hub.SetTop(nullptr);
     }
+    ShowWindow(host_);
     NotedStack stack(fixture_, host_);
     const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
     const StackTopWindows top(hub, stack.windows, &host_);
@@ -3650,8 +3686,8 @@ TEST_F(QuovletPagesTest, AKeyLeftToTheFocusActsOnlyAfterThePressesTypedBeforeIt)
     Child<QPushButton>(host_, u"cmdLibrary"_qs).setFocus();
     enterThenShiftTab();
     EXPECT_NE(host_.findChild<LibraryPage*>(), nullptr);
-    EXPECT_THAT(log.LastLineWith(u"(Backtab)"_qs).toStdString(),
-                testing::EndsWith("Dropped Input: Wand = 0, Key = 0 (Backtab), it was pressed before what frmLibrary "
+    EXPECT_THAT(log.LastLineWith(u"(Shift+Tab)"_qs).toStdString(),
+                testing::EndsWith("Dropped Input: Wand = 0, Key = 0 (Shift+Tab), it was pressed before what frmLibrary "
                                   "shows now was on show"));
 }
 
@@ -3706,8 +3742,14 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
         Qt::Key Key;
         const char* Name;
         const char* AsResponderKey = nullptr;
-    } keys[] = {{Qt::Key_J, "J"},   {Qt::Key_9, "9"},     {Qt::Key_Tab, "Tab"},
-                {Qt::Key_F5, "F5"}, {Qt::Key_Comma, ","}, {Qt::Key_Backspace, "Backspace", "Clear"}};
+        Qt::KeyboardModifiers Modifiers = {};
+    } keys[] = {{Qt::Key_J, "J"},
+                {Qt::Key_9, "9"},
+                {Qt::Key_Tab, "Tab"},
+                {Qt::Key_Backtab, "Shift+Tab", nullptr, Qt::ShiftModifier},
+                {Qt::Key_F5, "F5"},
+                {Qt::Key_Comma, ","},
+                {Qt::Key_Backspace, "Backspace", "Clear"}};
     // Types each key in turn at `window`, where the teacher types, until one closes it.
     const auto typeEveryKey = [&](QWidget& window) {
         window.activateWindow();
@@ -3726,7 +3768,15 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                                       : QString();
             const qsizetype before = outcomes().size();
             const QString text = log.Text();
-            QTest::keyClick(focus, key.Key);
+            auto* line = qobject_cast<QLineEdit*>(focus);
+            const QString lineBefore = line ? line->text() : QString();
+            QTest::keyClick(focus, key.Key, key.Modifiers);
+            // A key that a password takes is no line of its own: its keys are one change, as the field is left.
+            if (line && line->echoMode() != QLineEdit::Normal && line->text() != lineBefore) {
+                ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
+                EXPECT_THAT(outcomes().mid(before), testing::IsEmpty());
+                continue;
+            }
             // A key typed into a field is logged as the field's change, any other with what it did: whichever comes,
             // however late.
             const auto changed = [&] {
@@ -3735,7 +3785,10 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return changed() || outcomes().size() > before; }))
                 << "typed on " << focus->objectName().toStdString() << ", logged nowhere\n"
                 << log.Text().mid(text.size()).toStdString();
-            ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
+            // What the key left to do once its handlers have returned, as a window closing on it, is done; the hub
+            // rests once a window that closed has returned from the loop that these keys are typed in.
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return atRest() || !typedAt || !typedAt->isVisible(); }, 2000));
             const QStringList after = outcomes().mid(before);
             if (changed())
                 continue;
@@ -3821,10 +3874,20 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
         const char* Name;
         std::function<void()> Type;
     } pages[] = {
-        {"the sign-in", onPage([&]() -> QWidget* {
+        {"the sign-in",
+         [&] {
              host_.ShowPage(new LoginPage(workspace_.Home, {.SignedOn = [](SignedOnUser) {}, .Exit = [] {}}));
-             return nullptr;
-         })},
+             typeEveryKey(host_);
+             // Once more in the password, whose keys are one change each time the field is left, never one a key.
+             auto& password = Child<QLineEdit>(host_, u"txtPassword"_qs);
+             password.setFocus();
+             const qsizetype changes = log.Text().count(u"a change of txtPassword"_qs);
+             typeEveryKey(host_);
+             ASSERT_TRUE(password.hasFocus());
+             QTest::keyClick(&password, Qt::Key_Tab);
+             ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
+             EXPECT_EQ(log.Text().count(u"a change of txtPassword"_qs), changes + 2) << "one for each time it was left";
+         }},
         {"the receiver's detection and the on-screen wand's list",
          [&] {
              stack.responders.Settings().SetKind(ResponderKind::Unknown);
@@ -3880,6 +3943,30 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                  });
                  QTest::keyClick(shown.focusWidget() ? shown.focusWidget() : &shown, Qt::Key_4);
              });
+             // The digit closes the guide and goes on to the game; the teacher's Clear that comes as the guide has
+             // closed, while the loop it ran in has yet to return, waits for it and reaches the game, where it was
+             // given to the main window that the closing guide still covered and dropped as covered.
+             const qsizetype before = log.Text().size();
+             overTheBoard([&](QWidget& shown) {
+                 ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
+                     QTest::keyClick(guide.focusWidget() ? guide.focusWidget() : &guide, Qt::Key_9);
+                     ASSERT_TRUE(QTest::qWaitFor([&] { return !guide.isVisible(); }));
+                     hub.Deliver({.Keypad = 0, .Key = ResponderKey::Clear, .Time = hub.PressTime()});
+                     QCoreApplication::processEvents();
+                 });
+                 QTest::keyClick(shown.focusWidget() ? shown.focusWidget() : &shown, Qt::Key_4);
+             });
+             const auto clear = [&] {
+                 static const QRegularExpression outcome(u"(Acted|Refused|Dropped) Input: Wand = 0, Key = 351"_qs);
+                 for (const QString& line : log.Text().mid(before).split(u'\n'))
+                     if (line.contains(outcome))
+                         return line.section(u' ', 1);
+                 return QString();
+             };
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !clear().isEmpty() && atRest(); }, 5000))
+                 << log.Text().mid(before).toStdString();
+             EXPECT_THAT(clear().toStdString(),
+                         testing::StartsWith("Refused Input: Wand = 0, Key = 351 (Clear) by frmGame"));
          }},
         {"the race", play(ActivityKind::Race)},
         {"the tug of war", play(ActivityKind::Tug)},

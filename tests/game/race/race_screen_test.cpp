@@ -1268,9 +1268,9 @@ TEST_F(RaceScreenTest, TheKeyboardIsTheTeachersOnlyWhileHisRemoteIsZero) {
 }
 
 // The race asked the keyboard for its digits and arrows alone, so Tab moved the focus into the question's text, where
-// F5 and "," were then logged as acted on it. Every key comes to the race now, which refuses those it has no use for
-// with why: the focus stays on the race, whose keys go on working. With no on-screen remote to show, the developers'
-// key is refused, where it said that it acted.
+// F5 and "," were then logged as acted on it; Shift+Tab, which had no code of its own, was logged as acted on the race.
+// Every key comes to the race now, which refuses those it has no use for with why: the focus stays on the race, whose
+// keys go on working. With no on-screen remote to show, the developers' key is refused, where it said that it acted.
 TEST_F(RaceScreenTest, KeysTheRaceHasNoUseForAreRefusedByItAndLeaveTheFocusWhereItWas) {
     const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
@@ -1281,9 +1281,17 @@ TEST_F(RaceScreenTest, KeysTheRaceHasNoUseForAreRefusedByItAndLeaveTheFocusWhere
         ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
     };
     QWidget* focus = QApplication::focusWidget();
-    for (const auto& [key, name] : {std::pair{Qt::Key_Tab, "(Tab)"}, {Qt::Key_F5, "(F5)"}, {Qt::Key_Comma, "(,)"}}) {
+    const struct {
+        Qt::Key Key;
+        const char* Name;
+        Qt::KeyboardModifiers Modifiers = {};
+    } keys[] = {{Qt::Key_Tab, "(Tab)"},
+                {Qt::Key_Backtab, "(Shift+Tab)", Qt::ShiftModifier},
+                {Qt::Key_F5, "(F5)"},
+                {Qt::Key_Comma, "(,)"}};
+    for (const auto& [key, name, modifiers] : keys) {
         SCOPED_TRACE(name);
-        type(key);
+        type(key, modifiers);
         EXPECT_EQ(QApplication::focusWidget(), focus);
         EXPECT_THAT(log.LastLineWith(QString::fromLatin1(name)).toStdString(),
                     testing::HasSubstr("Refused Input: Wand = 0, Key = 0 " + std::string(name) +

@@ -626,6 +626,32 @@ TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
 
 // The keys of the keyboard that a message box has no use for and does not log itself, and Tab, which moves its focus,
 // are logged once each with what became of them; the letters it reads are logged by the box alone.
+// A notice without buttons, as detection's "Receiver successfully detected", which closes by itself, is put away by the
+// teacher's Enter, from the wand or the keyboard, as a box of one button is answered, and logged so.
+TEST(MessageBoxPresses, ANoticeWithoutButtonsIsPutAwayByTheTeachersEnter) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    for (const bool atTheKeyboard : {false, true}) {
+        SCOPED_TRACE(atTheKeyboard ? "the keyboard's" : "the wand's");
+        MessageWindow box(nullptr, {.Text = u"Receiver successfully detected on COM port 3."_qs});
+        MessageBoxPresses presses(box, [] { return 0; });
+        hub.SetTop(&presses);
+        ShowWindow(box);
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        if (atTheKeyboard)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Return);
+        else
+            hub.Deliver({.Port = 3, .Keypad = 0, .Key = ResponderKey::Enter});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+        EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(),
+                    testing::HasSubstr(atTheKeyboard ? "Acted Input: Return by frmMsgBox"
+                                                     : "Acted Input: Wand = 0, Key = 382 (Enter) by "));
+        hub.SetTop(nullptr);
+    }
+}
+
 TEST(MessageBoxPresses, TheKeysTheBoxLeavesAreLoggedOnceWithWhatBecameOfThem) {
     const DebugLogFile log;
     ResponderHub hub;

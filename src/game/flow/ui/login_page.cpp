@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <utility>
+
 #include "common/installation.h"
 #include "database/accounts.h"
 #include "game/flow/ui/screen_host.h"
@@ -32,14 +34,15 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
     password_->setEchoMode(QLineEdit::Password);
     SetTextColor(refusal_, Theme::Danger);
     refusal_->setWordWrap(true);
-    for (QLineEdit* field : {name_, password_}) {
+    for (QLineEdit* field : {name_, password_})
         connect(field, &QLineEdit::textEdited, refusal_, &QLabel::clear);
-        // What a key typed into a field changed, and never the text: one of them is the password.
-        connect(field, &QLineEdit::textEdited, this, [this, field] {
-            ResponderHub::LogOutcome(u"a change of "_qs + field->objectName(), window()->objectName(),
-                                     PressResult::Acted());
-        });
-    }
+    // What a key typed into the user name changed, and never the text; the password's keys are one change, logged as
+    // the field is left or signs on.
+    connect(name_, &QLineEdit::textEdited, this, [this] {
+        ResponderHub::LogOutcome(u"a change of "_qs + name_->objectName(), window()->objectName(),
+                                 PressResult::Acted());
+    });
+    connect(password_, &QLineEdit::textEdited, this, [this] { passwordEdited_ = true; });
     connect(name_, &QLineEdit::returnPressed, password_, qOverload<>(&QWidget::setFocus));
     password_->installEventFilter(this);
 
@@ -86,6 +89,8 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
 bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == name_ && event->type() == QEvent::KeyRelease)
         listener_.OnKeyReleased(static_cast<QKeyEvent*>(event)->key());
+    if (watched == password_ && event->type() == QEvent::FocusOut)
+        LogPasswordEdit();
     // Enter in the password signs on, logged with its outcome as the key it is; the field would pass it on untaken.
     if (watched == password_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -100,6 +105,7 @@ bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LoginPage::TrySignOn(const QString& by) {
+    LogPasswordEdit();
     std::optional<SignedOnUser> user = Accounts(installation_).SignOn(name_->text(), password_->text());
     password_->clear();
     const QString refusal = user ? QString() : u"The user name or the password is not correct."_qs;
@@ -109,4 +115,10 @@ void LoginPage::TrySignOn(const QString& by) {
         return calls_.SignedOn(std::move(*user));
     refusal_->setText(refusal);
     password_->setFocus();
+}
+
+void LoginPage::LogPasswordEdit() {
+    if (std::exchange(passwordEdited_, false))
+        ResponderHub::LogOutcome(u"a change of "_qs + password_->objectName(), window()->objectName(),
+                                 PressResult::Acted());
 }

@@ -29,6 +29,9 @@ protected:
 private:
     /// Signs on with what the fields hold, and logs what became of `by`, the key or click that asked for it.
     void TrySignOn(const QString& by);
+    /// Logs that the password was changed since it was last logged, as one change for all the keys typed: the count of
+    /// lines would tell its length.
+    void LogPasswordEdit();
 
     const Installation& installation_;
     Calls calls_;
@@ -36,6 +39,7 @@ private:
     QLineEdit* name_;
     QLineEdit* password_;
     QLabel* refusal_;
+    bool passwordEdited_ = false;
 };
 
 /// The nine keys of the login window's listener, as Qt key codes.

@@ -154,22 +154,16 @@ MainMenuPage::MainMenuPage(GameWorkspace& workspace, Calls calls) : workspace_(w
 
 PressResult MainMenuPage::TakePress(const AnswerPress& press) {
     const auto taking = clicks_->TakingPress();
-    // The keyboard's Tab steps to the next button, as Down does.
+    // The keyboard's Tab steps to the next button, as Down does, and Shift+Tab back, as Up does.
     AnswerPress read = press;
     if (press.Source == PressSource::Keyboard && press.Key == ResponderKey::Unknown &&
-        press.VirtualKey == VirtualKeys::Tab)
-        read.Key = ResponderKey::Down;
+        (press.VirtualKey == VirtualKeys::Tab || press.VirtualKey == VirtualKeys::ShiftTab))
+        read.Key = press.VirtualKey == VirtualKeys::Tab ? ResponderKey::Down : ResponderKey::Up;
     return PressResult::RefusedUnless(PressFocusedButton(*this, read, workspace_.Responders.TeacherKeypad()));
 }
 
-bool MainMenuPage::focusNextPrevChild(bool next) {
-    // Shift+Tab, which the keyboard's road does not carry, steps back as Up does. The keyboard's reader logs where the
-    // focus went, as for every key that a window takes by itself; a step refused is told here, with why.
-    if (!next) {
-        const PressResult result = TakePress({.Key = ResponderKey::Up, .Source = PressSource::Keyboard});
-        if (!result.IsActed())
-            ResponderHub::LogOutcome(u"Shift+Tab"_qs, objectName(), result);
-    }
+bool MainMenuPage::focusNextPrevChild(bool) {
+    // Tab and Shift+Tab come by the keyboard's road as presses, which step as the arrows do.
     return true;
 }
 

@@ -34,7 +34,7 @@ public:
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows | KeyboardEveryKey; }
 
 protected:
-    /// Tab comes by the hub as every key does, and moves nothing on its own here; Shift+Tab steps back as Up does.
+    /// Tab and Shift+Tab come by the hub as every key does, and move nothing on their own here.
     bool focusNextPrevChild(bool next) override;
 
 private:

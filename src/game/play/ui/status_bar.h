@@ -29,6 +29,10 @@ public:
     [[nodiscard]] virtual QuestionPanel* HostQuestionPanel() = 0;
     /// Keeps the teacher's choice that responders stay lit for the next time.
     virtual void StoreRespondersStayLit(bool stayLit) = 0;
+    /// Whether the host reads the cell the teacher clicks (StatusBar::ClickedSlot) whenever a key comes, as the tug of
+    /// war does to change a player's answer; false, the default, for one that reads it only while the bar corrects an
+    /// answer. A host that is an object gives its name to the log of the bar's clicks.
+    [[nodiscard]] virtual bool ReadsCellClicks() const { return false; }
 };
 
 /// The strip along the bottom of a play screen: one numbered cell per responder in use, coloured by what it last did
@@ -177,7 +181,7 @@ public:
     /// A new question: no cell is clicked.
     void ForgetClickedSlot();
     void SetCorrectingAnswer(bool correcting);
-    /// A click on the cells at `pixel`, relative to the bar.
+    /// A click on the cells at `pixel`, relative to the bar, logged with what became of it.
     void SendStatusClick(QPoint pixel);
 
     /// The answer tally: 0 the responders in use without an answer, 1 to 5 those of each answer.

@@ -12,6 +12,7 @@
 #include "platform/widgets/theme.h"
 #include "questions/display/panel/panel_layout.h"
 #include "questions/display/panel/ui/question_panel.h"
+#include "responders/responder_hub.h"
 
 // The status bar's showing of the class's answers as they come: who has answered, the picked and flashing cells, the
 // counts, and the teacher's click on a cell.
@@ -139,4 +140,15 @@ void StatusBar::SendStatusClick(QPoint pixel) {
             clicked_ = slot;
     }
     DrawBoard();
+    // Logged once, with what became of it, as the screen's other controls log their clicks, by the screen.
+    QString refusal;
+    if (clicked_ == 0)
+        refusal = u"the click is on no responder's cell"_qs;
+    else if (!correcting_ && !(host_ && host_->ReadsCellClicks()))
+        refusal = u"a click on a responder's cell does nothing in this game"_qs;
+    const auto* screen = dynamic_cast<const QObject*>(host_);
+    ResponderHub::LogOutcome(clicked_ > 0 ? u"a click on %1 at responder %2"_qs.arg(objectName()).arg(clicked_)
+                                          : u"a click on "_qs + objectName(),
+                             screen ? screen->objectName() : window()->objectName(),
+                             PressResult::RefusedUnless(refusal));
 }

@@ -28,6 +28,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
+#include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -587,8 +588,9 @@ PressResult SetUpWindow::TakePress(const AnswerPress& given) {
         constexpr int kEscape = 27;
         if (press.Source == PressSource::Keyboard && press.VirtualKey >= kLetterA && press.VirtualKey < kLetterA + 6)
             return PressResult::RefusedUnless(state_.ChoosingTeamLetter(press.VirtualKey - kLetterA + 1));
-        // Tab has done its work as it went down, moving the focus on, as everywhere; the page keeps it for that.
-        if (press.VirtualKey == kTab)
+        // Tab and Shift+Tab have done their work as they went down, moving the focus, as everywhere; the page keeps
+        // them for that.
+        if (press.VirtualKey == kTab || press.VirtualKey == VirtualKeys::ShiftTab)
             return PressResult::Acted();
         if (press.VirtualKey == kEscape)
             return PressResult::Refused(u"Esc does nothing on the set-up's pages: Main Menu leaves them"_qs);

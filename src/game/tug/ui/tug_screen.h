@@ -114,6 +114,8 @@ public:
     // StatusBarHost
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override { return panel_; }
     void StoreRespondersStayLit(bool stayLit) override;
+    /// A player's cell clicked before his team's key says whose answer that key changes.
+    [[nodiscard]] bool ReadsCellClicks() const override { return true; }
     /// The step, or "LOCKED" in its place, the clocks beside or below it, and the score board with the rope's marker.
     [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override;
     [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override;
