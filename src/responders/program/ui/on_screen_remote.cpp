@@ -399,12 +399,15 @@ constexpr int kMostPlacings = 12;
 }  // namespace
 
 void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
-    if (!remote)
+    // A dialog run again, as one kept by its window, keeps the one watch it has.
+    static const QString kWatch = u"standsBesideRemote"_qs;
+    if (!remote || window.findChild<QObject*>(kWatch, Qt::FindDirectChildrenOnly))
         return;
     // A box may come before the window shows, as a list tells of the rows it cannot read: the move waits for the show.
     class OnShow final : public QObject {
     public:
         OnShow(QWidget& window, OnScreenRemote& remote) : QObject(&window), window_(window), remote_(&remote) {
+            setObjectName(kWatch);
             window.installEventFilter(this);
         }
         ~OnShow() override { ComeBack(); }

@@ -95,5 +95,6 @@ private:
 
 /// Moves `window`, once it shows, beside an on-screen remote that the teacher keeps up, where the screen leaves the
 /// room; on a screen too small for that the remote gives way while the window stands, as the random selection's does,
-/// and comes back where it stood when the window goes. Nothing without one, or while it is hidden.
+/// and comes back where it stood when the window goes. Nothing without one, or while it is hidden. A window asked for
+/// again, as a dialog run more than once, is watched once.
 void OpenBesideRemote(QWidget& window, OnScreenRemote* remote);
