@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "game/flow/ui/screen_host.h"
@@ -111,6 +112,15 @@ TEST_P(BoxesBesideTheRemote, ADialogSharedWithTheTestMakerStandsClearOfIt) {
     if (!OnScreenOf(GetParam()))
         return;
     ExpectClearOfTheRemote(u"frmShuffle"_qs, [this] { std::ignore = AskShufflePermission(&host_, 3); });
+}
+
+// The file chooser, as the save of a session's results opens it, is large: beside the remote it narrows to the room.
+TEST_P(BoxesBesideTheRemote, AFileChooserStandsClearOfIt) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    ExpectClearOfTheRemote(u"frmFileDialog"_qs, [this] {
+        std::ignore = ShowSaveDialog(&host_, u"Export Results"_qs, u"Text files (*.txt)"_qs, u"results.txt"_qs);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, BoxesBesideTheRemote, testing::Values(QSize(800, 600), QSize(1024, 768)),
