@@ -7,10 +7,12 @@
 
 #include <optional>
 
+#include "common/ui/file_dialogs.h"
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/window_stack.h"
+#include "printing/run/ui/shuffle_dialog.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_settings.h"
@@ -102,6 +104,23 @@ TEST_P(BoxesBesideTheRemote, AMessageBoxAndAnInputBoxStandClearOfIt) {
     });
     ExpectClearOfTheRemote(u"frmInputBox"_qs,
                            [this] { std::ignore = InputBox(&host_, u"How many points should the team get?"_qs); });
+}
+
+// A dialog of the windows that the game program shares with the test maker, as the printing's question about shuffling,
+// runs on a road of its own, and stands clear of the remote as the program's own boxes do.
+TEST_P(BoxesBesideTheRemote, ADialogSharedWithTheTestMakerStandsClearOfIt) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    ExpectClearOfTheRemote(u"frmShuffle"_qs, [this] { std::ignore = AskShufflePermission(&host_, 3); });
+}
+
+// The file chooser, as the save of a session's results opens it, is large: beside the remote it narrows to the room.
+TEST_P(BoxesBesideTheRemote, AFileChooserStandsClearOfIt) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    ExpectClearOfTheRemote(u"frmFileDialog"_qs, [this] {
+        std::ignore = ShowSaveDialog(&host_, u"Export Results"_qs, u"Text files (*.txt)"_qs, u"results.txt"_qs);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, BoxesBesideTheRemote, testing::Values(QSize(800, 600), QSize(1024, 768)),

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 
 #include "database/accounts.h"
 #include "game/flow/screens.h"
@@ -91,10 +92,14 @@ protected:
             QCoreApplication::processEvents();
             const QString where = u"%1, the remote at the %2"_qs.arg(name, dragged ? u"left"_qs : u"right"_qs);
             ASSERT_TRUE(window.isVisible() && remote.isVisible()) << where.toStdString();
-            ASSERT_TRUE(window.rect().intersects(RemoteOver(window, remote)))
-                << where.toStdString() << ": the remote must stand over the window for this check";
             const QRect over = RemoteOver(window, remote);
-            if (const auto* chart = qobject_cast<const GradeDistributionWindow*>(&window)) {
+            const auto* chart = qobject_cast<const GradeDistributionWindow*>(&window);
+            // A chart of its own may move beside the remote again instead, which leaves all of it clear.
+            if (chart && !window.isMaximized() && !window.frameGeometry().intersects(remote.frameGeometry()))
+                continue;
+            ASSERT_TRUE(window.rect().intersects(over))
+                << where.toStdString() << ": the remote must stand over the window for this check";
+            if (chart) {
                 EXPECT_FALSE(chart->ChartArea().intersects(over)) << where.toStdString() << ": the remote hides bars";
                 EXPECT_GE(chart->ChartArea().width(), chart->width() / 2) << where.toStdString();
             } else if (const auto* results = qobject_cast<const QuestionResultsWindow*>(&window)) {
@@ -130,6 +135,16 @@ protected:
             return [this, window, name, close] {
                 for (QWidget* shown : QApplication::topLevelWidgets()) {
                     if (shown->objectName() == window && shown->isVisible()) {
+                        // The chart, a window of its own over the game, opens beside the remote in its corner, as the
+                        // teacher's boxes do.
+                        if (window == u"GradeDistribution") {
+                            OnScreenRemote& remote = responders_.Remote();
+                            EXPECT_TRUE(QTest::qWaitFor(
+                                [&] { return !shown->frameGeometry().intersects(remote.frameGeometry()); }, 5000))
+                                << name.toStdString() << " opens under the remote";
+                            EXPECT_TRUE(shown->screen()->availableGeometry().contains(shown->frameGeometry()));
+                            EXPECT_TRUE(remote.isVisible()) << name.toStdString() << ": the remote gave way";
+                        }
                         ExpectClearOfRemote(*shown, name);
                         std::ignore = dynamic_cast<PressTarget&>(*shown).TakePress({.Keypad = 0, .Key = close});
                         return;
@@ -241,7 +256,8 @@ TEST_P(StatisticsWindowsOnScreen, TheTimelineTestsBoardAndResultsStandBesideTheR
     std::ignore = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Enter});
 }
 
-INSTANTIATE_TEST_SUITE_P(Projectors, StatisticsWindowsOnScreen, testing::Values(QSize(800, 600), QSize(1920, 1080)),
+INSTANTIATE_TEST_SUITE_P(Projectors, StatisticsWindowsOnScreen,
+                         testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)),
                          [](const testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "common/debug_log.h"
 #include "game/model/game.h"
@@ -15,6 +16,7 @@
 #include "game/storage/session_results.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_edge_dock.h"
+#include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -75,6 +77,10 @@ void GradeDistributionWindow::ShowDistribution(bool maximise) {
             resize(free.width() * 9 / 10, free.height() * 9 / 10);
             move(free.center() - QPoint(width() / 2, height() / 2));
         }
+        // Opened over the game, the chart moves beside the on-screen remote as the teacher's other windows do, so that
+        // the remote covers none of it and every key of the remote stays in reach.
+        if (auto* remote = qobject_cast<OnScreenRemote*>(beside_.data()); remote && !std::exchange(openedBeside_, true))
+            OpenBesideRemote(*this, remote);
         show();
     }
     raise();
@@ -83,6 +89,7 @@ void GradeDistributionWindow::ShowDistribution(bool maximise) {
 
 void GradeDistributionWindow::MakeRoomFor(QWidget* window) {
     room_->Follow(window);
+    beside_ = window;
 }
 
 QRect GradeDistributionWindow::ChartArea() const {

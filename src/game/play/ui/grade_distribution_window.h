@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -35,7 +36,8 @@ public:
     [[nodiscard]] const std::array<GradeBand, 13>& Bands() const { return bands_; }
     /// The pixel size the bands' names were last drawn in; 0 before the chart is drawn.
     [[nodiscard]] int LabelPixels() const { return labelPixels_; }
-    /// Keeps the chart beside `window` (such as the on-screen remote) wherever it stands; null for none.
+    /// Keeps the chart beside `window` (such as the on-screen remote) wherever it stands; null for none. A chart shown
+    /// in a window of its own, not maximised, also opens beside an on-screen remote, as the teacher's other windows do.
     void MakeRoomFor(QWidget* window);
     /// The part of the window that the title, the bars and their names take.
     [[nodiscard]] QRect ChartArea() const;
@@ -59,6 +61,8 @@ private:
     int teacherKeypad_;
     ViewerController* bar_;
     RoomBeside* room_;
+    QPointer<QWidget> beside_;
+    bool openedBeside_ = false;
     std::function<int()> asked_;
     std::array<GradeBand, 13> bands_{};
     int labelPixels_ = 0;

@@ -4,7 +4,9 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QPointer>
@@ -94,6 +96,12 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
         FixPosition();
         OwnerChanged();
     });
+    for (QScreen* display : QGuiApplication::screens()) {
+        connect(display, &QScreen::availableGeometryChanged, this, [this, display] {
+            if (isVisible() && screen() == display)
+                FixPosition();
+        });
+    }
     connect(wand_, &WandPicture::Dragged, this, &OnScreenRemote::Move);
     connect(clicker_, &ClickerPicture::Dragged, this, &OnScreenRemote::Move);
     connect(server_, &ServerResponderPicture::Dragged, this, &OnScreenRemote::Move);
@@ -291,6 +299,25 @@ void OnScreenRemote::KeepClearOf(const QWidget& window) {
     StandClearOf(window, nearest);
 }
 
+namespace {
+
+/// How much taller than `window` its frame stands. A window manager frames a window some time after it shows; until
+/// then the frame of another of the program's windows, as the one that has the keyboard, tells what it will be, so
+/// that a window grown to the screen's height keeps its title bar on the screen.
+int TitleAndBordersOf(const QWidget& window) {
+    const int known = window.frameGeometry().height() - window.height();
+    if (known > 0 || window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return known;
+    const QWidget* opener = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    for (const QWidget* other : {static_cast<const QWidget*>(QApplication::activeWindow()), opener}) {
+        if (other && other != &window && !other->windowFlags().testFlag(Qt::FramelessWindowHint))
+            return std::max(known, other->frameGeometry().height() - other->height());
+    }
+    return known;
+}
+
+}  // namespace
+
 bool OnScreenRemote::MoveBeside(QWidget& window) const {
     const QScreen* display = screen();
     const QRect over = frameGeometry();
@@ -311,7 +338,7 @@ bool OnScreenRemote::MoveBeside(QWidget& window) const {
     int top = frame.top();
     if (width < frame.width()) {
         const int inner = width - borders;
-        const int titleAndBorders = frame.height() - window.height();
+        const int titleAndBorders = TitleAndBordersOf(window);
         const int tallest = area.height() - titleAndBorders;
         const int needs = window.hasHeightForWidth() ? std::min(window.heightForWidth(inner), tallest) : 0;
         ResizeWindow(window, {inner, std::max(needs, window.height())});
@@ -347,12 +374,22 @@ void OnScreenRemote::FixPosition() {
     const QScreen* display = screen();
     if (!display)
         return;
-    const QRect area = display->geometry();
-    const QRect frame = geometry();
-    const bool offScreen = frame.right() < area.left() || frame.left() > area.right() || frame.bottom() < area.top() ||
-                           frame.top() > area.bottom();
-    if (offScreen)
-        PutAt({area.right() + 1 - width(), area.bottom() + 1 - height()});
+    // Measured against the free part of the screen: a remote under a bar along the edge, or past the screen's edge,
+    // has keys the teacher cannot reach.
+    const QRect area = display->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (area.contains(frame))
+        return;
+    if (!frame.intersects(area)) {
+        PutAt(PlaceAt(area, frame.size(), Qt::BottomRightCorner).topLeft());
+        return;
+    }
+    // Partly off, it comes in by as little as it must, so that it stays where the teacher had it as far as it can.
+    const auto within = [](int at, int low, int length, int high) {
+        return std::max(low, std::min(at, high + 1 - length));
+    };
+    PutAt({within(frame.left(), area.left(), frame.width(), area.right()),
+           within(frame.top(), area.top(), frame.height(), area.bottom())});
 }
 
 /// How often a window stands beside the remote again while it is up: enough for the frame, a placing of the window
@@ -362,12 +399,15 @@ constexpr int kMostPlacings = 12;
 }  // namespace
 
 void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
-    if (!remote)
+    // A dialog run again, as one kept by its window, keeps the one watch it has.
+    static const QString kWatch = u"standsBesideRemote"_qs;
+    if (!remote || window.findChild<QObject*>(kWatch, Qt::FindDirectChildrenOnly))
         return;
     // A box may come before the window shows, as a list tells of the rows it cannot read: the move waits for the show.
     class OnShow final : public QObject {
     public:
         OnShow(QWidget& window, OnScreenRemote& remote) : QObject(&window), window_(window), remote_(&remote) {
+            setObjectName(kWatch);
             window.installEventFilter(this);
         }
         ~OnShow() override { ComeBack(); }

@@ -33,7 +33,9 @@ public:
     void ToggleShown();
     /// Shows the teacher's remote afresh, and brings the window back on screen.
     void Reset();
-    /// Keeps the window on top and moves it to the bottom right corner when it is wholly off the screen.
+    /// Keeps the window on top and within the free part of its screen: one wholly outside it goes to its bottom right
+    /// corner, one partly outside comes in by as little as it must. A shown remote does so too whenever that part
+    /// changes, as when a bar docks along the screen's edge.
     void FixPosition();
     /// Moves the window's top left corner to `topLeft`, and keeps it there: a window manager that places the window
     /// elsewhere as it shows it has it put back. The teacher's drags and the other placings below go through here.
@@ -93,5 +95,6 @@ private:
 
 /// Moves `window`, once it shows, beside an on-screen remote that the teacher keeps up, where the screen leaves the
 /// room; on a screen too small for that the remote gives way while the window stands, as the random selection's does,
-/// and comes back where it stood when the window goes. Nothing without one, or while it is hidden.
+/// and comes back where it stood when the window goes. Nothing without one, or while it is hidden. A window asked for
+/// again, as a dialog run more than once, is watched once.
 void OpenBesideRemote(QWidget& window, OnScreenRemote* remote);

@@ -381,8 +381,10 @@ BoxesOnStack::BoxesOnStack(ResponderProgram& responders, ResponderHub& hub, Wind
     MessageWindow::SetPresenter([&responders](MessageWindow& box) { responders.RunMessageBox(box); });
     SetInputBoxRun([&responders](QDialog& box) { responders.RunInputBox(box); });
     SetFileDialogRun([&responders](QDialog& dialog) { responders.RunFileDialog(dialog); });
-    // The shared windows' dialogs take no run of their own: they stand on the stack as the program's own windows do.
-    SetProgramDialogRun([&windows, &hub](QDialog& dialog) {
+    // The shared windows' dialogs take no run of their own: they stand on the stack as the program's own windows do,
+    // and clear of the on-screen remote as its boxes do.
+    SetProgramDialogRun([&windows, &hub, &responders](QDialog& dialog) {
+        OpenBesideRemote(dialog, &responders.Remote());
         RunWithTeacherPresses(dialog, windows, hub.TeacherKeypad(), DialogPresses::Keys::CloseOrAnswer);
     });
     // Their long work, the printing's, holds the stack's windows off from its top, where the hub sees it.

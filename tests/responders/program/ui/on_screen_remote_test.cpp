@@ -480,3 +480,33 @@ TEST(OnScreenRemote, ADialogItStandsOverMovesIntoTheRoomBesideIt) {
     EXPECT_FALSE(room.remote->MoveBeside(dialog)) << "still beneath it";
     EXPECT_EQ(dialog.frameGeometry(), whole);
 }
+
+// A remote past an edge of the screen, as one placed for a larger screen, has keys the teacher cannot reach: it comes
+// back whole by as little as it must, wholly off to the bottom right corner, and whole it stays where it is.
+TEST(OnScreenRemote, ComesBackWholeOntoTheFreePartOfTheScreen) {
+    Room room(ResponderKind::LargeWand);
+    OnScreenRemote& remote = *room.remote;
+    const QRect area = remote.screen()->availableGeometry();
+    const QSize size = remote.frameGeometry().size();
+    const int right = area.right() + 1 - size.width();
+    const int bottom = area.bottom() + 1 - size.height();
+    struct Case {
+        const char* Where;
+        QPoint At;
+        QPoint Comes;
+    };
+    const Case cases[] = {
+        {"whole", {area.left() + 40, area.top() + 30}, {area.left() + 40, area.top() + 30}},
+        {"its foot past the bottom", {area.left() + 40, bottom + 100}, {area.left() + 40, bottom}},
+        {"its head above the top", {area.left() + 40, area.top() - 100}, {area.left() + 40, area.top()}},
+        {"past the right and the bottom", {right + 60, bottom + 60}, {right, bottom}},
+        {"past the left", {area.left() - 60, area.top() + 30}, {area.left(), area.top() + 30}},
+        {"wholly off", {area.right() + 500, area.top() + 30}, {right, bottom}},
+    };
+    for (const Case& c : cases) {
+        remote.move(c.At);
+        remote.FixPosition();
+        EXPECT_EQ(remote.frameGeometry().topLeft(), c.Comes) << c.Where;
+        EXPECT_TRUE(area.contains(remote.frameGeometry())) << c.Where;
+    }
+}
