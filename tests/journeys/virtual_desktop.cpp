@@ -143,10 +143,7 @@ void VirtualDesktop::AwaitShown(const QString& title) {
     Await(u"\"%1\" to show"_qs.arg(title), [&] {
         if (program_.state() == QProcess::NotRunning)
             Fail(u"The program ended before it showed "_qs + title);
-        const QString found =
-            Xdotool({u"search"_qs, u"--all"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program_.processId()),
-                     u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
-        return std::ranges::any_of(found.split(u'\n', Qt::SkipEmptyParts),
+        return std::ranges::any_of(FindWindows(title, Shown::Only),
                                    [this](const QString& id) { return !seen_.contains(id); });
     });
 }
@@ -162,9 +159,7 @@ void VirtualDesktop::PressUntilNewWindow(const QString& keys, const QString& tit
 }
 
 void VirtualDesktop::Activate(const QString& title) {
-    const QString found = Xdotool({u"search"_qs, u"--all"_qs, u"--pid"_qs, QString::number(program_.processId()),
-                                   u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
-    const QString id = found.split(u'\n').value(0);
+    const QString id = FindWindows(title, Shown::OrNot).value(0);
     if (id.isEmpty())
         Fail(u"No window \"%1\" to bring to the front"_qs.arg(title));
     Xdotool({u"windowactivate"_qs, u"--sync"_qs, id});
@@ -174,11 +169,9 @@ void VirtualDesktop::Activate(const QString& title) {
 }
 
 void VirtualDesktop::CloseLargestWindow(const QString& title) {
-    const QString found = Xdotool({u"search"_qs, u"--all"_qs, u"--pid"_qs, QString::number(program_.processId()),
-                                   u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
     QString largest;
     int largestArea = 0;
-    for (const QString& id : found.split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& id : FindWindows(title, Shown::OrNot)) {
         int width = 0;
         int height = 0;
         for (const QString& line : Xdotool({u"getwindowgeometry"_qs, u"--shell"_qs, id}).split(u'\n')) {
@@ -253,10 +246,7 @@ QRect VirtualDesktop::ShownWindowFrame(const QString& title) {
 }
 
 std::optional<QRect> VirtualDesktop::FrameIfShown(const QString& title) {
-    const QString found =
-        Xdotool({u"search"_qs, u"--all"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program_.processId()),
-                 u"--name"_qs, u"^"_qs + QRegularExpression::escape(title) + u'$'});
-    const QString id = found.split(u'\n').value(0);
+    const QString id = FindWindows(title, Shown::Only).value(0);
     if (id.isEmpty())
         return std::nullopt;
     return FrameOf(id);
@@ -328,11 +318,32 @@ void VirtualDesktop::Launch(QProcess& process, const QString& program, const QSt
         Fail(u"Cannot start %1: %2"_qs.arg(program, process.errorString()));
 }
 
-QString VirtualDesktop::Xdotool(const QStringList& arguments) {
+QString VirtualDesktop::Xdotool(const QStringList& arguments, QString* errors) {
     QProcess xdotool;
     Launch(xdotool, u"xdotool"_qs, arguments);
     xdotool.waitForFinished(kPatienceMilliseconds);
+    if (errors)
+        *errors = QString::fromUtf8(xdotool.readAllStandardError());
     return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// A search walks every window on the server, and one that goes meanwhile, as a menu that closes or a tooltip, ends it
+// at once with an error and nothing found: the program's windows that stand all the while would seem gone. The walk is
+// made again until it finds the tree at rest, which on a busy machine is soon.
+QStringList VirtualDesktop::FindWindows(const QString& title, Shown shown) {
+    QStringList arguments{u"search"_qs, u"--all"_qs};
+    if (shown == Shown::Only)
+        arguments << u"--onlyvisible"_qs;
+    arguments << u"--pid"_qs << QString::number(program_.processId()) << u"--name"_qs
+              << u"^"_qs + QRegularExpression::escape(title) + u'$';
+    QString errors;
+    for (const QDeadlineTimer deadline(kPatienceMilliseconds);;) {
+        const QString found = Xdotool(arguments, &errors);
+        if (!errors.contains(u"BadWindow"_qs))
+            return found.split(u'\n', Qt::SkipEmptyParts);
+        if (deadline.hasExpired())
+            Fail(u"The windows changed all the while that \"%1\" was looked for: %2"_qs.arg(title, errors));
+    }
 }
 
 // Either answer is empty while the focus is between two windows. The window manager names the window it made active

@@ -31,6 +31,11 @@ public:
     QString TempFolder() const { return HomePath(u"state/zorvane"_qs); }
 
     void Start(const QString& program, const QStringList& arguments = {});
+    /// Starts `program` in `process` as another client of this desktop beside the tested program, which the searches
+    /// for the tested program's windows do not find.
+    void StartBeside(QProcess& process, const QString& program, const QStringList& arguments) {
+        Launch(process, program, arguments);
+    }
     /// The exit code of that program.
     int AwaitExit();
 
@@ -105,7 +110,12 @@ private:
 
     void KeepPrintouts() const;
     void Launch(QProcess& process, const QString& program, const QStringList& arguments = {});
-    QString Xdotool(const QStringList& arguments);
+    /// What xdotool wrote, and in `errors` what it wrote of its failures.
+    QString Xdotool(const QStringList& arguments, QString* errors = nullptr);
+    enum class Shown { Only, OrNot };
+    /// The ids of the program's windows with exactly this title, the shown ones only or all, as they stood at one
+    /// moment.
+    QStringList FindWindows(const QString& title, Shown shown);
     QRect FrameOf(const QString& id);
     QMargins FrameExtentsOf(const QString& id);
     Window ActiveWindow();
