@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@
 #include "responders/program/ui/responder_program.h"
 #include "responders/serial/responder_services.h"
 #include "responders/server/server_link.h"
+#include "responders/server/stand_in_server.h"
+#include "responders/server/teacher_pin.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -46,7 +49,21 @@ struct KitRoom {
     int changes = 0;
     std::unique_ptr<Page> page = std::make_unique<Page>();
 
-    explicit KitRoom(PressSource device) {
+    /// The wireless server's stand-in, when the class answers on its devices.
+    std::unique_ptr<StandInServer> server;
+
+    /// With `serverInUse`, the teacher has said at the start that the class answers on the server's devices, which the
+    /// game's options do not name.
+    explicit KitRoom(PressSource device, bool serverInUse = false) {
+        if (serverInUse) {
+            const Installation& home = fixture.Installation().Home();
+            server = std::make_unique<StandInServer>(
+                QFileInfo(home.ProgramFile(u"QUOVLET.INI"_qs)).dir().filePath(u"server_settings.xml"_qs));
+            TeacherPin(home.SettingsFile(), home.Cipher()).Write(4321);
+            ExpectMessage(u"Renaissance Wireless Server has been installed"_qs, u"Yes"_qs);
+            ExpectMessage(u"Once you have begun an activity"_qs);
+            responders.StartUp();
+        }
         GameState game(ActivityKind::Race);
         game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(device));
         fixture.Workspace().CurrentGame = std::make_unique<Game>(std::move(game));
@@ -123,6 +140,16 @@ TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
         // A window over the game while the server is gone is a second reason, given back on its own.
         room.RunWindow([&room] { EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)); });
+        EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
+        room.responders.Link().PresenceChanged(true);
+        EXPECT_FALSE(room.holds.Any());
+    }
+    {
+        // A class on the server's devices, in a game whose options name the receiver's remotes, as a game set up for
+        // them and played once the teacher chose the server at the start: the clocks ran on while the server was gone.
+        KitRoom room(PressSource::Responder, true);
+        ASSERT_TRUE(room.responders.ServerInUse());
+        room.responders.Link().PresenceChanged(false);
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
         room.responders.Link().PresenceChanged(true);
         EXPECT_FALSE(room.holds.Any());

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -27,6 +28,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -445,8 +447,14 @@ struct ClassDevices {
     /// The number of the teacher's remote that the settings give at each start, when not 0, the keyboard's: the
     /// program's own, as the run's clicks may have changed it, otherwise.
     int TeacherRemote = 0;
+    /// Null while the receiver is pulled out.
     std::unique_ptr<WandReceiver> Receiver;
     std::unique_ptr<StandInServer> Server;
+    /// The name that the program's port opens, a link to the receiver's pseudo-terminal: gone while it is pulled out,
+    /// and linked to a new one as it is plugged in again, as a cable pulled and put back.
+    QString ReceiverLink;
+    /// Whether the server has gone away, as a server that crashed, until it is started again.
+    bool ServerAway = false;
     /// The class of 49 whose ID numbers the server's students type to log in: 7001 onwards.
     ClassId ServerClass;
     static constexpr int kTeacherPin = 4321;
@@ -455,7 +463,8 @@ struct ClassDevices {
     ClassDevices(const Installation& home, const OpenCourse& course, PressesFrom from) : From(from) {
         const QString ini = home.ProgramFile(u"QUOVLET.INI"_qs);
         if (from == PressesFrom::Receiver) {
-            Receiver = std::make_unique<WandReceiver>();
+            ReceiverLink = QFileInfo(ini).dir().filePath(u"receiver_port"_qs);
+            PutTheWayInBack();
             UseTheReceiver(home);
         } else if (from == PressesFrom::Server) {
             Server = std::make_unique<StandInServer>(QFileInfo(ini).dir().filePath(u"server_settings.xml"_qs));
@@ -476,21 +485,54 @@ struct ClassDevices {
 
     /// Before each start: the teacher has said once, and asked to be remembered, that the server's responders are
     /// the ones in use, and the receiver is on its port, which the random clicks of a start may have changed.
-    void BeforeStart(const Installation& home) const {
+    void BeforeStart(const Installation& home) {
         if (TeacherRemote != 0)
             WriteIniString(home.ProgramFile(u"QUOVLET.INI"_qs), u"Wands"_qs, u"TeacherRemote"_qs,
                            QString::number(TeacherRemote));
+        // A start finds the class's way in where a lesson begins: plugged in, running.
+        PutTheWayInBack();
         if (Server)
             std::ignore = StoreDefaultButton({.Store = &home, .MessageType = 2}, 1);
-        if (Receiver)
+        if (From == PressesFrom::Receiver)
             UseTheReceiver(home);
+    }
+
+    /// Whether the receiver is pulled out or the server has gone away.
+    [[nodiscard]] bool WayInAway() const { return (From == PressesFrom::Receiver && !Receiver) || ServerAway; }
+
+    /// Pulls the receiver out or stops the server in the middle of a lesson, as a cable pulled or a crash does: the
+    /// class's presses cannot arrive until it is back.
+    void TakeTheWayInAway() {
+        if (From == PressesFrom::Receiver && Receiver) {
+            if (!QFile::remove(ReceiverLink))
+                throw std::runtime_error("the receiver's link could not be removed");
+            // Its end closed, the program's port hangs up.
+            Receiver.reset();
+        } else if (Server && !ServerAway) {
+            Server->Stop();
+            ServerAway = true;
+        }
+    }
+
+    /// Plugs the receiver in again, on a new pseudo-terminal behind the same name, or starts the server again.
+    void PutTheWayInBack() {
+        if (From == PressesFrom::Receiver && !Receiver) {
+            auto plugged = std::make_unique<WandReceiver>();
+            QFile::remove(ReceiverLink);
+            if (!QFile::link(plugged->Device(), ReceiverLink))
+                throw std::runtime_error("no link to the receiver");
+            Receiver = std::move(plugged);
+        } else if (Server && ServerAway) {
+            // The port may be taken for a moment: the server is started again at the next try.
+            ServerAway = !Server->Restart();
+        }
     }
 
     void UseTheReceiver(const Installation& home) const {
         const QString ini = home.ProgramFile(u"QUOVLET.INI"_qs);
         WriteIniString(ini, u"Wands"_qs, u"Type"_qs, QString::number(static_cast<int>(ResponderKind::LargeWand)));
         WriteIniString(ini, u"Wands"_qs, u"ComPort"_qs, u"0"_qs);
-        WriteIniString(ini, u"Ports"_qs, u"COM1"_qs, Receiver->Device());
+        WriteIniString(ini, u"Ports"_qs, u"COM1"_qs, ReceiverLink);
     }
 };
 
@@ -884,6 +926,18 @@ public:
                 4, [this, &user](QWidget&) { PressOnTheSetUp(user.Random()); },
                 [this](const QWidget&) { return SetUpShown(); });
         user.AddOwnAction(setUp || !playing ? 4 : 2, [this, &user](QWidget&) { Press(user.Random()); });
+        // Now and then in a game the receiver is pulled out, or the server goes away, and later comes back: meanwhile
+        // no clock of the game runs, as after every step the run checks.
+        if (devices && devices->From != PressesFrom::Hub)
+            user.AddOwnAction(
+                40,
+                [this](QWidget&) {
+                    if (class_->WayInAway())
+                        class_->PutTheWayInBack();
+                    else
+                        class_->TakeTheWayInAway();
+                },
+                [this](const QWidget&) { return class_->WayInAway() || MomentOfPlay().Label != u"no game"; });
         user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
@@ -1603,7 +1657,8 @@ private:
         QTimer clock;
         QObject::connect(&clock, &QTimer::timeout, &host_, [this] { time_.Advance(10); });
         clock.start(5);
-        return AwaitArrival([&] { return server.Answered(sent); }, kNeverRead);
+        // A server that goes away meanwhile, as the run makes it now and then, takes the requests with it.
+        return AwaitArrival([&] { return server.Answered(sent) || class_->ServerAway; }, kNeverRead);
     }
 
     /// Whether the device at `address` is logged in.
@@ -1673,7 +1728,9 @@ private:
         if (!moment.ClocksHeld || !workspace_.CurrentGame)
             return;
         const bool overIt = windows_.Top() != nullptr;
-        const bool lost = responders_.Presence().Lost(workspace_.CurrentGame->Options().Device());
+        // With the server in use the class answers on its devices, whatever the game's options say it plays with.
+        const bool lost = responders_.Presence().Lost(
+            responders_.ServerInUse() ? PressSource::ServerResponder : workspace_.CurrentGame->Options().Device());
         QString broken;
         if (overIt && !*moment.ClocksHeld)
             broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, windows_.Top()->objectName());
@@ -1795,9 +1852,10 @@ private:
         const bool menu = chosen ? chosen->Key == ResponderKey::Question : keypad == 0 && random.Integer(0, 5) == 0;
         // The teacher's press comes from his remote, whichever number the settings give it.
         const int sentKeypad = keypad == 0 ? hub_.TeacherKeypad() : keypad;
-        if (class_ && class_->Receiver) {
-            // The teacher may have chosen another port in the receiver's settings, which then leave this one shut.
-            if (!responders_.Services().Ports.IsOpen(1))
+        if (class_ && class_->From == PressesFrom::Receiver) {
+            // The teacher may have chosen another port in the receiver's settings, which then leave this one shut; a
+            // receiver pulled out sends nothing.
+            if (!class_->Receiver || !responders_.Services().Ports.IsOpen(1))
                 return;
             const ResponderKey key = menu ? ResponderKey::Question
                                      : chosen
@@ -1876,6 +1934,8 @@ private:
             const int actionsBefore = actionsDone_;
             const std::vector<QString> sent = server.Send({{device, typed, {}}});
             if (AwaitReplies(sent)) {
+                if (class_->ServerAway)
+                    return;
                 ++routing_.ThroughDevices;
                 // A key that opens a window waits for its reply in the window's loop, where the run's other actions
                 // go on: the reply then tells of their keys too, and judges this one no more.

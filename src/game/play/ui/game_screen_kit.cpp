@@ -59,9 +59,12 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
     byWindow();
     if (!responders_)
         return;
-    const auto byLoss = [held, hold, &workspace = workspace_, &presence = responders_->Presence()] {
+    const auto byLoss = [held, hold, &workspace = workspace_, responders = responders_] {
         const Game* game = workspace.CurrentGame.get();
-        hold(held->ByLoss, ClockHold::RespondersLost, game && presence.Lost(game->Options().Device()));
+        // With the server in use the class answers on its devices, whichever way in the game's options name.
+        const bool lost = game && responders->Presence().Lost(responders->ServerInUse() ? PressSource::ServerResponder
+                                                                                        : game->Options().Device());
+        hold(held->ByLoss, ClockHold::RespondersLost, lost);
     };
     QObject::connect(&responders_->Presence(), &ResponderPresence::Changed, &page, byLoss);
     byLoss();
