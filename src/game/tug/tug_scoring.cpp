@@ -185,8 +185,14 @@ void TugMatch::PullRope() {
 
 void TugMatch::UpdateScoreBoard() {
     int upTo = HighestAnswered();
-    if (step_ == TugStep::Review && upTo == CurrentIndex())
-        upTo = std::max(0, upTo - 1);
+    // The question in play is won once its rope is pulled: what it holds before, as the answers kept over a resume or
+    // a late sign-in, decides nothing yet. A question of the finished game looked back on changes nothing.
+    if (InImpromptu()) {
+        if (step_ == TugStep::Review && upTo == CurrentIndex())
+            upTo = std::max(0, upTo - 1);
+    } else if (!reviewing_ && std::get<TugPlay>(game_.State().Play).Pulled != CurrentIndex()) {
+        upTo = std::min(upTo, CurrentIndex() - 1);
+    }
     const auto [left, right] = QuestionsWon(upTo);
     view_.ShowScoreBoard(left, right, Rope());
 }

@@ -452,6 +452,46 @@ TEST(TugMatch, StandingsCountOnlyTheQuestionsAsked) {
     EXPECT_EQ(m.view.Right, QStringList{u" - 0%"_qs});
 }
 
+// A match left while its second question was answered came back (from its file after a crash, or from a late sign-in)
+// at that question's Get Ready with the answers kept, and its score board already counted the question as won by the
+// side that had answered better, though the rope had not moved: the class saw 2-0 over a rope that said 1-0. A
+// question is won once its rope is pulled, whatever it holds before.
+TEST(TugMatch, TheScoreBoardCountsAQuestionOnlyOnceItsRopeIsPulled) {
+    Match first(TugState(10, 1, 0, 10, 4));
+    first.PlayQuestion(1, 0);
+    first.Key(0, kAdvance);  // question 2
+    first.Key(0, kAdvance);  // all answers shown
+    first.Key(0, kAdvance);  // answering
+    first.Key(1, kDigit[first.Correct()]);
+    ASSERT_TRUE(first.last.IsActed());
+    EXPECT_EQ(first.view.Board, (std::pair<int, int>{1, 0}));
+
+    GameState lateSignIn = first.game.State();
+    lateSignIn.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    const std::pair<const char*, GameState> backs[] = {
+        {"resumed from its file", ReadActivityText(WriteActivityText(first.game.State())).Game.value()},
+        {"back from a late sign-in", lateSignIn}};
+    for (const auto& [how, state] : backs) {
+        SCOPED_TRACE(how);
+        Match back(state);
+        ASSERT_EQ(back.match.Step(), TugStep::Ready);
+        ASSERT_EQ(back.game.Current()->ResponseOf(1).Answer, back.Correct()) << "the answer kept";
+        EXPECT_EQ(back.view.Board, (std::pair<int, int>{1, 0})) << "the question in play is not won yet";
+        back.Key(0, kAdvance);
+        back.Key(0, kAdvance);
+        ASSERT_EQ(back.match.Step(), TugStep::Answering);
+        back.Key(0, kAdvance);  // review
+        ASSERT_EQ(back.match.Step(), TugStep::Review);
+        EXPECT_EQ(back.view.Board, (std::pair<int, int>{1, 0}));
+        back.Key(0, kAdvance);  // answer shown
+        back.Key(0, kAdvance);  // percentages
+        back.Key(0, kAdvance);  // arena
+        ASSERT_EQ(back.match.Step(), TugStep::Arena);
+        EXPECT_EQ(back.view.Board, (std::pair<int, int>{2, 0})) << "won once pulled";
+        EXPECT_DOUBLE_EQ(back.match.Rope(), -0.5);
+    }
+}
+
 TEST(TugMatch, ResumedGameKeepsTheRopeUnlessItIsAtAnEnd) {
     for (auto [rope, kept] : {std::pair{-0.5, -0.5}, std::pair{1.0, 0.0}}) {
         GameState state = TugState(10, 1, 0, 10, 2);
