@@ -949,6 +949,38 @@ TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
     f.Shoot(u"tug-teams-keyboard"_qs);
 }
 
+// At one keyboard "Let's Play!" first asks how many answer on each side; the teacher types the counts there and then,
+// with no mouse: the left side's box has the keyboard as the boxes come, Tab goes on to the right side's, and Right
+// plays with the sides as typed.
+TEST(SetUpWindow, AtOneKeyboardTheResponseCountsAreTypedAsTheyCome) {
+    WindowFixture f(ActivityKind::Tug, 12);
+    f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
+    Click(f.window, u"optInputDevice0"_qs);
+    ASSERT_TRUE(f.state.UsesMouseAndKeyboard());
+    for (int i = 0; i < 4 && f.state.Page() != Page::TugTeams; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TugTeams);
+    f.Key(Qt::Key_2);  // Random Team
+    ASSERT_GT(f.state.SideTeam(2), 0);
+    f.Key(Qt::Key_Right);
+    auto& left = Child<QLineEdit>(f.window, u"txtRespPerTeam0"_qs);
+    auto& right = Child<QLineEdit>(f.window, u"txtRespPerTeam1"_qs);
+    ASSERT_TRUE(left.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &left) << "the counts asked for have the keyboard";
+    f.Type(Qt::Key_2);
+    f.Type(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &right);
+    f.Type(Qt::Key_Backspace);
+    f.Type(Qt::Key_3);
+    EXPECT_EQ(left.text(), u"2"_qs);
+    EXPECT_EQ(right.text(), u"3"_qs);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.ended, std::optional(true)) << "Let's Play!";
+    ASSERT_GE(f.game.State().Teams.size(), 2u);
+    EXPECT_EQ(f.game.State().Teams[0].Keypads.size(), 2u);
+    EXPECT_EQ(f.game.State().Teams[1].Keypads.size(), 3u);
+}
+
 TEST(SetUpWindow, TheShippedTokenSetIsOfferedAndNamesItsTokens) {
     QTemporaryDir program;
     ASSERT_TRUE(QDir(program.path()).mkpath(u"TokenSet/Classic"_qs));

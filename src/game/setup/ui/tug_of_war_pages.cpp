@@ -356,8 +356,15 @@ void SetUpWindow::RefreshTug() {
         if (const QString shown = count > 0 ? QString::number(count) : QString();
             responseBoxes_.at(side - 1)->text() != shown)
             responseBoxes_.at(side - 1)->setText(shown);
+        const bool appears = responses && responseBoxes_.at(side - 1)->isHidden();
         responseBoxes_.at(side - 1)->setVisible(responses);
         responseCaptions_.at(side - 1)->setVisible(responses);
+        // At one keyboard the counts that "Let's Play!" asks for are typed at once: the left side's box takes the
+        // keys as the boxes come, Tab goes on to the right side's, and the arrows still work the page.
+        if (appears && side == 1) {
+            responseBoxes_.at(0)->setFocus();
+            responseBoxes_.at(0)->selectAll();
+        }
         if (state_.TokenTeam() != side || state_.Page() != SetUpPage::TugTeams)
             sideTokenHeaders_.at(side - 1)->setStyleSheet({});
     }
