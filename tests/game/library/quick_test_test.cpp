@@ -120,6 +120,28 @@ TEST_F(QuickTestWindowTest, TheQuestionsAskedAsItOpensStandOverTheScreenBehindIt
     window.Run(windows_);
 }
 
+// The window grew a handle along its foot, which the window manager drew under it as a strip of its own: it has one
+// right size, the rows scrolling inside it however many there are.
+TEST_F(QuickTestWindowTest, ItKeepsTheSizeItOpensAtAndItsRowsScrollInside) {
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"5"_qs);
+    QuickTestWindow window(game_, kFirst, {});
+    ExpectModal(u"frmQuickTest"_qs, [&window](QWidget& shown) {
+        const QSize opened = shown.size();
+        EXPECT_EQ(shown.minimumSize(), opened);
+        EXPECT_EQ(shown.maximumSize(), opened) << "the window manager gives it an edge to size it by";
+        auto& count = Child<QLineEdit>(window, u"txtNumQuests"_qs);
+        count.setText(u"100"_qs);
+        Click(window, u"btnOk"_qs);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown.size(), opened);
+        EXPECT_TRUE(Child<QComboBox>(window, u"cboAns99"_qs).isVisibleTo(&shown));
+        ExpectMessage(u"The answer key you entered has not been saved and will be lost."_qs, u"Yes"_qs);
+        Click(shown, u"cmdBack"_qs);
+    });
+    window.Run(windows_);
+}
+
 TEST_F(QuickTestWindowTest, ANewKeyOfTwoVersionsIsTypedInAndCreated) {
     ExpectInput(u"How many versions"_qs, u"7"_qs);
     ExpectMessage(u"Please enter a number between 1 and 4."_qs);

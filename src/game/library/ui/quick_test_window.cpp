@@ -16,6 +16,7 @@
 #include "game/model/game.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/screen_fit.h"
 #include "responders/key_codes.h"
 
 namespace {
@@ -124,6 +125,9 @@ QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidge
     keyArea_->setObjectName(u"vseForm"_qs);
     Column{keyArea_, scanPanel_, Row{back_, Stretch{}, create_}}.AttachTo(this, 12);
     setMinimumSize(360, 560);
+    // One right size, as it opens on its screen: the rows scroll inside it, and the window manager gives it no edge or
+    // handle to size it by, which would stand under it as a strip of its own.
+    KeepSizeOnceShown(*this);
 }
 
 void QuickTestWindow::Run(WindowStack& windows) {
