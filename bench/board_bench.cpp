@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
                 t.Teacher(ResponderKey::Right);
             t.Settle();
             start = Watch::now();
-            std::ignore = t.engine->HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+            std::ignore = t.engine->HandleKey(PressSource::Responder, 0, ResponderKey::Right);
             returns.push_back(Since(start));
         }
     }
@@ -108,13 +108,13 @@ int main(int argc, char** argv) {
                 frames.push_back(Since(start));
             }
             fixture.Scheduler().Advance(2000);
-            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
-            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
+            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
             fixture.Scheduler().Advance(2000);
             std::ignore = screen.Play().HandleKey(PressSource::Responder, 0,
-                                                  K(ResponderKey::Right));  // No buzz-in: closed at once.
+                                                  ResponderKey::Right);  // No buzz-in: closed at once.
             fixture.Scheduler().Advance(2000);
-            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, K(ResponderKey::Right));
+            std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
         }
     }
     const auto median = [](std::vector<double> values) {
