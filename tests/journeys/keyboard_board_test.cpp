@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/autosave.h"
+#include "game/model/board_columns.h"
+#include "game/storage/activity_file.h"
 #include "game/storage/saved_activities.h"
 #include "journeys/classroom.h"
 
@@ -41,7 +44,8 @@ protected:
 
     /// From the start, without a receiver, through the set-up at the keyboard, to the review board in play; with
     /// `studentBuzzers` the teams buzz with the keys of Student Mode, and with `timed` the clocks move the game on.
-    void OpenTheReviewBoard(bool studentBuzzers = false, bool timed = false) {
+    /// With `lastListed` the board opened is the last of the saved activities listed, not the first.
+    void OpenTheReviewBoard(bool studentBuzzers = false, bool timed = false, bool lastListed = false) {
         room_.UnplugTheReceiver();
         room_.StartQuovletAndTypeTheLogin();
         room_.Log().Await(u"Screen state 3"_qs);
@@ -54,6 +58,8 @@ protected:
         room_.KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs);
         room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
         room_.Snap(u"keyboard-load-activity"_qs);
+        if (lastListed)
+            room_.Desktop().Press(u"End"_qs);
         room_.Desktop().Press(u"alt+s"_qs);
         room_.Log().Await(u"Set-up page: Options"_qs);
         // The class plays at this keyboard, without the host's voice or the animations.
@@ -228,6 +234,125 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
     EXPECT_EQ(played->Teams[1].Score, -50) << "the score typed at the keyboard";
     EXPECT_EQ(played->Teams[2].Score, 300);
     ExpectTheReviewBoardKeptAsItCame();
+    ExpectEveryKeyAccountedFor();
+}
+
+// The whole lesson at one keyboard, to its stored end: a board of three questions, three teams buzzing on Q, B and P
+// (two of them at once, and one early, while the question is still read), a score adjusted from the keyboard after a
+// "-" it refuses, the teacher's menu, and the last question played; the board ends with its winner, and the teacher
+// keeps it for review, in a file and among the course's saved activities, both holding the game as it ended.
+TEST_P(KeyboardBoard, ABoardPlayedToItsEndIsKeptForReviewInAFileAndInTheCourse) {
+    if (GetParam().width() > VirtualDesktop::kUsualScreen.width())
+        GTEST_SKIP() << "the usual projector and the small one are enough";
+    const QString name = u"Three Questions Review"_qs;
+    {
+        // The sample course's review board with three questions of its first column left: the rest are empty places,
+        // which do not count as questions to play.
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::optional<GameState> board;
+        for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+            if (row.Name == u"General Science Review")
+                board = LoadSavedActivity(course, row.Id);
+        ASSERT_TRUE(board);
+        for (size_t column = 0; column < board->AsBoard()->Columns.size(); ++column)
+            for (size_t row = 0; row < 5; ++row)
+                if (column > 0 || row > 2)
+                    board->AsBoard()->Columns[column].Slots[row].Question = {};
+        std::ignore = SaveActivityToDatabase(course, *board, kDefaultUserId, {.Name = name});
+    }
+    const QString file = QDir(room_.Desktop().ProgramFolder()).filePath(u"SAVES/Kept.qvla"_qs);
+    try {
+        OpenTheReviewBoard(true, false, true);
+        const GameState opened = room_.AwaitKeptGame([](const GameState&) { return true; });
+        ASSERT_EQ(QuestionsLeft(*opened.AsBoard()), 3) << "the board of three questions";
+        // The first question: B and P buzz at once, and B, the first, has it.
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
+        room_.Desktop().Press(u"b p"_qs);
+        room_.Log().Await(u", stage 4"_qs);
+        room_.Log().Await(u"Refused Input: Wand = 0, Key = 0 (P) by frmGame, Team 2 buzzed in and has the question"_qs);
+        room_.KeysUntil(QString::number(room_.CorrectPlaceOnTheWall(1)), u", stage 5"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 8"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
+        // The second: Q buzzes while the question is still read, and is told so by its lock; P then has it.
+        room_.KeysUntil(u"Down"_qs, u"Play: board column 1, row 2, stage 0"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.Desktop().Press(u"q"_qs);
+        room_.Log().Await(u"frmGame: the press of key 81 on keypad 0 acted at stage 1"_qs);
+        room_.Snap(u"keyboard-early-buzz"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
+        room_.KeysUntil(u"p"_qs, u", stage 4"_qs);
+        room_.KeysUntil(QString::number(room_.CorrectPlaceOnTheWall(2)), u", stage 5"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 8"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
+        // Team 1's score from the keyboard: a "-" alone is refused with why, then -50 is taken.
+        room_.Desktop().Press(u"1"_qs);
+        room_.Log().Await(u"frmGame: adjusting the scores"_qs);
+        room_.Desktop().Press(u"1"_qs);
+        room_.Log().Await(u"frmGame: adjusting team 1's score"_qs);
+        room_.Desktop().Press(u"minus Return"_qs);
+        room_.Log().Await(u"the key Enter in the score editor is refused: \"-\" is no score."_qs);
+        room_.Desktop().Press(u"BackSpace"_qs);
+        room_.Desktop().Type(u"-50"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u" = -50"_qs);
+        // The teacher's menu opens and closes on "?", and the last question is played.
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
+        PlayAQuestion(3, u"q"_qs, true);
+        // The host's voice is off, so the board's end says itself only on the screen and in the game kept.
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
+        room_.Snap(u"keyboard-board-won"_qs);
+        // Kept for review: in a file and in the course, under the name typed.
+        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
+        room_.Desktop().Press(u"alt+y"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the save dialog never had the keyboard");
+        room_.Snap(u"keyboard-board-save"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.TypeTheName(u"Kept"_qs);
+        room_.Desktop().Type(u"At one keyboard"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Save Activity"_qs, 60'000))
+            throw std::runtime_error("the file to save to was never asked");
+        room_.Snap(u"keyboard-board-save-file"_qs);
+        // The file is offered under the activity's name, in the program's folder of saves.
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Answer(u"Activity saved!"_qs, u"Return"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        EXPECT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"keyboard-board-end-failed"_qs);
+        throw;
+    }
+    const auto expectAsPlayed = [](const GameState& game, const std::string& where) {
+        SCOPED_TRACE(where);
+        ASSERT_EQ(game.Teams.size(), 3u);
+        EXPECT_EQ(game.Teams[0].BuzzerKey, 'Q');
+        EXPECT_EQ(game.Teams[0].Score, 250) << "-50 typed, then the last question's 300";
+        EXPECT_EQ(game.Teams[1].Score, 100) << "B buzzed first of two";
+        EXPECT_EQ(game.Teams[2].Score, 200);
+        const Board& board = *game.AsBoard();
+        EXPECT_TRUE(board.Ended);
+        EXPECT_EQ(QuestionsLeft(board), 0);
+        for (size_t row = 0; row < 3; ++row)
+            EXPECT_NE(board.Columns[0].Slots[row].Status, 0) << row + 1;
+        EXPECT_EQ(game.Options.Mode(), GameMode::Recording);
+    };
+    const LoadedActivity inFile = LoadActivityFile(file, room_.Home().Cipher());
+    ASSERT_TRUE(inFile.Game) << file.toStdString();
+    expectAsPlayed(*inFile.Game, "the file");
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::optional<GameState> kept;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+        if (row.Name == u"Kept")
+            kept = LoadSavedActivity(course, row.Id);
+    ASSERT_TRUE(kept) << "among the saved activities";
+    expectAsPlayed(*kept, "the course");
+    EXPECT_FALSE(AutosaveKeeper(room_.Home()).HasLeft()) << "nothing left to resume after a save at the end";
     ExpectEveryKeyAccountedFor();
 }
 
