@@ -462,6 +462,9 @@ TEST_F(QuickTestWindowTest, TheRemotesKeysThatChangeNothingAreRefusedWithWhy) {
         count.setText(u"4"_qs);
         EXPECT_EQ(refusal(ResponderKey::Enter), "acted");
         EXPECT_TRUE(shown.findChild<QComboBox*>(u"cboType3"_qs)) << "the fourth question came";
+        // A count typed with a half is rounded to the even number, as every number of the program is.
+        count.setText(u"4.5"_qs);
+        EXPECT_EQ(refusal(ResponderKey::Enter), "the test has that many questions already");
 
         auto& kind = Child<QComboBox>(shown, u"cboType1"_qs);
         kind.setFocus();

@@ -14,6 +14,7 @@
 #include "common/ui/input_box.h"
 #include "common/ui/message_box.h"
 #include "game/model/game.h"
+#include "platform/system/numbers.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/screen_fit.h"
@@ -201,7 +202,7 @@ void QuickTestWindow::CloseScannerPanel() {
 
 void QuickTestWindow::ScannerVersionsChosen() {
     bool number = false;
-    const int n = qRound(scanVersions_->text().trimmed().toDouble(&number));
+    const int n = RoundHalfToEven(scanVersions_->text().trimmed().toDouble(&number));
     if (!number || n < 1 || n > 5)
         return MessageBox(this, u"Please enter a number between 1 and 5"_qs, Icon::Question);
     scanCount_->hide();
@@ -267,7 +268,7 @@ std::optional<int> QuickTestWindow::TypedCount() const {
     const double value = count_->text().trimmed().toDouble(&number);
     if (!number)
         return std::nullopt;
-    return qRound(value);
+    return RoundHalfToEven(value);
 }
 
 QString QuickTestWindow::WhyCountStays() const {

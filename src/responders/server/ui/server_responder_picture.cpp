@@ -84,12 +84,14 @@ ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&
     : QWidget(parent), send_(std::move(send)), teacherKeypad_(std::move(teacherKeypad)) {
     setObjectName(u"VirtualServerResponder"_qs);
     setFixedSize(kServerResponderWidth, kServerResponderHeight);
-    number_ = new QLabel(u"T"_qs, this);
-    number_->setObjectName(u"lblVirtualRemoteNum"_qs);
+    // The device shown, on a small screen of its own between the buttons that choose it: the strip above the device is
+    // see-through, and text drawn on it straight could not be read on a dark page behind it, nor on a light one.
+    number_ = ScreenLabel(this, u"lblVirtualRemoteNum"_qs, {108, 2, 64, 25});
+    number_->setText(u"T"_qs);
     number_->setAlignment(Qt::AlignCenter);
-    number_->setGeometry(0, 0, kServerResponderWidth, 30);
     QFont bold = number_->font();
     bold.setBold(true);
+    bold.setPointSizeF(10);
     number_->setFont(bold);
     auto* previous = SmallButton(this, u"btnPrevVirtualRemote"_qs, u"<"_qs, tr("Previous device"), {2, 2, 30, 25});
     auto* teacher = SmallButton(this, u"btnVirtualTeacherWand"_qs, u"T"_qs, tr("Teacher's device"), {34, 2, 36, 25});

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <set>
 
 #include "common/cipher.h"
@@ -18,6 +19,7 @@
 #include "responders/server/teacher_pin.h"
 #include "responders/server/ui/link_prompts.h"
 #include "responders/server/ui/server_help_window.h"
+#include "responders/server/ui/server_responder_picture.h"
 #include "responders/server/ui/teacher_pin_setup.h"
 #include "support/modal_script.h"
 #include "support/windows.h"
@@ -79,6 +81,34 @@ TEST(TeacherPinSetup, WithoutAPinAtStartUpTheRunGoesOnWithoutTheServer) {
     ExpectMessage(u"you will recieve more information"_qs);
     EXPECT_TRUE(AskUseServerResponders(nullptr, program.link, program.pin, {}));
     EXPECT_TRUE(program.link.Active());
+}
+
+/// The contrast of two colours, from 1 (the same) to 21 (black and white).
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// The number of the device shown was the theme's dark text straight on the see-through strip above the device, where
+// it could hardly be read over the dark page behind: it stands on a screen of its own, whatever is behind it.
+TEST(ServerResponderPicture, TheDeviceShownIsNamedOnAScreenOfItsOwn) {
+    ServerResponderPicture picture([](const QString&) {}, [] { return 0; });
+    picture.FitTo({1920, 1080});
+    ShowWindow(picture);
+    const auto& number = Child<QLabel>(picture, u"lblVirtualRemoteNum"_qs);
+    EXPECT_EQ(number.text(), u"T");
+    EXPECT_TRUE(number.autoFillBackground()) << "drawn straight on what stands behind the device";
+    EXPECT_GE(Contrast(number.palette().color(QPalette::Window), number.palette().color(QPalette::WindowText)), 4.5);
+    for (const char* button : {"btnVirtualTeacherWand", "btnStudent"})
+        EXPECT_FALSE(number.geometry().intersects(Child<QWidget>(picture, QString::fromLatin1(button)).geometry()))
+            << button;
+    picture.ShowRemote(12);
+    EXPECT_EQ(number.text(), u"12");
 }
 
 TEST(ServerHelpWindow, TheTeachersRemoteTurnsThePages) {
