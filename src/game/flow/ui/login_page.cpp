@@ -12,6 +12,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 std::vector<int> LoginSequence() {
     return {Qt::Key_F9, Qt::Key_Q, Qt::Key_U, Qt::Key_O, Qt::Key_V, Qt::Key_L, Qt::Key_E, Qt::Key_T, Qt::Key_F9};
@@ -56,6 +57,18 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
     QLabel* version = MakeLabel(number.isEmpty() ? QString() : u"Version "_qs + number, u"lblVersion"_qs);
     version->setForegroundRole(QPalette::BrightText);
 
+    // Its buttons' clicks and Alt keys are logged as its keys are, by the window it shows on; the sign-on's with what
+    // became of it.
+    auto* clicks = new LoggedClicks(*this);
+    QPushButton* exitButton = MakeButton(u"cmdExit"_qs, u"E&xit"_qs, {}, [this, clicks] {
+        ResponderHub::LogOutcome(clicks->ClickOf(u"cmdExit"_qs), window()->objectName(), PressResult::Acted());
+        calls_.Exit();
+    });
+    QPushButton* signIn =
+        MakePrimaryButton(u"cmdOK"_qs, u"Sign &In"_qs, {}, [this, clicks] { TrySignOn(clicks->ClickOf(u"cmdOK"_qs)); });
+    clicks->Watch(*exitButton, false);
+    clicks->Watch(*signIn, false);
+
     QLabel* heading = MakeHeading(u"Sign in"_qs);
     SetScaledFont(*heading, heading->font().pointSizeF());
     // Drawn large once, and shown at the page's size.
@@ -68,8 +81,7 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
         Space{},
         Form{{u"&User name:"_qs, name_}, {u"&Password:"_qs, password_}},
         refusal_,
-        Row{Stretch{}, MakeButton(u"cmdExit"_qs, u"E&xit"_qs, {}, [this] { calls_.Exit(); }),
-            MakePrimaryButton(u"cmdOK"_qs, u"Sign &In"_qs, {}, [this] { TrySignOn(u"a click on cmdOK"_qs); })},
+        Row{Stretch{}, exitButton, signIn},
     }
                              .ToWidget(16));
     SetScaledFixedSize(*card, {420, 0});
