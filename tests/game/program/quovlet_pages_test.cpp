@@ -3749,6 +3749,7 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                 {Qt::Key_Backtab, "Shift+Tab", nullptr, Qt::ShiftModifier},
                 {Qt::Key_F5, "F5"},
                 {Qt::Key_Comma, ","},
+                {Qt::Key_J, "Alt+J", nullptr, Qt::AltModifier},
                 {Qt::Key_Backspace, "Backspace", "Clear"}};
     // Types each key in turn at `window`, where the teacher types, until one closes it.
     const auto typeEveryKey = [&](QWidget& window) {
