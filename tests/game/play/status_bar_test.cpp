@@ -140,9 +140,10 @@ TEST(StatusBar, AnEmptySlotHasNoCellAndItsPressesAreIgnored) {
 // only where the screen reads the cell clicked, or while an answer is corrected.
 TEST(StatusBar, EachClickIsLoggedOnceWithWhatBecameOfIt) {
     const DebugLogFile log;
-    Fixture f(PollWith({1, 3}, ActivityKind::GradedBoard));
+    // The screen that shows the bar outlives it, as a parent does.
     QWidget screen;
     screen.setObjectName(u"frmGame"_qs);
+    Fixture f(PollWith({1, 3}, ActivityKind::GradedBoard));
     f.bar.setParent(&screen);
     const struct {
         QPoint At;
