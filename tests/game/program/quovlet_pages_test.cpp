@@ -3900,6 +3900,8 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
              EXPECT_EQ(log.Text().count(u"a change of txtPassword"_qs), changes + 2) << "one for each time it was left";
              altKey(host_, Qt::Key_I,
                     "Refused Input: Alt+I on cmdOK by frmMain, The user name or the password is not correct.");
+             altKey(host_, Qt::Key_P, "Acted Input: Alt+P moving the focus to txtPassword by frmMain");
+             altKey(host_, Qt::Key_U, "Acted Input: Alt+U moving the focus to txtUserName by frmMain");
              altKey(host_, Qt::Key_X, "Acted Input: Alt+X on cmdExit by frmMain");
          }},
         {"the receiver's detection and the on-screen wand's list",
