@@ -122,8 +122,11 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         return false;
     armed_.erase(physical);
     inTurn_.erase(physical);
-    if (key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
+    // Ctrl's keys are the windows' own commands. An Alt key that reaches a window is one that no button's shortcut
+    // took, which a shortcut's button logs.
+    if (key->modifiers().testFlag(Qt::ControlModifier))
         return false;
+    const bool alt = key->modifiers().testFlag(Qt::AltModifier);
     QWidget* top = WindowOf(hub_.Top());
     auto* target = dynamic_cast<PressTarget*>(hub_.Top());
     if (!top || !target)
@@ -142,6 +145,9 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (!owner)
         return false;
     const bool typed = TakesText(widget);
+    // Never a press: it goes its own way, to be logged with what became of it.
+    if (alt)
+        return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, false);
     const int wanted = typed ? owner->KeyboardPressesIn(*widget) : owner->KeyboardPresses();
     const TopWindows* windows = hub_.Windows();
     // A key the window on top does not use, which a player beneath it presses as his own: a team's buzzer key.
@@ -232,9 +238,12 @@ bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical
 }
 
 QString KeyboardPresses::NameOfKey(const AnswerPress& press, const QKeyEvent& key) {
+    const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+    if (press.VirtualKey != 0 && !alt)
+        return ResponderHub::Named(press);
     // A key that has no virtual-key code, as some punctuation, by the toolkit's name for it.
-    return press.VirtualKey != 0 ? ResponderHub::Named(press)
-                                 : u"Wand = 0, Key = 0 (%1)"_qs.arg(QKeySequence(key.key()).toString());
+    const QString name = press.VirtualKey != 0 ? VirtualKeyName(press.VirtualKey) : QKeySequence(key.key()).toString();
+    return u"Wand = 0, Key = 0 (%1%2)"_qs.arg(alt ? u"Alt+"_qs : QString(), name);
 }
 
 bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool logsItsOwn) {
@@ -247,6 +256,15 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
     const QString window = shown ? shown->objectName() : QString();
     const QString control = NameOf(widget);
+    // An Alt key with a character that no button's shortcut took types nothing into a field, where the program drops
+    // such a stray mnemonic: said so, rather than taken for a change.
+    if (typed && key.modifiers().testFlag(Qt::AltModifier) && !key.text().isEmpty() && key.text().front().isPrint()) {
+        ResponderHub::LogOutcome(
+            NameOfKey({.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code}, key), window,
+            PressResult::Refused(u"a key this window does not use"_qs));
+        key.setAccepted(true);
+        return true;
+    }
     {
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
         // acceptance then tells whether any of them had a use for it.

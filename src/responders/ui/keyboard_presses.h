@@ -16,15 +16,16 @@ class ResponderHub;
 /// Turns keys pressed on the window on top, or on a window that stands beside it (PressTarget::StandsBeside), into
 /// presses of keypad 0, as a responder's would be, when that window asks for them (PressTarget::KeyboardPresses): the
 /// one road by which the keyboard reaches a window, the keys of players at one keyboard too. Keys typed into a text
-/// field (but those its window asks for there: PressTarget::KeyboardPressesIn), with Ctrl or Alt, or held and repeated,
-/// are left alone. A key counts as it goes down and is given as it comes
-/// up, to the window it went down on: one that closed on it, or that another window covered meanwhile, does not pass it
-/// on to the window beneath. A key that the window does not ask for goes its native way, to the control with the focus
-/// and the widgets around it, and is logged with what became of it: the focus it moved, the control that took it, or
-/// refused as a key the window does not use; the keys that a text field takes are its window's to log, as the change
-/// they made. Such a key keeps its place among the presses typed before it: while the hub has presses still to give,
-/// it waits behind them and then goes to the control that has the focus in its window, or is dropped as they would
-/// be. Keys that the program sends a control itself are none of the keyboard's. One for the program, for the run.
+/// field (but those its window asks for there: PressTarget::KeyboardPressesIn), with Alt, which no button's shortcut
+/// took, or held and repeated, are none of them; keys with Ctrl are left alone. A key counts as it goes down and is
+/// given as it comes up, to the window it went down on: one that closed on it, or that another window covered
+/// meanwhile, does not pass it on to the window beneath. A key that the window does not ask for goes its native way, to
+/// the control with the focus and the widgets around it, and is logged with what became of it: the focus it moved, the
+/// control that took it, or refused as a key the window does not use; the keys that a text field takes are its window's
+/// to log, as the change they made. Such a key keeps its place among the presses typed before it: while the hub has
+/// presses still to give, it waits behind them and then goes to the control that has the focus in its window, or is
+/// dropped as they would be. Keys that the program sends a control itself are none of the keyboard's. One for the
+/// program, for the run.
 class KeyboardPresses : public QObject {
 public:
     explicit KeyboardPresses(ResponderHub& hub, QObject* parent = nullptr);

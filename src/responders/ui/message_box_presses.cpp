@@ -10,6 +10,7 @@
 #include "responders/key_codes.h"
 #include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ MessageBoxPresses::MessageBoxPresses(MessageWindow& box, std::function<int()> te
     : QObject(&box), box_(box), teacherKeypad_(std::move(teacherKeypad)) {
     setObjectName(QString::fromLatin1(kName));
     WindowStack::SetAnswering(box, this);
+    // A button's Alt key, which reaches the button and not the box, is logged as the button it pressed.
+    auto* shortcuts = new LoggedClicks(box, this);
+    for (int number = 1; number <= MessageWindow::kMaxButtons; ++number)
+        if (QPushButton* button = box.Button(number))
+            shortcuts->LogShortcutOf(*button);
     // The keys that the box reads itself are logged as the presses are, with what they did.
     box.KeyboardKeyTaken = [&box](const QString& key, std::optional<int> button) {
         const QPushButton* pressed = button ? box.Button(*button) : nullptr;

@@ -31,7 +31,7 @@ public:
 /// that takes its class's has had them from the hub before the box. It is made a child of the box
 /// for as long as the box is shown, and answers for the box on the window stack while it lives. The teacher's device
 /// lists the box's text and buttons. The keys of the keyboard that the box reads itself are logged as presses are, each
-/// with the button it pressed, or refused.
+/// with the button it pressed, or refused, and so are its buttons' Alt keys.
 class MessageBoxPresses : public QObject, public PressTarget, public OffersDeviceChoices {
 public:
     MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad);

@@ -140,7 +140,7 @@ TEST(StatusBar, AnEmptySlotHasNoCellAndItsPressesAreIgnored) {
 // only where the screen reads the cell clicked, or while an answer is corrected.
 TEST(StatusBar, EachClickIsLoggedOnceWithWhatBecameOfIt) {
     const DebugLogFile log;
-    // The screen outlives the bar it holds, which goes with the fixture.
+    // The screen that shows the bar outlives it, as a parent does.
     QWidget screen;
     screen.setObjectName(u"frmGame"_qs);
     Fixture f(PollWith({1, 3}, ActivityKind::GradedBoard));

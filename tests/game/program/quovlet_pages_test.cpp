@@ -3749,6 +3749,7 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                 {Qt::Key_Backtab, "Shift+Tab", nullptr, Qt::ShiftModifier},
                 {Qt::Key_F5, "F5"},
                 {Qt::Key_Comma, ","},
+                {Qt::Key_J, "Alt+J", nullptr, Qt::AltModifier},
                 {Qt::Key_Backspace, "Backspace", "Clear"}};
     // Types each key in turn at `window`, where the teacher types, until one closes it.
     const auto typeEveryKey = [&](QWidget& window) {
@@ -3810,6 +3811,16 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
             return dialog->reject();
         // By the keys' road, as the teacher puts it away.
         QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
+    };
+    // A button's Alt key, typed at `window`, logged once as the button it pressed, with what became of it.
+    const auto altKey = [&](QWidget& window, Qt::Key key, const char* logged) {
+        const qsizetype before = outcomes().size();
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes().size() > before; })) << logged << " logged nowhere";
+        QStringList after;
+        for (const QString& line : outcomes().mid(before))
+            after << line.trimmed();
+        EXPECT_THAT(after, testing::ElementsAre(QString::fromLatin1(logged)));
     };
     const auto stacked = [&](const QString& name, const std::function<void()>& open,
                              std::function<void(QWidget&)> leave = {}) {
@@ -3887,6 +3898,11 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
              QTest::keyClick(&password, Qt::Key_Tab);
              ASSERT_TRUE(QTest::qWaitFor(atRest, 2000));
              EXPECT_EQ(log.Text().count(u"a change of txtPassword"_qs), changes + 2) << "one for each time it was left";
+             altKey(host_, Qt::Key_I,
+                    "Refused Input: Alt+I on cmdOK by frmMain, The user name or the password is not correct.");
+             altKey(host_, Qt::Key_P, "Acted Input: Alt+P moving the focus to txtPassword by frmMain");
+             altKey(host_, Qt::Key_U, "Acted Input: Alt+U moving the focus to txtUserName by frmMain");
+             altKey(host_, Qt::Key_X, "Acted Input: Alt+X on cmdExit by frmMain");
          }},
         {"the receiver's detection and the on-screen wand's list",
          [&] {
@@ -3897,16 +3913,19 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                      typeEveryKey(list);
                      closeIfOpen(list);
                  });
-                 Click(window, u"btnUseMouse"_qs);
+                 altKey(window, Qt::Key_M, "Acted Input: Alt+M on btnUseMouse by frmDetect");
              });
              stack.responders.StartUp();
          }},
         {"the question whether to resume",
          [&] {
-             stacked(u"frmMsgBox"_qs, [&] {
-                 std::ignore = MessageBox(&host_, u"The last time the Quovlet! was run, a game was left."_qs,
-                                          Buttons::YesNo, Icon::Question, u"Quovlet!"_qs);
-             });
+             stacked(
+                 u"frmMsgBox"_qs,
+                 [&] {
+                     std::ignore = MessageBox(&host_, u"The last time the Quovlet! was run, a game was left."_qs,
+                                              Buttons::YesNo, Icon::Question, u"Quovlet!"_qs);
+                 },
+                 [&](QWidget& box) { altKey(box, Qt::Key_N, "Acted Input: Alt+N on btnButton2 by frmMsgBox"); });
          }},
         {"the library", onPage([&]() -> QWidget* {
              screens.Library(workspace_, [](Screen) {});

@@ -1,6 +1,7 @@
 #include "game/flow/ui/login_page.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 std::vector<int> LoginSequence() {
     return {Qt::Key_F9, Qt::Key_Q, Qt::Key_U, Qt::Key_O, Qt::Key_V, Qt::Key_L, Qt::Key_E, Qt::Key_T, Qt::Key_F9};
@@ -56,6 +58,18 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
     QLabel* version = MakeLabel(number.isEmpty() ? QString() : u"Version "_qs + number, u"lblVersion"_qs);
     version->setForegroundRole(QPalette::BrightText);
 
+    // Its buttons' clicks and Alt keys are logged as its keys are, by the window it shows on; the sign-on's with what
+    // became of it.
+    auto* clicks = new LoggedClicks(*this);
+    QPushButton* exitButton = MakeButton(u"cmdExit"_qs, u"E&xit"_qs, {}, [this, clicks] {
+        ResponderHub::LogOutcome(clicks->ClickOf(u"cmdExit"_qs), window()->objectName(), PressResult::Acted());
+        calls_.Exit();
+    });
+    QPushButton* signIn =
+        MakePrimaryButton(u"cmdOK"_qs, u"Sign &In"_qs, {}, [this, clicks] { TrySignOn(clicks->ClickOf(u"cmdOK"_qs)); });
+    clicks->Watch(*exitButton, false);
+    clicks->Watch(*signIn, false);
+
     QLabel* heading = MakeHeading(u"Sign in"_qs);
     SetScaledFont(*heading, heading->font().pointSizeF());
     // Drawn large once, and shown at the page's size.
@@ -68,8 +82,7 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
         Space{},
         Form{{u"&User name:"_qs, name_}, {u"&Password:"_qs, password_}},
         refusal_,
-        Row{Stretch{}, MakeButton(u"cmdExit"_qs, u"E&xit"_qs, {}, [this] { calls_.Exit(); }),
-            MakePrimaryButton(u"cmdOK"_qs, u"Sign &In"_qs, {}, [this] { TrySignOn(u"a click on cmdOK"_qs); })},
+        Row{Stretch{}, exitButton, signIn},
     }
                              .ToWidget(16));
     SetScaledFixedSize(*card, {420, 0});
@@ -84,9 +97,19 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
            Aligned(version, Qt::AlignHCenter)}
         .AttachTo(this, 32);
     setFocusProxy(name_);
+    // A field's label takes its Alt key, which moves the focus to the field: logged as the buttons' are.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy())
+            label->installEventFilter(this);
 }
 
 bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut)
+        if (const auto* label = qobject_cast<const QLabel*>(watched); label && label->buddy())
+            ResponderHub::LogOutcome(
+                u"%1 moving the focus to %2"_qs.arg(static_cast<QShortcutEvent*>(event)->key().toString(),
+                                                    label->buddy()->objectName()),
+                window()->objectName(), PressResult::Acted());
     if (watched == name_ && event->type() == QEvent::KeyRelease)
         listener_.OnKeyReleased(static_cast<QKeyEvent*>(event)->key());
     if (watched == password_ && event->type() == QEvent::FocusOut)

@@ -13,7 +13,6 @@
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
-#include "game/flow/ui/logged_clicks.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/controls.h"
@@ -21,6 +20,7 @@
 #include "platform/widgets/page_scale.h"
 #include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
-#include "game/flow/ui/logged_clicks.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
 #include "game/storage/session_store.h"
@@ -15,6 +14,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 

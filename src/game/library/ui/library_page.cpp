@@ -14,11 +14,11 @@
 #include "database/database_error.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/download_subjects_window.h"
-#include "game/flow/ui/logged_clicks.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/library/ui/package_opener.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "game/flow/ui/logged_clicks.h"
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/screen_fit.h"
+#include "responders/ui/logged_clicks.h"
 
 SettingsWindow::SettingsWindow(Calls calls, bool administrator, int teacherKeypad, QWidget* parent)
     : QDialog(parent), teacherKeypad_(teacherKeypad) {

@@ -17,6 +17,7 @@
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/responder_services.h"
+#include "responders/ui/logged_clicks.h"
 #include "responders/ui/remote_pictures.h"
 
 namespace {
@@ -123,20 +124,28 @@ DetectionWindow::DetectionWindow(ResponderServices& services, Options options, Q
     QPalette prompt = instructions->palette();
     prompt.setColor(QPalette::WindowText, kPrompt);
     instructions->setPalette(prompt);
+    // Its buttons' clicks and Alt keys are logged as its keys are.
+    auto* clicks = new LoggedClicks(*this);
+    const auto button = [clicks](const QString& name, const QString& caption, const QString& icon,
+                                 std::function<void()> call) {
+        QPushButton* made = MakeButton(name, caption, icon, clicks->Logging(name, std::move(call)));
+        clicks->Watch(*made, false);
+        return made;
+    };
     if (options_.PicturePanel) {
         QWidget* pictures = BothWandsPicture();
         QPushButton* mouse =
-            MakeButton(u"btnUseMouse"_qs, u"Use &Mouse and Keyboard"_qs, u"input-mouse"_qs, [this] { ChooseMouse(); });
-        QPushButton* trial = MakeButton(u"btnGetTrial"_qs, u"Get a &Trial Pack of Wands"_qs, u"internet-web-browser"_qs,
-                                        [this] { QDesktopServices::openUrl(QUrl(options_.TrialPackAddress)); });
+            button(u"btnUseMouse"_qs, u"Use &Mouse and Keyboard"_qs, u"input-mouse"_qs, [this] { ChooseMouse(); });
+        QPushButton* trial = button(u"btnGetTrial"_qs, u"Get a &Trial Pack of Wands"_qs, u"internet-web-browser"_qs,
+                                    [this] { QDesktopServices::openUrl(QUrl(options_.TrialPackAddress)); });
         trial->setVisible(!options_.TrialPackAddress.isEmpty());
         QPushButton* cancel =
-            MakeButton(u"cmdCancel"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { CancelDetection(); });
+            button(u"cmdCancel"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { CancelDetection(); });
         waiting = Column{instructions, Grow(pictures), Row{Stretch{}, mouse, trial, cancel, Stretch{}}}.ToWidget();
         waiting->setObjectName(u"vseDetect"_qs);
     } else {
         QPushButton* cancel =
-            MakeButton(u"cmdCancel"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { CancelDetection(); });
+            button(u"cmdCancel"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { CancelDetection(); });
         waiting = Column{Stretch{}, instructions, Stretch{}, Row{Stretch{}, cancel, Stretch{}}}.ToWidget();
     }
     pages_ = new QStackedWidget;
@@ -144,8 +153,7 @@ DetectionWindow::DetectionWindow(ResponderServices& services, Options options, Q
     // The kind of wand is asked before anything is stored, so that Cancel there too leaves the settings as they were.
     QWidget* typeChoice = Column{
         Grow(TypeChoicePicture()),
-        Row{Stretch{},
-            MakeButton(u"cmdCancelType"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { CancelDetection(); }),
+        Row{Stretch{}, button(u"cmdCancelType"_qs, u"&Cancel"_qs, u"dialog-cancel"_qs, [this] { CancelDetection(); }),
             Stretch{}}}.ToWidget();
     typeChoice->setObjectName(u"vseWandType"_qs);
     pages_->addWidget(typeChoice);

@@ -14,10 +14,11 @@ class QWidget;
 /// logs each press it gives ("Acted Input: a click on cmdLibrary by frmMainMenu"), so that the log tells every way the
 /// teacher worked it. A button's Alt key is told from a click ("Alt+L on cmdLibrary"). A click that the window makes
 /// itself while it takes a press, as the remote's select key presses the button in focus, is the press's, which the
-/// hub logs. A child of the window, whose name it reads as each click is logged.
+/// hub logs. It reads the window's name as each click is logged.
 class LoggedClicks final : public QObject {
 public:
-    explicit LoggedClicks(QWidget& window);
+    /// A child of `parent`, the window by default; it must not outlive the window.
+    explicit LoggedClicks(QWidget& window, QObject* parent = nullptr);
 
     /// `call`, made by a click on the button named `name`, with the click logged before it runs, and so before any
     /// window that it opens. An empty call stays empty.
@@ -26,8 +27,14 @@ public:
     /// presses (the arrows, Enter, Space and Esc) do not reach the button as well, which would move the focus on an
     /// arrow, be pressed by Space or close its dialog on Esc, so that each key acts once and is logged once.
     void Watch(QPushButton& button, bool keysComeAsPresses = true);
+    /// Logs `button`'s Alt key as it clicks the button, and leaves the mouse's clicks on it unlogged: for a box whose
+    /// answers are logged as what they answer.
+    void LogShortcutOf(QPushButton& button);
     /// Logs what the mouse did on a control that is no button, a tile say: `what`, as "a click on picOpt2".
     void Log(const QString& what) const;
+    /// What made the click that the button named `name` gives now, as the log names it: its Alt key ("Alt+I on
+    /// cmdOK"), or the mouse ("a click on cmdOK"); for a window that logs the click with what became of it.
+    [[nodiscard]] QString ClickOf(const QString& name);
     /// While the value lives, the window takes a press, and the clicks it makes are not logged.
     [[nodiscard]] QScopedValueRollback<bool> TakingPress() { return QScopedValueRollback<bool>(takingPress_, true); }
 
@@ -35,9 +42,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// What made the click that the button named `name` gives now: its Alt key, or the mouse.
-    [[nodiscard]] QString ClickOf(const QString& name);
-
     QWidget& window_;
     bool takingPress_ = false;
     QPointer<QPushButton> shortcutOn_;

@@ -1,11 +1,11 @@
-#include "game/flow/ui/logged_clicks.h"
+#include "responders/ui/logged_clicks.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
 #include "responders/responder_hub.h"
 
-LoggedClicks::LoggedClicks(QWidget& window) : QObject(&window), window_(window) {}
+LoggedClicks::LoggedClicks(QWidget& window, QObject* parent) : QObject(parent ? parent : &window), window_(window) {}
 
 std::function<void()> LoggedClicks::Logging(const QString& name, std::function<void()> call) {
     if (!call)
@@ -21,6 +21,14 @@ void LoggedClicks::Watch(QPushButton& button, bool keysComeAsPresses) {
     button.installEventFilter(this);
     if (keysComeAsPresses)
         keysComeAsPresses_.insert(&button);
+}
+
+void LoggedClicks::LogShortcutOf(QPushButton& button) {
+    Watch(button, false);
+    connect(&button, &QAbstractButton::clicked, this, [this, &button] {
+        if (const QString click = ClickOf(button.objectName()); !takingPress_ && !click.startsWith(u"a click"_qs))
+            Log(click);
+    });
 }
 
 void LoggedClicks::Log(const QString& what) const {
