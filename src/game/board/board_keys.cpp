@@ -339,7 +339,7 @@ PressResult BoardPlay::ClickAnswer(int answer) {
     if (game_.Options().MouseDisabled())
         return PressResult::Refused(u"the mouse is switched off for this game"_qs);
     if (Stage() == BoardStage::BuzzedIn)
-        return HandleKey(PressSource::Mouse, 0, AnswerClick{answer});
+        return ClickKey(PressSource::Mouse, 0, AnswerClick{answer});
     if (Stage() != BoardStage::BuzzIn)
         return Continue();
     return PressResult::Refused(u"answers are buzzed in, not clicked"_qs);
@@ -355,15 +355,23 @@ PressResult BoardPlay::PressQuestionPanel() {
 
 PressResult BoardPlay::Continue() {
     // The teacher's click, whichever number his remote has.
-    return HandleKey(PressSource::Keyboard, teacherKeypad_(), ResponderKey::Right);
+    return ClickKey(PressSource::Keyboard, teacherKeypad_(), ResponderKey::Right);
 }
 
 PressResult BoardPlay::JudgeByTeacher(bool correct) {
-    return HandleKey(PressSource::OnScreenRemote, teacherKeypad_(), correct ? ResponderKey::Key1 : ResponderKey::Key2);
+    return ClickKey(PressSource::OnScreenRemote, teacherKeypad_(), correct ? ResponderKey::Key1 : ResponderKey::Key2);
 }
 
 PressResult BoardPlay::PressStatusStrip(MouseClick click) {
-    return HandleKey(PressSource::Mouse, 0, click);
+    return ClickKey(PressSource::Mouse, 0, click);
+}
+
+PressResult BoardPlay::ClickKey(PressSource source, int keypad, BoardKey key) {
+    // Only the hub's presses wait for the screen (TakePress keeps them); a click held back here would be lost.
+    const PressResult result = HandleKey(source, keypad, std::move(key));
+    if (result.IsHeld())
+        return PressResult::Refused(u"the board is not taking clicks while the screen changes"_qs);
+    return result;
 }
 
 PressResult BoardPlay::HandleStageKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer) {

@@ -299,6 +299,9 @@ private:
     void EndQuestion();
 
     // Keys and buzz-ins.
+    /// A key that a click of the teacher's stands for: as HandleKey, but refused where that would hold it back, since
+    /// nothing keeps a click for later.
+    PressResult ClickKey(PressSource source, int keypad, BoardKey key);
     /// HandleKey's work: what became of the key, or nothing when it is held back.
     std::optional<PressResult> TakeKeyNow(PressSource source, int keypad, const BoardKey& pressed);
     /// The stage's handlers read a key as the responder's key that it is, or none (a key of the keyboard that the
