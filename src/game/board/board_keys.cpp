@@ -38,19 +38,37 @@ int DeskAnswer(const BoardKey& pressed, int virtualKey) {
 }  // namespace
 
 PressResult BoardPlay::HandleKey(PressSource source, int keypad, BoardKey key) {
-    const QString unchanged = !adjusting_         ? QString()
-                              : IsTeacher(keypad) ? u"it does nothing to the score being adjusted"_qs
-                                                  : u"the teacher is adjusting the scores"_qs;
-    bool taken = true;
-    PressResult result = OutcomeOf([&] { taken = TakeKeyNow(source, keypad, key); }, unchanged);
+    const Footprint before = FootprintNow();
+    const std::optional<PressResult> taken = TakeKeyNow(source, keypad, key);
     if (!taken)
         return PressResult::Held(u"it waits for the screen"_qs);
-    return result;
+    CheckFootprint(before, *taken);
+    if (!taken->IsRefused() || !taken->Reason().isEmpty())
+        return *taken;
+    // A key that the stage does not use, said in the words of what stands.
+    if (before.Adjusting)
+        return PressResult::Refused(IsTeacher(keypad) ? u"it does nothing to the score being adjusted"_qs
+                                                      : u"the teacher is adjusting the scores"_qs);
+    return PressResult::Refused(u"it does nothing at stage %1"_qs.arg(before.Stage));
 }
 
-bool BoardPlay::TakeKeyNow(PressSource source, int keypad, const BoardKey& pressed) {
+PressResult BoardPlay::Unused() {
+    return PressResult::Refused({});
+}
+
+void BoardPlay::CheckFootprint(const Footprint& before, const PressResult& result) const {
+    // The handlers say what became of a key; what it left behind is read only to find one that says wrong.
+    const bool changed = FootprintNow() != before;
+    if (result.IsActed() && !changed)
+        WriteDebugLog(u"frmGame: a key said to have acted changed nothing at stage %1"_qs.arg(before.Stage));
+    else if (result.IsRefused() && changed)
+        WriteDebugLog(
+            u"frmGame: a key refused (%1) changed the board at stage %2"_qs.arg(result.Reason()).arg(before.Stage));
+}
+
+std::optional<PressResult> BoardPlay::TakeKeyNow(PressSource source, int keypad, const BoardKey& pressed) {
     if (stageChanges_ > 0 || bonus_.IsActive() || stopped_)
-        return false;
+        return std::nullopt;
     const BoardStage stage = Stage();
     const bool answering = stage == BoardStage::BuzzIn || stage == BoardStage::BuzzedIn;
     // A key of the keyboard is a team's buzzer by its code, a number pad's digit as the main keyboard's; the stage
@@ -60,31 +78,26 @@ bool BoardPlay::TakeKeyNow(PressSource source, int keypad, const BoardKey& press
     const std::optional<ResponderKey> key =
         typed ? TranslateKeyboardKey(virtualKey, {.Digits = !answering, .Arrows = true}) : ResponderKeyOf(pressed);
     if (!InputOpen())
-        return false;
+        return std::nullopt;
     if (key == ResponderKey::UpperRight)
-        return true;  // The panel's media has nothing to play here.
+        return Unused();  // The panel's media has nothing to play here.
     if (key == ResponderKey::UpperLeft && IsTeacher(keypad)) {
         // Asking the teacher is what the key does, whatever he answers.
-        if (const QString refused = view_.RequestClose(); refused.isEmpty())
+        const QString refused = view_.RequestClose();
+        if (refused.isEmpty())
             ++shownActions_;
-        else
-            unchangedBecause_ = refused;
-        return true;
+        return PressResult::RefusedUnless(refused);
     }
     if (stage == BoardStage::BuzzIn && IsTeamGame()) {
-        if (const int team = TeamOfBuzzerKey(virtualKey); team > 0) {
-            BuzzKeyboardTeam(team);
-            return true;
-        }
+        if (const int team = TeamOfBuzzerKey(virtualKey); team > 0)
+            return BuzzKeyboardTeam(team);
     }
     // A buzzer key typed while the question is read is that team's buzz, too early, as a responder's press is then:
     // it locks the team out, or is refused with why; it is no key of the teacher's.
     if ((stage == BoardStage::GetReady || stage == BoardStage::GetSet) && IsTeamGame() &&
         source == PressSource::Keyboard) {
-        if (const int team = TeamOfBuzzerKey(virtualKey); team > 0) {
-            StudentKey(PressSource::Keyboard, team, std::nullopt, -1);
-            return true;
-        }
+        if (const int team = TeamOfBuzzerKey(virtualKey); team > 0)
+            return StudentKey(PressSource::Keyboard, team, std::nullopt, -1);
     }
     if (stage == BoardStage::BuzzedIn && !key) {
         // The desk answers for the team whose turn it is, by a digit typed or an answer clicked; another team's
@@ -92,22 +105,16 @@ bool BoardPlay::TakeKeyNow(PressSource source, int keypad, const BoardKey& press
         const int answer = DeskAnswer(pressed, virtualKey);
         const std::vector<Team>& teams = game_.State().Teams;
         for (int team = 1; answer == -1 && team <= static_cast<int>(teams.size()); ++team) {
-            if (team != Turn() && virtualKey > 0 && teams[team - 1].BuzzerKey == virtualKey) {
-                unchangedBecause_ = BuzzedTeamHolds(team);
-                return true;
-            }
+            if (team != Turn() && virtualKey > 0 && teams[team - 1].BuzzerKey == virtualKey)
+                return PressResult::Refused(BuzzedTeamHolds(team));
         }
-        StudentKey(PressSource::Keyboard, Turn(), std::nullopt, answer);
-        return true;
+        return StudentKey(PressSource::Keyboard, Turn(), std::nullopt, answer);
     }
     // What is left of the keyboard is keypad 0's, which no student holds: the teacher's only while his remote has
     // number 0.
-    if (source == PressSource::Keyboard && keypad == 0 && !IsTeacher(0)) {
-        unchangedBecause_ = DeskPressRefusal(teacherKeypad_());
-        return true;
-    }
-    HandleStageKey(source, keypad, key, key ? KeyDigit(*key) : -1);
-    return true;
+    if (source == PressSource::Keyboard && keypad == 0 && !IsTeacher(0))
+        return PressResult::Refused(DeskPressRefusal(teacherKeypad_()));
+    return HandleStageKey(source, keypad, key, key ? KeyDigit(*key) : -1);
 }
 
 PressResult BoardPlay::TakePress(const AnswerPress& press) {
@@ -319,29 +326,20 @@ PressResult BoardPlay::ClickTeamButton(int team) {
         return PressResult::Refused(u"buzzing is not open"_qs);
     if (stageChanges_ > 0 || bonus_.IsActive() || !InputOpen() || stopped_)
         return PressResult::Refused(u"the board is not taking presses now"_qs);
-    return OutcomeOf([this, team] { BuzzKeyboardTeam(team); });
+    return Worded(BuzzKeyboardTeam(team));
 }
 
-PressResult BoardPlay::OutcomeOf(const std::function<void()>& act, const QString& unchanged) {
-    const Footprint before = FootprintNow();
-    // A press handled inside another's, as a student's press beneath the teacher's box, keeps the outer one's reason.
-    const QString outer = std::exchange(unchangedBecause_, {});
-    act();
-    const QString because = std::exchange(unchangedBecause_, outer);
-    if (FootprintNow() != before)
-        return PressResult::Acted();
-    if (!because.isEmpty())
-        return PressResult::Refused(because);
-    if (!unchanged.isEmpty())
-        return PressResult::Refused(unchanged);
-    return PressResult::Refused(u"it does nothing at stage %1"_qs.arg(before.Stage));
+PressResult BoardPlay::Worded(PressResult result) const {
+    if (result.IsRefused() && result.Reason().isEmpty())
+        return PressResult::Refused(u"it does nothing at stage %1"_qs.arg(static_cast<int>(Stage())));
+    return result;
 }
 
 PressResult BoardPlay::ClickAnswer(int answer) {
     if (game_.Options().MouseDisabled())
         return PressResult::Refused(u"the mouse is switched off for this game"_qs);
     if (Stage() == BoardStage::BuzzedIn)
-        return HandleKey(PressSource::Mouse, 0, AnswerClick{answer});
+        return ClickKey(PressSource::Mouse, 0, AnswerClick{answer});
     if (Stage() != BoardStage::BuzzIn)
         return Continue();
     return PressResult::Refused(u"answers are buzzed in, not clicked"_qs);
@@ -357,36 +355,43 @@ PressResult BoardPlay::PressQuestionPanel() {
 
 PressResult BoardPlay::Continue() {
     // The teacher's click, whichever number his remote has.
-    return HandleKey(PressSource::Keyboard, teacherKeypad_(), ResponderKey::Right);
+    return ClickKey(PressSource::Keyboard, teacherKeypad_(), ResponderKey::Right);
 }
 
 PressResult BoardPlay::JudgeByTeacher(bool correct) {
-    return HandleKey(PressSource::OnScreenRemote, teacherKeypad_(), correct ? ResponderKey::Key1 : ResponderKey::Key2);
+    return ClickKey(PressSource::OnScreenRemote, teacherKeypad_(), correct ? ResponderKey::Key1 : ResponderKey::Key2);
 }
 
 PressResult BoardPlay::PressStatusStrip(MouseClick click) {
-    return HandleKey(PressSource::Mouse, 0, click);
+    return ClickKey(PressSource::Mouse, 0, click);
 }
 
-void BoardPlay::HandleStageKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer) {
+PressResult BoardPlay::ClickKey(PressSource source, int keypad, BoardKey key) {
+    // Only the hub's presses wait for the screen (TakePress keeps them); a click held back here would be lost.
+    const PressResult result = HandleKey(source, keypad, std::move(key));
+    if (result.IsHeld())
+        return PressResult::Refused(u"the board is not taking clicks while the screen changes"_qs);
+    return result;
+}
+
+PressResult BoardPlay::HandleStageKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer) {
     if (bonus_.IsActive())
-        return;
+        return Unused();
     if (IsTeacher(keypad) && key == ResponderKey::Question) {
         ++shownActions_;
         view_.OpenTeacherMenu();
         if (stopped_)
-            return;
+            return PressResult::Acted();
         const BoardStage stage = Stage();
         if (stage != BoardStage::Board) {
             if (stage != BoardStage::Final && stage != BoardStage::Judged && Timed())
                 TogglePause(source, keypad);
-            return;
         }
+        return PressResult::Acted();
     }
     if (IsTeacher(keypad))
-        TeacherKey(source, key, answer);
-    else
-        StudentKey(source, keypad, key, answer);
+        return TeacherKey(source, key, answer);
+    return StudentKey(source, keypad, key, answer);
 }
 
 QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
@@ -453,129 +458,148 @@ bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
            (!IsTeamGame() && (stage == BoardStage::BuzzIn || stage == BoardStage::Judged || stage == BoardStage::Done));
 }
 
-void BoardPlay::TeacherKey(PressSource source, std::optional<ResponderKey> key, int answer) {
+PressResult BoardPlay::TeacherKey(PressSource source, std::optional<ResponderKey> key, int answer) {
     if (adjusting_) {
         // Once a team is picked its editor takes the keyboard's keys; before, a digit picks the team, as the remote's
         // does.
         if (source != PressSource::Keyboard || adjustTeam_ == 0)
-            ScoreAdjustKey(key, answer);
-        return;
+            return ScoreAdjustKey(key, answer);
+        return Unused();
     }
     // The keys of the remote are refused by the one rule that the teacher's device reads too.
     if (key) {
         if (QString why = TeacherKeyRefusal(*key); !why.isEmpty())
-            return void(unchangedBecause_ = std::move(why));
+            return PressResult::Refused(std::move(why));
     }
     const int teacher = teacherKeypad_();
     const bool graded = !IsTeamGame();
+    // Up and Down pause the question while it is judged, and step the graded game's status bar.
+    const auto pauseAndStep = [&](StatusBarStep step) {
+        const bool wasPaused = paused_;
+        PauseGame(PressSource::Responder, 0);
+        if (graded) {
+            if (step == StatusBarStep::Up)
+                ShownStatusBarCommand(step);
+            else
+                StatusBarStepDown();
+            return PressResult::Acted();
+        }
+        return wasPaused ? PressResult::Refused(u"the game is paused already"_qs) : PressResult::Acted();
+    };
     switch (Stage()) {
         case BoardStage::Board:
             if ((key && *key >= ResponderKey::CategoryA) || key == ResponderKey::Up || key == ResponderKey::Left ||
                 IsAdvance(key) || key == ResponderKey::Down)
-                HandleBoardKey(teacher, key);
-            else if (key == ResponderKey::Key1)
-                ToggleScoreAdjust();
-            break;
+                return HandleBoardKey(teacher, key);
+            if (key == ResponderKey::Key1)
+                return ToggleScoreAdjust();
+            return Unused();
         case BoardStage::GetReady:
             if (key == ResponderKey::Up || key == ResponderKey::Down) {
                 ++shownActions_;
                 view_.ScrollQuestion(key == ResponderKey::Up ? -1 : 1);
-            } else if (IsAdvance(key))
-                SetQuestionStage(BoardStage::GetSet);
-            break;
+                return PressResult::Acted();
+            }
+            if (!IsAdvance(key))
+                return Unused();
+            SetQuestionStage(BoardStage::GetSet);
+            return PressResult::Acted();
         case BoardStage::GetSet:
             if (!IsAdvance(key))
-                break;
+                return Unused();
+            // Each advance shows one more answer, the last opening the buzzing.
             if (RevealNextAnswer())
                 SetQuestionStage(BoardStage::BuzzIn);
             else if (Timed())
                 RunQuestionClock(Question()->Times.Answers);
-            break;
+            return PressResult::Acted();
         case BoardStage::BuzzIn:
             if (key == ResponderKey::Right) {
                 EndQuestion();
-            } else if (!graded) {
-                break;
-            } else if (key == ResponderKey::Minus || key == ResponderKey::Enter) {
+                return PressResult::Acted();
+            }
+            if (!graded)
+                return Unused();
+            if (key == ResponderKey::Minus || key == ResponderKey::Enter) {
                 // Asked again while it shows, the count stays on screen longer, unless that would show nothing.
                 if (QString why = view_.NotAnsweredUnchangedBecause(); !why.isEmpty())
-                    unchangedBecause_ = std::move(why);
-                else
-                    ShownStatusBarCommand(StatusBarStep::Omit);
-            } else if (key == ResponderKey::Slash) {
-                if (const int keypad = PickRandomStudent(game_, random_); keypad > 0) {
-                    view_.ShowPickedStudent(keypad);
-                    ++shownActions_;
-                    sound_.QueueWave(QString::number(keypad), true);
-                } else {
-                    unchangedBecause_ = u"no student is signed in to be picked"_qs;
-                }
-            } else if (key == ResponderKey::Up) {
+                    return PressResult::Refused(std::move(why));
+                ShownStatusBarCommand(StatusBarStep::Omit);
+                return PressResult::Acted();
+            }
+            if (key == ResponderKey::Slash) {
+                const int keypad = PickRandomStudent(game_, random_);
+                if (keypad <= 0)
+                    return PressResult::Refused(u"no student is signed in to be picked"_qs);
+                view_.ShowPickedStudent(keypad);
+                ++shownActions_;
+                sound_.QueueWave(QString::number(keypad), true);
+                return PressResult::Acted();
+            }
+            if (key == ResponderKey::Up) {
                 // At the first face, Up only ends a pause.
                 if (view_.StatusBarFace() <= kFirstStatusBarFace && !paused_)
-                    unchangedBecause_ = u"the status bar shows its first face already"_qs;
-                else if (ShownStatusBarCommand(StatusBarStep::Up) == kFirstStatusBarFace)
+                    return PressResult::Refused(u"the status bar shows its first face already"_qs);
+                if (ShownStatusBarCommand(StatusBarStep::Up) == kFirstStatusBarFace)
                     ResumeGame(PressSource::Responder, 0);
-            } else if (key == ResponderKey::Down) {
-                // At the last face, Down only pauses.
-                if (paused_ && bottom_ == BottomStrip::Responders && view_.StatusBarFace() >= kLastStatusBarFace) {
-                    unchangedBecause_ = u"the status bar shows its last face already"_qs;
-                } else {
-                    PauseGame(PressSource::Responder, 0);
-                    StatusBarStepDown();
-                }
+                return PressResult::Acted();
             }
-            break;
+            if (key == ResponderKey::Down) {
+                // At the last face, Down only pauses.
+                if (paused_ && bottom_ == BottomStrip::Responders && view_.StatusBarFace() >= kLastStatusBarFace)
+                    return PressResult::Refused(u"the status bar shows its last face already"_qs);
+                PauseGame(PressSource::Responder, 0);
+                StatusBarStepDown();
+                return PressResult::Acted();
+            }
+            return Unused();
         case BoardStage::BuzzedIn:
             if (IsAdvance(key)) {
                 JudgeWrong(u"No answer!"_qs);
-            } else if (IsFreeResponse()) {
-                if (key == ResponderKey::Key1)
-                    JudgeCorrect();
-                else if (key == ResponderKey::Key2)
-                    JudgeWrong(u"Wrong!"_qs);
-                else if (key == ResponderKey::Key3)
-                    RevealCorrectAnswer();
+                return PressResult::Acted();
             }
-            break;
+            if (!IsFreeResponse())
+                return Unused();
+            if (key == ResponderKey::Key1) {
+                JudgeCorrect();
+                return PressResult::Acted();
+            }
+            if (key == ResponderKey::Key2) {
+                JudgeWrong(u"Wrong!"_qs);
+                return PressResult::Acted();
+            }
+            if (key == ResponderKey::Key3)
+                return ClickRevealAnswer();
+            return Unused();
         case BoardStage::Final:
             if (!IsAdvance(key) || IsFreeResponse())
-                break;
-            if (selAnswer_ == CorrectAnswer()) {
+                return Unused();
+            if (selAnswer_ == CorrectAnswer())
                 JudgeCorrect([this] { SetQuestionStage(BoardStage::Done); });
-            } else {
+            else
                 JudgeWrong(u"Wrong!"_qs);
-            }
-            break;
-        case BoardStage::Scoring: break;
+            return PressResult::Acted();
+        case BoardStage::Scoring: return Unused();
         case BoardStage::Judged:
-            if (key == ResponderKey::Up) {
-                PauseGame(PressSource::Responder, 0);
-                if (graded)
-                    ShownStatusBarCommand(StatusBarStep::Up);
-            } else if (key == ResponderKey::Enter) {
-                ShowWholeQuestion();
-            } else if (key == ResponderKey::Right) {
+            if (key == ResponderKey::Up)
+                return pauseAndStep(StatusBarStep::Up);
+            if (key == ResponderKey::Enter)
+                return ShowWholeQuestion();
+            if (key == ResponderKey::Right) {
                 SetQuestionStage(BoardStage::Done);
-            } else if (key == ResponderKey::Down) {
-                PauseGame(PressSource::Responder, 0);
-                if (graded)
-                    StatusBarStepDown();
+                return PressResult::Acted();
             }
-            break;
+            if (key == ResponderKey::Down)
+                return pauseAndStep(StatusBarStep::Down);
+            return Unused();
         case BoardStage::Done:
-            if (graded && key == ResponderKey::Up) {
-                PauseGame(PressSource::Responder, 0);
-                ShownStatusBarCommand(StatusBarStep::Up);
-            } else if (graded && key == ResponderKey::Down) {
-                PauseGame(PressSource::Responder, 0);
-                StatusBarStepDown();
-            } else {
-                ResumeGame(PressSource::Responder, 0);
-                ReturnToBoard();
-            }
-            break;
+            if (graded && (key == ResponderKey::Up || key == ResponderKey::Down))
+                return pauseAndStep(*key == ResponderKey::Up ? StatusBarStep::Up : StatusBarStep::Down);
+            ResumeGame(PressSource::Responder, 0);
+            ReturnToBoard();
+            return PressResult::Acted();
     }
+    return Unused();
 }
 
 int BoardPlay::ShownStatusBarCommand(StatusBarStep step) {
@@ -592,60 +616,55 @@ void BoardPlay::StatusBarStepDown() {
     SwapBottom(BottomStrip::Responders);
 }
 
-void BoardPlay::StudentKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer) {
+PressResult BoardPlay::StudentKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer) {
     const BoardStage stage = Stage();
-    if (stage == BoardStage::Board) {
-        HandleBoardKey(keypad, key);
-        return;
-    }
-    if (!IsTeamGame()) {
-        GradedResponse(keypad, key, answer);
-        return;
-    }
+    if (stage == BoardStage::Board)
+        return HandleBoardKey(keypad, key);
+    if (!IsTeamGame())
+        return GradedResponse(keypad, key, answer);
     switch (stage) {
         case BoardStage::GetReady:
         case BoardStage::GetSet:
-            if (BuzzMode() == 0)
-                OnBuzzIn(BuzzerOf(source, keypad));
-            else
-                unchangedBecause_ = u"buzzing opens once the answers are shown"_qs;
-            break;
+            if (BuzzMode() != 0)
+                return PressResult::Refused(u"buzzing opens once the answers are shown"_qs);
+            return OnBuzzIn(BuzzerOf(source, keypad));
         case BoardStage::BuzzIn:
             // Every key of a student is a buzz, as it is while the question is read, where it locks the team out:
             // a digit that jumps the gun locks a team out, so one pressed once buzzing opens buzzes. By Answer alone
             // takes the answer keys as answers.
             if (key == ResponderKey::Enter || key == ResponderKey::Question || key == ResponderKey::LowerRight ||
                 BuzzMode() != 3) {
-                if (BuzzMode() != 1 || game_.State().TeamOfKeypad(keypad) == Turn())
-                    OnBuzzIn(BuzzerOf(source, keypad));
-                else
-                    unchangedBecause_ = u"it is another team's turn to buzz"_qs;
-            } else if (BuzzMode() == 3 && !IsFreeResponse() && answer >= 1 && answer <= AnswerCount()) {
+                if (BuzzMode() == 1 && game_.State().TeamOfKeypad(keypad) != Turn())
+                    return PressResult::Refused(u"it is another team's turn to buzz"_qs);
+                return OnBuzzIn(BuzzerOf(source, keypad));
+            }
+            if (BuzzMode() == 3 && !IsFreeResponse() && answer >= 1 && answer <= AnswerCount()) {
                 // The answer stands only for a team whose buzz was taken; any other keeps the question open.
-                if (OnBuzzIn(BuzzerOf(source, keypad))) {
+                const PressResult buzzed = OnBuzzIn(BuzzerOf(source, keypad));
+                if (buzzed.IsActed()) {
                     selAnswer_ = answer;
                     SetQuestionStage(BoardStage::Final);
                 }
+                return buzzed;
             }
-            break;
+            return Unused();
         case BoardStage::BuzzedIn:
             if ((source == PressSource::Keyboard || keypad == currentWand_.Keypad) && !IsFreeResponse() &&
                 answer >= 1 && answer <= AnswerCount()) {
                 selAnswer_ = answer;
                 SetQuestionStage(BoardStage::Final);
-            } else {
-                unchangedBecause_ =
-                    BuzzedTeamHolds(source == PressSource::Keyboard ? Turn() : game_.State().TeamOfKeypad(keypad));
+                return PressResult::Acted();
             }
-            break;
-        default: break;
+            return PressResult::Refused(
+                BuzzedTeamHolds(source == PressSource::Keyboard ? Turn() : game_.State().TeamOfKeypad(keypad)));
+        default: return Unused();
     }
 }
 
-void BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> key, int answer) {
+PressResult BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> key, int answer) {
     // Keypad 49 is a student like the others.
     if (keypad < 1 || keypad > kResponderCount || game_.State().Slots[keypad - 1].Student.IsBlank())
-        return;
+        return Unused();
     int response = answer == 0 ? -1 : answer;
     if (key == ResponderKey::Clear)
         response = 0;
@@ -655,17 +674,18 @@ void BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> key, int 
     if (!taken.Taken()) {
         // Not an answer: the student's cell says so, and the log that the press was refused.
         view_.ShowStudentInput(keypad, -1, static_cast<int>(ResponseChange::Unchanged));
-        return;
+        return Unused();
     }
     ++shownActions_;
     view_.ShowStudentInput(keypad, response, static_cast<int>(taken.Change));
+    return PressResult::Acted();
 }
 
-void BoardPlay::BuzzKeyboardTeam(int team) {
+PressResult BoardPlay::BuzzKeyboardTeam(int team) {
     // A team at the keyboard buzzes as itself, whatever keypad the teacher's remote has.
     if (BuzzMode() == 1 && team != Turn())
-        return;
-    OnBuzzIn({team, 0});
+        return Unused();
+    return OnBuzzIn({team, 0});
 }
 
 BoardPlay::Wand BoardPlay::BuzzerOf(PressSource source, int keypad) const {
@@ -675,28 +695,25 @@ BoardPlay::Wand BoardPlay::BuzzerOf(PressSource source, int keypad) const {
     return {game_.State().TeamOfKeypad(keypad), keypad};
 }
 
-bool BoardPlay::OnBuzzIn(Wand wand) {
+PressResult BoardPlay::OnBuzzIn(Wand wand) {
     const int team = wand.Team;
     if (team == 0)
-        return false;
+        return Unused();
     const int mode = BuzzMode();
     if (mode != 2) {
-        if (IsTeamLocked(team)) {
-            unchangedBecause_ = u"Team %1 buzzed in too early and must wait"_qs.arg(team);
-            return false;
-        }
-        if (TeamResult(team) == 2) {
-            unchangedBecause_ = u"Team %1 has had its turn at this question"_qs.arg(team);
-            return false;
-        }
+        if (IsTeamLocked(team))
+            return PressResult::Refused(u"Team %1 buzzed in too early and must wait"_qs.arg(team));
+        if (TeamResult(team) == 2)
+            return PressResult::Refused(u"Team %1 has had its turn at this question"_qs.arg(team));
         if (Stage() != BoardStage::BuzzIn) {
+            // Too early: the team is locked out for a moment, which is what the buzz did.
             auto edit = game_.Edit(GamePart::Play);
             if (auto* play = std::get_if<TeamBoardPlay>(&edit->Play)) {
                 play->EarlyBuzzLocks.resize(TeamCount());
                 play->EarlyBuzzLocks[team - 1] = true;
             }
             TeamBuzzedIn(team, true);
-            return false;
+            return PressResult::Acted();
         }
     }
     if (mode == 0 || mode == 3)
@@ -706,7 +723,7 @@ bool BoardPlay::OnBuzzIn(Wand wand) {
         play->BuzzedKeypad = currentWand_.Keypad;
     sound_.QueueWave(QString::number(wand.Keypad == 0 ? team : wand.Keypad), false);
     TeamBuzzedIn(team, false);
-    return true;
+    return PressResult::Acted();
 }
 
 QString BoardPlay::BuzzedTeamHolds(int pressing) const {

@@ -470,7 +470,8 @@ PressResult BoardPlay::ClickPause() {
     if (paused_ && !PauseButtonResumes())
         return PressResult::Refused(
             u"the pause ends from remote %1, which made it, or the teacher's"_qs.arg(pausedBy_));
-    return OutcomeOf([this] { TogglePause(PressSource::Mouse, 0); });
+    TogglePause(PressSource::Mouse, 0);
+    return PressResult::Acted();
 }
 
 void BoardPlay::ToggleTimedMode() {

@@ -97,7 +97,8 @@ public:
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a
     /// box of the teacher's.
     [[nodiscard]] bool TakesKeys() const;
-    /// Opens or reviews the slot (column, row from 1), as the teacher's choice of it does.
+    /// Opens or reviews the slot (column, row from 1), as the teacher's choice of it does; the debug log says why
+    /// when it does not.
     void ChooseSlot(int column, int row);
     /// A click on the board button of the slot that the screen reports pressed, and what became of it, told as a
     /// key's is: acted when it changed what the board shows, else refused with why.
@@ -150,13 +151,15 @@ public:
     /// The team whose score is being edited, from 1; 0 while none is picked.
     [[nodiscard]] int AdjustTeam() const { return adjustTeam_; }
     [[nodiscard]] const QString& AdjustText() const { return adjustText_; }
-    /// The adjust button: enters the mode on the board between questions, or leaves it.
-    void ToggleScoreAdjust();
+    /// The adjust button: enters the mode on the board between questions, or leaves it; refused with why over a
+    /// question.
+    PressResult ToggleScoreAdjust();
     /// A click on the adjust button, told as a key's is: refused with why while a question is on, or while the screen
     /// holds keys back.
     PressResult ClickAdjustScores();
-    /// Opens the editor over a team's score (a click on its standings entry).
-    void BeginScoreEdit(int team);
+    /// Opens the editor over a team's score (a click on its standings entry); refused while the scores are not
+    /// adjusted.
+    PressResult BeginScoreEdit(int team);
     /// What the editor holds, as the teacher typed it at the keyboard (see ScoreEditTakesKey).
     void SetAdjustText(const QString& text, bool allSelected);
     /// Stores the editor's text as the team's score; false (with a beep) when it is not a plain number in range.
@@ -274,7 +277,8 @@ private:
     [[nodiscard]] ScreenChange SlotOpening(int team, BottomStrip bottom) const;
     void SetQuestionStage(BoardStage stage);
     bool RevealNextAnswer();
-    void ShowWholeQuestion();
+    /// Shows the question with its answer marked; refused when it is on show so already.
+    PressResult ShowWholeQuestion();
     void CloseQuestionAllWrong(const QString& message);
     void PassTurn();
     void QuestionClockTicked();
@@ -295,17 +299,23 @@ private:
     void EndQuestion();
 
     // Keys and buzz-ins.
-    /// HandleKey's work: false when the key is held back.
-    bool TakeKeyNow(PressSource source, int keypad, const BoardKey& pressed);
+    /// A key that a click of the teacher's stands for: as HandleKey, but refused where that would hold it back, since
+    /// nothing keeps a click for later.
+    PressResult ClickKey(PressSource source, int keypad, BoardKey key);
+    /// HandleKey's work: what became of the key, or nothing when it is held back.
+    std::optional<PressResult> TakeKeyNow(PressSource source, int keypad, const BoardKey& pressed);
     /// The stage's handlers read a key as the responder's key that it is, or none (a key of the keyboard that the
     /// stage does not read as one, or a click), and the answer that it gives, from 0, or -1 for none.
-    void HandleStageKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer);
-    void TeacherKey(PressSource source, std::optional<ResponderKey> key, int answer);
-    void StudentKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer);
-    void GradedResponse(int keypad, std::optional<ResponderKey> key, int answer);
+    /// Each handler says what became of the key: acted, refused with why, or Unused where the stage does not use
+    /// it.
+    PressResult HandleStageKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer);
+    PressResult TeacherKey(PressSource source, std::optional<ResponderKey> key, int answer);
+    PressResult StudentKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer);
+    PressResult GradedResponse(int keypad, std::optional<ResponderKey> key, int answer);
     /// A buzz of `wand`'s team, from its responder or, with keypad 0, from its key at the keyboard; the buzz's sound
-    /// names the keypad, or the team at the keyboard. True when the team has the question.
-    bool OnBuzzIn(Wand wand);
+    /// names the keypad, or the team at the keyboard. Acted when the team has the question, or, too early, is locked
+    /// out for it.
+    PressResult OnBuzzIn(Wand wand);
     /// The buzzer of a press from `source`: at the keyboard, the team numbered `keypad`; else the responder's.
     [[nodiscard]] Wand BuzzerOf(PressSource source, int keypad) const;
     /// The teacher's press asks to close the board (his Esc).
@@ -314,7 +324,7 @@ private:
     [[nodiscard]] QString BuzzedTeamHolds(int pressing) const;
     void TeamBuzzedIn(int team, bool early);
     void EarlyBuzzTicked(int team);
-    void BuzzKeyboardTeam(int team);
+    PressResult BuzzKeyboardTeam(int team);
     /// The first team whose buzzer is the keyboard's `virtualKey`; 0 for none.
     [[nodiscard]] int TeamOfBuzzerKey(int virtualKey) const;
     Wand NextRandomWand();
@@ -324,7 +334,7 @@ private:
     /// Takes the press now, or keeps it until the screen is free; false when it was kept. The debug log says which,
     /// and whether a press taken acted or was refused.
     bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QString* refused = nullptr);
-    /// What a press may change, to tell in the log whether it acted.
+    /// What a press may change, to check in the log that a handler said rightly whether it acted.
     struct Footprint {
         int Stage = 0, Column = 0, Row = 0, Changes = 0, Actions = 0, Held = 0;
         bool Adjusting = false, Paused = false, Stopped = false;
@@ -334,9 +344,14 @@ private:
         friend bool operator==(const Footprint&, const Footprint&) = default;
     };
     [[nodiscard]] Footprint FootprintNow() const;
-    /// What `act` became, by the footprint it left: acted, or refused with the reason it gave, else `unchanged`,
-    /// else the stage's.
-    PressResult OutcomeOf(const std::function<void()>& act, const QString& unchanged = {});
+    /// The debug log's word on a key whose handler said acted and changed nothing, or refused and changed the board:
+    /// a check of the handlers, not what the key is said to have done.
+    void CheckFootprint(const Footprint& before, const PressResult& result) const;
+    /// A key that the stage does not use, where no better reason is known: refused with no reason yet, which HandleKey
+    /// and Worded give it.
+    [[nodiscard]] static PressResult Unused();
+    /// `result`, with the stage's reason given to a key refused as Unused.
+    [[nodiscard]] PressResult Worded(PressResult result) const;
     void ReplayHeldPresses();
     void StatusBarStepDown();
     /// A command of the responders' status bar that a key gave.
@@ -366,11 +381,13 @@ private:
     void EndIfBoardUsedUp();
     /// A resumed game whose open question was judged: it counts as played, scored once.
     void FinishJudgedQuestion(BoardStage stage);
-    void HandleBoardKey(int keypad, std::optional<ResponderKey> key);
+    PressResult HandleBoardKey(int keypad, std::optional<ResponderKey> key);
+    /// ChooseSlot's work.
+    PressResult PickSlot(int column, int row);
     [[nodiscard]] int TopSlot(int column) const;
 
     // Score adjustment and the computer player.
-    void ScoreAdjustKey(std::optional<ResponderKey> key, int digit);
+    PressResult ScoreAdjustKey(std::optional<ResponderKey> key, int digit);
     void ComputerTick();
     /// The debug log's word on a key of the computer player's that did not act.
     void LogComputerKey(const PressResult& result);
@@ -411,11 +428,10 @@ private:
     };
     std::vector<HeldPress> heldPresses_;
     Timer heldRetry_;
-    /// Changes of the game, and what keys did that only the screen shows, as a press's footprint counts them.
+    /// Changes of the game, and what keys did that only the screen shows, as a press's footprint counts them for the
+    /// handlers' check.
     int gameChanges_ = 0;
     int shownActions_ = 0;
-    /// Why the key being handled changes nothing, where a handler knows better than the stage it was pressed at.
-    QString unchangedBecause_;
     bool advancePending_ = false;
     /// What waits for the input gate to open again, as an animation ends.
     std::function<void()> afterGate_;

@@ -246,17 +246,15 @@ void BoardPlay::AnimateNextTeam() {
 
 // ---- Score adjustment
 
-void BoardPlay::ToggleScoreAdjust() {
+PressResult BoardPlay::ToggleScoreAdjust() {
     if (adjusting_) {
         EndScoreAdjust(false);
-        return;
+        return PressResult::Acted();
     }
     // The scores are corrected between questions: over a question the editor would stand on the board's hidden wall,
     // and the teacher's keys would be the adjuster's while the question waits.
-    if (Stage() != BoardStage::Board) {
-        unchangedBecause_ = u"the scores are adjusted on the board, between questions"_qs;
-        return;
-    }
+    if (Stage() != BoardStage::Board)
+        return PressResult::Refused(u"the scores are adjusted on the board, between questions"_qs);
     adjustTeam_ = 0;
     adjusting_ = true;
     adjustText_.clear();
@@ -266,23 +264,27 @@ void BoardPlay::ToggleScoreAdjust() {
     WriteDebugLog(u"frmGame: adjusting the scores"_qs);
     view_.ShowScoreAdjust(true, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
+    return PressResult::Acted();
 }
 
 PressResult BoardPlay::ClickAdjustScores() {
     if (stageChanges_ > 0 || bonus_.IsActive() || !InputOpen() || stopped_)
         return PressResult::Refused(u"the board is not taking presses now"_qs);
-    return OutcomeOf([this] { ToggleScoreAdjust(); });
+    return ToggleScoreAdjust();
 }
 
-void BoardPlay::BeginScoreEdit(int team) {
-    if (!adjusting_ || team < 1 || team > TeamCount())
-        return;
+PressResult BoardPlay::BeginScoreEdit(int team) {
+    if (!adjusting_)
+        return PressResult::Refused(u"the scores are not being adjusted"_qs);
+    if (team < 1 || team > TeamCount())
+        return PressResult::Refused(u"no team %1 plays"_qs.arg(team));
     adjustTeam_ = team;
     adjustText_ = QString::number(game_.State().Teams[team - 1].Score);
     adjustAllSelected_ = true;
     WriteDebugLog(u"frmGame: adjusting team %1's score"_qs.arg(team));
     view_.ShowScoreAdjust(true, team, adjustText_);
     view_.TellServerResponders(ServerStep::ScoreAdjust);
+    return PressResult::Acted();
 }
 
 void BoardPlay::SetAdjustText(const QString& text, bool allSelected) {
@@ -330,26 +332,30 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
         ResumeGame(game_.Options().Device(), teacherKeypad_());
 }
 
-void BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit) {
+PressResult BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit) {
     if (adjustTeam_ == 0) {
         // Clear leaves before a team is picked too: a device that has no button of the board has no other way out.
         if (key == ResponderKey::Clear) {
             EndScoreAdjust(false);
-            return;
+            return PressResult::Acted();
         }
         const int team = digit == 0 ? 10 : digit;
         if (team >= 1 && team <= 10 && team <= TeamCount())
-            BeginScoreEdit(team);
-        return;
+            return BeginScoreEdit(team);
+        return Unused();
     }
     const double value = LeadingNumber(adjustText_);
+    const QString typedBefore = adjustText_;
     if (key == ResponderKey::Clear) {
         EndScoreAdjust(false);
-        return;
+        return PressResult::Acted();
     }
     if (key == ResponderKey::Enter) {
-        CommitScoreEdit();
-        return;
+        // A score refused is told on the editor: the key was answered.
+        const QString typed = adjustText_;
+        if (CommitScoreEdit())
+            return PressResult::Acted();
+        return PressResult::Refused(ScoreEntryRefusal(typed));
     }
     if (key == ResponderKey::Minus) {
         // Over the score as it was shown, "-" begins a new negative entry, as it does over a selection at the
@@ -370,11 +376,13 @@ void BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit) {
             adjustText_ = QString::number(digit);
         }
     } else {
-        return;
+        return Unused();
     }
+    const bool changed = adjustText_ != typedBefore;
     adjustAllSelected_ = false;
     view_.ShowScoreAdjust(true, adjustTeam_, adjustText_);
     view_.TellServerResponders(ServerStep::ScoreAdjust);
+    return changed ? PressResult::Acted() : Unused();
 }
 
 bool ScoreEditTakesKey(const QString& text, QChar typed, bool hasSelection) {
@@ -434,7 +442,7 @@ void BoardPlay::ComputerTick() {
                 key = ResponderKey::Down;
             else if (at.Row > target.Row)
                 key = ResponderKey::Up;
-            HandleStageKey(PressSource::Keyboard, 0, key, -1);
+            LogComputerKey(HandleStageKey(PressSource::Keyboard, 0, key, -1));
             break;
         }
         case BoardStage::BuzzIn: {
@@ -446,7 +454,7 @@ void BoardPlay::ComputerTick() {
             if (buzzer > 0)
                 LogComputerKey(HandleKey(PressSource::Keyboard, 0, KeyboardKey{buzzer}));
             else if (stageChanges_ == 0 && InputOpen())
-                BuzzKeyboardTeam(team);
+                LogComputerKey(BuzzKeyboardTeam(team));
             computerDelay_ = 20;
             break;
         }
@@ -466,7 +474,7 @@ void BoardPlay::ComputerTick() {
 
 void BoardPlay::LogComputerKey(const PressResult& result) {
     if (!result.IsActed())
-        WriteDebugLog(u"frmGame: the computer player's key did nothing: %1"_qs.arg(result.Reason()));
+        WriteDebugLog(u"frmGame: the computer player's key did nothing: %1"_qs.arg(Worded(result).Reason()));
 }
 
 BoardPlay::Slot BoardPlay::ComputerTarget() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/model/board_columns.h"
@@ -22,21 +23,33 @@ constexpr int kBonusMilliseconds = 4000;
 // ---- Choosing a slot
 
 void BoardPlay::ChooseSlot(int column, int row) {
-    if (adjusting_) {
-        unchangedBecause_ = u"the teacher is adjusting the scores"_qs;
-        return;
-    }
+    if (const PressResult chosen = ClickSlot(column, row); !chosen.IsActed())
+        WriteDebugLog(
+            u"frmGame: the choice of place %1, %2 is refused: %3"_qs.arg(column).arg(row).arg(chosen.Reason()));
+}
+
+PressResult BoardPlay::ClickSlot(int column, int row) {
+    return Worded(PickSlot(column, row));
+}
+
+PressResult BoardPlay::PickSlot(int column, int row) {
+    if (adjusting_)
+        return PressResult::Refused(u"the teacher is adjusting the scores"_qs);
     if (bonus_.IsActive() || !InputOpen() || stageChanges_ > 0 || stopped_)
-        return;
+        return Unused();
     if (Stage() != BoardStage::Board || column < 1 || column > 5 || row < 1 || row > 5)
-        return;
+        return Unused();
+    const bool wasPaused = paused_;
+    const Slot was{Column(), Row()};
     if (paused_)
         ResumeGame(game_.Options().Device(), teacherKeypad_());
+    // The choice ends a pause, and makes the place the current one, whatever it then opens.
+    const auto didSoFar = [&](PressResult otherwise) {
+        return (wasPaused && !paused_) || Slot{Column(), Row()} != was ? PressResult::Acted() : otherwise;
+    };
     // An empty place has nothing to open or to review.
-    if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank()) {
-        unchangedBecause_ = u"the place holds no question"_qs;
-        return;
-    }
+    if (TheBoard().Columns[column - 1].Slots[row - 1].Question.IsBlank())
+        return didSoFar(PressResult::Refused(u"the place holds no question"_qs));
     view_.DisableAnswerBars();
     SetCurrent(column, row);
     view_.HighlightSlot(column, row);
@@ -45,10 +58,9 @@ void BoardPlay::ChooseSlot(int column, int row) {
         OpenSlot();
     else if ((Mode() == GameMode::InPlay && status != 0) || Mode() == GameMode::Recording)
         ReviewSlot();
-}
-
-PressResult BoardPlay::ClickSlot(int column, int row) {
-    return OutcomeOf([this, column, row] { ChooseSlot(column, row); });
+    else
+        return didSoFar(Unused());
+    return PressResult::Acted();
 }
 
 void BoardPlay::OpenSlot() {
@@ -268,15 +280,20 @@ int BoardPlay::TopSlot(int column) const {
     return row;
 }
 
-void BoardPlay::HandleBoardKey(int keypad, std::optional<ResponderKey> key) {
+PressResult BoardPlay::HandleBoardKey(int keypad, std::optional<ResponderKey> key) {
     int column = std::max(Column(), 1);
     int row = std::max(Row(), 1);
     if (!IsTeacher(keypad) && game_.State().TeamOfKeypad(keypad) != Turn())
-        return;
+        return Unused();
     const int categories = std::max(TheBoard().CategoryCount(), 1);
     const bool sequential = game_.Options().TopQuestionsOnly();
     const bool free = !sequential;
     const bool inPlay = Mode() == GameMode::InPlay;
+    // A key that moves the current place acted, whatever else it did.
+    const Slot was{Column(), Row()};
+    const auto movedOr = [&](PressResult otherwise) {
+        return Slot{Column(), Row()} != was ? PressResult::Acted() : otherwise;
+    };
     const auto moveTo = [&](int c, int r) {
         SetCurrent(c, r);
         view_.HighlightSlot(c, r);
@@ -301,35 +318,42 @@ void BoardPlay::HandleBoardKey(int keypad, std::optional<ResponderKey> key) {
         SetCurrent(column, row);
         if (categories > 1)
             view_.HighlightSlot(column, row);
-    } else if (pointValue >= 1 && pointValue <= 5) {
+        return movedOr(Unused());
+    }
+    if (pointValue >= 1 && pointValue <= 5) {
         if (!free && !IsTeacher(keypad))
-            return;
+            return Unused();
         moveTo(column, pointValue);
-        HandleBoardKey(keypad, ResponderKey::Enter);
-    } else if (key == ResponderKey::Up || key == ResponderKey::Down) {
+        return movedOr(HandleBoardKey(keypad, ResponderKey::Enter));
+    }
+    if (key == ResponderKey::Up || key == ResponderKey::Down) {
         if (!free && !IsTeacher(keypad))
-            return;
+            return Unused();
         if (key == ResponderKey::Up)
             row = row == 1 ? 5 : row - 1;
         else
             row = row == 5 ? 1 : row + 1;
         moveTo(column, row);
-    } else if (key == ResponderKey::Enter) {
+        return movedOr(Unused());
+    }
+    if (key == ResponderKey::Enter) {
         SetCurrent(column, row);
         const BoardSlot& slot = TheBoard().Columns[column - 1].Slots[row - 1];
         if (!IsOpenPlace(slot) && Mode() != GameMode::Recording) {
             if (IsTeacher(keypad))
-                ChooseSlot(column, row);
-            else
-                view_.Beep();
-            return;
+                return movedOr(PickSlot(column, row));
+            view_.Beep();
+            return movedOr(Unused());
         }
         if (!IsTeamGame())
             view_.StatusBarCommand(StatusBarStep::DrawBoard);
-        ChooseSlot(column, row);
-    } else if (key == ResponderKey::Clear) {
+        return movedOr(PickSlot(column, row));
+    }
+    if (key == ResponderKey::Clear) {
         SetCurrent(0, 0);
         view_.HighlightSlot(0, 0);
         view_.ShowPickMessage();
+        return movedOr(Unused());
     }
+    return Unused();
 }

@@ -98,10 +98,15 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             if (IsTeamGame() && (BuzzMode() == 1 || BuzzMode() == 2)) {
                 SetStage(stage);
                 const Wand wand = NextRandomWand();
-                if (wand.Keypad > 0)
-                    OnBuzzIn({game_.State().TeamOfKeypad(wand.Keypad), wand.Keypad});
-                else if (wand.Team > 0)
-                    OnBuzzIn(BuzzerOf(PressSource::Keyboard, wand.Team));
+                if (wand.Keypad > 0 || wand.Team > 0) {
+                    // The responder drawn buzzes in for its team, as a press of it would.
+                    const PressResult drawn = wand.Keypad > 0
+                                                  ? OnBuzzIn({game_.State().TeamOfKeypad(wand.Keypad), wand.Keypad})
+                                                  : OnBuzzIn(BuzzerOf(PressSource::Keyboard, wand.Team));
+                    if (!drawn.IsActed())
+                        WriteDebugLog(
+                            u"frmGame: the responder drawn to answer does not: %1"_qs.arg(Worded(drawn).Reason()));
+                }
                 AfterVerdict([this] {
                     if (Stage() == BoardStage::BuzzedIn)
                         view_.ShowChooseStatus(-1);
@@ -188,7 +193,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             StopQuestionClock();
             view_.ShowQuestionClock(false);
             SetStage(stage);
-            ShowWholeQuestion();
+            ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
             if (!IsTeamGame() && timed)
                 SetQuestionStage(BoardStage::Done);
             else if (!IsTeamGame())
@@ -246,8 +251,12 @@ bool BoardPlay::RevealNextAnswer() {
     return reveal == AnswerReveal::AllShownAlready;
 }
 
-void BoardPlay::ShowWholeQuestion() {
+PressResult BoardPlay::ShowWholeQuestion() {
+    const PlayQuestion* question = Question();
+    if (question && question->Status >= PanelStatus::CorrectMarked().HowFar())
+        return PressResult::Refused(u"the whole question is on show already"_qs);
     ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
+    return PressResult::Acted();
 }
 
 void BoardPlay::RevealCorrectAnswer() {

@@ -2068,6 +2068,8 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
          u"Acted Input: a click on %1 at stage 0 by frmGame"_qs.arg(category)},
         {[&] { QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton); },
          u"Refused Input: a click on team 1's button at stage 0 by frmGame, buzzing is not open"_qs},
+        {[&] { QTest::mouseClick(screen.Wall().Entry(2).Rank, Qt::LeftButton); },
+         u"Refused Input: a click on team 2's score at stage 0 by frmGame, the scores are not being adjusted"_qs},
         {[this] { ClickSlot(1, 1); }, u"Acted Input: a click on btnQuest11 at stage 0 by frmGame"_qs},
         {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 1 by frmGame"_qs},
         {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 2 by frmGame"_qs},

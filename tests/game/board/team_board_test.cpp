@@ -263,6 +263,24 @@ TEST(TeamBoard, ScoresStayWithinFourDigits) {
     EXPECT_EQ(t.Score(2), -9999);
 }
 
+// A click is no press from the hub, which the board keeps until the screen is free: one that comes while the board
+// holds keys back is refused, so that the log does not tell of a click kept that nothing ever takes.
+TEST(TeamBoard, AClickWhileTheScreenChangesIsRefusedNotKept) {
+    BoardTest t(TeamGame(2));
+    t.game->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[1].Bonus = 1;
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(1, 2);
+    ASSERT_TRUE(t.view.Bonus);
+    for (const PressResult& clicked : {t.engine->Continue(), t.engine->PressStatusStrip(),
+                                       t.engine->JudgeByTeacher(true), t.engine->PressQuestionPanel()}) {
+        EXPECT_TRUE(clicked.IsRefused()) << clicked.Reason().toStdString();
+        EXPECT_EQ(clicked.Reason(), u"the board is not taking clicks while the screen changes"_qs);
+    }
+    t.Settle(4000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::GetReady) << "nothing clicked under the bonus acts after it";
+}
+
 TEST(TeamBoard, KeysWaitForStageChangesScreenChangesAndTheBonus) {
     BoardTest t(TeamGame(2));
     t.game->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[1].Bonus = 1;

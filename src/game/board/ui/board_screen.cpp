@@ -254,10 +254,7 @@ void BoardScreen::Connect() {
     connect(&wall_->AdjustButton(), &QPushButton::clicked, this,
             [this] { Click(wall_->AdjustButton().objectName(), [this] { return play_->ClickAdjustScores(); }); });
     connect(wall_, &BoardWall::EntryClicked, this, [this](int team) {
-        Click(u"team %1's score"_qs.arg(team), [this, team] {
-            play_->BeginScoreEdit(team);
-            return PressResult::Acted();
-        });
+        Click(u"team %1's score"_qs.arg(team), [this, team] { return play_->BeginScoreEdit(team); });
     });
     connect(wall_, &BoardWall::Hovered, this, [this] { RestoreBoardAfterGame(); });
     wall_->AdjustEditor().installEventFilter(this);
