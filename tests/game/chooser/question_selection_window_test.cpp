@@ -1288,15 +1288,19 @@ TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
         std::ranges::none_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"1"; }));
     EXPECT_TRUE(std::ranges::any_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"2"; }));
     // While a question is written in the editor, the preview, the list and the hint are not on show: no key marks,
-    // steps or turns the navigation where the teacher could not see it.
+    // steps or turns the navigation where the teacher could not see it, and Back and Next do not leave the question
+    // being written.
     Click(window, u"cmdQuestMenu4"_qs);
     ASSERT_TRUE(window.Editor()->isVisible());
-    for (const ResponderKey key : {ResponderKey::Key3, ResponderKey::LowerRight, ResponderKey::Right}) {
+    for (const ResponderKey key :
+         {ResponderKey::Key3, ResponderKey::LowerRight, ResponderKey::Right, ResponderKey::Left}) {
         LastSaid() = window.TakePress({.Keypad = 0, .Key = key});
         EXPECT_EQ(LastSaid()->Reason(), u"the question editor is open; the remote works the selection once it closes")
             << static_cast<int>(key);
     }
     EXPECT_FALSE(state_.RemoteNavigation);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible() && window.Editor()->isVisible()) << "the question being written stays";
     EXPECT_TRUE(window.ChoicesForDevice().Choices.empty());
     Click(*window.Editor(), u"cmdCancelEdit"_qs);
 
