@@ -578,6 +578,35 @@ TEST_F(ChooserWindowTest, APollIsMadeFromTheTeachersRemoteAlone) {
     EXPECT_EQ(kept[1].Id, second);
 }
 
+// Stepping through a topic from the remote, each Right the window takes shows another question; at the topic's end
+// the teacher is asked whether to go on into the next, and a No, which leaves the question shown, is told as such.
+TEST_F(ChooserWindowTest, TheRemotesStepSaysWhenItReachesTheEndOfTheList) {
+    const std::vector<StandardKey> topics = Topics(2, 1);
+    ASSERT_EQ(topics.size(), 1u);
+    Game game(ActivityKind::Poll);
+    QuestionSelectionWindow& window = Open(game);
+    ASSERT_TRUE(window.Bank().Browse().CurrentTree().SelectStandard(topics[0]));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight}).IsActed());
+    ASSERT_FALSE(window.Bank().PreviewIsBlank());
+    ExpectMessage(u"You have reached the last question in the category"_qs, u"No"_qs);
+    std::optional<PressResult> said;
+    int steps = 0;
+    for (; steps < 500; ++steps) {
+        const QuestionId before = state_->Shown().Id;
+        said = window.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        QCoreApplication::processEvents();
+        if (!said->IsActed()) {
+            EXPECT_EQ(state_->Shown().Id, before);
+            break;
+        }
+        ASSERT_NE(state_->Shown().Id, before) << "said to act at step " << steps;
+    }
+    ASSERT_LT(steps, 500) << "the list has an end";
+    EXPECT_GE(steps, 1);
+    EXPECT_EQ(said->Reason(), u"the step ends on the question shown");
+}
+
 TEST_F(ChooserWindowTest, ASequencesHintToChooseACategoryGoesOnceOneIsChosen) {
     const std::vector<StandardKey> topics = Topics(3, 1);
     ASSERT_EQ(topics.size(), 1u);
@@ -1258,11 +1287,20 @@ TEST_F(ChooserEditorTest, TheTeachersRemoteBrowsesAndStudentsAreIgnored) {
     EXPECT_TRUE(
         std::ranges::none_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"1"; }));
     EXPECT_TRUE(std::ranges::any_of(offered, [](const DeviceChoices::Choice& choice) { return choice.Typed == u"2"; }));
-    // While a question is written in the editor, the preview is not on show, and no digit marks it.
+    // While a question is written in the editor, the preview, the list and the hint are not on show: no key marks,
+    // steps or turns the navigation where the teacher could not see it, and Back and Next do not leave the question
+    // being written.
     Click(window, u"cmdQuestMenu4"_qs);
     ASSERT_TRUE(window.Editor()->isVisible());
-    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Key3});
-    EXPECT_EQ(LastSaid()->Reason(), u"the preview of the question is not on show");
+    for (const ResponderKey key :
+         {ResponderKey::Key3, ResponderKey::LowerRight, ResponderKey::Right, ResponderKey::Left}) {
+        LastSaid() = window.TakePress({.Keypad = 0, .Key = key});
+        EXPECT_EQ(LastSaid()->Reason(), u"the question editor is open; the remote works the selection once it closes")
+            << static_cast<int>(key);
+    }
+    EXPECT_FALSE(state_.RemoteNavigation);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible() && window.Editor()->isVisible()) << "the question being written stays";
     EXPECT_TRUE(window.ChoicesForDevice().Choices.empty());
     Click(*window.Editor(), u"cmdCancelEdit"_qs);
 

@@ -429,6 +429,39 @@ TEST_F(QuestionPanelTest, TheQuestionsIdKeepsClearOfTheAnswersBars) {
     }
 }
 
+// A long question scrolled down to its answers: the bars move with the text and the id stays in the corner, so each
+// bar leaves out only what lies under the id where it stands now, whether the bars came before the scroll or after.
+TEST_F(QuestionPanelTest, AScrolledQuestionsBarsLeaveOutOnlyTheCornerOfItsId) {
+    const Question question = home_.Course().Bank().Get(QuestionId(128));
+    for (const auto& [height, barsFirst] : {std::pair(460, false), std::pair(460, true), std::pair(400, false),
+                                            std::pair(340, true), std::pair(300, false)}) {
+        SCOPED_TRACE(u"%1 high, %2"_qs.arg(height)
+                         .arg(barsFirst ? "bars, then the scroll" : "the scroll, then bars")
+                         .toStdString());
+        panel_.resize(800, height);
+        Load(question, PanelStatus::AllAnswers(), u"1234"_qs);
+        ASSERT_TRUE(panel_.Scrolls());
+        if (barsFirst)
+            panel_.EnableAnswerBars(5);
+        std::ignore = panel_.ScrollToBottom();
+        if (!barsFirst)
+            panel_.EnableAnswerBars(5);
+        const QRect id = Child<QLabel>(panel_, u"questionId"_qs).geometry();
+        const QRect corner = id.adjusted(-4, -2, 0, 0);
+        for (int shown = 1; shown <= 4; ++shown) {
+            const QWidget& bar = Child(panel_, u"answerBar%1"_qs.arg(shown));
+            ASSERT_TRUE(bar.isVisibleTo(&panel_)) << shown;
+            const QRegion drawn = bar.mask().isEmpty() ? QRegion(bar.rect()) : bar.mask();
+            const QPoint at = bar.mapTo(&panel_, QPoint());
+            EXPECT_FALSE(drawn.translated(at).intersects(id)) << shown;
+            const QRegion leftOut = QRegion(bar.rect()).subtracted(drawn).translated(at);
+            EXPECT_TRUE(leftOut.subtracted(corner).isEmpty()) << shown << ": a hole away from the id";
+        }
+        Screenshot(panel_, u"panel-bars-id-scrolled-%1-%2"_qs.arg(height).arg(barsFirst));
+    }
+    panel_.resize(800, 600);
+}
+
 // However a game reveals the correct answer, in the text or marked over it, the class sees one look: its text bold, in
 // a colour read on the panel's white from the back of a room, and the other answers as they were.
 TEST_F(QuestionPanelTest, TheCorrectAnswerHasOneReadableLookRevealedOrMarked) {

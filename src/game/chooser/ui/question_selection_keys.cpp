@@ -17,6 +17,9 @@
 PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
     if (!IsTeachersPress(press, teacherKeypad_))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
+    // The editor covers the selection, its hint and its preview: what the keys would change there would not show.
+    if (views_->currentWidget() != selection_)
+        return PressResult::Refused(u"the question editor is open; the remote works the selection once it closes"_qs);
     const auto key = press.Key;
     // Each key's outcome is told before it acts, since Back, Next and the timeline may close the window.
     if (key == ResponderKey::LowerRight) {
@@ -47,11 +50,17 @@ PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
                                                                             : TreeDirection::Backward);
             return PressResult::Acted();
         case ResponderKey::Left:
-        case ResponderKey::Right:
+        case ResponderKey::Right: {
             if (PreviewIsBlank())
                 return PressResult::Refused(u"no question shows to step from"_qs);
+            // At an end of the list, or where the teacher would not leave the category, the question shown stays: a
+            // step that shows no other question says so.
+            const QuestionId before = state_.Shown().Id;
             Step(key == ResponderKey::Left ? -1 : 1);
+            if (state_.Shown().Id == before)
+                return PressResult::Refused(u"the step ends on the question shown"_qs);
             return PressResult::Acted();
+        }
         case ResponderKey::Enter:
             if (!sequence)
                 return PressResult::Refused(u"a board's questions are placed by their slots"_qs);
@@ -64,6 +73,10 @@ PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
 DeviceChoices QuestionSelectionWindow::ChoicesForDevice() const {
     // Of the keys that TakePress acts on, the device types only the digits and Enter; the hint says what the rest do.
     DeviceChoices offered{.Text = windowTitle() + u"\r\n"_qs + RemoteHint()};
+    if (views_->currentWidget() != selection_) {
+        offered.Text = windowTitle() + u"\r\nThe question editor is open."_qs;
+        return offered;
+    }
     if (!state_.RemoteNavigation) {
         for (int answer = 1; answer <= 4 && !PreviewIsBlank(); ++answer) {
             if (browsing_->MarkRefusal(answer).isEmpty())

@@ -117,8 +117,10 @@ QuestionPanel::QuestionPanel(QWidget* parent) : QWidget(parent) {
     scrollBar_->setRange(0, 100);
     scrollBar_->hide();
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
-        if (scrollBar_->isVisible() || !scrollBar_->isHidden())
+        if (scrollBar_->isVisible() || !scrollBar_->isHidden()) {
             container_->move(0, qRound(Pixels(ContainerTop(value, scroll_))));
+            KeepBarsClearOfQuestionId();
+        }
     });
     questionId_ = new QLabel(this);
     questionId_->setObjectName(u"questionId"_qs);

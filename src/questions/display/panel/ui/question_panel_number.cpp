@@ -58,7 +58,9 @@ void QuestionPanel::KeepPlayerClearOfQuestionId() {
 void QuestionPanel::KeepBarsClearOfQuestionId() {
     // The id stands in the panel's lower right corner; a bar that reaches down to it leaves the corner to it, with a
     // little white around, rather than run beneath it.
-    const QRect around = questionId_->geometry().adjusted(-4, -2, 0, 0);
+    // The bars stand in the question, which scrolls; the number stays where the panel puts it.
+    const QRect inPanel = questionId_->geometry().adjusted(-4, -2, 0, 0);
+    const QRect around(container_->mapFrom(this, inPanel.topLeft()), inPanel.size());
     for (QWidget* bar : bars_) {
         const QRect clash = questionId_->isHidden() ? QRect() : bar->geometry().intersected(around);
         if (clash.isEmpty())

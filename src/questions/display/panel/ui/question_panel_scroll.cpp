@@ -8,6 +8,7 @@ void QuestionPanel::ResetScroll(bool remember) {
     scrollBar_->hide();
     scroll_ = {};
     container_->setGeometry(0, 0, width(), height());
+    KeepBarsClearOfQuestionId();
 }
 
 void QuestionPanel::AddScrollBar() {
@@ -26,6 +27,7 @@ void QuestionPanel::AddScrollBar() {
     scrollBar_->setValue(-1);
     scrollBar_->setValue(rememberedScroll_);
     container_->move(0, qRound(Pixels(ContainerTop(scrollBar_->value(), scroll_))));
+    KeepBarsClearOfQuestionId();
 }
 
 void QuestionPanel::PlaceScrollBar() {
