@@ -961,8 +961,9 @@ public:
             CheckTheClocksHeld();
             NoteWhatTheClassSees();
             CheckTheEndsHeader();
-            // A game's lock is held at rest only by an adjuster that shows it.
-            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown()) {
+            // A game's lock is held at rest only by an adjuster that shows it, or while the class's way in is away: the
+            // clocks stand until it is back.
+            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown() && !(class_ && class_->WayInAway())) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
                 if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
                     qInfo() << "game lock held at rest, windows:" << ShownWindowNames();
