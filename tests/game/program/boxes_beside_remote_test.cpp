@@ -114,13 +114,19 @@ TEST_P(BoxesBesideTheRemote, ADialogSharedWithTheTestMakerStandsClearOfIt) {
     ExpectClearOfTheRemote(u"frmShuffle"_qs, [this] { std::ignore = AskShufflePermission(&host_, 3); });
 }
 
-// The file chooser, as the save of a session's results opens it, is large: beside the remote it narrows to the room.
+// The file chooser, as the save of a session's results opens it, is large: beside the remote it narrows to the room,
+// beside the widest of the remotes, the server's responder, too.
 TEST_P(BoxesBesideTheRemote, AFileChooserStandsClearOfIt) {
     if (!OnScreenOf(GetParam()))
         return;
-    ExpectClearOfTheRemote(u"frmFileDialog"_qs, [this] {
-        std::ignore = ShowSaveDialog(&host_, u"Export Results"_qs, u"Text files (*.txt)"_qs, u"results.txt"_qs);
-    });
+    for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::ServerResponder}) {
+        responders_.Settings().SetKind(kind);
+        // Made at its size before it is measured.
+        responders_.Remote().ShowRemote();
+        ExpectClearOfTheRemote(u"frmFileDialog"_qs, [this] {
+            std::ignore = ShowSaveDialog(&host_, u"Export Results"_qs, u"Text files (*.txt)"_qs, u"results.txt"_qs);
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, BoxesBesideTheRemote, testing::Values(QSize(800, 600), QSize(1024, 768)),
