@@ -13,6 +13,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/window_stack.h"
 #include "printing/run/ui/shuffle_dialog.h"
+#include "questions/generated/ui/generated_questions_window.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_settings.h"
@@ -112,6 +113,30 @@ TEST_P(BoxesBesideTheRemote, ADialogSharedWithTheTestMakerStandsClearOfIt) {
     if (!OnScreenOf(GetParam()))
         return;
     ExpectClearOfTheRemote(u"frmShuffle"_qs, [this] { std::ignore = AskShufflePermission(&host_, 3); });
+}
+
+// The largest of them, the window that makes math questions for the question chooser, grown with the screen, narrows
+// beside the remote as far as its layout lets it.
+TEST_P(BoxesBesideTheRemote, TheGeneratedQuestionsWindowStandsClearOfIt) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    class NoExam : public GeneratedQuestionsTarget {
+    public:
+        bool Contains(QuestionId) const override { return false; }
+        void Add(QuestionId) override {}
+        void Remove(QuestionId) override {}
+        std::vector<QuestionId> Questions() const override { return {}; }
+    } exam;
+    RandomSource random(5);
+    ExpectClearOfTheRemote(u"frmGenPreview"_qs, [&] {
+        ShowGeneratedQuestions(&host_, {.Course = fixture_.Installation().Course(),
+                                        .Node = {kClassificationTree, 63},
+                                        .Category = u"Equations & Order"_qs,
+                                        .Range = kUserMadeIdRange,
+                                        .Random = random,
+                                        .Target = exam,
+                                        .GrowsWithScreen = true});
+    });
 }
 
 // The file chooser, as the save of a session's results opens it, is large: beside the remote it narrows to the room,
