@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,9 @@ protected:
     /// chart, looked at, closed with the wand's Enter, and back to the game with Done.
     void OpenTheChartFromTheWand(const QString& page, ResponderKey item, const QString& picture) {
         room_.WandTo(Question, page);
+        OpenTheChartFromTheMenu(item, picture);
+    }
+    void OpenTheChartFromTheMenu(ResponderKey item, const QString& picture) {
         room_.WandTo(item, u"frmQMenu"_qs);
         if (!room_.Desktop().AwaitNewWindow(u"Game Statistics"_qs, 10'000))
             throw std::runtime_error("the statistics menu did not come up");
@@ -105,7 +109,27 @@ protected:
 TEST_P(ChartBesideTheOnScreenWand, MidQuestionAndAtTheEndOfARace) {
     try {
         StartTheRace();
-        OpenTheChartFromTheWand(u"frmRacingGame"_qs, Key6, u"race-chart-beside-the-wand-mid-question"_qs);
+        // The teacher drags the wand down past the screen's foot, where its lowest keys cannot be clicked, as a wand
+        // placed for a larger screen stands. The menu that he opens from his remote brings all of it back.
+        VirtualDesktop& desktop = room_.Desktop();
+        const QRect wand = desktop.ShownWindowFrame(QString::fromLatin1(kWand));
+        const QPoint grip = wand.topLeft() + QPoint(10, wand.height() / 2);
+        const int down = std::min(150, desktop.ScreenSize().height() - 2 - grip.y());
+        desktop.Drag(grip, grip + QPoint(0, down));
+        ASSERT_TRUE(desktop.AwaitShownWindowAt(QString::fromLatin1(kWand), wand.translated(0, down)));
+        room_.Teacher(Question);
+        if (!desktop.AwaitNewWindow(u"Make a Selection:"_qs, 10'000))
+            throw std::runtime_error("the teacher's menu did not come up");
+        const QRect screen(QPoint(0, 0), desktop.ScreenSize());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::optional<QRect> shown = desktop.FrameIfShown(QString::fromLatin1(kWand));
+                return shown && screen.contains(*shown);
+            },
+            10'000))
+            << "the wand stays cut by the screen's foot";
+        room_.Snap(u"race-wand-back-on-the-screen"_qs);
+        OpenTheChartFromTheMenu(Key6, u"race-chart-beside-the-wand-mid-question"_qs);
         room_.WandTo(Up, u"frmQMenu"_qs);
         room_.WandTo(Enter, u"frmQMenu"_qs);  // Done
         room_.Log().Await(u"Race: the clocks run on"_qs);
@@ -167,6 +191,40 @@ TEST_P(ChartBesideTheOnScreenWand, AboveThePollsBar) {
         room_.Log().Await(u"Acted Input: Wand = 0, Key = 322 (2) by frmActivityBar to GradeDistribution"_qs, 10'000);
     } catch (...) {
         room_.Snap(u"poll-chart-beside-the-wand-failed"_qs);
+        throw;
+    }
+}
+
+// The file chooser that a saved activity's export opens is the largest window of the teacher's: it stands beside the
+// wand, narrowed to the room it leaves, or the wand gives way while it stands; either way the whole chooser is on the
+// screen, and the wand is back where it stood once the chooser closes.
+TEST_P(ChartBesideTheOnScreenWand, TheFileChooserOfAnExport) {
+    VirtualDesktop& desktop = room_.Desktop();
+    try {
+        SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+        room_.StartQuovletAndTypeTheLogin();
+        room_.TakeTheOnScreenWand();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheGameMenu({u"QylRace Challenge"_qs});
+        room_.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs, u"Open"_qs});
+        room_.Teacher(Enter);
+        desktop.AwaitWindow(u"Quovlet! Load Activity"_qs);
+        const QRect stood = desktop.ShownWindowFrame(QString::fromLatin1(kWand));
+        desktop.Press(u"alt+e"_qs);
+        desktop.AwaitWindow(u"Export to File"_qs);
+        const QRect screen(QPoint(0, 0), desktop.ScreenSize());
+        EXPECT_TRUE(desktop.AwaitClearOfActiveWindow(QString::fromLatin1(kWand)))
+            << "the chooser stands under the wand";
+        const QRect chooser = desktop.ActiveWindowFrame();
+        EXPECT_TRUE(screen.contains(chooser)) << "the chooser is cut by the screen's edge";
+        room_.Snap(u"export-chooser-beside-the-wand"_qs);
+        desktop.Press(u"Escape"_qs);
+        desktop.AwaitWindow(u"Quovlet! Load Activity"_qs);
+        EXPECT_TRUE(desktop.AwaitShownWindowAt(QString::fromLatin1(kWand), stood))
+            << "the wand did not come back where it stood";
+        room_.Snap(u"export-chooser-closed"_qs);
+    } catch (...) {
+        room_.Snap(u"export-chooser-failed"_qs);
         throw;
     }
 }

@@ -13,6 +13,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "platform/widgets/window_stack.h"
 #include "printing/run/ui/shuffle_dialog.h"
+#include "questions/generated/ui/generated_questions_window.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_settings.h"
@@ -114,13 +115,43 @@ TEST_P(BoxesBesideTheRemote, ADialogSharedWithTheTestMakerStandsClearOfIt) {
     ExpectClearOfTheRemote(u"frmShuffle"_qs, [this] { std::ignore = AskShufflePermission(&host_, 3); });
 }
 
-// The file chooser, as the save of a session's results opens it, is large: beside the remote it narrows to the room.
+// The largest of them, the window that makes math questions for the question chooser, grown with the screen, narrows
+// beside the remote as far as its layout lets it.
+TEST_P(BoxesBesideTheRemote, TheGeneratedQuestionsWindowStandsClearOfIt) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    class NoExam : public GeneratedQuestionsTarget {
+    public:
+        bool Contains(QuestionId) const override { return false; }
+        void Add(QuestionId) override {}
+        void Remove(QuestionId) override {}
+        std::vector<QuestionId> Questions() const override { return {}; }
+    } exam;
+    RandomSource random(5);
+    ExpectClearOfTheRemote(u"frmGenPreview"_qs, [&] {
+        ShowGeneratedQuestions(&host_, {.Course = fixture_.Installation().Course(),
+                                        .Node = {kClassificationTree, 63},
+                                        .Category = u"Equations & Order"_qs,
+                                        .Range = kUserMadeIdRange,
+                                        .Random = random,
+                                        .Target = exam,
+                                        .GrowsWithScreen = true});
+    });
+}
+
+// The file chooser, as the save of a session's results opens it, is large: beside the remote it narrows to the room,
+// beside the widest of the remotes, the server's responder, too.
 TEST_P(BoxesBesideTheRemote, AFileChooserStandsClearOfIt) {
     if (!OnScreenOf(GetParam()))
         return;
-    ExpectClearOfTheRemote(u"frmFileDialog"_qs, [this] {
-        std::ignore = ShowSaveDialog(&host_, u"Export Results"_qs, u"Text files (*.txt)"_qs, u"results.txt"_qs);
-    });
+    for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::ServerResponder}) {
+        responders_.Settings().SetKind(kind);
+        // Made at its size before it is measured.
+        responders_.Remote().ShowRemote();
+        ExpectClearOfTheRemote(u"frmFileDialog"_qs, [this] {
+            std::ignore = ShowSaveDialog(&host_, u"Export Results"_qs, u"Text files (*.txt)"_qs, u"results.txt"_qs);
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, BoxesBesideTheRemote, testing::Values(QSize(800, 600), QSize(1024, 768)),

@@ -129,6 +129,11 @@ void GradeDistributionWindow::mousePressEvent(QMouseEvent*) {
         close();
 }
 
+void GradeDistributionWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    update();
+}
+
 void GradeDistributionWindow::paintEvent(QPaintEvent*) {
     // Shown to the class, the chart grows with its window as the game screens do, from its design at 800 by 600; it
     // stands beside a window over it, such as the on-screen remote.

@@ -51,6 +51,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    /// Moved clear of a window over it, as beside the on-screen remote, the chart takes the room it has now.
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

@@ -4,9 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QPointer>
@@ -96,12 +94,6 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
         FixPosition();
         OwnerChanged();
     });
-    for (QScreen* display : QGuiApplication::screens()) {
-        connect(display, &QScreen::availableGeometryChanged, this, [this, display] {
-            if (isVisible() && screen() == display)
-                FixPosition();
-        });
-    }
     connect(wand_, &WandPicture::Dragged, this, &OnScreenRemote::Move);
     connect(clicker_, &ClickerPicture::Dragged, this, &OnScreenRemote::Move);
     connect(server_, &ServerResponderPicture::Dragged, this, &OnScreenRemote::Move);
@@ -299,25 +291,6 @@ void OnScreenRemote::KeepClearOf(const QWidget& window) {
     StandClearOf(window, nearest);
 }
 
-namespace {
-
-/// How much taller than `window` its frame stands. A window manager frames a window some time after it shows; until
-/// then the frame of another of the program's windows, as the one that has the keyboard, tells what it will be, so
-/// that a window grown to the screen's height keeps its title bar on the screen.
-int TitleAndBordersOf(const QWidget& window) {
-    const int known = window.frameGeometry().height() - window.height();
-    if (known > 0 || window.windowFlags().testFlag(Qt::FramelessWindowHint))
-        return known;
-    const QWidget* opener = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-    for (const QWidget* other : {static_cast<const QWidget*>(QApplication::activeWindow()), opener}) {
-        if (other && other != &window && !other->windowFlags().testFlag(Qt::FramelessWindowHint))
-            return std::max(known, other->frameGeometry().height() - other->height());
-    }
-    return known;
-}
-
-}  // namespace
-
 bool OnScreenRemote::MoveBeside(QWidget& window) const {
     const QScreen* display = screen();
     const QRect over = frameGeometry();
@@ -338,10 +311,12 @@ bool OnScreenRemote::MoveBeside(QWidget& window) const {
     int top = frame.top();
     if (width < frame.width()) {
         const int inner = width - borders;
-        const int titleAndBorders = TitleAndBordersOf(window);
+        const int titleAndBorders = frame.height() - window.height();
         const int tallest = area.height() - titleAndBorders;
         const int needs = window.hasHeightForWidth() ? std::min(window.heightForWidth(inner), tallest) : 0;
-        ResizeWindow(window, {inner, std::max(needs, window.height())});
+        // Never taller than the screen leaves: a window manager may frame it more thickly later, as with a handle along
+        // its foot once it may be sized, and the next placing then takes that back.
+        ResizeWindow(window, {inner, std::min(tallest, std::max(needs, window.height()))});
         top = std::max(area.top(), std::min(top, area.bottom() + 1 - titleAndBorders - window.height()));
     }
     const int left = before >= after ? area.left() + (before - width) / 2 : over.right() + 1 + (after - width) / 2;

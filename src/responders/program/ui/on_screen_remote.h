@@ -34,8 +34,8 @@ public:
     /// Shows the teacher's remote afresh, and brings the window back on screen.
     void Reset();
     /// Keeps the window on top and within the free part of its screen: one wholly outside it goes to its bottom right
-    /// corner, one partly outside comes in by as little as it must. A shown remote does so too whenever that part
-    /// changes, as when a bar docks along the screen's edge.
+    /// corner, one partly outside, as past the screen's edge or under a bar docked there, comes in by as little as it
+    /// must. A shown remote does so whenever another window comes to the top.
     void FixPosition();
     /// Moves the window's top left corner to `topLeft`, and keeps it there: a window manager that places the window
     /// elsewhere as it shows it has it put back. The teacher's drags and the other placings below go through here.

@@ -473,12 +473,18 @@ TEST(OnScreenRemote, ADialogItStandsOverMovesIntoTheRoomBesideIt) {
     EXPECT_TRUE(room.remote->MoveBeside(dialog));
     EXPECT_FALSE(dialog.frameGeometry().intersects(room.remote->frameGeometry()));
     EXPECT_EQ(dialog.frameGeometry().left(), area.left());
-    EXPECT_EQ(dialog.height(), area.height());
+    EXPECT_EQ(dialog.frameGeometry().height(), area.height());
     dialog.setGeometry(area);
     dialog.setMinimumWidth(area.width() - 20);
     const QRect whole = dialog.frameGeometry();
     EXPECT_FALSE(room.remote->MoveBeside(dialog)) << "still beneath it";
     EXPECT_EQ(dialog.frameGeometry(), whole);
+    // One that stands taller than the screen, as one grown for a frame that proved taller than was thought, comes back
+    // within it as it narrows.
+    dialog.setMinimumWidth(0);
+    dialog.setGeometry(area.adjusted(0, 0, 0, 40));
+    EXPECT_TRUE(room.remote->MoveBeside(dialog));
+    EXPECT_TRUE(area.contains(dialog.frameGeometry()));
 }
 
 // A remote past an edge of the screen, as one placed for a larger screen, has keys the teacher cannot reach: it comes
