@@ -341,6 +341,7 @@ TEST(SetUpWindow, TeamCarsSaysEveryTeamHasItsCarOnlyOnceEachHasOne) {
     f.Remote(0, ResponderKey::Key1);
     EXPECT_EQ(f.state.TokenTeam(), 0);
     EXPECT_EQ(prompt(), u"Each team without a car chooses one by its number."_qs);
+    f.Shoot(u"cars-no-turn"_qs);
     f.Remote(1, ResponderKey::Key3);
     f.time.RunDue();
     EXPECT_EQ(f.game.State().Teams.at(0).Token, 3);
