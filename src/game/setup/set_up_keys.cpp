@@ -154,6 +154,8 @@ QString SetUpState::TeamCarsKey(int remote, ResponderKey key, int digit) {
         using enum ResponderKey;
         if (key != Up && key != Down && key != Left && key != Right && key != Enter)
             return u"a key this page does not use"_qs;
+        if (tokenTeam_ == 0)
+            return u"no team has its turn on the grid now; a team chooses by its car's number"_qs;
         if (team != tokenTeam_)
             return u"it is team %1's turn to move on the grid; another team chooses by its car's number"_qs.arg(
                 tokenTeam_);

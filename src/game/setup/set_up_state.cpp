@@ -336,6 +336,9 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
         // Those who logged in on their devices before the page came are checked in as it comes.
         if (CallsTheClass(page))
             CheckInSignedIn();
+        // Back on the options the class is asked for nothing: a team page's prompt would offer keys nothing takes.
+        else if (server_->ClassWaits)
+            server_->ClassWaits();
         if (page == SetUpPage::RollCall && server_->RollCallBegins)
             server_->RollCallBegins();
         if ((page == SetUpPage::TeamRemotes || page == SetUpPage::TugSides) && server_->PromptTeams)

@@ -85,6 +85,8 @@ public:
         std::function<void()> RollCallBegins;
         std::function<void(bool tugOfWar)> PromptTeams;
         std::function<void(bool boardGame)> PromptTokens;
+        /// A page that asks nothing of the class has come, as the options again after a team page.
+        std::function<void()> ClassWaits;
         /// The remote numbers of the students logged in on their devices; each is checked in at the roll call.
         std::function<std::vector<int>()> SignedInRemotes;
         /// Asks for a call each time a student or the teacher logs in on a device, in place of the one asked for

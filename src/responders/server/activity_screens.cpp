@@ -60,6 +60,14 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
         giving_.push_back({press, window});
     });
     QObject::connect(&hub_, &ResponderHub::TopChanged, &context_, [this](QObject*) { KeysOpenedWindow(); });
+    // What was pushed while the server was going went nowhere: once it is back each device is sent its screen anew,
+    // whatever it was last built.
+    QObject::connect(&link_, &ServerLink::AwayChanged, &context_, [this](bool away) {
+        if (away)
+            return;
+        shown_.clear();
+        refreshSoon_.start();
+    });
 }
 
 void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> activity, bool force) {
@@ -255,4 +263,11 @@ void ActivityScreens::PromptTokenChoice(bool boardGame) {
     choosing_ = Choosing::Other;
     link_.SetMessage(u"Choose your token:"_qs, false);
     SetState(boardGame ? ActivityState::TokenChoice : ActivityState::Prompt);
+}
+
+void ActivityScreens::OnClassWaits() {
+    if (!link_.Active())
+        return;
+    choosing_ = Choosing::Other;
+    SetState(ActivityState::Waiting);
 }

@@ -159,6 +159,9 @@ public:
     void PromptTeamChoice(bool tugOfWar);
     /// The prompt of the token choice, for the board game or another.
     void PromptTokenChoice(bool boardGame);
+    /// The set-up shows a page that asks nothing of the class, as its options, or has been left for the menus: the
+    /// students' devices wait for the teacher, offering no team or token that nothing would take.
+    void OnClassWaits();
 
 private:
     /// The device's screen; `withRefusal` puts why its last key was not taken above it.

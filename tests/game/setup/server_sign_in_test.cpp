@@ -103,6 +103,45 @@ TEST(ServerSignIn, TheServersPageComesBeforeTheOptionsAndAfterThemAndTheDevicesA
     }
 }
 
+// Left backwards from the tug of war's sides for the options, the set-up still had the students' devices offer "1" and
+// "2" to join a side, which the options and the menus after them refuse: the devices now wait for the teacher.
+TEST(ServerSignIn, BackOnTheOptionsTheDevicesNoLongerOfferToJoinASide) {
+    ClassOnDevices d(u"tug"_qs, {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}});
+    StandInServerLink& served = d.served;
+    ActivityScreens& devices = d.devices;
+    Game game(ActivityKind::Tug);
+    RandomSource random(3);
+    SetUpState state(game, random, 0);
+    bool teacherIn = false;
+    state.UseServerResponders({.TeacherSignedIn = [&] { return teacherIn; },
+                               .PromptTeams = [&](bool tug) { devices.PromptTeamChoice(tug); },
+                               .PromptTokens = [&](bool board) { devices.PromptTokenChoice(board); },
+                               .ClassWaits = [&] { devices.OnClassWaits(); }});
+    QObject::connect(&state, &SetUpState::PageChanged, [&](Page, Page, PageMove) { state.EndMove(); });
+    state.SetClasses({{ClassId(7), u"Period 3"_qs, {{12, StudentId(101), u"Ann"_qs, u"Lee"_qs}}}});
+    state.SetSessionName(u"Friday"_qs);
+    ASSERT_TRUE(state.Begin());
+    state.TakeKey({.Keypad = 0, .Key = ResponderKey::Clear});
+    teacherIn = true;
+    (void)TypeOn(served, u"pupil"_qs, u"5012"_qs);
+    while (state.Page() != Page::TugSides) {
+        const Page before = state.Page();
+        state.Next();
+        ASSERT_NE(state.Page(), before);
+    }
+    const char* join = "Press 1 to join the left team and 2 to join the right team.";
+    EXPECT_THAT(TypeOn(served, u"pupil"_qs, {}), testing::HasSubstr(join));
+
+    while (state.Page() != Page::Options) {
+        const Page before = state.Page();
+        state.TakeKey({.Keypad = 0, .Key = ResponderKey::Left});
+        ASSERT_NE(state.Page(), before);
+    }
+    const std::string waiting = TypeOn(served, u"pupil"_qs, {});
+    EXPECT_THAT(waiting, testing::Not(testing::HasSubstr(join)));
+    EXPECT_THAT(waiting, testing::HasSubstr("Please wait for your teacher"));
+}
+
 // A device that came back at a new address found its student's seat taken by the device it was before, and nobody
 // could free it. The teacher frees it on the roll call; typing the ID alone still takes no classmate's seat.
 TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {

@@ -321,6 +321,33 @@ TEST(SetUpWindow, ARaceIsSetUpByMouseKeyboardAndRemotesWithShotsOfEveryPage) {
     EXPECT_EQ(f.game.Option(Opt::GameMode), 1);
 }
 
+// The teacher's 1 on Team Cars ends the turn of the team choosing on the grid: the page then said "Every team has its
+// car." while none had one. It says how the teams still choose, and does so until each has its car.
+TEST(SetUpWindow, TeamCarsSaysEveryTeamHasItsCarOnlyOnceEachHasOne) {
+    WindowFixture f(ActivityKind::Race);
+    Click(f.window, u"btnOptionsNext"_qs);
+    Click(f.window, u"btnOptionsNext"_qs);
+    f.Settle();
+    f.Remote(0, ResponderKey::Right);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.Remote(1, ResponderKey::Key1);
+    f.Remote(2, ResponderKey::Key2);
+    f.Remote(0, ResponderKey::Right);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    f.time.RunDue();
+    const auto prompt = [&f] { return Child<QLabel>(f.window, u"lblCarsInstructions"_qs).text(); };
+
+    f.Remote(0, ResponderKey::Key1);
+    EXPECT_EQ(f.state.TokenTeam(), 0);
+    EXPECT_EQ(prompt(), u"Each team without a car chooses one by its number."_qs);
+    f.Shoot(u"cars-no-turn"_qs);
+    f.Remote(1, ResponderKey::Key3);
+    f.time.RunDue();
+    EXPECT_EQ(f.game.State().Teams.at(0).Token, 3);
+    EXPECT_NE(prompt(), u"Every team has its car."_qs) << "team 2 has none yet";
+}
+
 // Two rows side by side begin their descriptions on one line, however long either is.
 TEST(SetUpWindow, DescriptionsOfRowsSideBySideStartInLine) {
     WindowFixture f(ActivityKind::Race);

@@ -433,6 +433,27 @@ TEST(ServerLink, AServerStartedAgainOnItsPortIsFoundAndRegisteredWithAnew) {
     EXPECT_EQ(lesson.Taken(), (Keys{{12, ResponderKey::Key2}}));
 }
 
+// A question closed as the server went: its push went nowhere, and once the server was back the devices were never sent
+// the screen again, as it had been built already, so the class kept answering a question that had closed.
+TEST(ServerLink, OnceTheServerIsBackEveryDeviceIsSentItsScreenAgain) {
+    Lesson lesson;
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, {}, {}}});
+    ASSERT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), HasSubstr("Type in your response"));
+
+    // The server goes before the link has heard of it: the screen of the closed question is pushed into nothing.
+    lesson.server.Stop();
+    lesson.screens.OnEndQuestion();
+    lesson.screens.Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
+    ASSERT_TRUE(lesson.server.Restart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lesson.link.Lost(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.server.LastScreen(u"pupil"_qs).contains(u"Get Ready!"_qs); }, 5000))
+        << lesson.server.LastScreen(u"pupil"_qs).toStdString();
+}
+
 TEST(ServerLink, APushedScreenCarriesTheIdOfTheDevicesOwnLastRequest) {
     Lesson lesson;
     lesson.Send({{u"teacher"_qs, kPin, {}}});

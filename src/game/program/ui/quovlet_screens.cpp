@@ -612,6 +612,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .RollCallBegins = [&devices] { devices.OnRollCall(); },
                 .PromptTeams = [&devices](bool tugOfWar) { devices.PromptTeamChoice(tugOfWar); },
                 .PromptTokens = [&devices](bool boardGame) { devices.PromptTokenChoice(boardGame); },
+                .ClassWaits = [&devices] { devices.OnClassWaits(); },
                 .SignedInRemotes = [&link] { return link.Responders().StudentsLoggedIn(); },
                 .WatchSignIns =
                     [&devices](std::function<void()> signedIn) {
@@ -645,9 +646,13 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         // Left for the menus, as from a late sign-in, the game is over for the class: the devices are told so, rather
         // than go on asking for a team or a token that nothing takes any more.
         if (responders && responders->ServerInUse())
-            onward = [&link = responders->Link(), onward = std::move(onward)](Screen screen) {
+            onward = [&link = responders->Link(), &devices = responders->Screens(),
+                      onward = std::move(onward)](Screen screen) {
                 if (screen == Screen::MainMenu && link.Active() && link.IsRegistered())
                     link.Uninitialize();
+                // Left backwards for the chooser or the activity menu, the set-up asks the class for nothing more.
+                else if (screen != Screen::Play)
+                    devices.OnClassWaits();
                 onward(screen);
             };
         ShowSetUpScreen(host, windows, workspace, std::move(onward), std::move(server), std::move(taken));

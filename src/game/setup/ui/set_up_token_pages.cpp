@@ -268,10 +268,12 @@ void SetUpWindow::RefreshTokenPages() {
     }
     tokenPrompt_->setText(state_.TokenTeam() > 0 ? u"Team #%1, choose your token!"_qs.arg(state_.TokenTeam())
                                                  : QString());
+    // With no team's turn on the grid, as after the teacher's 1, the teams still without a car choose by its number.
     if (page == SetUpPage::Cars)
         carsPrompt_->setText(state_.TokenTeam() > 0
                                  ? u"Choose with the arrows and Enter, the car's number, or a click."_qs
-                                 : u"Every team has its car."_qs);
+                             : state_.AllCarsChosen() ? u"Every team has its car."_qs
+                                                      : u"Each team without a car chooses one by its number."_qs);
 }
 
 void SetUpWindow::PlayTokenIntro(int team) {
