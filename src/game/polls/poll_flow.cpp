@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/model/game_state.h"
+#include "game/play/countdown_clock.h"
 #include "game/play/impromptu_questions.h"
 #include "game/play/student_answers.h"
 #include "game/sound/sound_handler.h"
@@ -149,12 +150,20 @@ void PollFlow::Start(Opening opening) {
     waitingForTeacher_ = false;
 }
 
+int PollFlow::StepTenths(int seconds) const {
+    return (Timed() ? TimedStepSeconds(seconds) : seconds) * 10;
+}
+
 void PollFlow::SetPollState(PollState state) {
     changing_ = true;
     PlayQuestion* question = Question();
     // A place whose problem was not kept is only looked back on: there is nothing to read, reveal or answer again.
     if (question && question->NotKept)
         state = PollState::Review;
+    // A prepared question's times follow from its texts: one chosen for a new poll, or reached by a jump, has none
+    // yet, and a timed poll would run through it at once.
+    if (question && mode_ == BarMode::Prepared && !question->NotKept && Timed())
+        question->Times = view_.ReadingTimesOf(*question);
     state_ = state;
     // Kept with the game, so that a poll ended by a crash in a review, timed or not, comes back to it.
     game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(state == PollState::Review && mode_ == BarMode::Prepared));
@@ -179,7 +188,7 @@ void PollFlow::SetPollState(PollState state) {
             transition_ = NoTransition;
             if (IsNew() && mode_ == BarMode::Prepared && !Locked() && !waitingForTeacher_) {
                 if (OneByOne() && question)
-                    view_.StartPollTimer(question->Times.Answers * 10, true, true);
+                    view_.StartPollTimer(StepTenths(question->Times.Answers), true, true);
                 else if (!OneByOne() && Timed())
                     SetPollState(PollState::AnswerNow);
             }
@@ -189,8 +198,9 @@ void PollFlow::SetPollState(PollState state) {
             game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
             elapsed_ = 0;
             // An impromptu question has no reading times: its answering is timed upward, and ended by the teacher.
+            // Where the teacher has set no limit, the class still gets a time to answer in.
             if (Timed() && question && mode_ == BarMode::Prepared)
-                view_.StartPollTimer(question->Times.Answer * 10, true, true);
+                view_.StartPollTimer(TimedAnswerSeconds(question->Times.Answer) * 10, true, true);
             else
                 view_.StartPollTimer(0, false, true);
             // A question with none to choose from takes no key: the class is told to wait, in the words of its
@@ -226,7 +236,7 @@ void PollFlow::SetPollState(PollState state) {
             }
             view_.SaveSession(false);
             if (Timed() && question && mode_ == BarMode::Prepared && !waitingForTeacher_)
-                view_.StartPollTimer(question->Times.Question * 10, true, false);
+                view_.StartPollTimer(StepTenths(question->Times.Question), true, false);
             break;
     }
     changing_ = false;
@@ -369,7 +379,7 @@ void PollFlow::RevealNextAnswerOrAnswer() {
             view_.ShowAnswers(question->AnswersShown);
         }
         if (!Locked())
-            view_.StartPollTimer(question->Times.Answers * 10, true, true);
+            view_.StartPollTimer(StepTenths(question->Times.Answers), true, true);
         view_.ScrollQuestion(2);
         return;
     }

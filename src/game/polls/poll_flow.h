@@ -95,6 +95,9 @@ public:
     [[nodiscard]] virtual int CorrectAnswerOf(const PlayQuestion& question) const = 0;
     /// How many answers the question shows, at most the game's largest number of choices.
     [[nodiscard]] virtual int AnswerCountOf(const PlayQuestion& question) const = 0;
+    /// How long a timed poll gives the class to read the question, to read its answers and to answer it, from its
+    /// texts and the game's options; none in a poll that is not timed.
+    [[nodiscard]] virtual ReadingTimes ReadingTimesOf(const PlayQuestion& question) const = 0;
 };
 
 /// The poll of the activity bar: its states, moving between questions, the teacher's keys and the students' answers.
@@ -204,6 +207,9 @@ private:
     /// The last place whose answers the class was shown and answered, as the activity keeps it; 0 when none.
     [[nodiscard]] int FurthestAnswered() const;
     [[nodiscard]] bool Timed() const { return game_.Options().Timed(); }
+    /// The tenths that a step of reading lasts for a reading time of `seconds`: at least a second in a timed poll,
+    /// whose clock would otherwise end the step as it starts.
+    [[nodiscard]] int StepTenths(int seconds) const;
     [[nodiscard]] bool OneByOne() const { return game_.Options().AnswersOneByOne(); }
     [[nodiscard]] bool Locked() const { return game_.Options().GameLocked(); }
     /// The prepared question shown has closed its answering: it stands in review.

@@ -68,6 +68,7 @@ public:
     bool IsMediaOnly(const PlayQuestion&) const override { return MediaOnly; }
     bool IsFreeResponse(const PlayQuestion&) const override { return FreeResponse; }
     int AnswerCountOf(const PlayQuestion&) const override { return FreeResponse ? 1 : 4; }
+    ReadingTimes ReadingTimesOf(const PlayQuestion&) const override { return Times; }
 
     struct Answer {
         int Keypad, Value;
@@ -80,6 +81,8 @@ public:
     int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
     bool ViewerHidden = false, Locked = false, MediaOnly = false, FreeResponse = false;
     int Revealed = 0;
+    /// What the question's texts give a timed poll: seconds to read it, to read its answers, to answer.
+    ReadingTimes Times{3, 2, 10};
 };
 
 GameState PollOf(int questions) {
@@ -277,6 +280,39 @@ TEST_F(PollFixture, ATimedPollRunsByItself) {
     EXPECT_TRUE(flow.TimerTicked(0).IsActed());
     EXPECT_EQ(flow.CurrentIndex(), 2);
     EXPECT_EQ(flow.State(), PollState::AnswerNow);
+}
+
+// A timed poll whose questions came from the chooser, with no times of their own yet, ran through every question in a
+// few tenths of a second, its answering and its reviews ending as they began: the times come from each question's
+// texts as it is read, and a question with no answer limit, or no reading time, still gets a time of its own.
+TEST_F(PollFixture, ATimedPollGivesEachQuestionItsTimesAsItIsRead) {
+    {
+        auto edit = game.Edit(GamePart::Play);
+        for (PlayQuestion& question : edit->AsSequence()->Version(1).Entries)
+            question.Times = {};
+    }
+    game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    struct Case {
+        ReadingTimes Read;
+        int Answering, Review;
+    };
+    for (const Case& c : {Case{{6, 4, 15}, 150, 60}, Case{{6, 4, 0}, 200, 60}, Case{{0, 0, 0}, 200, 10}}) {
+        SCOPED_TRACE(c.Read.Answer);
+        view.Times = c.Read;
+        flow.Start(PollFlow::Opening::New);
+        ASSERT_EQ(flow.State(), PollState::AnswerNow);
+        EXPECT_EQ(view.TimerStart, c.Answering) << "the class's time to answer";
+        EXPECT_EQ(game.Current()->Times, c.Read) << "kept with the question, as the autosave keeps it";
+        ASSERT_TRUE(flow.TimerTicked(0).IsActed());
+        ASSERT_EQ(flow.State(), PollState::Review);
+        EXPECT_EQ(view.TimerStart, c.Review) << "the review's time before the next question";
+    }
+    // One at a time, each answer has its reading time, at least a second.
+    game.SetOption(Opt::AnswersOneByOne, OptionValue::Boolean(true));
+    flow.ReviewQuestion(5);
+    ASSERT_EQ(flow.State(), PollState::GetReady);
+    Keys({ResponderKey::Key1});
+    EXPECT_EQ(view.TimerStart, 10);
 }
 
 // Under a teacher's window, or while the responders are lost, the clock's run-out decides nothing, and the class

@@ -790,6 +790,10 @@ int ActivityBar::AnswerCountOf(const PlayQuestion& question) const {
     return calls_.AnswerCount ? calls_.AnswerCount(question) : 5;
 }
 
+ReadingTimes ActivityBar::ReadingTimesOf(const PlayQuestion& question) const {
+    return calls_.TimesOf ? calls_.TimesOf(question) : question.Times;
+}
+
 QString ActivityBar::Caption() const {
     return state_->text();
 }

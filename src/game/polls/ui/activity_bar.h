@@ -47,6 +47,8 @@ public:
         /// The stored right answer (1-5) of a question, 10 for none; and how many answers it shows.
         std::function<int(const PlayQuestion&)> CorrectAnswer;
         std::function<int(const PlayQuestion&)> AnswerCount;
+        /// A question's reading and answer times in a timed poll; without it the question keeps those it has.
+        std::function<ReadingTimes(const PlayQuestion&)> TimesOf;
         /// Asks before the bar closes; false keeps it.
         std::function<bool()> ConfirmClose;
         /// Only the save question of the close, for a poll of impromptu questions alone, which asks its own first;
@@ -179,6 +181,7 @@ public:
     [[nodiscard]] ImpromptuTools* Tools() const { return tools_; }
     [[nodiscard]] int CorrectAnswerOf(const PlayQuestion& question) const override;
     [[nodiscard]] int AnswerCountOf(const PlayQuestion& question) const override;
+    [[nodiscard]] ReadingTimes ReadingTimesOf(const PlayQuestion& question) const override;
 
     [[nodiscard]] QuestionPanel* HostQuestionPanel() override;
     /// The poll's step and its clock, which a notice raised over the bar leaves in sight.

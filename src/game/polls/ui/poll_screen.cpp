@@ -140,6 +140,10 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
             [&course, &game](const PlayQuestion& shown) {
                 return ShownAnswerCount(course.Bank(), shown, game.Options().MaxAnswerChoices());
             },
+        .TimesOf =
+            [&course, &game](const PlayQuestion& shown) {
+                return CalculateReadingTimes(course.Bank(), shown, game.Options());
+            },
         .ConfirmClose = {},
         .Closed = {},
         .StoreRespondersStayLit = [&workspace](bool stayLit) { StoreRespondersStayLit(workspace, stayLit); },
