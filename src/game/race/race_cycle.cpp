@@ -137,6 +137,11 @@ void RaceCycle::Start(bool reviewed) {
         // A race left between the scoring of its question and the next one (while the cars raced) goes on to the next
         // question: the one it was on is not asked or scored again.
         ++index;
+    // A race that comes back, resumed or from a late sign-in, has its cars where its last run left them, from where
+    // the next run drives them on.
+    if (!reviewed && Scored(index - 1))
+        for (int t = 1; t <= teams; ++t)
+            positions_[t - 1] = TeamTrackPosition(t, index - 1);
     const PlayQuestion* left = index == CurrentIndex() && !reviewed ? game_.Current() : nullptr;
     const bool answerShown = left && left->Status == PanelStatus::CorrectMarked() && !left->NotKept;
     ShowRaceQuestion(index);

@@ -236,7 +236,7 @@ public:
     /// Track positions last sent to the scene, per team.
     [[nodiscard]] const std::vector<double>& TrackPositions() const { return positions_; }
     /// Where team t (from 1) stands now, as a fraction of the race.
-    [[nodiscard]] double TeamTrackPosition(int team) const;
+    [[nodiscard]] double TeamTrackPosition(int team) const { return TeamTrackPosition(team, CurrentIndex()); }
 
 private:
     void ShowRaceQuestion(int index);
@@ -283,6 +283,8 @@ private:
     [[nodiscard]] bool MostHaveAnswered() const;
     [[nodiscard]] int QuestionCount() const;
     [[nodiscard]] int CurrentIndex() const;
+    /// Where team t (from 1) stands once the question at `index` (from 1) has been run.
+    [[nodiscard]] double TeamTrackPosition(int team, int index) const;
     /// Whether the question at `index` (from 1) has been scored already: every scored question has its ranks.
     [[nodiscard]] bool Scored(int index) const;
     [[nodiscard]] int PickHazard();

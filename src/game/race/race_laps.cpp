@@ -152,11 +152,10 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
         finished();
 }
 
-double RaceCycle::TeamTrackPosition(int team) const {
+double RaceCycle::TeamTrackPosition(int team, int index) const {
     const std::vector<Team>& teams = game_.State().Teams;
     if (team < 1 || team > int(teams.size()))
         return 0;
-    const int index = CurrentIndex();
     double progress = 0;
     double length = 0;
     switch (EndsBy()) {

@@ -208,6 +208,44 @@ TEST_F(RaceCycleTest, ARaceLeftWithItsAnswerShownComesBackShowingItAndTakesNoMor
     }
 }
 
+// A race kept after its first run, or come back from a late sign-in, ran its next lap with every car from the start
+// line: the class saw the cars jump back before they drove on. Each car sets off where the last run left it, as it does
+// in a race that was never left; and a race ended before its next run shows its track as that run left it.
+TEST_F(RaceCycleTest, ARaceThatComesBackRunsItsCarsOnFromWhereTheyStood) {
+    for (const bool lateSignIn : {false, true}) {
+        SCOPED_TRACE(lateSignIn ? "back from a late sign-in" : "resumed");
+        runs.clear();
+        Make(3, Victory::AllQuestions);
+        cycle->Start(false);
+        // The second team's students answer wrong: its car stands behind the first one.
+        Key(ResponderKey::Right);
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            Answer(keypad, keypad <= 2 ? ResponderKey::Key1 : ResponderKey::Key2);
+        Key(ResponderKey::Right);
+        Key(ResponderKey::Right);
+        ASSERT_EQ(runs.size(), 1u);
+        RaceRunEnds();
+        const std::vector<double> stood = cycle->TrackPositions();
+        ASSERT_EQ(stood.size(), 2u);
+        ASSERT_GT(stood[0], stood[1]);
+        const GameState kept = game->State();
+
+        Make(3, Victory::AllQuestions);
+        game->Replace(kept);
+        if (lateSignIn) {
+            game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            cycle->EnterPlay(false);
+        }
+        cycle->Start(false);
+        ASSERT_EQ(game->State().AsSequence()->Current, 2);
+        EXPECT_EQ(cycle->TrackPositions(), stood) << "the track as the last run left it";
+        PlayOne();
+        ASSERT_EQ(runs.size(), 2u);
+        for (std::size_t t = 0; t < 2; ++t)
+            EXPECT_DOUBLE_EQ(runs[1].Cars[t].From, stood[t]) << "team " << t + 1;
+    }
+}
+
 TEST_F(RaceCycleTest, ARaceOverAllQuestionsEndsOnceAfterTheLast) {
     Make(3, Victory::AllQuestions);
     cycle->Start(false);
