@@ -961,9 +961,11 @@ public:
             CheckTheClocksHeld();
             NoteWhatTheClassSees();
             CheckTheEndsHeader();
-            // A game's lock is held at rest only by an adjuster that shows it, or while the class's way in is away: the
-            // clocks stand until it is back.
-            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown() && !(class_ && class_->WayInAway())) {
+            // A game's lock is held at rest only by an adjuster that shows it, or while the class's way in is lost to
+            // the program: the clocks stand until it is back, which a server put back takes a moment to be.
+            const ResponderPresence& presence = responders_.Presence();
+            const bool lost = presence.Lost(PressSource::Responder) || presence.Lost(PressSource::ServerResponder);
+            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown() && !lost) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
                 if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
                     qInfo() << "game lock held at rest, windows:" << ShownWindowNames();
