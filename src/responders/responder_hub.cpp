@@ -452,12 +452,14 @@ void ResponderHub::Pump() {
         QObject* top = Top();
         if (PressedBeforeMoment(queued)) {
             Drop(press, window->objectName(),
-                 u"it was pressed before what %1 shows now was on show"_qs.arg(window->objectName()));
+                 u"it was pressed before what %1 shows now was on show"_qs.arg(NameOf(TopWindows::WindowOf(window))));
             continue;
         }
         inputSeen_ = true;
         const QString name = window->objectName();
-        WriteDebugLog(u"Recieved Input: %1 to %2"_qs.arg(Describe(press), name));
+        // Logged by the window the teacher sees, as its keys and Alt keys are: a message box, not what answers for it.
+        const QString shown = NameOf(TopWindows::WindowOf(window));
+        WriteDebugLog(u"Recieved Input: %1 to %2"_qs.arg(Describe(press), shown));
         // A student's press while a window of the teacher's stands over a game whose class goes on answering is the
         // game's, whatever the window is: one rule for every menu, box, chart and guide. The keyboard and the mouse
         // stay with the window on top, where the teacher works them.
@@ -467,7 +469,7 @@ void ResponderHub::Pump() {
         emit Giving(press, window);
         if (fromStudent && Stacked()) {
             if (const std::optional<PressResult> beneath = windows_->GiveBeneath(press)) {
-                LogOutcome(press, name, *beneath);
+                LogOutcome(press, shown, *beneath);
                 emit Accounted(press, name, beneath->Outcome(), beneath->Reason());
                 emit Delivered(press, name);
                 continue;
@@ -481,12 +483,12 @@ void ResponderHub::Pump() {
             NoteMomentChange(*top, moment);
         if (!alive) {
             // Gone on the press, as a box answered: it was acted on.
-            WriteDebugLog(u"Acted Input: %1 by %2, which closed on it"_qs.arg(DescribeNamed(press), name));
+            WriteDebugLog(u"Acted Input: %1 by %2, which closed on it"_qs.arg(DescribeNamed(press), shown));
             emit Accounted(press, {}, PressOutcome::Acted, {});
             emit Delivered(press, {});
             continue;
         }
-        LogOutcome(press, name, result);
+        LogOutcome(press, shown, result);
         emit Accounted(press, name, result.Outcome(), result.Reason());
         emit Delivered(press, alive->objectName());
     }

@@ -14,6 +14,7 @@
 
 #include "common/debug_log.h"
 #include "responders/key_codes.h"
+#include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
 #include "responders/top_windows.h"
 #include "responders/virtual_keys.h"
@@ -190,6 +191,13 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         pressed = ResponderKey::Clear;
     else if (wanted == KeyboardEscapeClears)
         pressed.reset();
+    // A digit of the number pad that a player beneath answers with is his, as a student's keypad is under a teacher's
+    // window: at one keyboard the teacher works the window with the row of digits.
+    const bool padDigit = read >= VirtualKeys::Pad0 && read <= VirtualKeys::Pad0 + 9;
+    if (padDigit && !typed && windows && windows->TakesKeyboardKeyBeneath(read)) {
+        armed_[physical] = {ResponderKey::Unknown, hub_.Top(), read, true};
+        return true;
+    }
     if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read, false, typedOn};
     else if (pressed)

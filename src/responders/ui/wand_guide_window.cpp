@@ -25,8 +25,31 @@ constexpr QSize kDrawnSize(640, 400);
 /// What a window manager's frame and a panel of the desktop may take around the window.
 constexpr QSize kRoomAround(40, 60);
 
-/// The remote beside what its keys do anywhere in a game, drawn `factor` times the design size.
-QPixmap DrawnGuide(ResponderKind kind, double factor) {
+/// What the teacher's remote does while the guide stands over a game, a line to each key. Only a game that the guide
+/// passes the teacher's press on to takes his digits as answers; over one that takes none, as the race and the tug of
+/// war, any key closes the guide.
+QStringList TeachersKeys(ResponderKind kind, bool passesOn) {
+    const bool mini = kind == ResponderKind::MiniWand;
+    const bool clicker = kind == ResponderKind::Clicker;
+    QStringList lines{
+        clicker ? u"J/0  goes on, and chooses"_qs
+        : mini  ? u"\u26A1  goes on, and chooses"_qs
+                : u"\u25CF  goes on, and chooses"_qs,
+        clicker ? u"<<  >>  move left and right"_qs : u"\u25C0  \u25B6  move left and right"_qs,
+        clicker ? u"H/8  I/9  move up and down"_qs : u"\u25B2  \u25BC  move up and down"_qs,
+        clicker ? u"G/7  opens the teacher's menu"_qs
+        : mini  ? u"\u2605  opens the teacher's menu"_qs
+                : u"?  opens the teacher's menu"_qs,
+    };
+    if (passesOn)
+        lines << (mini ? u"A to D  answer"_qs : u"1 to 6  answer"_qs);
+    else
+        lines << u"any key closes this guide"_qs;
+    return lines;
+}
+
+/// The remote beside what its keys do, drawn `factor` times the design size.
+QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) {
     QPixmap picture(kDrawnSize * factor);
     picture.fill(Theme::Surface);
     QPainter painter(&picture);
@@ -46,19 +69,6 @@ QPixmap DrawnGuide(ResponderKind kind, double factor) {
     font.setPixelSize(16);
     font.setBold(false);
     painter.setFont(font);
-    const bool mini = kind == ResponderKind::MiniWand;
-    const bool clicker = kind == ResponderKind::Clicker;
-    const QStringList lines{
-        clicker ? u"J/0  goes on, and chooses"_qs
-        : mini  ? u"\u26A1  goes on, and chooses"_qs
-                : u"\u25CF  goes on, and chooses"_qs,
-        clicker ? u"<<  >>  move left and right"_qs : u"\u25C0  \u25B6  move left and right"_qs,
-        clicker ? u"H/8  I/9  move up and down"_qs : u"\u25B2  \u25BC  move up and down"_qs,
-        clicker ? u"G/7  opens the teacher's menu"_qs
-        : mini  ? u"\u2605  opens the teacher's menu"_qs
-                : u"?  opens the teacher's menu"_qs,
-        mini ? u"A to D  answer"_qs : u"1 to 6  answer"_qs,
-    };
     for (int i = 0; i < int(lines.size()); ++i)
         painter.drawText(QRect(220, 80 + i * 44, 400, 36), Qt::AlignVCenter, lines[i]);
     return picture;
@@ -97,9 +107,14 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     const QSize room = screen - kRoomAround - QSize(0, 3 * fontMetrics().height());
     if (grown.width() > room.width() || grown.height() > room.height())
         grown = grown.scaled(room, Qt::KeepAspectRatio);
-    picture->setPixmap(stored.isNull()
-                           ? DrawnGuide(guide_.Kind, std::max(1.0, double(grown.width()) / design.width()))
-                           : stored.scaled(grown.expandedTo(design), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (stored.isNull()) {
+        const QStringList keys = TeachersKeys(guide_.Kind, static_cast<bool>(guide_.PassOn));
+        picture->setPixmap(DrawnGuide(guide_.Kind, keys, std::max(1.0, double(grown.width()) / design.width())));
+        // What it pictures, for one who cannot see the picture.
+        picture->setAccessibleDescription(keys.join(u'\n'));
+    } else {
+        picture->setPixmap(stored.scaled(grown.expandedTo(design), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
     QPushButton* video = MakeButton(u"btnFlash"_qs, tr("Watch the &Video"), u"media-playback-start"_qs,
                                     [this] { QDesktopServices::openUrl(QUrl(guide_.VideoAddress)); });
     video->setVisible(!guide_.VideoAddress.isEmpty());

@@ -866,7 +866,7 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
     EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
     EXPECT_EQ(screen.Play().Turn(), 2) << "the buzz kept beneath the box has the question";
     EXPECT_EQ(screen.Play().HeldPresses(), 0);
-    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 0 (B) by messageBoxPresses to frmGame"_qs))
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 0 (B) by frmMsgBox to frmGame"_qs))
         << log.Text().toStdString();
 }
 

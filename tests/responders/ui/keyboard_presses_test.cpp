@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "responders/responder_hub.h"
+#include "responders/top_windows.h"
 #include "support/press_recorder.h"
 #include "support/windows.h"
 
@@ -177,4 +178,55 @@ TEST(KeyboardPresses, AtOneKeyboardEveryKeyComesAndTheQuestionMarkIsTheQuestionK
     EXPECT_EQ(screen.Taken[1].VirtualKey, 191);
     EXPECT_EQ(screen.Taken[2].Key, ResponderKey::Unknown);
     EXPECT_EQ(screen.Taken[2].VirtualKey, 191);
+}
+
+// At one keyboard a teacher's menu over a game that the class goes on answering under it: the number pad is the right
+// side's, whose digits answer beneath the menu as a student's keypad does; the row of digits stays the teacher's, who
+// works the menu with it, as do its other keys.
+TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATeachersMenu) {
+    class Windows : public TopWindows {
+    public:
+        [[nodiscard]] QObject* Stacked() const override { return Menu; }
+        [[nodiscard]] int StackedLoopLevel() const override { return 1; }
+        [[nodiscard]] QObject* Base() const override { return Game; }
+        [[nodiscard]] int BaseLoopLevel() const override { return 1; }
+        void SetBase(QObject*, int) override {}
+        [[nodiscard]] QObject* StandIn() const override { return nullptr; }
+        void SetStandIn(QObject*) override {}
+        [[nodiscard]] bool Covered(const QObject& target) const override { return &target == Game; }
+        [[nodiscard]] bool HeldOff() const override { return false; }
+        [[nodiscard]] std::optional<PressResult> GiveBeneath(const AnswerPress& press) const override {
+            Beneath.push_back(press.VirtualKey);
+            return PressResult::Acted();
+        }
+        [[nodiscard]] bool TakesKeyboardKeyBeneath(int virtualKey) const override {
+            return (virtualKey >= '1' && virtualKey <= '4') || (virtualKey >= 97 && virtualKey <= 100);
+        }
+        QObject* Menu = nullptr;
+        QObject* Game = nullptr;
+        mutable std::vector<int> Beneath;
+    };
+    ResponderHub hub;
+    KeyboardPresses keyboard(hub);
+    Screen game;
+    ShowWindow(game);
+    Screen menu;
+    menu.setObjectName(u"frmQMenu"_qs);
+    menu.Wanted = KeyboardDigits | KeyboardArrows | KeyboardPadDigits;
+    ShowWindow(menu);
+    Windows windows;
+    windows.Menu = &menu;
+    windows.Game = &game;
+    hub.UseWindows(&windows);
+    menu.button->setFocus();
+    QTest::keyClick(menu.button, Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(menu.button, Qt::Key_1, Qt::KeypadModifier);
+    QTest::keyClick(menu.button, Qt::Key_9, Qt::KeypadModifier);  // no player's: the menu's
+    QTest::keyClick(menu.button, Qt::Key_2);
+    QTest::keyClick(menu.button, Qt::Key_Down);
+    EXPECT_EQ(Keys(hub, menu), (std::vector<ResponderKey>{ResponderKey::Key5, ResponderKey::Key9, ResponderKey::Key2,
+                                                          ResponderKey::Down}));
+    EXPECT_EQ(windows.Beneath, std::vector<int>{97});
+    EXPECT_TRUE(game.Taken.empty());
+    hub.UseWindows(nullptr);
 }

@@ -346,6 +346,22 @@ TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
+// The drawn guide's page of the teacher's remote lists the digits as answers only over a game that takes the teacher's
+// press as his own; over one whose guide passes nothing on, as the race and the tug of war, they answer nothing.
+TEST(WandGuideWindow, TheTeachersPageListsAnswersOnlyWhereTheGameTakesThem) {
+    for (const bool passesOn : {true, false}) {
+        SCOPED_TRACE(passesOn ? "passed on" : "closes only");
+        WandGuideWindow::Guide guide{.Kind = ResponderKind::LargeWand};
+        if (passesOn)
+            guide.PassOn = [](const AnswerPress&) { return PressResult::Acted(); };
+        WandGuideWindow window(std::move(guide));
+        const QString keys = Child<QLabel>(window, u"imgGuide"_qs).accessibleDescription();
+        EXPECT_THAT(keys.toStdString(), testing::HasSubstr("opens the teacher's menu"));
+        EXPECT_EQ(keys.contains(u"1 to 6  answer"_qs), passesOn) << keys.toStdString();
+        EXPECT_EQ(keys.contains(u"any key closes this guide"_qs), !passesOn) << keys.toStdString();
+    }
+}
+
 // Shown on a class's large screen, the guide is as much larger as the pages are, and stays whole on the screen; on the
 // least screen it keeps its design size.
 TEST(WandGuideWindow, GrowsWithTheScreenAndStaysWholeOnIt) {
