@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QThread>
 
+#include <algorithm>
 #include <random>
 
 #include "common/installation.h"
@@ -37,6 +39,34 @@ QString AwaitLog(const Installation& home, const QString& line) {
         QThread::msleep(50);
     }
     return log;
+}
+
+/// Waits, at most `milliseconds`, for the debug log to hold `line` after the last `mark`, and gives the log from there.
+QString AwaitLogAfter(const Installation& home, const QString& mark, const QString& line, int milliseconds = 30'000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QString since;
+    for (;;) {
+        const QString log = ReadLog(home);
+        since = log.mid(std::max(log.lastIndexOf(mark), qsizetype(0)));
+        if (since.contains(line) || elapsed.elapsed() >= milliseconds)
+            return since;
+        QThread::msleep(50);
+    }
+}
+
+/// Answers No with Alt+N to the box that asks `question`, once the box has the keyboard, and waits until it is
+/// answered so: a key pressed before would reach the window beneath, and one pressed again the box after it.
+void AnswerNo(VirtualDesktop& desktop, const Installation& home, const QString& question) {
+    const QString shown = AwaitLogAfter(home, u"Message: "_qs + question, u"Message: "_qs + question, 60'000);
+    ASSERT_THAT(shown.toStdString(), testing::HasSubstr(question.toStdString())) << "never asked";
+    ASSERT_TRUE(desktop.AwaitNewWindow(u"Quovlet!"_qs, 30'000))
+        << "the box never had the keyboard: " << question.toStdString();
+    desktop.Press(u"alt+n"_qs);
+    const QString answered = AwaitLogAfter(home, u"Message: "_qs + question, u"Message answered: "_qs);
+    ASSERT_THAT(answered.toStdString(), testing::HasSubstr("Acted Input: Alt+N on btnButton2 by frmMsgBox"))
+        << "the box did not take the Alt+N";
+    ASSERT_THAT(answered.toStdString(), testing::HasSubstr("Message answered: 2"));
 }
 
 /// How the program describes the game after `step` moves.
@@ -92,16 +122,23 @@ TEST(QuovletResumeTest, AGameKilledMidwayIsOfferedAtTheNextStartAndResumesWhereI
         << "killed after " << wait << " ms at move " << told << "; the log:\n"
         << log.toStdString();
 
-    // The board slides in for a second, and takes no key meanwhile: its close button, until it asks whether to
-    // show the leader first.
+    // The board's close key. While the board slides in, the key waits for it, and is pressed once more only if the
+    // board did not have it: one pressed again after it was taken would answer the box that it opened.
     (void)AwaitLog(home, u"frmGame activated"_qs);
-    desktop.PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
-    desktop.Press(u"alt+n"_qs);
-    // The keyboard passes through the main window, seen before, on its way to the next question: whether to keep
-    // the game to resume later.
-    if (!desktop.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-        FAIL() << "not asked whether to keep the game";
-    desktop.Press(u"alt+n"_qs);
+    const QString leader = u"Would you like to show the leader before quitting?"_qs;
+    for (int attempt = 0;; ++attempt) {
+        ASSERT_LT(attempt, 10) << "the board never took Escape:\n"
+                               << AwaitLogAfter(home, u"frmGame activated"_qs, leader, 0).toStdString();
+        desktop.Press(u"Escape"_qs);
+        // "Held Input: … (Esc) by frmGame, it waits for the screen", or acted at once.
+        static const QRegularExpression taken(u"(Held|Acted) Input: [^\\n]*\\(Esc\\)[^\\n]* by frmGame"_qs);
+        const QString since = AwaitLogAfter(home, u"frmGame activated"_qs, leader, 3000);
+        if (since.contains(taken) || since.contains(leader))
+            break;
+    }
+    ASSERT_NO_FATAL_FAILURE(AnswerNo(desktop, home, leader));
+    // Then whether to keep the game to resume later.
+    ASSERT_NO_FATAL_FAILURE(AnswerNo(desktop, home, u"Would you like to save the game to resume at a later time?"_qs));
     desktop.AwaitWindow(u"Quovlet!"_qs);  // the main window again, now on the main menu
     ASSERT_THAT(AwaitLog(home, u"Screen state 3"_qs).toStdString(), testing::HasSubstr("Screen state 3"));
     EXPECT_FALSE(QFile::exists(home.TempFile(u"AUTOSAVE.QVLS"_qs))) << "the game ended as meant";

@@ -27,6 +27,8 @@ TEST_P(ResponderStartUp, FindsTheReceiverByAKeyAndTheKindOfWandByTheNext) {
         // The notice is given no title, and shows the program's while it stands.
         EXPECT_TRUE(room.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 1900));
         room.Snap(u"start-up-detected"_qs);
+        // The notice goes by itself; an Enter while it stands would put it away instead of naming the wand.
+        room.Log().Await(u"Message answered: "_qs);
         room.TeacherTo(Enter, u"frmDetect"_qs);
         room.Snap(u"start-up-wand-kind"_qs);
         room.Answer(u"Would you like to watch a video tutorial"_qs, u"alt+n"_qs);

@@ -328,21 +328,29 @@ QString VirtualDesktop::Xdotool(const QStringList& arguments, QString* errors) {
 }
 
 // A search walks every window on the server, and one that goes meanwhile, as a menu that closes or a tooltip, ends it
-// at once with an error and nothing found: the program's windows that stand all the while would seem gone. The walk is
-// made again until it finds the tree at rest, which on a busy machine is soon.
+// at once with an error and nothing found: the program's windows that stand all the while would seem gone. So does a
+// search that cannot reach the server at all, as when its clients' slots are all taken for a moment. Only a search
+// that ends by itself and says nothing on its error stream has looked at the whole tree; any other is made again,
+// which on a busy machine soon finds the tree at rest.
 QStringList VirtualDesktop::FindWindows(const QString& title, Shown shown) {
     QStringList arguments{u"search"_qs, u"--all"_qs};
     if (shown == Shown::Only)
         arguments << u"--onlyvisible"_qs;
     arguments << u"--pid"_qs << QString::number(program_.processId()) << u"--name"_qs
               << u"^"_qs + QRegularExpression::escape(title) + u'$';
-    QString errors;
     for (const QDeadlineTimer deadline(kPatienceMilliseconds);;) {
-        const QString found = Xdotool(arguments, &errors);
-        if (!errors.contains(u"BadWindow"_qs))
-            return found.split(u'\n', Qt::SkipEmptyParts);
+        QProcess xdotool;
+        Launch(xdotool, u"xdotool"_qs, arguments);
+        const bool ended = xdotool.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        const QString errors = QString::fromUtf8(xdotool.readAllStandardError()).trimmed();
+        // It ends with 1 and nothing on its error stream when no window matches.
+        const bool looked = ended && xdotool.exitStatus() == QProcess::NormalExit &&
+                            (xdotool.exitCode() == 0 || xdotool.exitCode() == 1) && errors.isEmpty();
+        if (looked)
+            return QString::fromUtf8(xdotool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         if (deadline.hasExpired())
-            Fail(u"The windows changed all the while that \"%1\" was looked for: %2"_qs.arg(title, errors));
+            Fail(u"No look for \"%1\" saw the whole tree of windows: %2"_qs.arg(
+                title, errors.isEmpty() ? u"exit %1"_qs.arg(xdotool.exitCode()) : errors));
     }
 }
 

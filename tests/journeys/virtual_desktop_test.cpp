@@ -15,8 +15,12 @@ TEST(VirtualDesktop, FindsAStandingWindowWhileOthersComeAndGo) {
     desktop.Start(u"quovlet"_qs, {u"/LOG"_qs});
     room.Log().Await(u"Login shown"_qs);
     QProcess others;
-    desktop.StartBeside(others, u"sh"_qs,
-                        {u"-c"_qs, u"while :; do xmessage -timeout 1 gone soon & sleep 0.05; done"_qs});
+    // About twenty at a time: on a loaded machine they live longer than their second, and unbounded they would take
+    // every slot the X server has for its clients.
+    desktop.StartBeside(
+        others, u"sh"_qs,
+        {u"-c"_qs,
+         u"while :; do for n in $(seq 20); do xmessage -timeout 1 gone soon & sleep 0.05; done; wait; done"_qs});
     int missed = 0;
     for (int look = 0; look < 150; ++look)
         missed += desktop.FrameIfShown(u"Quovlet!"_qs) ? 0 : 1;

@@ -23,7 +23,11 @@ GameState KilledGameStateAfter(int step) {
     game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     game.Teams = {Team{.Score = step * 100}, Team{.Score = step * 50}, Team{.Score = -step * 25}};
     Board& board = *game.AsBoard();
-    board.Columns[0].Title = u"Planets"_qs;
+    // Every category in use, as the board that the game moves over has them: a place in a category without one is
+    // no place a game could stand at, and a board whose only open place is there is used up as it comes back.
+    const QStringList titles{u"Planets"_qs, u"Rivers"_qs, u"Poets"_qs, u"Numbers"_qs, u"Birds"_qs};
+    for (std::size_t c = 0; c < board.Columns.size(); ++c)
+        board.Columns[c].Title = titles.value(qsizetype(c));
     board.Column = step % 5 + 1;
     board.Row = step / 5 % 5 + 1;
     board.Turn = step % 3 + 1;
