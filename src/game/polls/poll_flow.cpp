@@ -37,6 +37,12 @@ int PollFlow::QuestionsAsked() const {
     return opened || last.WasAnswered() ? furthest : furthest - 1;
 }
 
+QString PollFlow::EndRefusal() const {
+    if (mode_ == BarMode::Impromptu || CurrentIndex() < QuestionCount() || QuestionsAsked() > 0)
+        return {};
+    return u"no question of the poll has been asked yet: 1 asks this one, and the poll ends after it"_qs;
+}
+
 int PollFlow::FurthestAnswered() const {
     const Sequence* sequence = game_.State().AsSequence();
     if (!sequence || sequence->Versions.empty())
@@ -572,6 +578,8 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
         if (key == ResponderKey::Left)
             return u"already at the first question"_qs;
         if (key == ResponderKey::Right && (!OneByOne() || state_ == PollState::Review)) {
+            if (const QString refused = EndRefusal(); !refused.isEmpty())
+                return refused;
             NextQuestion();
             return {};
         }
@@ -697,7 +705,9 @@ bool PollFlow::TeacherMenuOffers(ResponderKey key) const {
         case K::Right:
             if (impromptu)
                 return !impromptuOnly_ || state_ == PollState::Review || view_.CanStepSlides(1);
-            return !OneByOne() || state_ != PollState::AnswerNow;
+            if (!OneByOne() || state_ == PollState::Review)
+                return EndRefusal().isEmpty();
+            return state_ != PollState::AnswerNow;
         case K::LowerRight: return !impromptu && state_ != PollState::AnswerNow;
         case K::Minus: return tells;
         case K::Enter: {

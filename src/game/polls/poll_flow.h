@@ -204,6 +204,9 @@ private:
     QString StudentKeyRefusal(int keypad, ResponderKey key);
     [[nodiscard]] PlayQuestion* Question();
     [[nodiscard]] bool IsNew() const { return CurrentIndex() >= furthest_; }
+    /// Why the teacher's Right may not pass the last prepared question now: it would end a poll that has asked
+    /// nothing, and record a session of a question never put to the class. Empty when it may.
+    [[nodiscard]] QString EndRefusal() const;
     /// The last place whose answers the class was shown and answered, as the activity keeps it; 0 when none.
     [[nodiscard]] int FurthestAnswered() const;
     [[nodiscard]] bool Timed() const { return game_.Options().Timed(); }

@@ -248,6 +248,32 @@ TEST_F(PollFixture, JumpEntryTypesANumberAndJumps) {
     EXPECT_EQ(flow.CurrentIndex(), 12);
 }
 
+// A poll of one question whose question was never opened does not end on the teacher's Right, which would record a
+// session of a question nobody was asked: the Right is refused with why, and not offered on his device, until the
+// question has been put to the class.
+TEST(PollFlowTest, APollThatHasAskedNothingDoesNotEndOnTheTeachersRight) {
+    Game game{PollOf(1)};
+    RecordingView view;
+    PollFlow flow{game, view};
+    flow.Start(PollFlow::Opening::New);
+    ASSERT_EQ(flow.State(), PollState::GetReady);
+    EXPECT_FALSE(flow.TeacherMenuOffers(ResponderKey::Right));
+    EXPECT_EQ(flow.HandleTeacherKey(ResponderKey::Right).Reason(),
+              u"no question of the poll has been asked yet: 1 asks this one, and the poll ends after it");
+    EXPECT_NE(flow.Mode(), BarMode::Results);
+    EXPECT_EQ(view.ForcedSaves, 0);
+    EXPECT_EQ(view.StatisticsOpened, 0);
+    std::ignore = flow.HandleTeacherKey(ResponderKey::Key1);
+    ASSERT_EQ(flow.State(), PollState::AnswerNow);
+    std::ignore = flow.HandleStudentKey(1, ResponderKey::Key2);
+    std::ignore = flow.HandleTeacherKey(ResponderKey::Key2);
+    ASSERT_EQ(flow.State(), PollState::Review);
+    EXPECT_TRUE(flow.TeacherMenuOffers(ResponderKey::Right));
+    EXPECT_TRUE(flow.HandleTeacherKey(ResponderKey::Right).IsActed());
+    EXPECT_EQ(flow.Mode(), BarMode::Results);
+    EXPECT_EQ(view.ForcedSaves, 1);
+}
+
 TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
     flow.Start(PollFlow::Opening::New);
     Keys({ResponderKey::LowerRight, ResponderKey::Key1, ResponderKey::Key5, ResponderKey::Enter});
