@@ -444,7 +444,9 @@ TEST(TeamBoard, BuzzesAndAnswersBeneathATeachersWindowAreKeptAndCountOnceItHasGo
     // The team's answer, typed under the next window, counts once that has gone too.
     t.engine->HoldClocks(ClockHold::TeacherWindow, true);
     EXPECT_EQ(prompt(3).Choices, 4);
-    EXPECT_TRUE(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Key1, .Time = 5000}).IsHeld());
+    EXPECT_EQ(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Key1, .Time = 5000}),
+              PressResult::Held(u"the teams buzz and answer once the teacher's window over the board has closed"_qs))
+        << "the press says why it waits";
     t.Settle(2000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
     EXPECT_EQ(prompt(3).Text, u"Your answer is in. It counts once your teacher's window has closed."_qs);
