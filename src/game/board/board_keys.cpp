@@ -135,10 +135,7 @@ PressResult BoardPlay::TakePress(const AnswerPress& press) {
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
         return PressResult::Held(u"buzzes that come together are taken by when they were pressed"_qs);
     }
-    QString refused;
-    if (!TakeOrHold(press, Stage(), &refused))
-        return PressResult::Held(u"it waits for the screen"_qs);
-    return PressResult::RefusedUnless(refused);
+    return TakeOrHold(press, Stage());
 }
 
 bool BoardPlay::HoldsPressOfTeam(int team) const {
@@ -205,46 +202,40 @@ BoardPlay::Footprint BoardPlay::FootprintNow() const {
             .AdjustText = adjustText_};
 }
 
-bool BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QString* refused) {
+PressResult BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt) {
     const int key = static_cast<int>(press.Key);
     const auto refuse = [&](const QString& reason) {
         WriteDebugLog(
             u"frmGame: the press of key %1 on keypad %2 is refused: %3"_qs.arg(key).arg(press.Keypad).arg(reason));
-        if (refused)
-            *refused = reason;
+        return PressResult::Refused(reason);
     };
-    if (stopped_) {
-        refuse(u"the board is closing"_qs);
-        return true;
-    }
+    const auto hold = [&](const QString& why) {
+        heldPresses_.push_back({press, pressedAt});
+        if (!heldRetry_.IsActive())
+            heldRetry_ = time_.Every(50, [this] { ReplayHeldPresses(); });
+        return PressResult::Held(why);
+    };
+    if (stopped_)
+        return refuse(u"the board is closing"_qs);
     // Beneath a window of the teacher's nothing the class presses may decide who has the question.
     if (const QString waits = clockHolds_.Has(ClockHold::TeacherWindow) && IsStudentPress(press)
                                   ? StudentPressWaitsUnderWindow()
                                   : QString();
         !waits.isEmpty()) {
         WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits: %3"_qs.arg(key).arg(press.Keypad).arg(waits));
-        heldPresses_.push_back({press, pressedAt});
-        if (!heldRetry_.IsActive())
-            heldRetry_ = time_.Every(50, [this] { ReplayHeldPresses(); });
-        return false;
+        return hold(waits);
     }
     const int stage = static_cast<int>(Stage());
     const PressResult result = HandleKey(press.Source, press.Keypad, BoardKeyOf(press));
     if (result.IsActed()) {
         WriteDebugLog(
             u"frmGame: the press of key %1 on keypad %2 acted at stage %3"_qs.arg(key).arg(press.Keypad).arg(stage));
-        return true;
+        return result;
     }
-    if (result.IsRefused()) {
-        refuse(result.Reason());
-        return true;
-    }
-    WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits for the screen"_qs.arg(static_cast<int>(press.Key))
-                      .arg(press.Keypad));
-    heldPresses_.push_back({press, pressedAt});
-    if (!heldRetry_.IsActive())
-        heldRetry_ = time_.Every(50, [this] { ReplayHeldPresses(); });
-    return false;
+    if (result.IsRefused())
+        return refuse(result.Reason());
+    WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits for the screen"_qs.arg(key).arg(press.Keypad));
+    return hold(u"it waits for the screen"_qs);
 }
 
 void BoardPlay::ReplayHeldPresses() {

@@ -331,9 +331,9 @@ private:
     void FlushBuzzes();
     /// Whether a press of one of the team's students waits to be taken.
     [[nodiscard]] bool HoldsPressOfTeam(int team) const;
-    /// Takes the press now, or keeps it until the screen is free; false when it was kept. The debug log says which,
-    /// and whether a press taken acted or was refused.
-    bool TakeOrHold(const AnswerPress& press, BoardStage pressedAt, QString* refused = nullptr);
+    /// Takes the press now, or keeps it until the screen is free (held). The debug log says which, and whether a
+    /// press taken acted or was refused.
+    PressResult TakeOrHold(const AnswerPress& press, BoardStage pressedAt);
     /// What a press may change, to check in the log that a handler said rightly whether it acted.
     struct Footprint {
         int Stage = 0, Column = 0, Row = 0, Changes = 0, Actions = 0, Held = 0;

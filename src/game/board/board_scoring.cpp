@@ -424,6 +424,8 @@ void BoardPlay::ComputerTick() {
     if (computerDelay_ <= 0 || --computerDelay_ > 0 || stopped_)
         return;
     const int humans = ComputerTeamsFrom();
+    // The computer plays at the teacher's desk: its moves on the board are his, whichever number his remote has.
+    const int desk = teacherKeypad_();
     switch (Stage()) {
         case BoardStage::Board: {
             if (Turn() <= humans)
@@ -442,7 +444,7 @@ void BoardPlay::ComputerTick() {
                 key = ResponderKey::Down;
             else if (at.Row > target.Row)
                 key = ResponderKey::Up;
-            LogComputerKey(HandleStageKey(PressSource::Keyboard, 0, key, -1));
+            LogComputerKey(HandleStageKey(PressSource::Keyboard, desk, key, -1));
             break;
         }
         case BoardStage::BuzzIn: {
@@ -452,7 +454,7 @@ void BoardPlay::ComputerTick() {
             const int team = random_.Integer(humans + 1, TeamCount());
             const int buzzer = game_.State().Teams[team - 1].BuzzerKey;
             if (buzzer > 0)
-                LogComputerKey(HandleKey(PressSource::Keyboard, 0, KeyboardKey{buzzer}));
+                LogComputerKey(HandleKey(PressSource::Keyboard, desk, KeyboardKey{buzzer}));
             else if (stageChanges_ == 0 && InputOpen())
                 LogComputerKey(BuzzKeyboardTeam(team));
             computerDelay_ = 20;
@@ -464,7 +466,7 @@ void BoardPlay::ComputerTick() {
             int answer = CorrectAnswer();
             if (random_.Integer(1, 20) > 10)
                 answer = random_.Integer(1, std::max(AnswerCount(), 1));
-            LogComputerKey(HandleKey(PressSource::Keyboard, 0, KeyboardKey{'0' + std::clamp(answer, 0, 9)}));
+            LogComputerKey(HandleKey(PressSource::Keyboard, desk, KeyboardKey{'0' + std::clamp(answer, 0, 9)}));
             computerDelay_ = 10;
             break;
         }

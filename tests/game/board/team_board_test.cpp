@@ -444,7 +444,9 @@ TEST(TeamBoard, BuzzesAndAnswersBeneathATeachersWindowAreKeptAndCountOnceItHasGo
     // The team's answer, typed under the next window, counts once that has gone too.
     t.engine->HoldClocks(ClockHold::TeacherWindow, true);
     EXPECT_EQ(prompt(3).Choices, 4);
-    EXPECT_TRUE(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Key1, .Time = 5000}).IsHeld());
+    EXPECT_EQ(t.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Key1, .Time = 5000}),
+              PressResult::Held(u"the teams buzz and answer once the teacher's window over the board has closed"_qs))
+        << "the press says why it waits";
     t.Settle(2000);
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
     EXPECT_EQ(prompt(3).Text, u"Your answer is in. It counts once your teacher's window has closed."_qs);
@@ -1036,30 +1038,35 @@ TEST(TeamBoard, ABoardKeptAfterItsEndComesBackAtItsEnd) {
     }
 }
 
+// The computer plays at the teacher's desk, whichever number the teacher's remote has.
 TEST(TeamBoard, TheComputerPlaysAWholeBoard) {
-    BoardTest t(TeamGame(3), 11);
-    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
-    t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
-    for (const Opt option : {Opt::ChoosingSeconds, Opt::BuzzedInSeconds, Opt::ReviewSeconds})
-        t.game->SetOption(option, OptionValue::Integer(5));
-    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(8));
-    t.game->SetOption(Opt::HumanTeams, OptionValue::Integer(0));
-    t.engine->Start(BoardPlay::Opening::New);
-    t.engine->ToggleComputerPlayer();
-    for (int minute = 0; minute < 120 && t.game->State().Options.Mode() == GameMode::InPlay; ++minute)
-        t.Settle(60000);
-    EXPECT_EQ(t.game->State().Options.Mode(), GameMode::Recording);
-    int right = 0;
-    int sum = 0;
-    for (int c = 1; c <= 5; ++c)
-        for (int r = 1; r <= 5; ++r) {
-            EXPECT_NE(t.SlotAt(c, r).Status, 0);
-            right += t.SlotAt(c, r).Status > 0;
-        }
-    for (int team = 1; team <= 3; ++team)
-        sum += t.Score(team);
-    EXPECT_GT(right, 5) << "the computer often knows the answer";
-    EXPECT_NE(sum, 0);
+    for (const int teacher : {0, 49}) {
+        SCOPED_TRACE(teacher);
+        BoardTest t(TeamGame(3), 11);
+        t.teacher = teacher;
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+        for (const Opt option : {Opt::ChoosingSeconds, Opt::BuzzedInSeconds, Opt::ReviewSeconds})
+            t.game->SetOption(option, OptionValue::Integer(5));
+        t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(8));
+        t.game->SetOption(Opt::HumanTeams, OptionValue::Integer(0));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.engine->ToggleComputerPlayer();
+        for (int minute = 0; minute < 120 && t.game->State().Options.Mode() == GameMode::InPlay; ++minute)
+            t.Settle(60000);
+        EXPECT_EQ(t.game->State().Options.Mode(), GameMode::Recording);
+        int right = 0;
+        int sum = 0;
+        for (int c = 1; c <= 5; ++c)
+            for (int r = 1; r <= 5; ++r) {
+                EXPECT_NE(t.SlotAt(c, r).Status, 0);
+                right += t.SlotAt(c, r).Status > 0;
+            }
+        for (int team = 1; team <= 3; ++team)
+            sum += t.Score(team);
+        EXPECT_GT(right, 5) << "the computer often knows the answer";
+        EXPECT_NE(sum, 0);
+    }
 }
 
 TEST(TeamBoard, NoComputerTeamMeansNoComputerBuzz) {
