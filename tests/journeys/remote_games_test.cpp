@@ -122,7 +122,7 @@ protected:
             room_.TeacherTo(Key9, u"frmQMenu"_qs);  // End Game: a finished game offers no late sign-in
             room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
             room_.Snap(u"remote-tug-standings-save"_qs);
-            room_.TeacherTo(Key2, u"messageBoxPresses"_qs);  // No
+            room_.TeacherTo(Key2, u"frmMsgBox"_qs);  // No
             room_.Log().Await(u"FINISHED SAVING SESSION"_qs);
         } else {
             room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
@@ -235,7 +235,7 @@ protected:
         room_.Snap(u"remote-quick-test-save"_qs);
         KeepInTheCourseFromTheRemote(name, /*asksToShare=*/true);
         room_.Log().Await(u"Message: Activity saved to database!"_qs);
-        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
+        room_.TeacherTo(Enter, u"frmMsgBox"_qs);
         // Kept, the test goes on to its set-up.
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Snap(u"remote-quick-test-kept"_qs);
@@ -295,7 +295,7 @@ protected:
         room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
         KeepInTheCourseFromTheRemote(name, /*asksToShare=*/true);
         room_.Log().Await(u"Message: Activity saved to database!"_qs);
-        room_.TeacherTo(Enter, u"messageBoxPresses"_qs);
+        room_.TeacherTo(Enter, u"frmMsgBox"_qs);
         room_.Log().Await(u"Set-up page: Options"_qs);
     }
 
@@ -359,7 +359,7 @@ protected:
         room_.TeacherTo(Enter, u"frmInputBox"_qs);
         if (asksToShare) {
             room_.Log().Await(u"Message: Would you like to share this activity with other users?"_qs);
-            room_.TeacherTo(Key2, u"messageBoxPresses"_qs);  // No
+            room_.TeacherTo(Key2, u"frmMsgBox"_qs);  // No
         }
     }
 
@@ -445,7 +445,7 @@ protected:
         room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
         room_.TeacherUntil(Key1, u"Message: Would you like to save the game to resume at a later time?"_qs);
         room_.Snap(u"remote-poll-keep"_qs);
-        room_.TeacherTo(Key1, u"messageBoxPresses"_qs);  // Yes
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
         room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
         KeepInTheCourseFromTheRemote(name, /*asksToShare=*/false);
         room_.Log().Await(u"Message: Activity saved"_qs);

@@ -316,7 +316,7 @@ SideWindow AskingBox(const char* name, std::vector<WandClick> open) {
     return {.Name = name,
             .Open = std::move(open),
             .Title = "Quovlet!",
-            .Takes = "messageBoxPresses",
+            .Takes = "frmMsgBox",
             .Wand = Right,
             .Keyboard = "Escape",
             .KeyboardDid = "Message answered: "};

@@ -941,7 +941,7 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
         // Yes brings the save's pages, which the device lists too, and whose keys are read as theirs: a digit ticks a
         // place and leaves Enter on Next. The name it asks for next is typed on the device too; the teacher thinks
         // better of it and puts the save away from his device, which asks again, and then ends the game.
-        TeacherPress(u"a"_qs, ResponderKey::Key1, u"messageBoxPresses"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, u"frmMsgBox"_qs);
         ExpectScreens({0},
                       {u"Save Activity"_qs, u"1 = Save to file (ticked)"_qs, u"2 = Save to database (ticked)"_qs,
                        u"&gt; ent = Next"_qs},
@@ -1009,7 +1009,7 @@ TEST_F(ServerRoad, AGradedBoardIsKeptToResumeFromTheTeachersDeviceAlone) {
         TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);  // End Game
         room_.Log().Await(u"Message: Would you like to show the leader before quitting?"_qs);
         Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
-        TeacherPress(u"a"_qs, ResponderKey::Key1, u"messageBoxPresses"_qs);  // Yes
+        TeacherPress(u"a"_qs, ResponderKey::Key1, u"frmMsgBox"_qs);  // Yes
         ExpectScreens({0}, {u"Save Activity"_qs, u"2 = Save to database (ticked)"_qs}, u"the save"_qs);
         TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmSaveActivity"_qs);  // to the course only
         ExpectScreens({0}, {u"1 = Save to file (not ticked)"_qs, u"&gt; ent = Next"_qs}, u"the save to the course"_qs);
