@@ -570,6 +570,10 @@ struct Reached {
     /// Keys of the keyboard on a game's screen or the set-up while the teacher's remote had another number than 0,
     /// each refused as no one's.
     int DeskKeysRefused = 0;
+    /// The steps after which a game's clocks were checked held under a window of the teacher's, and while the class's
+    /// responders were lost, to see that a run reached both.
+    int ClocksCheckedUnderAWindow = 0;
+    int ClocksCheckedWhileLost = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -584,7 +588,9 @@ struct Reached {
                 ", results listed checked " + std::to_string(ResultsChecked) + ", offered keys typed on devices " +
                 std::to_string(OfferedTyped) + " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
                 std::to_string(OfferedYetRefused) + "), keyboard keys refused as no one's " +
-                std::to_string(DeskKeysRefused) + "\nWindows: ";
+                std::to_string(DeskKeysRefused) + ", clocks checked under a teacher's window " +
+                std::to_string(ClocksCheckedUnderAWindow) + " and while the responders were lost " +
+                std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -1731,6 +1737,8 @@ private:
         // With the server in use the class answers on its devices, whatever the game's options say it plays with.
         const bool lost = responders_.Presence().Lost(
             responders_.ServerInUse() ? PressSource::ServerResponder : workspace_.CurrentGame->Options().Device());
+        reached_.ClocksCheckedUnderAWindow += overIt ? 1 : 0;
+        reached_.ClocksCheckedWhileLost += lost ? 1 : 0;
         QString broken;
         if (overIt && !*moment.ClocksHeld)
             broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, windows_.Top()->objectName());
