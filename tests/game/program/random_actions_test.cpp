@@ -967,8 +967,9 @@ public:
             CheckTheClocksHeld();
             NoteWhatTheClassSees();
             CheckTheEndsHeader();
-            // A game's lock is held at rest only by an adjuster that shows it.
-            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown()) {
+            // A game's lock is held at rest only by an adjuster that shows it, or for the class's responders while
+            // they are lost, which stand its clocks until they are back.
+            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown() && !TheClasssRespondersLost()) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
                 if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
                     qInfo() << "game lock held at rest, windows:" << ShownWindowNames();
@@ -1726,6 +1727,14 @@ private:
         loggingIn_.End();
     }
 
+    /// Whether the responders that the class answers on in the game in play are lost: with the server in use its
+    /// devices, whatever the game's options say it plays with.
+    [[nodiscard]] bool TheClasssRespondersLost() const {
+        return workspace_.CurrentGame &&
+               responders_.Presence().Lost(responders_.ServerInUse() ? PressSource::ServerResponder
+                                                                     : workspace_.CurrentGame->Options().Device());
+    }
+
     /// No game's clock runs while a window of the teacher's stands over its screen or while the responders that the
     /// class answers on are lost, and none stands still once neither is so, but under an adjuster that the game holds
     /// them for itself (the race's and tug's panels, the board's scores typed in).
@@ -1734,9 +1743,7 @@ private:
         if (!moment.ClocksHeld || !workspace_.CurrentGame)
             return;
         const bool overIt = windows_.Top() != nullptr;
-        // With the server in use the class answers on its devices, whatever the game's options say it plays with.
-        const bool lost = responders_.Presence().Lost(
-            responders_.ServerInUse() ? PressSource::ServerResponder : workspace_.CurrentGame->Options().Device());
+        const bool lost = TheClasssRespondersLost();
         reached_.ClocksCheckedUnderAWindow += overIt ? 1 : 0;
         reached_.ClocksCheckedWhileLost += lost ? 1 : 0;
         QString broken;
