@@ -570,6 +570,10 @@ struct Reached {
     /// Keys of the keyboard on a game's screen or the set-up while the teacher's remote had another number than 0,
     /// each refused as no one's.
     int DeskKeysRefused = 0;
+    /// The steps after which a game's clocks were checked held under a window of the teacher's, and while the class's
+    /// responders were lost, to see that a run reached both.
+    int ClocksCheckedUnderAWindow = 0;
+    int ClocksCheckedWhileLost = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -584,7 +588,9 @@ struct Reached {
                 ", results listed checked " + std::to_string(ResultsChecked) + ", offered keys typed on devices " +
                 std::to_string(OfferedTyped) + " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
                 std::to_string(OfferedYetRefused) + "), keyboard keys refused as no one's " +
-                std::to_string(DeskKeysRefused) + "\nWindows: ";
+                std::to_string(DeskKeysRefused) + ", clocks checked under a teacher's window " +
+                std::to_string(ClocksCheckedUnderAWindow) + " and while the responders were lost " +
+                std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -961,11 +967,9 @@ public:
             CheckTheClocksHeld();
             NoteWhatTheClassSees();
             CheckTheEndsHeader();
-            // A game's lock is held at rest only by an adjuster that shows it, or while the class's way in is lost to
-            // the program: the clocks stand until it is back, which a server put back takes a moment to be.
-            const ResponderPresence& presence = responders_.Presence();
-            const bool lost = presence.Lost(PressSource::Responder) || presence.Lost(PressSource::ServerResponder);
-            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown() && !lost) {
+            // A game's lock is held at rest only by an adjuster that shows it, or for the class's responders while
+            // they are lost, which stand its clocks until they are back.
+            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown() && !TheClasssRespondersLost()) {
                 ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
                 if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
                     qInfo() << "game lock held at rest, windows:" << ShownWindowNames();
@@ -1723,6 +1727,14 @@ private:
         loggingIn_.End();
     }
 
+    /// Whether the responders that the class answers on in the game in play are lost: with the server in use its
+    /// devices, whatever the game's options say it plays with.
+    [[nodiscard]] bool TheClasssRespondersLost() const {
+        return workspace_.CurrentGame &&
+               responders_.Presence().Lost(responders_.ServerInUse() ? PressSource::ServerResponder
+                                                                     : workspace_.CurrentGame->Options().Device());
+    }
+
     /// No game's clock runs while a window of the teacher's stands over its screen or while the responders that the
     /// class answers on are lost, and none stands still once neither is so, but under an adjuster that the game holds
     /// them for itself (the race's and tug's panels, the board's scores typed in).
@@ -1731,9 +1743,9 @@ private:
         if (!moment.ClocksHeld || !workspace_.CurrentGame)
             return;
         const bool overIt = windows_.Top() != nullptr;
-        // With the server in use the class answers on its devices, whatever the game's options say it plays with.
-        const bool lost = responders_.Presence().Lost(
-            responders_.ServerInUse() ? PressSource::ServerResponder : workspace_.CurrentGame->Options().Device());
+        const bool lost = TheClasssRespondersLost();
+        reached_.ClocksCheckedUnderAWindow += overIt ? 1 : 0;
+        reached_.ClocksCheckedWhileLost += lost ? 1 : 0;
         QString broken;
         if (overIt && !*moment.ClocksHeld)
             broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, windows_.Top()->objectName());
