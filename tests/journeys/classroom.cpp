@@ -181,6 +181,24 @@ void Classroom::OpenTheSavedActivityFromTheRemote() {
     log_.Await(u"Screen state 6"_qs);
 }
 
+void Classroom::StartTheSavedRaceOfTwo() {
+    using enum ResponderKey;
+    OpenTheSampleCourse();
+    OpenTheGameMenu({u"QylRace Challenge"_qs});
+    DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs, u"Open"_qs});
+    OpenTheSavedActivityFromTheRemote();
+    log_.Await(u"Set-up page: Options"_qs);
+    Teacher(Up);  // the class, after the sample class
+    TeacherUntil(Right, u"Set-up page: More Options"_qs);
+    TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+    Students({{1, Key1}, {2, Key2}});
+    log_.Await(u"Play: 2 signed in"_qs);
+    TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
+    StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
+    StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
+    log_.Await(u"Racing State = 1"_qs);
+}
+
 int Classroom::Quit() {
     KeysUntilWindow(u"alt+x"_qs, u"Quovlet!"_qs);
     log_.Await(u"Message: Are you sure you want to quit?"_qs);

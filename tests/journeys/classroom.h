@@ -83,6 +83,9 @@ public:
     /// The same with the teacher's remote: the highlighted tile opens the saved activities, whose select key opens
     /// the only one listed into the set-up.
     void OpenTheSavedActivityFromTheRemote();
+    /// From the course's activities, with the teacher's remote alone, into the race saved as the only one: the sample
+    /// class, wands 1 and 2 on two teams, their cars chosen, until the race runs.
+    void StartTheSavedRaceOfTwo();
     /// From the activity selection, with the teacher's remote, into the polling menu, at Create Poll.
     void OpenThePollingMenu();
     /// From the activity selection, with the teacher's remote, into the menu of paper tests, at Create Exam.

@@ -30,20 +30,7 @@ protected:
         SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
         room_.StartQuovletAndTypeTheLogin();
         room_.TakeTheOnScreenWand();
-        room_.OpenTheSampleCourse();
-        room_.OpenTheGameMenu({u"QylRace Challenge"_qs});
-        room_.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs, u"Open"_qs});
-        room_.OpenTheSavedActivityFromTheRemote();
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-        room_.Students({{1, Key1}, {2, Key2}});
-        room_.Log().Await(u"Play: 2 signed in"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
-        room_.StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
-        room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
-        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.StartTheSavedRaceOfTwo();
     }
 
     /// From the start, the only saved poll into play, the class checked in and answering open on the first question.

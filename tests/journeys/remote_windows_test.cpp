@@ -169,20 +169,7 @@ void TimeTheGames(const Classroom& room) {
 }
 
 void StartTheRace(Classroom& room) {
-    room.OpenTheSampleCourse();
-    room.OpenTheGameMenu({u"QylRace Challenge"_qs});
-    room.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs, u"Open"_qs});
-    room.OpenTheSavedActivityFromTheRemote();
-    room.Log().Await(u"Set-up page: Options"_qs);
-    room.Teacher(Up);  // the class, after the sample class
-    room.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-    room.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
-    room.Students({{1, Key1}, {2, Key2}});
-    room.Log().Await(u"Play: 2 signed in"_qs);
-    room.TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
-    room.StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
-    room.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
-    room.Log().Await(u"Racing State = 1"_qs);
+    room.StartTheSavedRaceOfTwo();
 }
 
 void StartTheTugOfWar(Classroom& room) {
