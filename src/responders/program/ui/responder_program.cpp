@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -292,8 +293,11 @@ void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidg
                             .Beneath = beneath},
                            parent_);
     // Its picture of the remote and what each key does stay in sight beside the on-screen remote that the teacher
-    // works the game with, as the game's other windows do: where the screen leaves no room, the remote gives way.
-    OpenBesideRemote(window, remote_.get());
+    // works the game with, where the screen leaves the room, as the remote stands over the guide's side otherwise.
+    QTimer::singleShot(0, &window, [&window, remote = remote_.get()] {
+        if (remote)
+            std::ignore = remote->MoveBeside(window);
+    });
     run_(window);
 }
 

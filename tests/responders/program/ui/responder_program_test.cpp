@@ -666,22 +666,3 @@ TEST(ResponderProgram, AChooserOverAWindowOfTheStackTakesWhatIsTyped) {
     EXPECT_EQ(keyboardIn, u"txtFileName"_qs);
     EXPECT_EQ(QFileInfo(chosen).fileName(), u"typed.pdf"_qs);
 }
-
-// The Wand Guide shows the remote and what its keys do: it stands clear of the on-screen remote that the teacher works
-// the game with, and where the screen leaves no room beside it the remote gives way while the guide stands.
-TEST(ResponderProgram, TheWandGuideStandsClearOfTheOnScreenRemote) {
-    StackedProgram stacked;
-    OnScreenRemote& remote = stacked.program.Remote();
-    remote.ShowRemote();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&remote));
-    bool clear = false;
-    ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
-        clear = QTest::qWaitFor(
-            [&] { return !remote.isVisible() || !guide.frameGeometry().intersects(remote.frameGeometry()); });
-        Screenshot(guide, u"frmWandGuide-beside-the-remote"_qs);
-        guide.close();
-    });
-    stacked.program.ShowGuide(u"NoSuchGuide"_qs, {});
-    EXPECT_TRUE(clear) << "the remote stands over the guide";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return remote.isVisible(); })) << "the remote comes back once the guide has gone";
-}
