@@ -199,6 +199,21 @@ void Classroom::StartTheSavedRaceOfTwo() {
     log_.Await(u"Racing State = 1"_qs);
 }
 
+void Classroom::StartTheSavedPollOfTwo() {
+    using enum ResponderKey;
+    OpenTheSampleCourse();
+    OpenThePollingMenu();
+    DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
+    OpenTheSavedActivityFromTheRemote();
+    log_.Await(u"Set-up page: Options"_qs);
+    Teacher(Up);  // the class, after the sample class
+    TeacherUntil(Right, u"Set-up page: More Options"_qs);
+    CheckInAtTheRollCall(2);
+    log_.Await(u"Play: question 1"_qs);
+    TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+    StudentsUntil({{1, Key1}}, u"Play: 1 answered"_qs);
+}
+
 int Classroom::Quit() {
     KeysUntilWindow(u"alt+x"_qs, u"Quovlet!"_qs);
     log_.Await(u"Message: Are you sure you want to quit?"_qs);

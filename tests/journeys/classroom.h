@@ -86,6 +86,9 @@ public:
     /// From the course's activities, with the teacher's remote alone, into the race saved as the only one: the sample
     /// class, wands 1 and 2 on two teams, their cars chosen, until the race runs.
     void StartTheSavedRaceOfTwo();
+    /// From the course's activities, with the teacher's remote alone, into the poll saved as the only one: two students
+    /// checked in at the roll call, answering open on the first question and the first student's answer taken.
+    void StartTheSavedPollOfTwo();
     /// From the activity selection, with the teacher's remote, into the polling menu, at Create Poll.
     void OpenThePollingMenu();
     /// From the activity selection, with the teacher's remote, into the menu of paper tests, at Create Exam.

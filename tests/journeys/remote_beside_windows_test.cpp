@@ -38,17 +38,7 @@ protected:
         SaveCellsSequence(room_.Home(), ActivityKind::Poll, u"Cells poll"_qs);
         room_.StartQuovletAndTypeTheLogin();
         room_.TakeTheOnScreenWand();
-        room_.OpenTheSampleCourse();
-        room_.OpenThePollingMenu();
-        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
-        room_.OpenTheSavedActivityFromTheRemote();
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.CheckInAtTheRollCall(2);
-        room_.Log().Await(u"Play: question 1"_qs);
-        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
-        room_.StudentsUntil({{1, Key1}}, u"Play: 1 answered"_qs);
+        room_.StartTheSavedPollOfTwo();
     }
 
     /// The whole wand stands on the screen, and the chart, once it has settled, beside it and within the screen.

@@ -196,17 +196,7 @@ void StartTheWall(Classroom& room) {
 /// From the activity selection, the only saved poll into play, the class checked in and answering open on the first
 /// question.
 void StartThePoll(Classroom& room) {
-    room.OpenTheSampleCourse();
-    room.OpenThePollingMenu();
-    room.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
-    room.OpenTheSavedActivityFromTheRemote();
-    room.Log().Await(u"Set-up page: Options"_qs);
-    room.Teacher(Up);  // the class, after the sample class
-    room.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-    room.CheckInAtTheRollCall(2);
-    room.Log().Await(u"Play: question 1"_qs);
-    room.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
-    room.StudentsUntil({{1, Key1}}, u"Play: 1 answered"_qs);
+    room.StartTheSavedPollOfTwo();
 }
 
 /// From the activity selection, the only saved paper test into play, the class checked in and the first student's
