@@ -6,6 +6,7 @@
 #include <vector>
 
 class QDialog;
+class QEvent;
 class QObject;
 class QWidget;
 
@@ -75,6 +76,18 @@ public:
 
     /// Null when nothing is running.
     [[nodiscard]] QWidget* Top() const;
+    /// Whether the window on top has gone, hidden or destroyed, while the loop that waits for it has yet to return:
+    /// the windows beneath it are still covered meanwhile. Never for work held on top.
+    [[nodiscard]] bool TopClosing() const;
+
+    /// What reads a key of the keyboard typed at a window that a stack's windows stand over, in the moment the window
+    /// on top of them is closing (TopClosing): the program's reader of the keyboard, which takes such a key for what
+    /// stands after the close, as it takes every key, rather than have it lost. It sees the key's events as a filter of
+    /// the application's events would; they go no other way meanwhile, as the stack's loop still runs. Kept for as long
+    /// as `reader` lives, until another is set; without one, such a key is swallowed as every key aimed at a covered
+    /// window is.
+    using KeyRead = std::function<void(QObject& target, QEvent& key)>;
+    static void ReadKeysWhileClosing(QObject& reader, KeyRead read);
     /// The depth of the event loop in which the window on top waits; 0 when nothing is running.
     [[nodiscard]] int TopLoopLevel() const;
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "common/debug_log.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
@@ -59,6 +60,9 @@ bool IsModifierKey(const QKeyEvent& key) {
 
 KeyboardPresses::KeyboardPresses(ResponderHub& hub, QObject* parent) : QObject(parent), hub_(hub) {
     qApp->installEventFilter(this);
+    // A key typed at the window beneath the stack's in the moment the one on top closes is read here as every key is,
+    // for what stands after the close; the stack keeps it from going its native way meanwhile, whatever this says.
+    WindowStack::ReadKeysWhileClosing(*this, [this](QObject& target, QEvent& key) { eventFilter(&target, &key); });
 }
 
 KeyboardPresses::~KeyboardPresses() {

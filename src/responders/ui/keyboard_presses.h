@@ -19,7 +19,9 @@ class ResponderHub;
 /// field (but those its window asks for there: PressTarget::KeyboardPressesIn), with Alt, which no button's shortcut
 /// took, or held and repeated, are none of them; keys with Ctrl are left alone. A key counts as it goes down and is
 /// given as it comes up, to the window it went down on: one that closed on it, or that another window covered
-/// meanwhile, does not pass it on to the window beneath. A key that the window does not ask for goes its native way, to
+/// meanwhile, does not pass it on to the window beneath; one typed at the window beneath in the moment that the one on
+/// top closes, before its loop has returned, is read as for the window that then stands on top, and waits for that
+/// loop (WindowStack::ReadKeysWhileClosing). A key that the window does not ask for goes its native way, to
 /// the control with the focus and the widgets around it, and is logged with what became of it: the focus it moved, the
 /// control that took it, or refused as a key the window does not use; the keys that a text field takes are its window's
 /// to log, as the change they made. Such a key keeps its place among the presses typed before it: while the hub has

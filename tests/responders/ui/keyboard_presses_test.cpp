@@ -7,8 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/top_windows.h"
+#include "responders/ui/stack_top_windows.h"
+#include "support/debug_log_file.h"
+#include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/windows.h"
 
@@ -23,6 +27,8 @@ public:
     }
     PressResult TakePress(const AnswerPress& press) override {
         Taken.push_back(press);
+        if (OnPress)
+            std::exchange(OnPress, {})();
         return PressResult::Acted();
     }
     int KeyboardPresses() const override { return Wanted; }
@@ -33,6 +39,8 @@ public:
     int Wanted = KeyboardDigits | KeyboardArrows;
     int FieldWanted = 0;
     std::vector<AnswerPress> Taken;
+    /// What the screen does inside the next press it takes.
+    std::function<void()> OnPress;
 };
 
 std::vector<ResponderKey> Keys(const ResponderHub& hub, Screen& screen) {
@@ -229,4 +237,62 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
     EXPECT_EQ(windows.Beneath, std::vector<int>{97});
     EXPECT_TRUE(game.Taken.empty());
     hub.UseWindows(nullptr);
+}
+
+// A key typed on the program's window in the moment a window above it closes, before the loop that ran that window
+// has returned, is read as every key is: it waits for that loop and goes to what stands after the close, the program's
+// window or the window beneath the one that closed, and is logged once with what became of it.
+TEST(KeyboardPresses, AKeyTypedWhileTheWindowAboveClosesGoesToWhatStandsAfter) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    WindowStack stack;
+    Screen host;
+    host.setObjectName(u"frmMain"_qs);
+    const StackTopWindows onTop(hub, stack, &host);
+    const KeyboardPresses keyboard(hub);
+    ShowWindow(host);
+    host.button->setFocus();
+    const struct {
+        const char* Case;
+        bool MenuBeneath;
+        Qt::Key Typed;
+        const char* Logged;
+    } cases[] = {
+        {"a key the window asks for", false, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmMain"},
+        {"one it does not use", false, Qt::Key_A,
+         "Refused Input: Wand = 0, Key = 0 (A) by frmMain, a key this window does not use"},
+        {"over a window beneath", true, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmQMenu"},
+    };
+    for (const auto& [name, menuBeneath, typed, logged] : cases) {
+        SCOPED_TRACE(name);
+        Screen menu;
+        menu.setObjectName(u"frmQMenu"_qs);
+        menu.setParent(&host, Qt::Window);
+        Screen box;
+        box.setObjectName(u"frmMsgBox"_qs);
+        box.setParent(menuBeneath ? &menu : &host, Qt::Window);
+        // The box closes on the teacher's Enter, and the key comes before its loop has returned.
+        box.OnPress = [&] {
+            box.hide();
+            QTest::keyClick(host.button, typed);
+        };
+        const auto runBox = [&] {
+            ExpectModal(u"frmMsgBox"_qs,
+                        [&](QWidget&) { hub.Deliver({.Key = ResponderKey::Enter, .Time = hub.PressTime()}); });
+            stack.Run(box, WindowStack::Beneath::Disable);
+        };
+        if (menuBeneath) {
+            // The menu takes the key and closes on it.
+            menu.OnPress = [&] { menu.hide(); };
+            ExpectModal(u"frmQMenu"_qs, [&](QWidget&) { runBox(); });
+            stack.Run(menu, WindowStack::Beneath::Disable);
+        } else {
+            runBox();
+        }
+        ASSERT_TRUE(HandedOn(hub));
+        Screen& after = menuBeneath ? menu : host;
+        EXPECT_EQ(Keys(hub, after),
+                  typed == Qt::Key_A ? std::vector<ResponderKey>{} : std::vector{ResponderKey::Right});
+        EXPECT_EQ(log.Text().count(QLatin1String(logged)), 1) << log.Text().toStdString();
+    }
 }
