@@ -60,12 +60,12 @@ DialogRun programDialogRun;
 /// Likewise, read by the shared windows' long work.
 WorkRun programWorkRun;
 
-/// The program's reader of the keys typed at a covered window while the window over it closes.
-struct KeysWhileClosing {
+/// The program's reader of the keys typed at a window that a stack covers.
+struct CoveredKeys {
     QPointer<QObject> Reader;
     WindowStack::KeyRead Read;
 };
-KeysWhileClosing keysWhileClosing;
+CoveredKeys coveredKeys;
 
 }  // namespace
 
@@ -146,8 +146,8 @@ private:
     bool disabledByStack_ = false;
 };
 
-/// Swallows the clicks and keys aimed at a window while another stands over it. The keys typed in the moment that the
-/// window on top of `stack` is closing go to the program's reader of the keyboard (ReadKeysWhileClosing) instead.
+/// Swallows the clicks and keys aimed at a window while another stands over it. Under the windows of `stack` the keys
+/// typed go to the program's reader of the keyboard (ReadCoveredKeys) instead.
 class WindowStack::InputShield : public QObject {
 public:
     explicit InputShield(QWidget& window, const WindowStack* stack = nullptr) : window_(&window), stack_(stack) {
@@ -176,13 +176,12 @@ protected:
         const auto* widget = qobject_cast<QWidget*>(target);
         if (!widget || !window_ || widget->window() != window_)
             return false;
-        // Typed in the moment the window above has closed, and so at what stands after the close, before it is on top
-        // again: a key that the teacher means for it, which waits its turn rather than go unseen. No shortcut of this
+        // Typed here as the window manager hands the keyboard on, to the window on top or back from one that closes:
+        // a key that the teacher means for what he sees, which is read for it rather than lost. No shortcut of this
         // window may take it meanwhile, so that it comes to be read.
-        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-        if (stack_ && event->spontaneous() && stack_->TopClosing() && keysWhileClosing.Reader) {
-            if (key)
-                keysWhileClosing.Read(*target, *event);
+        if (stack_ && event->spontaneous() && coveredKeys.Reader) {
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+                coveredKeys.Read(*target, *event);
             else if (event->type() == QEvent::ShortcutOverride)
                 event->accept();
         }
@@ -339,8 +338,8 @@ bool WindowStack::TopClosing() const {
     return !top || !top->isVisible();
 }
 
-void WindowStack::ReadKeysWhileClosing(QObject& reader, KeyRead read) {
-    keysWhileClosing = {.Reader = &reader, .Read = std::move(read)};
+void WindowStack::ReadCoveredKeys(QObject& reader, KeyRead read) {
+    coveredKeys = {.Reader = &reader, .Read = std::move(read)};
 }
 
 int WindowStack::TopLoopLevel() const {

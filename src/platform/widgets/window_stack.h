@@ -80,14 +80,14 @@ public:
     /// the windows beneath it are still covered meanwhile. Never for work held on top.
     [[nodiscard]] bool TopClosing() const;
 
-    /// What reads a key of the keyboard typed at a window that a stack's windows stand over, in the moment the window
-    /// on top of them is closing (TopClosing): the program's reader of the keyboard, which takes such a key for what
-    /// stands after the close, as it takes every key, rather than have it lost. It sees the key's events as a filter of
-    /// the application's events would; they go no other way meanwhile, as the stack's loop still runs. Kept for as long
-    /// as `reader` lives, until another is set; without one, such a key is swallowed as every key aimed at a covered
-    /// window is.
+    /// What reads a key of the keyboard typed at a window that a stack's windows stand over, which the stack keeps
+    /// from that window: the program's reader of the keyboard. The window manager hands the keyboard on a moment after
+    /// a window opens or closes, and the teacher's key meanwhile is meant for what he sees: the window on top, or,
+    /// while that closes (TopClosing), what stands after the close. The reader sees the key's events as a filter of the
+    /// application's events would, and they reach the covered window in no other way. Kept for as long as `reader`
+    /// lives, until another is set; without one, such a key is swallowed.
     using KeyRead = std::function<void(QObject& target, QEvent& key)>;
-    static void ReadKeysWhileClosing(QObject& reader, KeyRead read);
+    static void ReadCoveredKeys(QObject& reader, KeyRead read);
     /// The depth of the event loop in which the window on top waits; 0 when nothing is running.
     [[nodiscard]] int TopLoopLevel() const;
 

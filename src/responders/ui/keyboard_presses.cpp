@@ -60,9 +60,24 @@ bool IsModifierKey(const QKeyEvent& key) {
 
 KeyboardPresses::KeyboardPresses(ResponderHub& hub, QObject* parent) : QObject(parent), hub_(hub) {
     qApp->installEventFilter(this);
-    // A key typed at the window beneath the stack's in the moment the one on top closes is read here as every key is,
-    // for what stands after the close; the stack keeps it from going its native way meanwhile, whatever this says.
-    WindowStack::ReadKeysWhileClosing(*this, [this](QObject& target, QEvent& key) { eventFilter(&target, &key); });
+    WindowStack::ReadCoveredKeys(*this, [this](QObject& target, QEvent& key) { ReadCovered(target, key); });
+}
+
+void KeyboardPresses::ReadCovered(QObject& target, QEvent& key) {
+    // The window on top, as the hub knows it; while that closes, the covered window itself, which then reads the key
+    // as ever and gives it once the close is done.
+    QWidget* top = WindowOf(hub_.Top());
+    if (!top || !target.isWidgetType() || static_cast<QWidget&>(target).window() == top->window()) {
+        eventFilter(&target, &key);
+        return;
+    }
+    // Read as typed at the control with the focus in the window on top, where it goes, too, when it would go its
+    // native way.
+    QWidget* at = top->window()->focusWidget() ? top->window()->focusWidget() : top->window();
+    if (eventFilter(at, &key))
+        return;
+    const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
+    QCoreApplication::sendEvent(at, &key);
 }
 
 KeyboardPresses::~KeyboardPresses() {

@@ -31,7 +31,7 @@ constexpr QSize kRoomAround(40, 60);
 /// says only that: its menu key, say, opens no menu now.
 QStringList TeachersKeys(ResponderKind kind, bool passesOn) {
     if (!passesOn)
-        return {u"any key closes this guide"_qs, u"and does nothing more"_qs};
+        return {u"any key closes this guide, and does nothing more"_qs};
     const bool mini = kind == ResponderKind::MiniWand;
     const bool clicker = kind == ResponderKind::Clicker;
     return {
@@ -70,7 +70,7 @@ QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) 
     font.setBold(false);
     painter.setFont(font);
     for (int i = 0; i < int(lines.size()); ++i)
-        painter.drawText(QRect(220, 80 + i * 44, 400, 36), Qt::AlignVCenter, lines[i]);
+        painter.drawText(QRect(220, 80 + i * 44, 400, 40), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
     return picture;
 }
 

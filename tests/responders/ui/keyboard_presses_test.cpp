@@ -239,10 +239,11 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
     hub.UseWindows(nullptr);
 }
 
-// A key typed on the program's window in the moment a window above it closes, before the loop that ran that window
-// has returned, is read as every key is: it waits for that loop and goes to what stands after the close, the program's
-// window or the window beneath the one that closed, and is logged once with what became of it.
-TEST(KeyboardPresses, AKeyTypedWhileTheWindowAboveClosesGoesToWhatStandsAfter) {
+// A key typed at the program's window while a window of the stack covers it, as the window manager hands the keyboard
+// on a moment late, is read as every key is, for what the teacher sees: the box that has just opened, or, in the moment
+// that box closes and before the loop that ran it has returned, what stands after the close, the program's window or
+// the window beneath the box. It waits for that loop, and is logged once with what became of it.
+TEST(KeyboardPresses, AKeyTypedAtACoveredWindowGoesToTheWindowTheTeacherSees) {
     const DebugLogFile log;
     ResponderHub hub;
     WindowStack stack;
@@ -252,36 +253,44 @@ TEST(KeyboardPresses, AKeyTypedWhileTheWindowAboveClosesGoesToWhatStandsAfter) {
     const KeyboardPresses keyboard(hub);
     ShowWindow(host);
     host.button->setFocus();
+    enum Taker { Box, Main, Menu };
     const struct {
         const char* Case;
-        bool MenuBeneath;
+        bool Closing;
+        Taker TakenBy;
         Qt::Key Typed;
         const char* Logged;
     } cases[] = {
-        {"a key the window asks for", false, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmMain"},
-        {"one it does not use", false, Qt::Key_A,
+        {"as the box opens", false, Box, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmMsgBox"},
+        {"as it closes", true, Main, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmMain"},
+        {"a key the window does not use", true, Main, Qt::Key_A,
          "Refused Input: Wand = 0, Key = 0 (A) by frmMain, a key this window does not use"},
-        {"over a window beneath", true, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmQMenu"},
+        {"over a window beneath", true, Menu, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmQMenu"},
     };
-    for (const auto& [name, menuBeneath, typed, logged] : cases) {
+    for (const auto& [name, closing, takenBy, typed, logged] : cases) {
         SCOPED_TRACE(name);
         Screen menu;
         menu.setObjectName(u"frmQMenu"_qs);
         menu.setParent(&host, Qt::Window);
         Screen box;
         box.setObjectName(u"frmMsgBox"_qs);
-        box.setParent(menuBeneath ? &menu : &host, Qt::Window);
-        // The box closes on the teacher's Enter, and the key comes before its loop has returned.
+        box.setParent(takenBy == Menu ? &menu : &host, Qt::Window);
+        // The box closes on the teacher's key; one typed as it closes comes before its loop has returned.
         box.OnPress = [&] {
             box.hide();
-            QTest::keyClick(host.button, typed);
+            if (closing)
+                QTest::keyClick(host.button, typed);
         };
         const auto runBox = [&] {
-            ExpectModal(u"frmMsgBox"_qs,
-                        [&](QWidget&) { hub.Deliver({.Key = ResponderKey::Enter, .Time = hub.PressTime()}); });
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget&) {
+                if (closing)
+                    hub.Deliver({.Key = ResponderKey::Enter, .Time = hub.PressTime()});
+                else
+                    QTest::keyClick(host.button, typed);
+            });
             stack.Run(box, WindowStack::Beneath::Disable);
         };
-        if (menuBeneath) {
+        if (takenBy == Menu) {
             // The menu takes the key and closes on it.
             menu.OnPress = [&] { menu.hide(); };
             ExpectModal(u"frmQMenu"_qs, [&](QWidget&) { runBox(); });
@@ -290,9 +299,9 @@ TEST(KeyboardPresses, AKeyTypedWhileTheWindowAboveClosesGoesToWhatStandsAfter) {
             runBox();
         }
         ASSERT_TRUE(HandedOn(hub));
-        Screen& after = menuBeneath ? menu : host;
-        EXPECT_EQ(Keys(hub, after),
-                  typed == Qt::Key_A ? std::vector<ResponderKey>{} : std::vector{ResponderKey::Right});
+        Screen& taker = takenBy == Box ? box : takenBy == Menu ? menu : host;
+        const std::vector<ResponderKey> keys = Keys(hub, taker);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), ResponderKey::Right), typed == Qt::Key_Right ? 1 : 0);
         EXPECT_EQ(log.Text().count(QLatin1String(logged)), 1) << log.Text().toStdString();
     }
 }
