@@ -266,6 +266,9 @@ bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical
 
 QString KeyboardPresses::NameOfKey(const AnswerPress& press, const QKeyEvent& key) {
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+    // The question key by its own name, as its presses are named, not as the slash that it shares a key with.
+    if (key.key() == Qt::Key_Question)
+        return u"Wand = 0, Key = 0 (%1?)"_qs.arg(alt ? u"Alt+"_qs : QString());
     if (press.VirtualKey != 0 && !alt)
         return ResponderHub::Named(press);
     // A key that has no virtual-key code, as some punctuation, by the toolkit's name for it.

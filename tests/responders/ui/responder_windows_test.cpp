@@ -690,6 +690,8 @@ TEST(MessageBoxPresses, TheKeysTheBoxLeavesAreLoggedOnceWithWhatBecameOfThem) {
         {Qt::Key_Tab, "Acted Input: Wand = 0, Key = 0 (Tab) moving the focus to btnButton2 by frmMsgBox"},
         {Qt::Key_F5, "Refused Input: Wand = 0, Key = 0 (F5) by frmMsgBox, a key this window does not use"},
         {Qt::Key_Comma, "Refused Input: Wand = 0, Key = 0 (,) by frmMsgBox, a key this window does not use"},
+        // The question key is named as typed, not as the slash that it shares a key with.
+        {Qt::Key_Question, "Refused Input: Wand = 0, Key = 0 (?) by frmMsgBox, a key this window does not use"},
         {Qt::Key_Backspace,
          "Refused Input: Wand = 0, Key = 0 (Backspace) by frmMsgBox, a key this window does not use"},
         {Qt::Key_Q, "Refused Input: Q by frmMsgBox, no button of the box answers to it"},
