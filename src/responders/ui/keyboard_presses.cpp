@@ -162,6 +162,14 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         if (beside->TakesKeysTypedOnIt())
             typedOn = widget->window();
     }
+    // A window of the stack that another has just been opened over, as the statistics' menu under a chart: the key is
+    // the one on top's, as at a window that the stack shields. While the one on top closes, the hub's top is not yet
+    // the window that will stand after it.
+    const TopWindows* windows = hub_.Windows();
+    if (!owner && WindowStack::IsRunning(*widget->window()) && !(windows && windows->Closing())) {
+        ReadCovered(*widget, *key);
+        return true;
+    }
     if (!owner)
         return false;
     const bool typed = TakesText(widget);
@@ -169,7 +177,6 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (alt)
         return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, false);
     const int wanted = typed ? owner->KeyboardPressesIn(*widget) : owner->KeyboardPresses();
-    const TopWindows* windows = hub_.Windows();
     // A key the window on top does not use, which a player beneath it presses as his own: a team's buzzer key.
     const auto forPlayerBeneath = [&] {
         return !typed && code != 0 && windows && windows->TakesKeyboardKeyBeneath(code);

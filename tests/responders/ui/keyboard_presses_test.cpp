@@ -239,10 +239,11 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
     hub.UseWindows(nullptr);
 }
 
-// A key typed at the program's window while a window of the stack covers it, as the window manager hands the keyboard
-// on a moment late, is read as every key is, for what the teacher sees: the box that has just opened, or, in the moment
-// that box closes and before the loop that ran it has returned, what stands after the close, the program's window or
-// the window beneath the box. It waits for that loop, and is logged once with what became of it.
+// A key typed at a window that a window of the stack covers, the program's or a menu under a box, as the window manager
+// hands the keyboard on a moment late, is read as every key is, for what the teacher sees: the box that has just
+// opened, or, in the moment that box closes and before the loop that ran it has returned, what stands after the close,
+// the program's window or the window beneath the box. It waits for that loop, and is logged once with what became of
+// it.
 TEST(KeyboardPresses, AKeyTypedAtACoveredWindowGoesToTheWindowTheTeacherSees) {
     const DebugLogFile log;
     ResponderHub hub;
@@ -254,46 +255,63 @@ TEST(KeyboardPresses, AKeyTypedAtACoveredWindowGoesToTheWindowTheTeacherSees) {
     ShowWindow(host);
     host.button->setFocus();
     enum Taker { Box, Main, Menu };
+    enum Stack { OverMain, OverMenu, AtMenu };
     const struct {
         const char* Case;
         bool Closing;
+        Stack Stands;
         Taker TakenBy;
         Qt::Key Typed;
         const char* Logged;
     } cases[] = {
-        {"as the box opens", false, Box, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmMsgBox"},
-        {"as it closes", true, Main, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmMain"},
-        {"a key the window does not use", true, Main, Qt::Key_A,
+        {"as the box opens", false, OverMain, Box, Qt::Key_Right,
+         "Acted Input: Wand = 0, Key = 383 (Right) by frmMsgBox"},
+        {"at the window the box opened over", false, AtMenu, Box, Qt::Key_Right,
+         "Acted Input: Wand = 0, Key = 383 (Right) by frmMsgBox"},
+        {"as it closes", true, OverMain, Main, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmMain"},
+        {"a key the window does not use", true, OverMain, Main, Qt::Key_A,
          "Refused Input: Wand = 0, Key = 0 (A) by frmMain, a key this window does not use"},
-        {"over a window beneath", true, Menu, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmQMenu"},
+        {"over a window beneath", true, OverMenu, Menu, Qt::Key_Right,
+         "Acted Input: Wand = 0, Key = 383 (Right) by frmQMenu"},
     };
-    for (const auto& [name, closing, takenBy, typed, logged] : cases) {
+    for (const auto& [name, closing, stands, takenBy, typed, logged] : cases) {
         SCOPED_TRACE(name);
+        const qsizetype loggedBefore = log.Text().count(QLatin1String(logged));
         Screen menu;
         menu.setObjectName(u"frmQMenu"_qs);
         menu.setParent(&host, Qt::Window);
         Screen box;
         box.setObjectName(u"frmMsgBox"_qs);
-        box.setParent(takenBy == Menu ? &menu : &host, Qt::Window);
+        box.setParent(stands == OverMain ? &host : &menu, Qt::Window);
+        menu.button->setFocus();
+        // Where the system gives the key: the control with the focus in the window typed at, else that window.
+        const auto typedAt = [&]() -> QWidget* {
+            QWidget& window = stands == AtMenu ? static_cast<QWidget&>(menu) : host;
+            return window.focusWidget() ? window.focusWidget() : &window;
+        };
         // The box closes on the teacher's key; one typed as it closes comes before its loop has returned.
         box.OnPress = [&] {
             box.hide();
             if (closing)
-                QTest::keyClick(host.button, typed);
+                QTest::keyClick(typedAt(), typed);
         };
         const auto runBox = [&] {
             ExpectModal(u"frmMsgBox"_qs, [&](QWidget&) {
                 if (closing)
                     hub.Deliver({.Key = ResponderKey::Enter, .Time = hub.PressTime()});
                 else
-                    QTest::keyClick(host.button, typed);
+                    QTest::keyClick(typedAt(), typed);
             });
             stack.Run(box, WindowStack::Beneath::Disable);
         };
-        if (takenBy == Menu) {
-            // The menu takes the key and closes on it.
+        if (stands != OverMain) {
+            // The menu takes the key, or the teacher's Enter, and closes on it.
             menu.OnPress = [&] { menu.hide(); };
-            ExpectModal(u"frmQMenu"_qs, [&](QWidget&) { runBox(); });
+            ExpectModal(u"frmQMenu"_qs, [&](QWidget&) {
+                runBox();
+                if (stands == AtMenu)
+                    hub.Deliver({.Key = ResponderKey::Enter, .Time = hub.PressTime()});
+            });
             stack.Run(menu, WindowStack::Beneath::Disable);
         } else {
             runBox();
@@ -302,6 +320,6 @@ TEST(KeyboardPresses, AKeyTypedAtACoveredWindowGoesToTheWindowTheTeacherSees) {
         Screen& taker = takenBy == Box ? box : takenBy == Menu ? menu : host;
         const std::vector<ResponderKey> keys = Keys(hub, taker);
         EXPECT_EQ(std::count(keys.begin(), keys.end(), ResponderKey::Right), typed == Qt::Key_Right ? 1 : 0);
-        EXPECT_EQ(log.Text().count(QLatin1String(logged)), 1) << log.Text().toStdString();
+        EXPECT_EQ(log.Text().count(QLatin1String(logged)), loggedBefore + 1) << log.Text().toStdString();
     }
 }
