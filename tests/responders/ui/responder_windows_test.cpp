@@ -357,6 +357,7 @@ TEST(WandGuideWindow, TheTeachersPageSaysWhatItsKeysDoNow) {
             if (passesOn)
                 guide.PassOn = [](const AnswerPress&) { return PressResult::Acted(); };
             WandGuideWindow window(std::move(guide));
+            Screenshot(window, u"frmWandGuide_%1%2"_qs.arg(static_cast<int>(kind)).arg(passesOn ? "_on" : ""));
             const QString keys = Child<QLabel>(window, u"imgGuide"_qs).accessibleDescription();
             EXPECT_EQ(keys.contains(u"opens the teacher's menu"_qs), passesOn) << keys.toStdString();
             EXPECT_EQ(keys.contains(u"  answer"_qs), passesOn) << keys.toStdString();
