@@ -105,7 +105,6 @@ void RaceCycle::EnterPlay(bool reviewed) {
 
 void RaceCycle::Start(bool reviewed) {
     const int teams = static_cast<int>(game_.State().Teams.size());
-    coolDowns_.assign(teams, 0);
     speeds_.assign(teams, 0);
     positions_.assign(teams, 0);
     leader_ = last_ = 1;
@@ -129,9 +128,13 @@ void RaceCycle::Start(bool reviewed) {
     cameBackTo_ = reviewed ? 0 : index;
     reviewedSession_ = reviewed;
     if (index == 0 || reviewed) {
-        // A race from its first question has asked nothing yet.
-        if (const auto* play = std::get_if<RacePlay>(&game_.State().Play); play && play->Asked != 0)
-            std::get<RacePlay>(game_.Edit(GamePart::Play)->Play).Asked = 0;
+        // A race from its first question has asked nothing yet, nor has a hazard hit anyone.
+        if (const auto* play = std::get_if<RacePlay>(&game_.State().Play);
+            play && (play->Asked != 0 || !play->Spared.empty())) {
+            RacePlay& edited = std::get<RacePlay>(game_.Edit(GamePart::Play)->Play);
+            edited.Asked = 0;
+            edited.Spared.clear();
+        }
         index = 1;
     } else if (Scored(index))
         // A race left between the scoring of its question and the next one (while the cars raced) goes on to the next
@@ -563,6 +566,16 @@ void RaceCycle::EndAtLastAsked() {
         EndReview();
     if (ForgetTheUnaskedQuestion())
         ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex() - 1).arg(QuestionCount()));
+}
+
+void RaceCycle::ShowCountForClosing(bool asking) {
+    // A question looked back on keeps its own header, and the race's end gives it back; a race that has closed shows
+    // nothing more.
+    const int current = CurrentIndex();
+    if (reviewing_ || stopped_ || current < 1)
+        return;
+    const int last = asking && !CurrentAsked() ? current - 1 : current;
+    ShowCount(u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()));
 }
 
 void RaceCycle::EndBeforeTheQuestion() {
