@@ -29,9 +29,7 @@ void TugMatch::Enter(TugStep step) {
     if (step != TugStep::Arena)
         delay_.Stop();
     step_ = step;
-    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
-    // its devices, rather than asked to answer.
-    view_.ShowNotice(step == TugStep::Answering && NothingToChoose() ? NoAnswersToChooseFrom() : QString());
+    view_.ShowNotice(step == TugStep::Answering ? AnsweringNotice() : QString());
     switch (step) {
         case TugStep::Ready: EnterReady(); break;
         case TugStep::Answering: EnterAnswering(); break;
@@ -53,6 +51,19 @@ void TugMatch::Enter(TugStep step) {
         case TugStep::Winner: EnterWinner(); break;
     }
     emit StepChanged(step_);
+}
+
+QString TugMatch::AnsweringNotice() const {
+    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
+    // its devices, rather than asked to answer.
+    if (NothingToChoose())
+        return NoAnswersToChooseFrom();
+    // A free-response question is shown without its one choice, which is the answer expected: the class is told the
+    // key that gives it, the one key taken.
+    const PlayQuestion* question = game_.Current();
+    if (question && !question->NotKept && questions_.IsFreeResponse(*question) && AnswerCount() == 1)
+        return OneKeyAnswers(KeyboardMode() ? DisplayLabelStyle::Number : game_.Options().AnswerLabels());
+    return {};
 }
 
 void TugMatch::EnterReady() {

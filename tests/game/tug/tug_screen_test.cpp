@@ -2480,3 +2480,57 @@ TEST_F(TugScreenTest, ClosedWithoutRecordingItsResultsTheEndRecordsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// At one keyboard a free-response question takes one key, its one answer, and the class's screen says which, as the
+// panel shows no answer to choose; a side's other digits are refused and keep the player's turn, so that every
+// player answers and the teacher goes on from the review with Right.
+TEST_F(TugScreenTest, AtOneKeyboardAFreeResponseQuestionSaysWhichKeyAnswersIt) {
+    const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());
+    ASSERT_TRUE(freeResponse);
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        GameState game = FreshTug(2);
+        std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = freeResponse->Id;
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+        game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(order));
+        for (auto& slot : game.Slots)
+            slot.Student = {};
+        AssignTugOfWarResponders(game, 2, 2);
+        TugScreen& screen = Open(std::move(game));
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        EXPECT_TRUE(screen.Notice().isVisible());
+        EXPECT_EQ(screen.Notice().text(), u"Press 1 to answer."_qs);
+        if (order == 1)
+            Screenshot(screen, u"tug-keyboard-free-response"_qs);
+        const PlayQuestion& question = *workspace_.CurrentGame->Current();
+        const TeamTurns& turns = screen.Match().Turns();
+        const std::vector<int> sides{1, 2, 1, 2};
+        for (int player = 0; player < 4; ++player) {
+            const int side = order == 0 ? sides[player] : turns.Team;
+            ASSERT_TRUE(side == 1 || side == 2) << player;
+            const Qt::KeyboardModifiers pad = side == 1 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier;
+            const int before = turns.Remote;
+            Type(Qt::Key_2, pad);
+            const int keypad = turns.Remote;
+            ASSERT_GT(keypad, 0) << player;
+            if (order != 0) {
+                EXPECT_EQ(keypad, before) << "the refused key keeps the turn";
+            }
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, 0) << "keypad " << keypad << "'s 2";
+            Type(Qt::Key_1, pad);
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, 1) << "keypad " << keypad;
+        }
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Review) << "every player answered";
+        EXPECT_FALSE(screen.Notice().isVisible());
+        Type(Qt::Key_Right);  // the correct answer
+        Type(Qt::Key_Right);
+        EXPECT_EQ(screen.Match().Step(), TugStep::Percent) << "Right goes on from the review";
+    }
+}
+
+}  // namespace
