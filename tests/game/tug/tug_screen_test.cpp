@@ -2480,3 +2480,235 @@ TEST_F(TugScreenTest, ClosedWithoutRecordingItsResultsTheEndRecordsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// At one keyboard a free-response question takes one key, its one answer, and the class's screen says which, as the
+// panel shows no answer to choose; a side's other digits are refused and keep the player's turn, so that every
+// player answers and the teacher goes on from the review with Right.
+TEST_F(TugScreenTest, AtOneKeyboardAFreeResponseQuestionSaysWhichKeyAnswersIt) {
+    const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());
+    ASSERT_TRUE(freeResponse);
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        GameState game = FreshTug(2);
+        std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = freeResponse->Id;
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+        game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(order));
+        for (auto& slot : game.Slots)
+            slot.Student = {};
+        AssignTugOfWarResponders(game, 2, 2);
+        TugScreen& screen = Open(std::move(game));
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        EXPECT_TRUE(screen.Notice().isVisible());
+        EXPECT_EQ(screen.Notice().text(), u"Press 1 to answer."_qs);
+        if (order == 1)
+            Screenshot(screen, u"tug-keyboard-free-response"_qs);
+        const PlayQuestion& question = *workspace_.CurrentGame->Current();
+        const TeamTurns& turns = screen.Match().Turns();
+        const std::vector<int> sides{1, 2, 1, 2};
+        for (int player = 0; player < 4; ++player) {
+            const int side = order == 0 ? sides[player] : turns.Team;
+            ASSERT_TRUE(side == 1 || side == 2) << player;
+            const Qt::KeyboardModifiers pad = side == 1 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier;
+            const int before = turns.Remote;
+            Type(Qt::Key_2, pad);
+            const int keypad = turns.Remote;
+            ASSERT_GT(keypad, 0) << player;
+            if (order != 0) {
+                EXPECT_EQ(keypad, before) << "the refused key keeps the turn";
+            }
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, 0) << "keypad " << keypad << "'s 2";
+            Type(Qt::Key_1, pad);
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, 1) << "keypad " << keypad;
+        }
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Review) << "every player answered";
+        EXPECT_FALSE(screen.Notice().isVisible());
+        Type(Qt::Key_Right);  // the correct answer
+        Type(Qt::Key_Right);
+        EXPECT_EQ(screen.Match().Step(), TugStep::Percent) << "Right goes on from the review";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// However a match ends, its end is worked out from the questions asked: the winner it names, the score board, the
+// header and the session it records agree. A tie, of nothing or of questions won, names no winner, and a game that
+// asked nothing records nothing.
+TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEnds) {
+    struct Case {
+        const char* Moment;
+        bool Keyboard = false;
+        int Questions = 3;
+        /// What happens before the end: 'L' and 'R' a question won by that side, '0' one that nobody answered right,
+        /// 'A' answering opened with the right side right and the left wrong, 'V' answering closed for the review
+        /// with the left side right; the teacher then closes the game, unless it ended by itself.
+        const char* Play;
+        bool ClosedByTeacher = true;
+        const char* End;
+        std::pair<int, int> Board;
+        const char* Header;
+        int Recorded;               ///< Questions the session holds; 0 for no session.
+        std::pair<int, int> Right;  ///< Questions each left and each right player answered right.
+    };
+    const std::vector<Case> cases{
+        {.Moment = "closed at the first Get Ready",
+         .Play = "",
+         .End = "no winner, nothing asked",
+         .Board = {0, 0},
+         .Header = "",
+         .Recorded = 0,
+         .Right = {0, 0}},
+        {.Moment = "closed at a Get Ready",
+         .Play = "L",
+         .End = "the left side",
+         .Board = {1, 0},
+         .Header = "Question 1 of 3",
+         .Recorded = 1,
+         .Right = {1, 0}},
+        {.Moment = "closed while the class answers",
+         .Play = "LA",
+         .End = "a draw",
+         .Board = {1, 1},
+         .Header = "Question 2 of 3",
+         .Recorded = 2,
+         .Right = {1, 1}},
+        {.Moment = "closed in the review",
+         .Play = "LV",
+         .End = "the left side",
+         .Board = {2, 0},
+         .Header = "Question 2 of 3",
+         .Recorded = 2,
+         .Right = {2, 0}},
+        {.Moment = "closed at 0-0",
+         .Play = "0",
+         .End = "a draw",
+         .Board = {0, 0},
+         .Header = "Question 1 of 3",
+         .Recorded = 1,
+         .Right = {0, 0}},
+        {.Moment = "closed at a tie",
+         .Play = "LR",
+         .End = "a draw",
+         .Board = {1, 1},
+         .Header = "Question 2 of 3",
+         .Recorded = 2,
+         .Right = {1, 1}},
+        {.Moment = "after the last question",
+         .Play = "LRL",
+         .ClosedByTeacher = false,
+         .End = "the left side",
+         .Board = {2, 1},
+         .Header = "",
+         .Recorded = 3,
+         .Right = {2, 1}},
+        {.Moment = "a draw at one keyboard after the last question",
+         .Keyboard = true,
+         .Questions = 2,
+         .Play = "LR",
+         .ClosedByTeacher = false,
+         .End = "a draw",
+         .Board = {1, 1},
+         .Header = "",
+         .Recorded = 2,
+         .Right = {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Moment);
+        const DebugLogFile log;
+        GameState game = FreshTug(c.Questions);
+        if (c.Keyboard) {
+            game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+            game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(1));  // back and forth
+            for (auto& slot : game.Slots)
+                slot.Student = {};
+            AssignTugOfWarResponders(game, 1, 1);
+        }
+        TugScreen& screen = Open(std::move(game));
+        screen.Hooks().SaveSession = [this] {
+            SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame);
+        };
+        const size_t before = workspace_.Course()->TableOf<SessionRow>().Rows().ToVector().size();
+        const QString play = QString::fromLatin1(c.Play);
+        for (int at = 0; at < play.size(); ++at) {
+            const QChar what = play[at];
+            if (!c.ClosedByTeacher && at == play.size() - 1)
+                ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            if (c.Keyboard) {
+                PlayQuestionAtTheKeyboardWonBy(what == u'L' ? 1 : 2);
+                continue;
+            }
+            if (what == u'L' || what == u'R') {
+                PlayQuestionWonBy(what == u'L' ? 1 : 2);
+                continue;
+            }
+            Advance();
+            Advance();
+            ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+            for (int k = 1; k <= 6; ++k) {
+                const bool right = what == u'A' ? k > 3 : what == u'V' && k <= 3;
+                Press(k, kDigits[right ? Correct() : Correct() % 4 + 1]);
+            }
+            if (what == u'0') {
+                for (int press = 0; press < 3; ++press)
+                    Advance();
+                for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Ready; waited += 500) {
+                    time_.Advance(500);
+                    Settle();
+                }
+            } else if (what == u'V') {
+                Advance();
+                ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+            }
+        }
+        if (c.ClosedByTeacher) {
+            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+            if (!play.isEmpty())
+                ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            screen.CloseClicked();
+            ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+            EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString::fromLatin1(c.Header))
+                << "in the arena";
+            Advance();
+        }
+        ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+        EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString::fromLatin1(c.Header));
+        EXPECT_EQ(screen.Match().QuestionsAsked(), c.Recorded) << "the statistics' count";
+        const QString end = log.LastLineWith(u"Tug of war: the end names"_qs);
+        EXPECT_TRUE(end.contains(u"the end names %1,"_qs.arg(QString::fromLatin1(c.End)))) << end.toStdString();
+        EXPECT_TRUE(end.contains(u"questions won %1-%2,"_qs.arg(c.Board.first).arg(c.Board.second)))
+            << end.toStdString();
+        const QString board = log.LastLineWith(u"Tug of war: the score board shows"_qs);
+        EXPECT_TRUE(board.contains(u"shows %1-%2,"_qs.arg(c.Board.first).arg(c.Board.second))) << board.toStdString();
+        const std::vector<SessionRow> sessions = workspace_.Course()->TableOf<SessionRow>().Rows().ToVector();
+        ASSERT_EQ(sessions.size(), before + (c.Recorded > 0 ? 1 : 0)) << "sessions recorded";
+        if (c.Recorded == 0)
+            continue;
+        EXPECT_EQ(QuestionsOfTheLastSession(), c.Recorded) << "questions recorded";
+        // Each player's results, read back from the tables: one a question recorded, right where the time is positive.
+        const OpenCourse& course = *workspace_.Course();
+        std::map<StudentId, std::pair<int, int>> results;  // right, recorded
+        for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows()) {
+            if (place.Session != sessions.back().Id)
+                continue;
+            for (const SessionResultRow& result : course.TableOf<SessionResultRow>().Rows())
+                if (result.SessionQuestion == place.Id) {
+                    results[result.Student].first += result.Time > 0;
+                    ++results[result.Student].second;
+                }
+        }
+        for (int keypad = 1; keypad <= (c.Keyboard ? 2 : 6); ++keypad) {
+            const bool left = keypad <= (c.Keyboard ? 1 : 3);
+            const StudentId student = workspace_.CurrentGame->State().Slots[keypad - 1].Student;
+            EXPECT_EQ(results[student], std::pair(left ? c.Right.first : c.Right.second, c.Recorded))
+                << "keypad " << keypad;
+        }
+    }
+}
+
+}  // namespace
