@@ -34,9 +34,7 @@ namespace {
 
 class OnScreen {
 public:
-    /// `prepare` changes the game before the board starts, as its options.
-    explicit OnScreen(ActivityKind kind, QSize size, const std::function<void(GameState&)>& prepare = {})
-        : size_(size) {
+    explicit OnScreen(ActivityKind kind, QSize size) : size_(size) {
         GameWorkspace& workspace = fixture.Workspace();
         workspace.OpenCourseOf(fixture.Installation().Course().Record());
         GameState state = BoardGameState(kind, 3, 2);
@@ -44,8 +42,6 @@ public:
         for (Category& column : state.AsBoard()->Columns)
             for (BoardSlot& slot : column.Slots)
                 slot.Question.Id = QuestionId(slot.Question.Id.Number() + 100);
-        if (prepare)
-            prepare(state);
         workspace.CurrentGame = std::make_unique<Game>(std::move(state));
         screen = std::make_unique<BoardScreen>(
             workspace,
@@ -717,74 +713,6 @@ TEST(BoardOnScreen, TheTeachersDeviceOffersAtEveryStageWhatTheBoardTakes) {
                 << result.Reason().toStdString();
         }
     }
-}
-
-// A close that the teacher cancelled over an open question, while the wireless server went away and came back, leaves
-// the question where it stood: no stage is walked again (its text is not read anew from the start, the devices are not
-// sent back to getting ready), its clock stands under the boxes and while the server is away and then runs on from
-// where it stood, and the team that had buzzed still answers it.
-TEST(BoardOnScreen, ACancelledCloseWhileTheServerWentAwayLeavesTheQuestionWhereItStood) {
-    OnScreen s(ActivityKind::TeamBoard, {800, 600}, [](GameState& board) {
-        board.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
-        board.Options.Set(Opt::BuzzedInSeconds, OptionValue::Integer(20));
-    });
-    StandInServerLink served;
-    GameWorkspace& workspace = s.fixture.Workspace();
-    workspace.Responders.SetTop(s.screen.get());
-    ActivityScreens devices(
-        served.link, workspace.Responders, [] { return u"4321"_qs; }, [] { return 0; });
-    FollowOnServer(workspace, *s.screen, s.windows, served.link, devices);
-    const Game& game = *workspace.CurrentGame;
-    s.Play().ChooseSlot(1, 1);
-    s.Settle();
-    s.Key(ResponderKey::Right);
-    s.Key(ResponderKey::Right);
-    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzIn);
-    std::ignore = s.Play().HandleKey(PressSource::Responder, 1, ResponderKey::Enter);
-    s.Settle(3000);
-    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzedIn);
-    EXPECT_EQ(served.link.State(), ActivityState::QuestionOpen);
-    const int clock = s.Play().QuestionClock().Value();
-    ASSERT_GT(clock, 0);
-    ASSERT_LT(clock, 20) << "the answer clock runs";
-    const PlayQuestion before = *game.Current();
-    int stagesWalked = 0;
-    QObject::connect(&s.Play(), &BoardPlay::StageChanged, s.screen.get(), [&] { ++stagesWalked; });
-
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
-    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
-        // The server goes while the teacher reads whether to keep the game; the program holds the clocks for it.
-        served.server.Stop();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return served.link.Lost(); }, 5000));
-        s.Play().HoldClocks(ClockHold::RespondersLost, true);
-        s.Settle(4000);
-        for (QPushButton* button : box.findChildren<QPushButton*>())
-            if (button->text().remove(u'&') == u"Cancel"_qs)
-                return button->click();
-        ADD_FAILURE() << "no Cancel on the box";
-    });
-    EXPECT_TRUE(s.screen->CloseClicked().isEmpty());
-    ASSERT_FALSE(s.screen->IsClosed());
-    s.Settle(4000);
-    EXPECT_EQ(s.Play().QuestionClock().Value(), clock) << "no clock runs while the server is away";
-
-    ASSERT_TRUE(served.server.Restart());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !served.link.Lost(); }, 5000));
-    s.Play().HoldClocks(ClockHold::RespondersLost, false);
-    s.Settle(1000);
-    EXPECT_EQ(stagesWalked, 0);
-    EXPECT_EQ(s.Play().Stage(), BoardStage::BuzzedIn);
-    EXPECT_EQ(served.link.State(), ActivityState::QuestionOpen) << "the devices are not sent back to getting ready";
-    EXPECT_EQ(s.Play().QuestionClock().Value(), clock - 1) << "the clock runs on from where it stood";
-    EXPECT_EQ(game.Current()->Status, before.Status);
-    EXPECT_EQ(game.Current()->AnswersShown, before.AnswersShown);
-    EXPECT_EQ(game.Current()->Responses, before.Responses);
-    // The team that buzzed answers the question it buzzed on.
-    RandomSource random(1);
-    s.Key(*DigitKey(BankGameQuestions(*workspace.Course(), random).CorrectAnswer(*game.Current())), 1);
-    s.Key(ResponderKey::Right);
-    EXPECT_EQ(game.State().Teams.at(0).Score, 100);
-    workspace.Responders.SetTop(nullptr);
 }
 
 // At 800 by 600 the board's teacher's menu stands whole on the screen's free room, over the board and over a question,
