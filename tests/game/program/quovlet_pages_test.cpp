@@ -30,6 +30,7 @@
 #include "database/accounts.h"
 #include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
+#include "game/board/board_fixture.h"
 #include "game/board/ui/board_screen.h"
 #include "game/board/ui/status_strip.h"
 #include "game/chooser/ui/bank_browsing.h"
@@ -2832,6 +2833,98 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSig
     room.Send({{u"late"_qs, u"1"_qs, {}}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return game.State().TeamOfKeypad(3) == 1; }, 2000)) << "he joins from his device";
     Screenshot(host_, u"late-sign-in-device-joined"_qs);
+    host_.hide();
+}
+
+// A close of the board that the teacher cancelled over an open question, while the wireless server went away and came
+// back, leaves the question where it stood: the board walks none of its stages again and its devices are not sent back
+// to getting ready, its clock stands under the boxes and while the server is away and then runs on from where it stood,
+// and the team that had buzzed still answers it.
+TEST_F(QuovletPagesTest, ABoardCloseCancelledWhileTheServerWentAwayLeavesTheQuestionWhereItStood) {
+    ServerGameInPlay playing(fixture_, host_, BoardGameState(ActivityKind::TeamBoard, 2, 1), 2, [](GameState& board) {
+        for (Category& column : board.AsBoard()->Columns)
+            for (BoardSlot& slot : column.Slots)
+                slot.Question.Id = QuestionId(slot.Question.Id.Number() + 100);
+        board.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+        board.Options.Set(Opt::BuzzedInSeconds, OptionValue::Integer(20));
+    });
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"one"_qs, u"7001"_qs, {}}, {u"two"_qs, u"7002"_qs, {}}});
+    auto* board = host_.findChild<BoardScreen*>();
+    ASSERT_NE(board, nullptr);
+    BoardPlay& play = board->Play();
+    const auto settle = [&](int milliseconds) {
+        fixture_.Scheduler().Advance(milliseconds);
+        QCoreApplication::processEvents();
+    };
+    settle(1500);
+    const PressResult chosen = play.ClickSlot(1, 1);
+    ASSERT_TRUE(chosen.IsActed()) << chosen.Reason().toStdString();
+    for (int step = 0; step < 2; ++step) {
+        settle(1500);
+        std::ignore = play.HandleKey(PressSource::Responder, 0, ResponderKey::Right);
+    }
+    settle(1500);
+    ASSERT_EQ(play.Stage(), BoardStage::BuzzIn);
+    std::ignore = play.HandleKey(PressSource::Responder, 1, ResponderKey::Enter);
+    settle(3000);
+    ASSERT_EQ(play.Stage(), BoardStage::BuzzedIn);
+    ServerLink& link = room.responders.Link();
+    EXPECT_EQ(link.State(), ActivityState::QuestionOpen);
+    const int clock = play.QuestionClock().Value();
+    ASSERT_GT(clock, 0);
+    ASSERT_LT(clock, 20) << "the answer clock runs";
+    const Game& game = *workspace_.CurrentGame;
+    const PlayQuestion before = *game.Current();
+    int stagesWalked = 0;
+    QObject::connect(&play, &BoardPlay::StageChanged, board, [&] { ++stagesWalked; });
+
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        // The server goes while the teacher reads whether to keep the game.
+        room.server.Stop();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return link.Lost(); }, 5000));
+        settle(4000);
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text().remove(u'&') == u"Cancel"_qs)
+                return button->click();
+        ADD_FAILURE() << "no Cancel on the box";
+    });
+    EXPECT_TRUE(board->CloseClicked().isEmpty());
+    ASSERT_FALSE(board->IsClosed());
+    EXPECT_TRUE(play.AreClocksHeld()) << "the server is still away";
+    settle(4000);
+    EXPECT_EQ(play.QuestionClock().Value(), clock) << "no clock runs under the boxes or while the server is away";
+
+    ASSERT_TRUE(room.server.Restart());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.Lost() && !play.AreClocksHeld(); }, 5000));
+    settle(1000);
+    EXPECT_EQ(stagesWalked, 0);
+    EXPECT_EQ(play.Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(link.State(), ActivityState::QuestionOpen) << "the devices are not sent back to getting ready";
+    EXPECT_EQ(play.QuestionClock().Value(), clock - 1) << "the clock runs on from where it stood";
+    EXPECT_EQ(game.Current()->Status, before.Status);
+    EXPECT_EQ(game.Current()->AnswersShown, before.AnswersShown);
+    EXPECT_EQ(game.Current()->Responses, before.Responses);
+    RandomSource random(1);
+    std::ignore =
+        play.HandleKey(PressSource::Responder, 1,
+                       *DigitKey(BankGameQuestions(*workspace_.Course(), random).CorrectAnswer(*game.Current())));
+    settle(1500);
+    std::ignore = play.HandleKey(PressSource::Responder, 0, ResponderKey::Right);
+    settle(1500);
+    EXPECT_EQ(game.State().Teams.at(0).Score, 100) << "the team that buzzed answers the question it buzzed on";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle(100);
+            return board->CloseRefusal().isEmpty();
+        },
+        5000))
+        << board->CloseRefusal().toStdString();
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    EXPECT_TRUE(board->CloseClicked().isEmpty());
+    EXPECT_TRUE(board->IsClosed());
     host_.hide();
 }
 
