@@ -84,6 +84,10 @@ void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std
         pump_.start(0);
 }
 
+bool ResponderHub::PressesAhead() const {
+    return !queue_.empty() || momentShowing_ || (windows_ && windows_->Closing());
+}
+
 quint32 ResponderHub::PressTime() const {
     return clock_ ? clock_() : static_cast<quint32>(started_.elapsed());
 }
@@ -421,7 +425,10 @@ void ResponderHub::Pump() {
         return;
     const int outer = std::exchange(deliveringAt_, LoopLevel());
     const auto done = qScopeGuard([this, outer] { deliveringAt_ = outer; });
-    while (!queue_.empty() && !IsLocked() && holds_ == 0 && LoopLevel() <= TopLevel() && !momentShowing_) {
+    // A press may close the window on top: the next waits until its loop has returned.
+    const auto closing = [this] { return windows_ && windows_->Closing(); };
+    while (!queue_.empty() && !IsLocked() && holds_ == 0 && LoopLevel() <= TopLevel() && !momentShowing_ &&
+           !closing()) {
         QObject* window = nullptr;
         QString why;
         bool ready = true;

@@ -44,9 +44,10 @@ public:
     /// window on top shows now was on show, or with the queue. The hub logs a drop, naming the key `name`; `give`
     /// logs what became of a key it gave. Without presses ahead, `give(true)` at once.
     void GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool give)> give);
-    /// Whether a press waits to be given, or what the last one turned the window to is still to be drawn: a key given
-    /// its own way now would act before them.
-    [[nodiscard]] bool PressesAhead() const { return !queue_.empty() || momentShowing_; }
+    /// Whether a press waits to be given, what the last one turned the window to is still to be drawn, or the window on
+    /// top has closed while its loop has yet to return: a key given its own way now would act before them, or on a
+    /// window that is not yet on top again.
+    [[nodiscard]] bool PressesAhead() const;
 
     /// The steady time stamp for a press decoded now.
     [[nodiscard]] quint32 PressTime() const;

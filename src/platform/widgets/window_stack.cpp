@@ -60,6 +60,13 @@ DialogRun programDialogRun;
 /// Likewise, read by the shared windows' long work.
 WorkRun programWorkRun;
 
+/// The program's reader of the keys typed at a window that a stack covers.
+struct CoveredKeys {
+    QPointer<QObject> Reader;
+    WindowStack::KeyRead Read;
+};
+CoveredKeys coveredKeys;
+
 }  // namespace
 
 /// Waits for one window. While another covers it, being hidden does not end the wait.
@@ -139,10 +146,11 @@ private:
     bool disabledByStack_ = false;
 };
 
-/// Swallows the clicks and keys aimed at a window while another stands over it.
+/// Swallows the clicks and keys aimed at a window while another stands over it. Under the windows of `stack` the keys
+/// typed go to the program's reader of the keyboard (ReadCoveredKeys) instead.
 class WindowStack::InputShield : public QObject {
 public:
-    explicit InputShield(QWidget& window) : window_(&window) {
+    explicit InputShield(QWidget& window, const WindowStack* stack = nullptr) : window_(&window), stack_(stack) {
         Known().ForgetWhenGone(window);
         WindowsKnown::Count(Known().Covered, &window, 1);
         qApp->installEventFilter(this);
@@ -166,11 +174,23 @@ protected:
             default: return false;
         }
         const auto* widget = qobject_cast<QWidget*>(target);
-        return widget && window_ && widget->window() == window_;
+        if (!widget || !window_ || widget->window() != window_)
+            return false;
+        // Typed here as the window manager hands the keyboard on, to the window on top or back from one that closes:
+        // a key that the teacher means for what he sees, which is read for it rather than lost. No shortcut of this
+        // window may take it meanwhile, so that it comes to be read.
+        if (stack_ && event->spontaneous() && coveredKeys.Reader) {
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+                coveredKeys.Read(*target, *event);
+            else if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+        }
+        return true;
     }
 
 private:
     QPointer<QWidget> window_;
+    const WindowStack* const stack_;
 };
 
 void WindowStack::Run(QWidget& window, Beneath beneath) {
@@ -197,7 +217,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     const QPointer<QWidget> ownerAlive(owner);
     std::optional<InputShield> shield;
     if (!below && owner && owner != &window && !IsCovered(*owner))
-        shield.emplace(*owner);
+        shield.emplace(*owner, this);
     // A window modal to the program: the others wait, greyed, as under the toolkit's modality; but a window whose page
     // it stands over, as a box over a game's page, is only shielded and keeps its look, as under any other window.
     const bool modal = window.windowModality() == Qt::ApplicationModal;
@@ -309,6 +329,17 @@ bool WindowStack::Holding() const {
 
 QWidget* WindowStack::Top() const {
     return frames_.empty() ? nullptr : frames_.back()->Window();
+}
+
+bool WindowStack::TopClosing() const {
+    if (frames_.empty() || frames_.back()->Held())
+        return false;
+    const QWidget* top = frames_.back()->Window();
+    return !top || !top->isVisible();
+}
+
+void WindowStack::ReadCoveredKeys(QObject& reader, KeyRead read) {
+    coveredKeys = {.Reader = &reader, .Read = std::move(read)};
 }
 
 int WindowStack::TopLoopLevel() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QDialog;
+class QEvent;
 class QObject;
 class QWidget;
 
@@ -75,6 +76,18 @@ public:
 
     /// Null when nothing is running.
     [[nodiscard]] QWidget* Top() const;
+    /// Whether the window on top has gone, hidden or destroyed, while the loop that waits for it has yet to return:
+    /// the windows beneath it are still covered meanwhile. Never for work held on top.
+    [[nodiscard]] bool TopClosing() const;
+
+    /// What reads a key of the keyboard typed at a window that a stack's windows stand over, which the stack keeps
+    /// from that window: the program's reader of the keyboard. The window manager hands the keyboard on a moment after
+    /// a window opens or closes, and the teacher's key meanwhile is meant for what he sees: the window on top, or,
+    /// while that closes (TopClosing), what stands after the close. The reader sees the key's events as a filter of the
+    /// application's events would, and they reach the covered window in no other way. Kept for as long as `reader`
+    /// lives, until another is set; without one, such a key is swallowed.
+    using KeyRead = std::function<void(QObject& target, QEvent& key)>;
+    static void ReadCoveredKeys(QObject& reader, KeyRead read);
     /// The depth of the event loop in which the window on top waits; 0 when nothing is running.
     [[nodiscard]] int TopLoopLevel() const;
 

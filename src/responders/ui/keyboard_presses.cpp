@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "common/debug_log.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
@@ -59,6 +60,24 @@ bool IsModifierKey(const QKeyEvent& key) {
 
 KeyboardPresses::KeyboardPresses(ResponderHub& hub, QObject* parent) : QObject(parent), hub_(hub) {
     qApp->installEventFilter(this);
+    WindowStack::ReadCoveredKeys(*this, [this](QObject& target, QEvent& key) { ReadCovered(target, key); });
+}
+
+void KeyboardPresses::ReadCovered(QObject& target, QEvent& key) {
+    // The window on top, as the hub knows it; while that closes, the covered window itself, which then reads the key
+    // as ever and gives it once the close is done.
+    QWidget* top = WindowOf(hub_.Top());
+    if (!top || !target.isWidgetType() || static_cast<QWidget&>(target).window() == top->window()) {
+        eventFilter(&target, &key);
+        return;
+    }
+    // Read as typed at the control with the focus in the window on top, where it goes, too, when it would go its
+    // native way.
+    QWidget* at = top->window()->focusWidget() ? top->window()->focusWidget() : top->window();
+    if (eventFilter(at, &key))
+        return;
+    const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
+    QCoreApplication::sendEvent(at, &key);
 }
 
 KeyboardPresses::~KeyboardPresses() {

@@ -19,13 +19,16 @@ class ResponderHub;
 /// field (but those its window asks for there: PressTarget::KeyboardPressesIn), with Alt, which no button's shortcut
 /// took, or held and repeated, are none of them; keys with Ctrl are left alone. A key counts as it goes down and is
 /// given as it comes up, to the window it went down on: one that closed on it, or that another window covered
-/// meanwhile, does not pass it on to the window beneath. A key that the window does not ask for goes its native way, to
-/// the control with the focus and the widgets around it, and is logged with what became of it: the focus it moved, the
-/// control that took it, or refused as a key the window does not use; the keys that a text field takes are its window's
-/// to log, as the change they made. Such a key keeps its place among the presses typed before it: while the hub has
-/// presses still to give, it waits behind them and then goes to the control that has the focus in its window, or is
-/// dropped as they would be. Keys that the program sends a control itself are none of the keyboard's. One for the
-/// program, for the run.
+/// meanwhile, does not pass it on to the window beneath. A key typed at a window that the window stack covers, as the
+/// window manager hands the keyboard on a moment late, is read as typed at the window on top, the teacher's box that
+/// has just opened; one typed in the moment that the window on top closes, before its loop has returned, is read for
+/// the window beneath, and waits for that loop (WindowStack::ReadCoveredKeys). A key that the window does not ask for
+/// goes its native way, to the control with the focus and the widgets around it, and is logged with what became of it:
+/// the focus it moved, the control that took it, or refused as a key the window does not use; the keys that a text
+/// field takes are its window's to log, as the change they made. Such a key keeps its place among the presses typed
+/// before it: while the hub has presses still to give, it waits behind them and then goes to the control that has the
+/// focus in its window, or is dropped as they would be. Keys that the program sends a control itself are none of the
+/// keyboard's. One for the program, for the run.
 class KeyboardPresses : public QObject {
 public:
     explicit KeyboardPresses(ResponderHub& hub, QObject* parent = nullptr);
@@ -35,6 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Reads `key`, aimed at `target` in a window that the window stack covers, as typed at the window on top.
+    void ReadCovered(QObject& target, QEvent& key);
     /// Gives `key`, which the window does not ask for, to `widget`, where it was typed, as the toolkit would, and logs
     /// what became of it; `typed` when `widget` is a text field, `logsItsOwn` for a window that reads the keyboard
     /// itself and logs the keys it acts on, as a message box does. Returns true: the key has gone its way.

@@ -57,9 +57,7 @@ bool StackTopWindows::HeldOff() const {
 }
 
 bool StackTopWindows::Closing() const {
-    // The work that the stack holds on its top shows no window of its own to close.
-    const QWidget* top = stack_.Top();
-    return top && top != base_ && !top->isVisible() && !stack_.Holding();
+    return stack_.TopClosing() && stack_.Top() != base_;
 }
 
 std::pair<StudentPressesBeneath*, QObject*> StackTopWindows::GameBeneath() const {

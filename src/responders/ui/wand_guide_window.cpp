@@ -25,13 +25,16 @@ constexpr QSize kDrawnSize(640, 400);
 /// What a window manager's frame and a panel of the desktop may take around the window.
 constexpr QSize kRoomAround(40, 60);
 
-/// What the teacher's remote does while the guide stands over a game, a line to each key. Only a game that the guide
-/// passes the teacher's press on to takes his digits as answers; over one that takes none, as the race and the tug of
-/// war, any key closes the guide.
+/// What the teacher's remote does while the guide stands over a game, a line to each key. Every key closes the guide;
+/// only over a game that the guide passes the teacher's press on to does it then do what it does in that game, his
+/// digits answering. Over one that takes none, as the race and the tug of war, a key does nothing more, and the page
+/// says only that: its menu key, say, opens no menu now.
 QStringList TeachersKeys(ResponderKind kind, bool passesOn) {
+    if (!passesOn)
+        return {u"any key closes this guide, and does nothing more"_qs};
     const bool mini = kind == ResponderKind::MiniWand;
     const bool clicker = kind == ResponderKind::Clicker;
-    QStringList lines{
+    return {
         clicker ? u"J/0  goes on, and chooses"_qs
         : mini  ? u"\u26A1  goes on, and chooses"_qs
                 : u"\u25CF  goes on, and chooses"_qs,
@@ -40,12 +43,9 @@ QStringList TeachersKeys(ResponderKind kind, bool passesOn) {
         clicker ? u"G/7  opens the teacher's menu"_qs
         : mini  ? u"\u2605  opens the teacher's menu"_qs
                 : u"?  opens the teacher's menu"_qs,
+        mini ? u"A to D  answer"_qs : u"1 to 6  answer"_qs,
+        u"each key also closes this guide"_qs,
     };
-    if (passesOn)
-        lines << (mini ? u"A to D  answer"_qs : u"1 to 6  answer"_qs);
-    else
-        lines << u"any key closes this guide"_qs;
-    return lines;
 }
 
 /// The remote beside what its keys do, drawn `factor` times the design size.
@@ -70,7 +70,7 @@ QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) 
     font.setBold(false);
     painter.setFont(font);
     for (int i = 0; i < int(lines.size()); ++i)
-        painter.drawText(QRect(220, 80 + i * 44, 400, 36), Qt::AlignVCenter, lines[i]);
+        painter.drawText(QRect(220, 80 + i * 44, 400, 40), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
     return picture;
 }
 

@@ -7,8 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/top_windows.h"
+#include "responders/ui/stack_top_windows.h"
+#include "support/debug_log_file.h"
+#include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/windows.h"
 
@@ -23,6 +27,8 @@ public:
     }
     PressResult TakePress(const AnswerPress& press) override {
         Taken.push_back(press);
+        if (OnPress)
+            std::exchange(OnPress, {})();
         return PressResult::Acted();
     }
     int KeyboardPresses() const override { return Wanted; }
@@ -33,6 +39,8 @@ public:
     int Wanted = KeyboardDigits | KeyboardArrows;
     int FieldWanted = 0;
     std::vector<AnswerPress> Taken;
+    /// What the screen does inside the next press it takes.
+    std::function<void()> OnPress;
 };
 
 std::vector<ResponderKey> Keys(const ResponderHub& hub, Screen& screen) {
@@ -229,4 +237,71 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
     EXPECT_EQ(windows.Beneath, std::vector<int>{97});
     EXPECT_TRUE(game.Taken.empty());
     hub.UseWindows(nullptr);
+}
+
+// A key typed at the program's window while a window of the stack covers it, as the window manager hands the keyboard
+// on a moment late, is read as every key is, for what the teacher sees: the box that has just opened, or, in the moment
+// that box closes and before the loop that ran it has returned, what stands after the close, the program's window or
+// the window beneath the box. It waits for that loop, and is logged once with what became of it.
+TEST(KeyboardPresses, AKeyTypedAtACoveredWindowGoesToTheWindowTheTeacherSees) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    WindowStack stack;
+    Screen host;
+    host.setObjectName(u"frmMain"_qs);
+    const StackTopWindows onTop(hub, stack, &host);
+    const KeyboardPresses keyboard(hub);
+    ShowWindow(host);
+    host.button->setFocus();
+    enum Taker { Box, Main, Menu };
+    const struct {
+        const char* Case;
+        bool Closing;
+        Taker TakenBy;
+        Qt::Key Typed;
+        const char* Logged;
+    } cases[] = {
+        {"as the box opens", false, Box, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmMsgBox"},
+        {"as it closes", true, Main, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmMain"},
+        {"a key the window does not use", true, Main, Qt::Key_A,
+         "Refused Input: Wand = 0, Key = 0 (A) by frmMain, a key this window does not use"},
+        {"over a window beneath", true, Menu, Qt::Key_Right, "Acted Input: Wand = 0, Key = 383 (Right) by frmQMenu"},
+    };
+    for (const auto& [name, closing, takenBy, typed, logged] : cases) {
+        SCOPED_TRACE(name);
+        Screen menu;
+        menu.setObjectName(u"frmQMenu"_qs);
+        menu.setParent(&host, Qt::Window);
+        Screen box;
+        box.setObjectName(u"frmMsgBox"_qs);
+        box.setParent(takenBy == Menu ? &menu : &host, Qt::Window);
+        // The box closes on the teacher's key; one typed as it closes comes before its loop has returned.
+        box.OnPress = [&] {
+            box.hide();
+            if (closing)
+                QTest::keyClick(host.button, typed);
+        };
+        const auto runBox = [&] {
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget&) {
+                if (closing)
+                    hub.Deliver({.Key = ResponderKey::Enter, .Time = hub.PressTime()});
+                else
+                    QTest::keyClick(host.button, typed);
+            });
+            stack.Run(box, WindowStack::Beneath::Disable);
+        };
+        if (takenBy == Menu) {
+            // The menu takes the key and closes on it.
+            menu.OnPress = [&] { menu.hide(); };
+            ExpectModal(u"frmQMenu"_qs, [&](QWidget&) { runBox(); });
+            stack.Run(menu, WindowStack::Beneath::Disable);
+        } else {
+            runBox();
+        }
+        ASSERT_TRUE(HandedOn(hub));
+        Screen& taker = takenBy == Box ? box : takenBy == Menu ? menu : host;
+        const std::vector<ResponderKey> keys = Keys(hub, taker);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), ResponderKey::Right), typed == Qt::Key_Right ? 1 : 0);
+        EXPECT_EQ(log.Text().count(QLatin1String(logged)), 1) << log.Text().toStdString();
+    }
 }

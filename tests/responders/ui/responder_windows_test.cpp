@@ -346,19 +346,24 @@ TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
-// The drawn guide's page of the teacher's remote lists the digits as answers only over a game that takes the teacher's
-// press as his own; over one whose guide passes nothing on, as the race and the tug of war, they answer nothing.
-TEST(WandGuideWindow, TheTeachersPageListsAnswersOnlyWhereTheGameTakesThem) {
-    for (const bool passesOn : {true, false}) {
-        SCOPED_TRACE(passesOn ? "passed on" : "closes only");
-        WandGuideWindow::Guide guide{.Kind = ResponderKind::LargeWand};
-        if (passesOn)
-            guide.PassOn = [](const AnswerPress&) { return PressResult::Acted(); };
-        WandGuideWindow window(std::move(guide));
-        const QString keys = Child<QLabel>(window, u"imgGuide"_qs).accessibleDescription();
-        EXPECT_THAT(keys.toStdString(), testing::HasSubstr("opens the teacher's menu"));
-        EXPECT_EQ(keys.contains(u"1 to 6  answer"_qs), passesOn) << keys.toStdString();
-        EXPECT_EQ(keys.contains(u"any key closes this guide"_qs), !passesOn) << keys.toStdString();
+// The drawn guide's page of the teacher's remote says what its keys do now: over a game that takes the teacher's press
+// as his own, what they do there, his digits answering; over one whose guide passes nothing on, as the race and the tug
+// of war, that a key only closes the guide, and not that it opens a menu or answers.
+TEST(WandGuideWindow, TheTeachersPageSaysWhatItsKeysDoNow) {
+    for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::MiniWand, ResponderKind::Clicker}) {
+        for (const bool passesOn : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << (passesOn ? ", passed on" : ""));
+            WandGuideWindow::Guide guide{.Kind = kind};
+            if (passesOn)
+                guide.PassOn = [](const AnswerPress&) { return PressResult::Acted(); };
+            WandGuideWindow window(std::move(guide));
+            const QString keys = Child<QLabel>(window, u"imgGuide"_qs).accessibleDescription();
+            EXPECT_EQ(keys.contains(u"opens the teacher's menu"_qs), passesOn) << keys.toStdString();
+            EXPECT_EQ(keys.contains(u"  answer"_qs), passesOn) << keys.toStdString();
+            EXPECT_EQ(keys.contains(u"move left and right"_qs), passesOn) << keys.toStdString();
+            EXPECT_EQ(keys.contains(u"any key closes this guide"_qs), !passesOn) << keys.toStdString();
+            EXPECT_EQ(keys.contains(u"each key also closes this guide"_qs), passesOn) << keys.toStdString();
+        }
     }
 }
 
