@@ -11,6 +11,7 @@
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/class_notice.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
 #include "support/sample_games.h"
@@ -200,6 +201,36 @@ TEST(GradeDistributionWindow, ClosedOnTheWindowStackItStaysItsCallers) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isHidden());
     }
+}
+
+// A notice that a way in of the class's presses is back, told while the chart stands over the game, covers none of the
+// chart: the title, the bars and their names keep below it while it stands, and take the room back once it goes.
+TEST(GradeDistributionWindow, KeepsClearOfANoticeOverIt) {
+    TestInstallation home;
+    AddSampleClass(home.Course(), kDefaultUserId, 4);
+    auto game = PlayedPoll(home.Course());
+    QWidget play;
+    play.setGeometry(play.screen()->availableGeometry());
+    ShowWindow(play);
+    // The program's notice sees every window come to the front as it runs.
+    ClassNotice notice(&play);
+    GradeDistributionWindow chart(home.Course(), *game, kTeacher, nullptr);
+    chart.ShowDistribution(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const int whole = chart.ChartArea().height();
+    notice.Tell(u"The wireless server is back"_qs,
+                u"The wireless server is running again: the devices' presses arrive."_qs, true);
+    QWidget* told = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        told = chart.findChild<QWidget*>(u"balloonTip"_qs);
+        return told && told->isVisible();
+    })) << "the notice is not on the chart, which the class reads on top";
+    const QRect area = chart.ChartArea();
+    EXPECT_FALSE(area.intersects(told->geometry())) << "the notice covers the chart";
+    EXPECT_GE(area.height(), whole * 3 / 4) << "the chart gave up too much of itself";
+    Screenshot(chart, u"grade-distribution-under-a-notice"_qs);
+    told->hide();
+    EXPECT_EQ(chart.ChartArea().height(), whole) << "the room is not taken back";
 }
 
 }  // namespace
