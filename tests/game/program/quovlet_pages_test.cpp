@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -1196,6 +1198,62 @@ TEST_F(QuovletPagesTest, TheLibrarysNamesStandBesideTheTeachersOnScreenRemote) {
                             .arg(size.width())
                             .arg(size.height()));
             }
+        }
+    }
+    remote.hide();
+}
+
+// The activities' heading stands beside the on-screen remote with the tiles and the buttons, on two lines where one
+// would run under it, on the screens a class uses and with the remote on either side.
+TEST_F(QuovletPagesTest, TheActivitiesHeadingTilesAndButtonsStandBesideTheTeachersOnScreenRemote) {
+    if (!OnScreenOf({1280, 1024}))
+        return;
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
+    screens.Selection(workspace_, [](Screen) {});
+    auto& page = dynamic_cast<ActivitySelectionPage&>(*host_.Page());
+    ShowWindow(host_);
+    using enum ResponderKey;
+    // The paper tests' page, whose heading is the longest.
+    for (const ResponderKey key : {Down, Down, Enter, Enter})
+        std::ignore = page.TakePress({.Keypad = 0, .Key = key});
+    const auto& heading = *host_.findChild<QLabel*>(u"picTitle"_qs);
+    ASSERT_EQ(heading.text(), u"Hard Copy Testing Question Selection"_qs);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    OnScreenRemote& remote = responders.Remote();
+    remote.ShowRemote();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)}) {
+        host_.setGeometry(QRect(screen.topLeft(), size));
+        for (const bool right : {true, false}) {
+            const QRect area = host_.geometry();
+            remote.move(right ? area.right() + 1 - 32 - remote.frameGeometry().width() : area.left() + 32,
+                        area.top() + 32);
+            QCoreApplication::processEvents();
+            const std::string where =
+                u"%1x%2 %3"_qs.arg(size.width()).arg(size.height()).arg(right ? u"right"_qs : u"left"_qs).toStdString();
+            const auto globalRect = [](const QWidget& widget) {
+                return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+            };
+            // The heading's text, not its label, which may be wider: a label of one line holds it from its middle.
+            const QRect written = QStyle::alignedRect(
+                Qt::LeftToRight, Qt::AlignCenter,
+                QSize(std::min(heading.width(), heading.fontMetrics().horizontalAdvance(heading.text())),
+                      heading.height()),
+                globalRect(heading));
+            EXPECT_FALSE(written.intersects(remote.frameGeometry())) << "the heading under the remote, " << where;
+            EXPECT_GE(heading.height(), heading.heightForWidth(heading.width())) << "the heading cut, " << where;
+            for (const QWidget* control : host_.findChildren<QWidget*>()) {
+                if (control->isVisible() &&
+                    (qobject_cast<const QAbstractButton*>(control) || control->objectName().startsWith(u"picOpt"_qs))) {
+                    EXPECT_FALSE(globalRect(*control).intersects(remote.frameGeometry()))
+                        << control->objectName().toStdString() << " under the remote, " << where;
+                }
+            }
+            if (right)
+                ScreenshotWithWindowOver(
+                    host_, remote, u"quovlet-activities-beside-remote-%1x%2"_qs.arg(size.width()).arg(size.height()));
         }
     }
     remote.hide();
