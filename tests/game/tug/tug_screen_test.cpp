@@ -2682,3 +2682,43 @@ TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEn
 }
 
 }  // namespace
+
+namespace {
+
+// At one keyboard the players answer with the keyboard's digits, so a lettered activity's answers are numbered there;
+// the activity kept with its session keeps its letters, for a class on responders the next time.
+TEST_F(TugScreenTest, AtOneKeyboardTheAnswersAreNumberedAndTheActivityKeepsItsLetters) {
+    GameState game = FreshTug(1);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    game.Options.Set(Opt::AnswerPrefix, OptionValue::Integer(static_cast<int>(DisplayLabelStyle::Letter)));
+    for (auto& slot : game.Slots)
+        slot.Student = {};
+    AssignTugOfWarResponders(game, 1, 1);
+    TugScreen& screen = Open(std::move(game));
+    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    const QString shown = screen.HostQuestionPanel()->Text().toPlainText();
+    EXPECT_TRUE(shown.contains(u"1)"_qs) && shown.contains(u"2)"_qs)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"A)"_qs)) << shown.toStdString();
+    Type(Qt::Key_1);
+    Type(Qt::Key_1, Qt::KeypadModifier);
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Type(Qt::Key_Right);
+    Type(Qt::Key_Right);
+    for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Winner; waited += 500) {
+        time_.Advance(500);
+        Settle();
+    }
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_EQ(workspace_.CurrentGame->Options().AnswerLabels(), DisplayLabelStyle::Letter);
+    const std::optional<GameState> kept =
+        LoadSessionActivity(*workspace_.Course(), workspace_.CurrentGame->State().Session.Id);
+    ASSERT_TRUE(kept.has_value()) << "the game is kept with its session";
+    EXPECT_EQ(kept->Options.AnswerLabels(), DisplayLabelStyle::Letter);
+}
+
+}  // namespace
