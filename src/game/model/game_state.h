@@ -174,6 +174,9 @@ struct GameState {
     /// The place, from 1, of the last question whose answering opened in a race or a tug of war while it was open;
     /// 0 for none, and for the other games.
     [[nodiscard]] int LastAsked() const;
+    /// How the answers are labelled where the class reads them in play: as the activity says, but numbered in a tug of
+    /// war at one keyboard, whose players answer with the keyboard's digits. The activity's own option is unchanged.
+    [[nodiscard]] DisplayLabelStyle ShownAnswerLabels() const;
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };

@@ -107,9 +107,6 @@ void TugMatch::AnswerTimeUp() {
 }
 
 void TugMatch::EnterPlay() {
-    // The players answer with the digits of the keyboard, so the answers are numbered, whatever the activity says.
-    if (KeyboardMode() && game_.Options().AnswerLabels() != DisplayLabelStyle::Number)
-        game_.SetOption(Opt::AnswerPrefix, OptionValue::Integer(static_cast<int>(DisplayLabelStyle::Number)));
     const GameMode mode = game_.State().Options.Mode();
     if (mode == GameMode::Preparing || mode == GameMode::LateSignIn)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));

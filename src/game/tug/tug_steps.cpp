@@ -63,7 +63,7 @@ QString TugMatch::AnsweringNotice() const {
     // key that gives it, the one key taken.
     const PlayQuestion* question = game_.Current();
     if (question && !question->NotKept && questions_.IsFreeResponse(*question) && AnswerCount() == 1)
-        return OneKeyAnswers(KeyboardMode() ? DisplayLabelStyle::Number : game_.Options().AnswerLabels());
+        return OneKeyAnswers(game_.State().ShownAnswerLabels());
     return {};
 }
 

@@ -283,8 +283,9 @@ TEST(TugMatch, AFreeResponseQuestionTellsTheClassTheOneKeyThatAnswersIt) {
         m.Key(0, kAdvance);
         ASSERT_EQ(m.match.Step(), TugStep::Answering);
         EXPECT_EQ(m.view.Notice, QString::fromLatin1(c.Notice));
-        EXPECT_EQ(m.game.Options().AnswerLabels(),
+        EXPECT_EQ(m.game.State().ShownAnswerLabels(),
                   c.Device == PressSource::Keyboard ? DisplayLabelStyle::Number : c.Labels);
+        EXPECT_EQ(m.game.Options().AnswerLabels(), c.Labels) << "the activity keeps its own labels";
         for (const int keypad : {1, 2}) {
             m.Key(keypad, ResponderKey::Key1);
             EXPECT_TRUE(m.last.IsActed()) << keypad;

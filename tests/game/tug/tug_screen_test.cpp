@@ -2541,82 +2541,35 @@ namespace {
 // header and the session it records agree. A tie, of nothing or of questions won, names no winner, and a game that
 // asked nothing records nothing.
 TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEnds) {
+    /// How the match ends: the teacher closes it, it ends by itself after its last question, or its time limit of a
+    /// minute runs out.
+    enum class Ending { Closed, ByItself, TimeUp };
     struct Case {
         const char* Moment;
-        bool Keyboard = false;
-        int Questions = 3;
+        Ending How;
+        bool Keyboard;
+        int Questions;
         /// What happens before the end: 'L' and 'R' a question won by that side, '0' one that nobody answered right,
         /// 'A' answering opened with the right side right and the left wrong, 'V' answering closed for the review
-        /// with the left side right; the teacher then closes the game, unless it ended by itself.
+        /// with the left side right.
         const char* Play;
-        bool ClosedByTeacher = true;
         const char* End;
         std::pair<int, int> Board;
         const char* Header;
         int Recorded;               ///< Questions the session holds; 0 for no session.
         std::pair<int, int> Right;  ///< Questions each left and each right player answered right.
     };
+    using enum Ending;
     const std::vector<Case> cases{
-        {.Moment = "closed at the first Get Ready",
-         .Play = "",
-         .End = "no winner, nothing asked",
-         .Board = {0, 0},
-         .Header = "",
-         .Recorded = 0,
-         .Right = {0, 0}},
-        {.Moment = "closed at a Get Ready",
-         .Play = "L",
-         .End = "the left side",
-         .Board = {1, 0},
-         .Header = "Question 1 of 3",
-         .Recorded = 1,
-         .Right = {1, 0}},
-        {.Moment = "closed while the class answers",
-         .Play = "LA",
-         .End = "a draw",
-         .Board = {1, 1},
-         .Header = "Question 2 of 3",
-         .Recorded = 2,
-         .Right = {1, 1}},
-        {.Moment = "closed in the review",
-         .Play = "LV",
-         .End = "the left side",
-         .Board = {2, 0},
-         .Header = "Question 2 of 3",
-         .Recorded = 2,
-         .Right = {2, 0}},
-        {.Moment = "closed at 0-0",
-         .Play = "0",
-         .End = "a draw",
-         .Board = {0, 0},
-         .Header = "Question 1 of 3",
-         .Recorded = 1,
-         .Right = {0, 0}},
-        {.Moment = "closed at a tie",
-         .Play = "LR",
-         .End = "a draw",
-         .Board = {1, 1},
-         .Header = "Question 2 of 3",
-         .Recorded = 2,
-         .Right = {1, 1}},
-        {.Moment = "after the last question",
-         .Play = "LRL",
-         .ClosedByTeacher = false,
-         .End = "the left side",
-         .Board = {2, 1},
-         .Header = "",
-         .Recorded = 3,
-         .Right = {2, 1}},
-        {.Moment = "a draw at one keyboard after the last question",
-         .Keyboard = true,
-         .Questions = 2,
-         .Play = "LR",
-         .ClosedByTeacher = false,
-         .End = "a draw",
-         .Board = {1, 1},
-         .Header = "",
-         .Recorded = 2,
-         .Right = {1, 1}},
+        {"closed at the first Get Ready", Closed, false, 3, "", "no winner, nothing asked", {0, 0}, "", 0, {0, 0}},
+        {"closed at a Get Ready", Closed, false, 3, "L", "the left side", {1, 0}, "Question 1 of 3", 1, {1, 0}},
+        {"closed while the class answers", Closed, false, 3, "LA", "a draw", {1, 1}, "Question 2 of 3", 2, {1, 1}},
+        {"closed in the review", Closed, false, 3, "LV", "the left side", {2, 0}, "Question 2 of 3", 2, {2, 0}},
+        {"closed at 0-0", Closed, false, 3, "0", "a draw", {0, 0}, "Question 1 of 3", 1, {0, 0}},
+        {"closed at a tie", Closed, false, 3, "LR", "a draw", {1, 1}, "Question 2 of 3", 2, {1, 1}},
+        {"time up at a Get Ready", TimeUp, false, 3, "L", "the left side", {1, 0}, "Question 1 of 3", 1, {1, 0}},
+        {"after the last question", ByItself, false, 3, "LRL", "the left side", {2, 1}, "", 3, {2, 1}},
+        {"a draw at one keyboard", ByItself, true, 2, "LR", "a draw", {1, 1}, "", 2, {1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Moment);
@@ -2629,6 +2582,10 @@ TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEn
                 slot.Student = {};
             AssignTugOfWarResponders(game, 1, 1);
         }
+        if (c.How == TimeUp) {
+            game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
+            game.Options.Set(Opt::VictoryValue, OptionValue::Integer(1));
+        }
         TugScreen& screen = Open(std::move(game));
         screen.Hooks().SaveSession = [this] {
             SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame);
@@ -2637,7 +2594,7 @@ TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEn
         const QString play = QString::fromLatin1(c.Play);
         for (int at = 0; at < play.size(); ++at) {
             const QChar what = play[at];
-            if (!c.ClosedByTeacher && at == play.size() - 1)
+            if (c.How == ByItself && at == play.size() - 1)
                 ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
             if (c.Keyboard) {
                 PlayQuestionAtTheKeyboardWonBy(what == u'L' ? 1 : 2);
@@ -2666,7 +2623,7 @@ TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEn
                 ASSERT_EQ(screen.Match().Step(), TugStep::Review);
             }
         }
-        if (c.ClosedByTeacher) {
+        if (c.How == Closed) {
             ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
             if (!play.isEmpty())
                 ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
@@ -2674,6 +2631,19 @@ TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEn
             ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
             EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString::fromLatin1(c.Header))
                 << "in the arena";
+            Advance();
+        }
+        if (c.How == TimeUp) {
+            ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+            for (int waited = 0; waited < 60'000 && screen.Match().Step() == TugStep::Ready; waited += 1000) {
+                time_.Advance(1000);
+                Settle();
+            }
+            ASSERT_TRUE(screen.Match().TimeIsUp());
+            ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+            EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString::fromLatin1(c.Header))
+                << "in the arena";
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
             Advance();
         }
         ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
@@ -2709,6 +2679,46 @@ TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEn
                 << "keypad " << keypad;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// At one keyboard the players answer with the keyboard's digits, so a lettered activity's answers are numbered there;
+// the activity kept with its session keeps its letters, for a class on responders the next time.
+TEST_F(TugScreenTest, AtOneKeyboardTheAnswersAreNumberedAndTheActivityKeepsItsLetters) {
+    GameState game = FreshTug(1);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    game.Options.Set(Opt::AnswerPrefix, OptionValue::Integer(static_cast<int>(DisplayLabelStyle::Letter)));
+    for (auto& slot : game.Slots)
+        slot.Student = {};
+    AssignTugOfWarResponders(game, 1, 1);
+    TugScreen& screen = Open(std::move(game));
+    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    const QString shown = screen.HostQuestionPanel()->Text().toPlainText();
+    EXPECT_TRUE(shown.contains(u"1)"_qs) && shown.contains(u"2)"_qs)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"A)"_qs)) << shown.toStdString();
+    Type(Qt::Key_1);
+    Type(Qt::Key_1, Qt::KeypadModifier);
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Type(Qt::Key_Right);
+    Type(Qt::Key_Right);
+    for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Winner; waited += 500) {
+        time_.Advance(500);
+        Settle();
+    }
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_EQ(workspace_.CurrentGame->Options().AnswerLabels(), DisplayLabelStyle::Letter);
+    const std::optional<GameState> kept =
+        LoadSessionActivity(*workspace_.Course(), workspace_.CurrentGame->State().Session.Id);
+    ASSERT_TRUE(kept.has_value()) << "the game is kept with its session";
+    EXPECT_EQ(kept->Options.AnswerLabels(), DisplayLabelStyle::Letter);
 }
 
 }  // namespace
