@@ -1031,13 +1031,15 @@ TEST_F(ChooserWindowTest, OnALargerScreenTheWindowStandsBesideTheTeachersRemote)
         return;
     QTemporaryDir folder;
     ResponderSettings settings(folder.filePath(u"QUOVLET.INI"_qs));
-    settings.SetKind(ResponderKind::LargeWand);
     ResponderHub hub;
     OnScreenRemote remote(
         hub, settings, [] { return nullptr; }, nullptr);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const Qt::Corner corner : {Qt::TopRightCorner, Qt::TopLeftCorner}) {
-        SCOPED_TRACE(static_cast<int>(corner));
+    for (const auto& [kind, corner] : {std::pair(ResponderKind::LargeWand, Qt::TopRightCorner),
+                                       std::pair(ResponderKind::LargeWand, Qt::TopLeftCorner),
+                                       std::pair(ResponderKind::ServerResponder, Qt::TopRightCorner)}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << static_cast<int>(corner));
+        settings.SetKind(kind);
         remote.ShowRemote();
         remote.StandAt(corner);
         const QRect stood = remote.frameGeometry();
@@ -1052,7 +1054,8 @@ TEST_F(ChooserWindowTest, OnALargerScreenTheWindowStandsBesideTheTeachersRemote)
         EXPECT_TRUE(area.contains(framed)) << "past the screen's edge";
         EXPECT_EQ(remote.frameGeometry(), stood) << "the remote moved";
         EXPECT_EQ(Child(window, u"vseQuestSelection"_qs).width(), window.width()) << "the views keep all the window";
-        ScreenshotOfScreen(*window.screen(), u"quovlet-chooser-beside-remote-1280-%1"_qs.arg(int(corner)));
+        ScreenshotOfScreen(*window.screen(),
+                           u"quovlet-chooser-beside-remote-1280-%1-%2"_qs.arg(int(kind)).arg(int(corner)));
         window_.reset();
     }
 }
