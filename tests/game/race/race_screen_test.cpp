@@ -1053,7 +1053,11 @@ TEST_F(RaceScreenTest, TheRaceClockStandsStillUnderTheTeachersMenuAndItsWindows)
         game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
         RaceScreen::Calls calls = NotingCalls();
         const auto standing = [this] { Run(4000); };
-        calls.ShowStatistics = [standing] {
+        calls.ShowStatistics = [this, standing] {
+            // Between two windows of the statistics nothing of the teacher's stands on top for a moment, and the kit
+            // gives its hold on the clocks back: the menu's own lock still stands them.
+            screen_->Cycle().HoldClocks(ClockHold::TeacherWindow, true);
+            screen_->Cycle().HoldClocks(ClockHold::TeacherWindow, false);
             standing();
             return false;
         };
