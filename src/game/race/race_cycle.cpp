@@ -236,7 +236,7 @@ void RaceCycle::ShowRaceQuestion(int index) {
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
         question->AnswersShown = 0;
     ShowQuestion(PanelStatus::QuestionAlone());
-    ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    ShowCount(CountOf(CurrentIndex()));
     if (calls_.ShowQuestionFrame)
         calls_.ShowQuestionFrame(true);
     if (reviewing_) {
@@ -565,7 +565,7 @@ void RaceCycle::EndAtLastAsked() {
     if (reviewing_)
         EndReview();
     if (ForgetTheUnaskedQuestion())
-        ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex() - 1).arg(QuestionCount()));
+        ShowCount(CountOf(CurrentIndex() - 1));
 }
 
 void RaceCycle::ShowCountForClosing(bool asking) {
@@ -575,7 +575,7 @@ void RaceCycle::ShowCountForClosing(bool asking) {
     if (reviewing_ || stopped_ || current < 1)
         return;
     const int last = asking && !CurrentAsked() ? current - 1 : current;
-    ShowCount(u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()));
+    ShowCount(CountOf(last));
 }
 
 void RaceCycle::EndBeforeTheQuestion() {
@@ -660,6 +660,11 @@ void RaceCycle::EndRace() {
     Stop();
     if (calls_.Close)
         calls_.Close();
+}
+
+QString RaceCycle::CountOf(int place) const {
+    // A race that asked nothing names no question, as the tug of war's header does.
+    return place >= 1 ? u"Question %1 of %2"_qs.arg(place).arg(QuestionCount()) : QString();
 }
 
 void RaceCycle::ShowCount(const QString& text) {

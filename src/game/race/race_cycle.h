@@ -253,6 +253,8 @@ private:
     void PassUnkeptQuestion();
     /// Shows the header and keeps what it says.
     void ShowCount(const QString& text);
+    /// The header that names the place (from 1) as the question the race is at; empty for none.
+    [[nodiscard]] QString CountOf(int place) const;
     /// A resumed question whose correct answer had been shown stands showing it again, its answering closed.
     void ComeBackWithTheAnswerShown();
     void FinishQuestion();

@@ -1053,7 +1053,11 @@ TEST_F(RaceScreenTest, TheRaceClockStandsStillUnderTheTeachersMenuAndItsWindows)
         game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
         RaceScreen::Calls calls = NotingCalls();
         const auto standing = [this] { Run(4000); };
-        calls.ShowStatistics = [standing] {
+        calls.ShowStatistics = [this, standing] {
+            // Between two windows of the statistics nothing of the teacher's stands on top for a moment, and the kit
+            // gives its hold on the clocks back: the menu's own lock still stands them.
+            screen_->Cycle().HoldClocks(ClockHold::TeacherWindow, true);
+            screen_->Cycle().HoldClocks(ClockHold::TeacherWindow, false);
             standing();
             return false;
         };
@@ -1135,7 +1139,7 @@ TEST_F(RaceScreenTest, ClosedBeforeItsNextQuestionIsAskedTheHeaderNamesTheLastOn
     RaceScreen::Calls calls = NotingCalls();
     calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
     RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
-    const auto header = [&screen] { return Child(screen, u"lblQuestCount"_qs).property("text").toString(); };
+    const auto header = [this] { return Child(*screen_, u"lblQuestCount"_qs).property("text").toString(); };
     PlayQuestionRight();
     ASSERT_EQ(screen.Cycle().State(), RaceCycle::GetReady);
     ASSERT_EQ(header(), u"Question 2 of 6"_qs);
@@ -1158,6 +1162,15 @@ TEST_F(RaceScreenTest, ClosedBeforeItsNextQuestionIsAskedTheHeaderNamesTheLastOn
     ASSERT_TRUE(screen.IsClosed());
     EXPECT_THAT(underTheBoxes, testing::Each(u"Question 1 of 6"_qs));
     EXPECT_EQ(underTheBoxes.size(), 3U);
+
+    // Closed before its first question was asked, the race names none.
+    underTheBoxes.clear();
+    next_.clear();
+    RaceScreen& first = StartScreen(FreshRace(), NotingCalls());
+    ASSERT_EQ(first.Cycle().State(), RaceCycle::GetReady);
+    answer(u"No"_qs);
+    first.CloseClicked();
+    EXPECT_THAT(underTheBoxes, testing::ElementsAre(QString())) << "no \"Question 0 of 6\"";
 }
 
 // Ended by the teacher at any moment of its second question, the race counts what the class was asked: the header,
