@@ -71,6 +71,20 @@ int RaceCycle::AnswerCount() const {
     return question ? services_.Questions.AnswerCount(*question, game_.Options().MaxAnswerChoices()) : 0;
 }
 
+QString RaceCycle::AnsweringNotice() const {
+    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
+    // its devices, rather than asked to answer.
+    const int answers = AnswerCount();
+    if (answers == 0)
+        return NoAnswersToChooseFrom();
+    // A free-response question is shown without its one choice, which is the answer expected: the class is told the
+    // key that gives it, the one key taken.
+    const PlayQuestion* question = game_.Current();
+    if (question && !question->NotKept && answers == 1 && services_.Questions.IsFreeResponse(*question))
+        return OneKeyAnswers(game_.State().ShownAnswerLabels());
+    return {};
+}
+
 void RaceCycle::SetMode(GameMode mode) {
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
@@ -279,11 +293,8 @@ void RaceCycle::SetRaceState(Step state) {
     Log(u"Racing State = %1"_qs.arg(static_cast<int>(state)));
     state_ = state;
     const PlayQuestion* question = game_.Current();
-    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
-    // its devices, rather than asked to answer.
-    const bool nothingToChoose = state == Answering && AnswerCount() == 0;
     if (calls_.ShowNotice)
-        calls_.ShowNotice(nothingToChoose ? NoAnswersToChooseFrom() : QString());
+        calls_.ShowNotice(state == Answering ? AnsweringNotice() : QString());
     switch (state) {
         case GetReady: {
             if (calls_.ShowSpeed)
@@ -346,8 +357,10 @@ void RaceCycle::SetRaceState(Step state) {
                 answerStarted_ = true;
                 NoteAsked();
             }
-            if (calls_.ShowStep)
+            if (calls_.ShowStep) {
+                const bool nothingToChoose = AnswerCount() == 0;
                 calls_.ShowStep(nothingToChoose ? u"Please wait"_qs : u"Answer now!"_qs, !nothingToChoose);
+            }
             break;
         case Closed:
             // The devices stop asking for answers as soon as the race stops taking them.

@@ -296,6 +296,9 @@ private:
     /// The team that a hazard hits on the question in play, from 1; 0 for none. It takes its draws from the random
     /// source and changes nothing else: a team it names is spared from then on by the run that scores the question.
     [[nodiscard]] int PickHazard();
+    /// What the class is told beneath the question while it answers: to wait, on one with nothing to choose from, or
+    /// the one key of a free-response question shown without its answer; nothing on a question of choices.
+    [[nodiscard]] QString AnsweringNotice() const;
     /// How many more questions a hazard spares team t (from 1), as the game keeps it, so that a race resumed or back
     /// from a late sign-in spares the same team.
     [[nodiscard]] int SparedFor(int team) const;

@@ -559,6 +559,32 @@ TEST_F(RaceCycleTest, AQuestionWithNothingToChooseFromTellsTheClassToWaitAndAsks
     EXPECT_EQ(asked, 1) << "a class that could answer and did not is still asked about";
 }
 
+// A free-response question is shown without its one choice, the answer expected, and the race takes only its key: the
+// class saw nothing that told which key that was, and a student who pressed 2 was refused in the log alone.
+TEST_F(RaceCycleTest, AFreeResponseQuestionTellsTheClassTheOneKeyThatAnswersIt) {
+    for (const auto& [labels, told] : {std::pair{DisplayLabelStyle::Number, "Press 1 to answer."},
+                                       std::pair{DisplayLabelStyle::Letter, "Press A to answer."}}) {
+        SCOPED_TRACE(told);
+        Make(2, Victory::AllQuestions);
+        game->SetOption(Opt::AnswerPrefix, OptionValue::Integer(static_cast<int>(labels)));
+        questions_.FreeResponse = questions_.OneChoice = {4};
+        cycle->Start(false);
+        EXPECT_TRUE(notice.isEmpty()) << "told before the question opens";
+        Key(ResponderKey::Right);
+        ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+        EXPECT_EQ(step, u"Answer now!"_qs);
+        EXPECT_EQ(notice, QString::fromLatin1(told));
+        Answer(1, ResponderKey::Key2);
+        EXPECT_TRUE(said.IsRefused());
+        Answer(1, ResponderKey::Key1);
+        EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
+        Key(ResponderKey::Right);
+        EXPECT_EQ(cycle->State(), RaceCycle::AnswerShown);
+        EXPECT_TRUE(notice.isEmpty()) << "told once the answer shows";
+        cycle->Stop();
+    }
+}
+
 // The keyboard's keys that stand for no key of a remote, as Tab, reach the race too: they are refused with why and
 // change nothing.
 TEST_F(RaceCycleTest, AKeyOfTheKeyboardThatNoRemoteHasIsRefusedWithWhy) {
