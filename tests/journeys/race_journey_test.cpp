@@ -97,8 +97,19 @@ protected:
             room_.Snap(u"race-shares"_qs);
             room_.Teacher(Up);
         }
-        // The run of the cars, and then the next question or the end.
-        room_.TeacherUntil(Right, n < kQuestions ? u"Play: question %1"_qs.arg(n + 1) : u"FINISHED SAVING SESSION"_qs);
+        // The run of the cars, and then the next question or the end, whose session is saved before its last run.
+        if (n < kQuestions)
+            RunTheCarsTo(n + 1);
+        else
+            room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+    }
+
+    /// The teacher's Right at a shown answer runs the cars on to question `next`. The key goes again only until the
+    /// run has begun: the run takes seconds, and a Right sent while it lasts and taken once the next question is up
+    /// would open that question's answering.
+    void RunTheCarsTo(int next) {
+        room_.TeacherUntil(Right, u"Race scene: <invoke name=\"qyl_startRace\""_qs);
+        room_.Log().Await(u"Play: question %1"_qs.arg(next));
     }
 
     Classroom room_{kStudents, GetParam()};
@@ -274,7 +285,7 @@ TEST_P(RaceSideWindows, AQuestionWithNoAnswersToChooseFromTellsTheClassToWait) {
         room_.Log().Await(u"by frmRacingGame, the question has no choice 1"_qs);
         room_.Snap(u"race-no-choices"_qs);
         room_.TeacherUntil(Right, u"Racing State = 5"_qs);
-        room_.TeacherUntil(Right, u"Play: question 2"_qs);
+        RunTheCarsTo(2);
         const int correct = CorrectPlace(2);
         room_.TeacherUntil(Right, u"Racing State = 3"_qs);
         room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
@@ -485,7 +496,7 @@ TEST_P(RaceSideWindows, TheTimeAdjusterStandsTheClockAndItRunsOutFromTheTimeType
         room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
         room_.Snap(u"race-time-adjusted"_qs);
         room_.TeacherUntil(Right, u"Racing State = 5"_qs);
-        room_.TeacherUntil(Right, u"Play: question 2"_qs);
+        RunTheCarsTo(2);
         room_.Log().Await(u"Racing State = 1"_qs);
         room_.Log().Await(u"FINISHED SAVING SESSION"_qs, 2 * kTyped * 1000);
         room_.Snap(u"race-time-ran-out"_qs);

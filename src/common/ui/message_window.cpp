@@ -77,7 +77,10 @@ QWidget* MakeMessage(QString text, const QSize& screen, int narrowest, double gr
     // A long path has nowhere to wrap.
     const int width = std::max(wanted, std::min(label->minimumSizeHint().width(), screen.width() * 4 / 5));
     const int height = label->heightForWidth(width);
-    label->setMinimumSize(width, height);
+    // Held to that width: a label that wraps would otherwise ask for eighty characters a line, wider than a small
+    // screen leaves beside the teacher's on-screen remote.
+    label->setFixedWidth(width);
+    label->setMinimumHeight(height);
 
     const int tallest = screen.height() * 2 / 3;
     if (height <= tallest)

@@ -121,6 +121,12 @@ int GameState::TeamOfKeypad(int keypad) const {
     return 0;
 }
 
+DisplayLabelStyle GameState::ShownAnswerLabels() const {
+    if (Kind == ActivityKind::Tug && Options.Device() == PressSource::Keyboard)
+        return DisplayLabelStyle::Number;
+    return Options.AnswerLabels();
+}
+
 int GameState::LastAsked() const {
     if (const auto* race = std::get_if<RacePlay>(&Play))
         return race->Asked;

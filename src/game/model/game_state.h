@@ -121,6 +121,9 @@ struct TimelinePlay {
 };
 struct RacePlay {
     std::vector<std::vector<int>> Ranks;  ///< Per team, per question: the team's rank on it.
+    /// Per team: how many more questions a hazard spares it since one hit it, counting down a question at a time; 0, or
+    /// a team beyond the list, as in files written before it was kept, for one that a hazard may hit.
+    std::vector<int> Spared;
     /// The place, from 1, of the last question whose answering opened in this game; 0 for none. It is held while the
     /// game is open, across a late sign-in that opens the race anew, and not written: a kept lesson's answers tell
     /// what it had asked.
@@ -171,6 +174,9 @@ struct GameState {
     /// The place, from 1, of the last question whose answering opened in a race or a tug of war while it was open;
     /// 0 for none, and for the other games.
     [[nodiscard]] int LastAsked() const;
+    /// How the answers are labelled where the class reads them in play: as the activity says, but numbered in a tug of
+    /// war at one keyboard, whose players answer with the keyboard's digits. The activity's own option is unchanged.
+    [[nodiscard]] DisplayLabelStyle ShownAnswerLabels() const;
 
     friend bool operator==(const GameState&, const GameState&) = default;
 };

@@ -1,5 +1,6 @@
 #include "game/play/car_choice_scene.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -50,6 +51,8 @@ void CarChoiceScene::Take(const SceneCall& call) {
         MoveCursor(1);
     } else if (call.Name == u"qyl_moveUp"_qs || call.Name == u"qyl_moveDown"_qs) {
         MoveCursor(kColumns);
+    } else if (call.Name == u"qyl_chooseByNumber"_qs) {
+        team_ = 0;
     } else if (call.Name == u"qyl_select"_qs) {
         Choose(cursor_);
     } else if (call.Name == u"qyl_selectCharacter"_qs) {
@@ -161,6 +164,16 @@ QRectF CarChoiceScene::CarArea(int car, QRectF area) const {
     return {left + column * cellWidth, area.top() + area.height() * 0.2 + row * cellHeight, cellWidth, cellHeight};
 }
 
+QString CarChoiceScene::Title() const {
+    if (teams_ == 0)
+        return {};
+    if (!animation_.isEmpty() || finished_)
+        return u"Ready to race!"_qs;
+    if (team_ > 0)
+        return u"Team %1, choose your car"_qs.arg(team_);
+    return u"Each team, choose your car by its number"_qs;
+}
+
 void CarChoiceScene::Paint(QPainter& painter, QRectF area) const {
     QLinearGradient sky(area.topLeft(), area.bottomLeft());
     sky.setColorAt(0, QColor(0x10, 0x20, 0x50));
@@ -169,13 +182,14 @@ void CarChoiceScene::Paint(QPainter& painter, QRectF area) const {
     QFont font = painter.font();
     font.setPixelSize(std::max(10, static_cast<int>(area.height() / 16)));
     font.setBold(true);
-    painter.setFont(font);
     painter.setPen(Qt::white);
     const QRectF title(area.left(), area.top(), area.width(), area.height() * 0.18);
-    if (!animation_.isEmpty() || (team_ == 0 && teams_ > 0))
-        painter.drawText(title, Qt::AlignCenter, u"Ready to race!"_qs);
-    else if (team_ > 0)
-        painter.drawText(title, Qt::AlignCenter, u"Team %1, choose your car"_qs.arg(team_));
+    // A long title on a narrow grid, as beside the on-screen remote, is made smaller rather than cut at its ends.
+    const QString text = Title();
+    if (const double wide = QFontMetricsF(font).horizontalAdvance(text); wide > title.width() * 0.94)
+        font.setPixelSize(std::max(8, static_cast<int>(font.pixelSize() * title.width() * 0.94 / wide)));
+    painter.setFont(font);
+    painter.drawText(title, Qt::AlignCenter, text);
     font.setPixelSize(std::max(8, static_cast<int>(area.height() / 26)));
     painter.setFont(font);
     for (int car = 1; car <= kCars; ++car) {

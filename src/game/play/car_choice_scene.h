@@ -14,7 +14,9 @@
 /// takes a driver nobody holds, by the cursor keys and select, by number or by a click. For each choice the scene
 /// calls "qyl_carChosen" (team, car 1 to 10); it announces the choosing team with "qyl_setTeam" and, once every team
 /// has a car, calls "qyl_onComplete". "qyl_selectCharacter" with a team and a car gives that team the car out of turn,
-/// when both are free; with a team and 0 it takes the team's car back.
+/// when both are free; with a team and 0 it takes the team's car back, and that team chooses in its turn again.
+/// "qyl_chooseByNumber" ends the turns: no team works the grid and no cursor shows, and each team still without a car
+/// takes one by its number, until every team has one.
 class CarChoiceScene final : public Scene {
 public:
     static constexpr int kCars = 10;
@@ -25,7 +27,11 @@ public:
     /// The scene takes all the room it is given; the cars keep their shape within it.
     [[nodiscard]] double Aspect() const override { return 0; }
 
+    /// The team whose turn it is on the grid; 0 for none, as while the teams choose by number or once all have cars.
     [[nodiscard]] int ChoosingTeam() const { return team_; }
+    /// What the grid tells the class above the cars: whose turn it is, that the teams choose by number, or that they
+    /// are ready. Empty before the teams are known.
+    [[nodiscard]] QString Title() const;
     /// The car the cursor frames, from 1; while a team chooses, one that nobody holds.
     [[nodiscard]] int Cursor() const { return cursor_; }
     /// The team holding car c from 1, or 0.

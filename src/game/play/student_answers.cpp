@@ -21,6 +21,10 @@ QString NoAnswersToChooseFrom() {
     return u"This question has no answers to choose from: please wait for your teacher."_qs;
 }
 
+QString OneKeyAnswers(DisplayLabelStyle style) {
+    return u"Press %1 to answer."_qs.arg(style == DisplayLabelStyle::Letter ? u"A"_qs : u"1"_qs);
+}
+
 AnswerTaken TakeStudentAnswer(Game& game, int keypad, int answer, int choices, int time) {
     if (QString why = RefusalOf(game, keypad, answer, choices); !why.isEmpty())
         return {std::move(why)};

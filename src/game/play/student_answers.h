@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "game/model/play_question.h"
+#include "questions/markup/display_markup.h"
 
 class Game;
 
@@ -22,6 +23,10 @@ struct AnswerTaken {
 /// What the class is told, on its devices and on the class's screen, while the question asked has no answers to
 /// choose from, as one whose answer the student would write without a model answer: no key answers it.
 [[nodiscard]] QString NoAnswersToChooseFrom();
+
+/// What the class is told while the question asked is a free-response one, shown without the answer that its one
+/// choice is: the key that answers it, as the answers are labelled in `style` (the first letter or the first number).
+[[nodiscard]] QString OneKeyAnswers(DisplayLabelStyle style);
 
 /// A question of a sequence by its version and its place in that version, both from 1.
 struct SequencePlace {

@@ -71,6 +71,20 @@ int RaceCycle::AnswerCount() const {
     return question ? services_.Questions.AnswerCount(*question, game_.Options().MaxAnswerChoices()) : 0;
 }
 
+QString RaceCycle::AnsweringNotice() const {
+    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
+    // its devices, rather than asked to answer.
+    const int answers = AnswerCount();
+    if (answers == 0)
+        return NoAnswersToChooseFrom();
+    // A free-response question is shown without its one choice, which is the answer expected: the class is told the
+    // key that gives it, the one key taken.
+    const PlayQuestion* question = game_.Current();
+    if (question && !question->NotKept && answers == 1 && services_.Questions.IsFreeResponse(*question))
+        return OneKeyAnswers(game_.State().ShownAnswerLabels());
+    return {};
+}
+
 void RaceCycle::SetMode(GameMode mode) {
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
@@ -105,7 +119,6 @@ void RaceCycle::EnterPlay(bool reviewed) {
 
 void RaceCycle::Start(bool reviewed) {
     const int teams = static_cast<int>(game_.State().Teams.size());
-    coolDowns_.assign(teams, 0);
     speeds_.assign(teams, 0);
     positions_.assign(teams, 0);
     leader_ = last_ = 1;
@@ -129,9 +142,13 @@ void RaceCycle::Start(bool reviewed) {
     cameBackTo_ = reviewed ? 0 : index;
     reviewedSession_ = reviewed;
     if (index == 0 || reviewed) {
-        // A race from its first question has asked nothing yet.
-        if (const auto* play = std::get_if<RacePlay>(&game_.State().Play); play && play->Asked != 0)
-            std::get<RacePlay>(game_.Edit(GamePart::Play)->Play).Asked = 0;
+        // A race from its first question has asked nothing yet, nor has a hazard hit anyone.
+        if (const auto* play = std::get_if<RacePlay>(&game_.State().Play);
+            play && (play->Asked != 0 || !play->Spared.empty())) {
+            RacePlay& edited = std::get<RacePlay>(game_.Edit(GamePart::Play)->Play);
+            edited.Asked = 0;
+            edited.Spared.clear();
+        }
         index = 1;
     } else if (Scored(index))
         // A race left between the scoring of its question and the next one (while the cars raced) goes on to the next
@@ -233,7 +250,7 @@ void RaceCycle::ShowRaceQuestion(int index) {
     if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
         question->AnswersShown = 0;
     ShowQuestion(PanelStatus::QuestionAlone());
-    ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    ShowCount(CountOf(CurrentIndex()));
     if (calls_.ShowQuestionFrame)
         calls_.ShowQuestionFrame(true);
     if (reviewing_) {
@@ -276,11 +293,8 @@ void RaceCycle::SetRaceState(Step state) {
     Log(u"Racing State = %1"_qs.arg(static_cast<int>(state)));
     state_ = state;
     const PlayQuestion* question = game_.Current();
-    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
-    // its devices, rather than asked to answer.
-    const bool nothingToChoose = state == Answering && AnswerCount() == 0;
     if (calls_.ShowNotice)
-        calls_.ShowNotice(nothingToChoose ? NoAnswersToChooseFrom() : QString());
+        calls_.ShowNotice(state == Answering ? AnsweringNotice() : QString());
     switch (state) {
         case GetReady: {
             if (calls_.ShowSpeed)
@@ -343,8 +357,10 @@ void RaceCycle::SetRaceState(Step state) {
                 answerStarted_ = true;
                 NoteAsked();
             }
-            if (calls_.ShowStep)
+            if (calls_.ShowStep) {
+                const bool nothingToChoose = AnswerCount() == 0;
                 calls_.ShowStep(nothingToChoose ? u"Please wait"_qs : u"Answer now!"_qs, !nothingToChoose);
+            }
             break;
         case Closed:
             // The devices stop asking for answers as soon as the race stops taking them.
@@ -562,7 +578,17 @@ void RaceCycle::EndAtLastAsked() {
     if (reviewing_)
         EndReview();
     if (ForgetTheUnaskedQuestion())
-        ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex() - 1).arg(QuestionCount()));
+        ShowCount(CountOf(CurrentIndex() - 1));
+}
+
+void RaceCycle::ShowCountForClosing(bool asking) {
+    // A question looked back on keeps its own header, and the race's end gives it back; a race that has closed shows
+    // nothing more.
+    const int current = CurrentIndex();
+    if (reviewing_ || stopped_ || current < 1)
+        return;
+    const int last = asking && !CurrentAsked() ? current - 1 : current;
+    ShowCount(CountOf(last));
 }
 
 void RaceCycle::EndBeforeTheQuestion() {
@@ -647,6 +673,11 @@ void RaceCycle::EndRace() {
     Stop();
     if (calls_.Close)
         calls_.Close();
+}
+
+QString RaceCycle::CountOf(int place) const {
+    // A race that asked nothing names no question, as the tug of war's header does.
+    return place >= 1 ? u"Question %1 of %2"_qs.arg(place).arg(QuestionCount()) : QString();
 }
 
 void RaceCycle::ShowCount(const QString& text) {

@@ -154,6 +154,10 @@ public:
     /// nor shown answer that came with it, which would count it in the session as asked, and the header names the one
     /// before. Ended while a question is looked back on, it stands again where it was before the look back.
     void EndAtLastAsked();
+    /// While the teacher is asked, as the race closes, whether to keep it or record it (`asking`), the header names the
+    /// last question the class was asked, where the race would end: not a place on show that nobody was asked yet.
+    /// Not asking, as after Cancel, the place on show has its own header back. Changes nothing of the game.
+    void ShowCountForClosing(bool asking);
     /// Sets the race up and shows the current question (the first for a new race or a review).
     void Start(bool reviewed);
     /// The screen is certainly going: clocks stop and nothing more is shown.
@@ -249,6 +253,8 @@ private:
     void PassUnkeptQuestion();
     /// Shows the header and keeps what it says.
     void ShowCount(const QString& text);
+    /// The header that names the place (from 1) as the question the race is at; empty for none.
+    [[nodiscard]] QString CountOf(int place) const;
     /// A resumed question whose correct answer had been shown stands showing it again, its answering closed.
     void ComeBackWithTheAnswerShown();
     void FinishQuestion();
@@ -287,7 +293,15 @@ private:
     [[nodiscard]] double TeamTrackPosition(int team, int index) const;
     /// Whether the question at `index` (from 1) has been scored already: every scored question has its ranks.
     [[nodiscard]] bool Scored(int index) const;
+    /// The team that a hazard hits on the question in play, from 1; 0 for none. It takes its draws from the random
+    /// source and changes nothing else: a team it names is spared from then on by the run that scores the question.
     [[nodiscard]] int PickHazard();
+    /// What the class is told beneath the question while it answers: to wait, on one with nothing to choose from, or
+    /// the one key of a free-response question shown without its answer; nothing on a question of choices.
+    [[nodiscard]] QString AnsweringNotice() const;
+    /// How many more questions a hazard spares team t (from 1), as the game keeps it, so that a race resumed or back
+    /// from a late sign-in spares the same team.
+    [[nodiscard]] int SparedFor(int team) const;
     void SetMode(GameMode mode);
     /// Runs the menu's item at `position` from 1 under `hold`, the menu's lock, which an adjuster keeps until it
     /// closes; 0 (closed without a choice) does what "Close" does. The lock is handed back once the item's window has
@@ -344,7 +358,6 @@ private:
     ClockHolds holds_;
     /// The hold on the game's clocks while any of `holds_` is taken.
     GameLock heldClocks_;
-    std::vector<int> coolDowns_;
     std::vector<int> speeds_;
     std::vector<double> positions_;
     struct Times {

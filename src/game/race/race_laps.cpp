@@ -9,6 +9,18 @@
 #include "platform/system/numbers.h"
 #include "platform/system/random_source.h"
 
+namespace {
+
+/// A team hit by a hazard is spared from the next ones for as many questions as this, its own one counted.
+constexpr int kSparedQuestions = 5;
+
+}  // namespace
+
+int RaceCycle::SparedFor(int team) const {
+    const auto* play = std::get_if<RacePlay>(&game_.State().Play);
+    return play && team >= 1 && team <= int(play->Spared.size()) ? std::max(play->Spared[team - 1], 0) : 0;
+}
+
 int RaceCycle::PickHazard() {
     const int teams = static_cast<int>(game_.State().Teams.size());
     if (CurrentIndex() < 2 || ending_ || teams == 0)
@@ -33,10 +45,7 @@ int RaceCycle::PickHazard() {
         if (gathered.empty())
             return 0;
         const int team = gathered[random.Integer(1, int(gathered.size())) - 1];
-        if (coolDowns_[team - 1] != 0)
-            return 0;
-        coolDowns_[team - 1] = 5;
-        return team;
+        return SparedFor(team) != 0 ? 0 : team;
     }
     return 0;
 }
@@ -46,7 +55,6 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
         return;
     carsDriving_ = true;
     const int teams = static_cast<int>(game_.State().Teams.size());
-    coolDowns_.resize(teams, 0);
     positions_.resize(teams, 0);
     const PlayQuestion* question = game_.Current();
     const RaceScoring scoring = Scoring();
@@ -71,11 +79,18 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
     {
         GameEdit edit = game_.Edit(GamePart::Teams);
         std::vector<Team>& all = edit->Teams;
+        auto* play = std::get_if<RacePlay>(&edit->Play);
+        if (!play)
+            play = &edit->Play.emplace<RacePlay>();
+        // The game keeps who is spared, so that a race that comes back to play spares the team this one did.
+        std::vector<int> spared(teams, 0);
+        for (int t = 1; t <= teams; ++t)
+            spared[t - 1] = t == hazard ? kSparedQuestions : SparedFor(t);
         for (int t = 0; t < teams; ++t) {
             speeds_[t] = std::max(speeds_[t], kLeastSpeed);
             all[t].Score += speeds_[t];
-            if (coolDowns_[t] > 0)
-                --coolDowns_[t];
+            if (spared[t] > 0)
+                --spared[t];
             if (leader_ < 1 || leader_ > teams)
                 leader_ = 1;
             if (last_ < 1 || last_ > teams)
@@ -94,9 +109,7 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
         for (const Team& team : all)
             scores.push_back(team.Score);
         const std::vector<int> ranks = DenseRanks(scores);
-        auto* play = std::get_if<RacePlay>(&edit->Play);
-        if (!play)
-            play = &edit->Play.emplace<RacePlay>();
+        play->Spared = std::move(spared);
         play->Ranks.resize(teams);
         const int index = std::max(CurrentIndex(), 1);
         for (int t = 0; t < teams; ++t) {

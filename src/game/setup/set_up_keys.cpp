@@ -307,9 +307,10 @@ QString SetUpState::TeacherKey(ResponderKey key) {
             // The picker's key only ends the choosing team's turn here, and 2 does nothing.
             if (key == Key1 && tokenTeam_ == 0)
                 return u"no team is choosing a car"_qs;
-            if (key == Key1)
+            if (key == Key1) {
                 SetChoosingTeam(0);
-            else if (key == Key2)
+                emit CarTurnsEnded();
+            } else if (key == Key2)
                 return u"a key this page does not use"_qs;
             else if (key == Left)
                 return Back();

@@ -359,6 +359,9 @@ signals:
     void TeacherMenu();
     /// On Team Cars, a team whose turn it is not takes car 1 to 10 by its number, as the class presses in a burst.
     void CarPicked(int team, int car);
+    /// On Team Cars, the teacher ended the turns: no team has the grid, and every team without a car takes one by
+    /// number.
+    void CarTurnsEnded();
     /// Team `team` has been given `token` on the Team Tokens page, which plays the token's intro on its square.
     void TokenGiven(int team, int token);
     /// Next stayed on Team Buzzers, as team `team` buzzes with another team's key: its box is the one to change.

@@ -19,7 +19,7 @@ SpokenQuestion SpokenQuestionOf(const QuestionBank& bank, const PlayQuestion& qu
 }
 
 QString SpokenAnswer(const Game& game, int place, const QString& text) {
-    const QString label = game.Options().AnswerLabels() == DisplayLabelStyle::Number
+    const QString label = game.State().ShownAnswerLabels() == DisplayLabelStyle::Number
                               ? QString::number(place)
                               : QString(QChar(static_cast<char16_t>(u'A' + place - 1)));
     return u"Answer "_qs + label + u": "_qs + text;

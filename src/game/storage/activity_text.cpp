@@ -160,6 +160,8 @@ void WritePlay(TagWriter& out, const PlayState& play) {
         out.Open(u"race"_qs);
         for (const std::vector<int>& ranks : race->Ranks)
             out.Element(u"ranks"_qs, JoinNumbers(ranks));
+        if (std::ranges::any_of(race->Spared, [](int questions) { return questions > 0; }))
+            out.Element(u"spared"_qs, JoinNumbers(race->Spared));
         out.Close(u"race"_qs);
     } else if (const auto* tug = std::get_if<TugPlay>(&play)) {
         out.Open(u"tug"_qs);
@@ -390,6 +392,8 @@ void ReadPlay(const TagNode& root, PlayState& play, TextReader& in) {
         if (const TagNode* node = root.Child(u"race")) {
             for (const TagNode* ranks : node->All(u"ranks"))
                 race->Ranks.push_back(in.List(ranks->Text, u"ranks"));
+            if (const TagNode* spared = node->Child(u"spared"))
+                race->Spared = in.List(spared->Text, u"spared");
         }
     } else if (auto* tug = std::get_if<TugPlay>(&play)) {
         if (const TagNode* node = root.Child(u"tug")) {

@@ -306,6 +306,8 @@ private:
     void EnterArena();
     void EnterReview();
     void EnterWinner();
+    /// What the class is told beneath the question while it answers: how to answer one that shows no choices.
+    [[nodiscard]] QString AnsweringNotice() const;
     /// The teacher's key in the step the match stands at, once the menu, the adjusters and Close have passed it by.
     PressResult TeacherKey(ResponderKey key);
     /// Whether Down and Up turn the faces of the status bar in this step.

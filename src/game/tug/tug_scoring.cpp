@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
@@ -194,5 +195,6 @@ void TugMatch::UpdateScoreBoard() {
         upTo = std::min(upTo, CurrentIndex() - 1);
     }
     const auto [left, right] = QuestionsWon(upTo);
+    WriteDebugLog(u"Tug of war: the score board shows %1-%2, the rope at %3"_qs.arg(left).arg(right).arg(Rope()));
     view_.ShowScoreBoard(left, right, Rope());
 }

@@ -77,9 +77,13 @@ PressResult TugMatch::TeamKey(int team, int digit, int correcting) {
     if (keypad <= 0)
         return PressResult::Refused(u"the class is not answering"_qs);
     PressResult result = HandleKey(keypad, key);
-    if (answering) {
+    // A key that answered nothing, as a choice the question does not have, is no turn: the same player answers
+    // again, whatever the order, rather than lose the question and leave the teacher waiting for him.
+    if (answering && result.IsActed()) {
         const auto [left, right] = TeamSizes();
         turns_.Next(static_cast<TeamTurns::Order>(game_.Options().ResponseOrder()), left, right);
+    } else if (answering) {
+        turns_.Correcting = false;
     }
     return result;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
@@ -29,9 +30,7 @@ void TugMatch::Enter(TugStep step) {
     if (step != TugStep::Arena)
         delay_.Stop();
     step_ = step;
-    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
-    // its devices, rather than asked to answer.
-    view_.ShowNotice(step == TugStep::Answering && NothingToChoose() ? NoAnswersToChooseFrom() : QString());
+    view_.ShowNotice(step == TugStep::Answering ? AnsweringNotice() : QString());
     switch (step) {
         case TugStep::Ready: EnterReady(); break;
         case TugStep::Answering: EnterAnswering(); break;
@@ -53,6 +52,19 @@ void TugMatch::Enter(TugStep step) {
         case TugStep::Winner: EnterWinner(); break;
     }
     emit StepChanged(step_);
+}
+
+QString TugMatch::AnsweringNotice() const {
+    // A question with none to choose from takes no key: while it is open the class is told to wait, in the words of
+    // its devices, rather than asked to answer.
+    if (NothingToChoose())
+        return NoAnswersToChooseFrom();
+    // A free-response question is shown without its one choice, which is the answer expected: the class is told the
+    // key that gives it, the one key taken.
+    const PlayQuestion* question = game_.Current();
+    if (question && !question->NotKept && questions_.IsFreeResponse(*question) && AnswerCount() == 1)
+        return OneKeyAnswers(game_.State().ShownAnswerLabels());
+    return {};
 }
 
 void TugMatch::EnterReady() {
@@ -204,6 +216,19 @@ void TugMatch::EnterWinner() {
     view_.ShowPanel(TugPanel::Winner);
     const int winner = asked ? DecideWinner() : 0;
     drawSecondPending_ = asked && winner == 0;
+    // Written down, so that the end the class was shown can be read against the session it recorded.
+    const auto [leftWon, rightWon] = QuestionsWon(HighestAnswered());
+    const auto& teams = game_.State().Teams;
+    WriteDebugLog(u"Tug of war: the end names %1, points %2-%3, questions won %4-%5, %6 asked"_qs
+                      .arg(!asked        ? u"no winner, nothing asked"_qs
+                           : winner == 0 ? u"a draw"_qs
+                           : winner == 1 ? u"the left side"_qs
+                                         : u"the right side"_qs)
+                      .arg(teams.size() > 0 ? teams[0].Score : 0)
+                      .arg(teams.size() > 1 ? teams[1].Score : 0)
+                      .arg(leftWon)
+                      .arg(rightWon)
+                      .arg(QuestionsAsked()));
     if (!asked)
         view_.ShowWinner(0, TugEnd::NothingAsked);
     else

@@ -17,14 +17,19 @@
 #include "responders/key_codes.h"
 #include "support/game_fixture.h"
 
-/// Questions of four answers whose correct one is the place (id mod 4) + 1; free-response ones are listed.
+/// Questions of four answers whose correct one is the place (id mod 4) + 1; free-response ones are listed, with none to
+/// choose from, or with one, the answer expected, where also listed in `OneChoice`.
 class FakeQuestions final : public GameQuestions {
 public:
     [[nodiscard]] int AnswerCount(const PlayQuestion& question, int) const override {
-        return IsFreeResponse(question) ? 0 : 4;
+        if (IsFreeResponse(question))
+            return OneChoice.contains(question.Id.Number()) ? 1 : 0;
+        return 4;
     }
     [[nodiscard]] int CorrectAnswer(const PlayQuestion& question) const override {
-        return IsFreeResponse(question) ? 10 : question.Id.Number() % 4 + 1;
+        if (IsFreeResponse(question))
+            return OneChoice.contains(question.Id.Number()) ? 1 : 10;
+        return question.Id.Number() % 4 + 1;
     }
     [[nodiscard]] bool IsFreeResponse(const PlayQuestion& question) const override {
         return FreeResponse.contains(question.Id.Number());
@@ -36,6 +41,7 @@ public:
     [[nodiscard]] ReadingTimes TimesOf(const PlayQuestion&, const GameOptions&) const override { return Times; }
 
     std::set<int> FreeResponse;
+    std::set<int> OneChoice;
     ReadingTimes Times{5, 5, 2};
 };
 

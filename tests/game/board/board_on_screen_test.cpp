@@ -14,6 +14,7 @@
 #include "game/board/board_fixture.h"
 #include "game/board/ui/board_page.h"
 #include "game/board/ui/board_screen.h"
+#include "game/look/ui/question_menu.h"
 #include "game/play/ui/status_bar.h"
 #include "platform/system/files.h"
 #include "platform/widgets/window_stack.h"
@@ -26,6 +27,7 @@
 #include "support/modal_script.h"
 #include "support/picture_question.h"
 #include "support/stand_in_server_link.h"
+#include "support/teacher_script.h"
 #include "support/windows.h"
 
 namespace {
@@ -710,6 +712,45 @@ TEST(BoardOnScreen, TheTeachersDeviceOffersAtEveryStageWhatTheBoardTakes) {
                 << static_cast<int>(key) << ", and the board " << (result.IsRefused() ? "refuses it: " : "takes it")
                 << result.Reason().toStdString();
         }
+    }
+}
+
+// At 800 by 600 the board's teacher's menu stands whole on the screen's free room, over the board and over a question,
+// in either game, and as well with the board's window pushed half off the screen.
+TEST(BoardOnScreen, TheTeachersMenuStandsWholeOnAScreenOf800By600) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::GradedBoard}) {
+        SCOPED_TRACE(kind == ActivityKind::TeamBoard ? "team game" : "graded game");
+        OnScreen s(kind, {800, 600});
+        s.screen->Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
+            return ShowQMenu(s.windows, s.screen.get(), items, 0);
+        };
+        const auto expectWhole = [&](const char* where) {
+            SCOPED_TRACE(where);
+            TeacherScript teacher;
+            teacher.Then(u"frmQMenu"_qs, {}, [] {
+                for (QWidget* menu : QApplication::topLevelWidgets()) {
+                    if (menu->objectName() != u"frmQMenu"_qs || !menu->isVisible())
+                        continue;
+                    const QRect room = menu->screen()->availableGeometry();
+                    const QRect frame = menu->frameGeometry();
+                    EXPECT_TRUE(room.contains(frame)) << "the menu at " << frame.x() << "," << frame.y() << " "
+                                                      << frame.width() << "x" << frame.height();
+                    ScreenshotOfScreen(*menu->screen(), u"board-menu"_qs);
+                    std::ignore = dynamic_cast<PressTarget&>(*menu).TakePress({.Key = ResponderKey::Question});
+                }
+            });
+            s.screen->OpenTeacherMenu();
+        };
+        expectWhole("over the board");
+        s.screen->move(500, 0);
+        QCoreApplication::processEvents();
+        expectWhole("over the board, pushed half off the screen");
+        s.screen->move(0, 0);
+        s.Play().ChooseSlot(1, 1);
+        s.Settle();
+        expectWhole("over a question");
     }
 }
 

@@ -480,6 +480,19 @@ TEST_F(QuestionEditorPanelTest, OnTheWindowStackTheEditorsWindowsAreClosedByTheT
     EXPECT_EQ(Editor(u"ATXNewQuest"_qs).Markup(), before);
     EXPECT_TRUE(panel_.Content().Media.File.isEmpty());
 
+    // A fraction's lines are editors too: the symbols that their Ctrl+M opens stand on the stack over the fraction.
+    ExpectModal(u"frmFrac"_qs, [](QWidget& fraction) {
+        ExpectModal(u"frmSpecialCharacters"_qs, [](QWidget& window) {
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(WindowStack::IsRunning(window));
+            static_cast<QDialog&>(window).reject();
+        });
+        QTest::keyClick(&Child(fraction, u"txtNumerator"_qs), Qt::Key_M, Qt::ControlModifier);
+        static_cast<QDialog&>(fraction).reject();
+    });
+    Trigger(u"mnuFrac"_qs);
+    EXPECT_EQ(windows.Top(), nullptr);
+
     panel_.SetWindows(nullptr, 0);
     ExpectModal(u"frmFrac"_qs, [](QWidget& window) {
         EXPECT_EQ(QApplication::activeModalWidget(), &window);

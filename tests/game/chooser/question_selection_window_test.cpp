@@ -1023,6 +1023,43 @@ TEST_F(ChooserWindowTest, TheTeachersRemoteCoversNoneOfItsButtons) {
     }
 }
 
+// On a screen larger than it needs the window does not fill it, and has a title bar with its close button: beside a
+// remote that the teacher keeps up in a top corner it stands in the room the remote leaves, narrowed to it, rather
+// than under the remote with its views laid out beside it.
+TEST_F(ChooserWindowTest, OnALargerScreenTheWindowStandsBesideTheTeachersRemote) {
+    if (!OnScreenOf({1280, 1024}))
+        return;
+    QTemporaryDir folder;
+    ResponderSettings settings(folder.filePath(u"QUOVLET.INI"_qs));
+    ResponderHub hub;
+    OnScreenRemote remote(
+        hub, settings, [] { return nullptr; }, nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& [kind, corner] : {std::pair(ResponderKind::LargeWand, Qt::TopRightCorner),
+                                       std::pair(ResponderKind::LargeWand, Qt::TopLeftCorner),
+                                       std::pair(ResponderKind::ServerResponder, Qt::TopRightCorner)}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << static_cast<int>(corner));
+        settings.SetKind(kind);
+        remote.ShowRemote();
+        remote.StandAt(corner);
+        const QRect stood = remote.frameGeometry();
+        Game game(ActivityKind::Timeline);
+        QuestionSelectionWindow& window =
+            Open(game, {.ScreenSize = [] { return QSize(1280, 1024); }, .Remote = &remote});
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.isMaximized());
+        // With room for a title bar above it, as a window manager frames it.
+        const QRect framed = window.frameGeometry().adjusted(0, -30, 0, 0);
+        EXPECT_FALSE(framed.intersects(remote.frameGeometry())) << "under the remote";
+        EXPECT_TRUE(area.contains(framed)) << "past the screen's edge";
+        EXPECT_EQ(remote.frameGeometry(), stood) << "the remote moved";
+        EXPECT_EQ(Child(window, u"vseQuestSelection"_qs).width(), window.width()) << "the views keep all the window";
+        ScreenshotOfScreen(*window.screen(),
+                           u"quovlet-chooser-beside-remote-1280-%1-%2"_qs.arg(int(kind)).arg(int(corner)));
+        window_.reset();
+    }
+}
+
 TEST_F(ChooserWindowTest, TooSmallAScreenSaysSoAndGoesBack) {
     Game game(ActivityKind::Poll);
     ChooserState state(game);

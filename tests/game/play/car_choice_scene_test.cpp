@@ -56,6 +56,32 @@ TEST_F(CarsFixture, EachTeamTakesAFreeCarAndTheSceneCompletes) {
     scene().Paint(painter, area);
 }
 
+// Once the turns end, as at the teacher's 1 on Team Cars, no team works the grid and it says that the teams choose by
+// number: the grid's own keys and clicks choose nothing, each team's number takes its car, and the last one
+// completes the choice.
+TEST_F(CarsFixture, WithTheTurnsEndedEachTeamChoosesByNumberUntilAllHaveCars) {
+    player.Call(u"qyl_setNumTeams"_qs, {u"2"_qs});
+    player.Call(u"qyl_chooseByNumber"_qs);
+    player.Call(u"qyl_select"_qs);
+    player.Call(u"qyl_selectCharacter"_qs, {qint64{3}});  // the grid's choice, of nobody's turn
+    time.RunDue();
+    EXPECT_EQ(scene().ChoosingTeam(), 0);
+    EXPECT_EQ(scene().Title(), u"Each team, choose your car by its number"_qs);
+    scene().Click({10, 100}, QRectF(0, 0, 400, 300));
+    EXPECT_EQ(scene().FreeCars(), CarChoiceScene::kCars);
+    heard.clear();
+    player.Call(u"qyl_selectCharacter"_qs, {qint64{2}, qint64{7}});
+    time.RunDue();
+    EXPECT_EQ(scene().ChoosingTeam(), 0) << "team 2's number gave team 1 the grid";
+    EXPECT_EQ(scene().Title(), u"Each team, choose your car by its number"_qs);
+    player.Call(u"qyl_selectCharacter"_qs, {qint64{1}, qint64{4}});
+    time.RunDue();
+    EXPECT_THAT(heard, ElementsAre(SceneCall{u"qyl_carChosen"_qs, {qint64{2}, qint64{7}}},
+                                   SceneCall{u"qyl_carChosen"_qs, {qint64{1}, qint64{4}}},
+                                   SceneCall{u"qyl_onComplete"_qs, {}}));
+    EXPECT_EQ(scene().Title(), u"Ready to race!"_qs);
+}
+
 // The cursor that frames a car for the team choosing never stands on a car taken already: not after the last team's
 // choice, nor as it moves.
 TEST_F(CarsFixture, TheCursorFramesOnlyCarsNobodyHolds) {

@@ -11,6 +11,7 @@
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/program/ui/class_notice.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
 #include "support/sample_games.h"
@@ -100,6 +101,39 @@ TEST_P(GradeDistributionOnScreen, TakesMostOfItsScreen) {
     EXPECT_GE(window.LabelPixels(), 18 * std::min(free.width() / 800.0, free.height() / 600.0) * 0.9 - 1);
     Screenshot(window, u"grade-distribution-own-window-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
     window.close();
+}
+
+// A notice that a way in of the class's presses is back, told while the chart stands over the game, covers none of the
+// chart on a screen of any size: the title, the bars and their names keep below it while it stands, and take the room
+// back once it goes.
+TEST_P(GradeDistributionOnScreen, KeepsClearOfANoticeOverIt) {
+    if (!OnScreenOf(GetParam()))
+        return;
+    TestInstallation home;
+    AddSampleClass(home.Course(), kDefaultUserId, 4);
+    auto game = PlayedPoll(home.Course());
+    QWidget play;
+    play.setGeometry(play.screen()->availableGeometry());
+    ShowWindow(play);
+    // The program's notice sees every window come to the front as it runs.
+    ClassNotice notice(&play);
+    GradeDistributionWindow chart(home.Course(), *game, kTeacher, nullptr);
+    chart.ShowDistribution(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const int whole = chart.ChartArea().height();
+    notice.Tell(u"The wireless server is back"_qs,
+                u"The wireless server is running again: the devices' presses arrive."_qs, true);
+    QWidget* told = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        told = chart.findChild<QWidget*>(u"balloonTip"_qs);
+        return told && told->isVisible();
+    })) << "the notice is not on the chart, which the class reads on top";
+    const QRect area = chart.ChartArea();
+    EXPECT_FALSE(area.intersects(told->geometry())) << "the notice covers the chart";
+    EXPECT_GE(area.height(), whole * 3 / 4) << "the chart gave up too much of itself";
+    Screenshot(chart, u"grade-distribution-under-a-notice-%1x%2"_qs.arg(GetParam().width()).arg(GetParam().height()));
+    told->hide();
+    EXPECT_EQ(chart.ChartArea().height(), whole) << "the room is not taken back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GradeDistributionOnScreen,

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -30,6 +32,7 @@
 #include "database/accounts.h"
 #include "database/question_bank.h"
 #include "database/rows/classroom_rows.h"
+#include "game/board/board_fixture.h"
 #include "game/board/ui/board_screen.h"
 #include "game/board/ui/status_strip.h"
 #include "game/chooser/ui/bank_browsing.h"
@@ -1195,6 +1198,62 @@ TEST_F(QuovletPagesTest, TheLibrarysNamesStandBesideTheTeachersOnScreenRemote) {
                             .arg(size.width())
                             .arg(size.height()));
             }
+        }
+    }
+    remote.hide();
+}
+
+// The activities' heading stands beside the on-screen remote with the tiles and the buttons, on two lines where one
+// would run under it, on the screens a class uses and with the remote on either side.
+TEST_F(QuovletPagesTest, TheActivitiesHeadingTilesAndButtonsStandBesideTheTeachersOnScreenRemote) {
+    if (!OnScreenOf({1280, 1024}))
+        return;
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
+    screens.Selection(workspace_, [](Screen) {});
+    auto& page = dynamic_cast<ActivitySelectionPage&>(*host_.Page());
+    ShowWindow(host_);
+    using enum ResponderKey;
+    // The paper tests' page, whose heading is the longest.
+    for (const ResponderKey key : {Down, Down, Enter, Enter})
+        std::ignore = page.TakePress({.Keypad = 0, .Key = key});
+    const auto& heading = *host_.findChild<QLabel*>(u"picTitle"_qs);
+    ASSERT_EQ(heading.text(), u"Hard Copy Testing Question Selection"_qs);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    OnScreenRemote& remote = responders.Remote();
+    remote.ShowRemote();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)}) {
+        host_.setGeometry(QRect(screen.topLeft(), size));
+        for (const bool right : {true, false}) {
+            const QRect area = host_.geometry();
+            remote.move(right ? area.right() + 1 - 32 - remote.frameGeometry().width() : area.left() + 32,
+                        area.top() + 32);
+            QCoreApplication::processEvents();
+            const std::string where =
+                u"%1x%2 %3"_qs.arg(size.width()).arg(size.height()).arg(right ? u"right"_qs : u"left"_qs).toStdString();
+            const auto globalRect = [](const QWidget& widget) {
+                return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+            };
+            // The heading's text, not its label, which may be wider: a label of one line holds it from its middle.
+            const QRect written = QStyle::alignedRect(
+                Qt::LeftToRight, Qt::AlignCenter,
+                QSize(std::min(heading.width(), heading.fontMetrics().horizontalAdvance(heading.text())),
+                      heading.height()),
+                globalRect(heading));
+            EXPECT_FALSE(written.intersects(remote.frameGeometry())) << "the heading under the remote, " << where;
+            EXPECT_GE(heading.height(), heading.heightForWidth(heading.width())) << "the heading cut, " << where;
+            for (const QWidget* control : host_.findChildren<QWidget*>()) {
+                if (control->isVisible() &&
+                    (qobject_cast<const QAbstractButton*>(control) || control->objectName().startsWith(u"picOpt"_qs))) {
+                    EXPECT_FALSE(globalRect(*control).intersects(remote.frameGeometry()))
+                        << control->objectName().toStdString() << " under the remote, " << where;
+                }
+            }
+            if (right)
+                ScreenshotWithWindowOver(
+                    host_, remote, u"quovlet-activities-beside-remote-%1x%2"_qs.arg(size.width()).arg(size.height()));
         }
     }
     remote.hide();
@@ -2832,6 +2891,98 @@ TEST_F(QuovletPagesTest, AStudentLoggingInDuringABoardGameJoinsATeamAtTheLateSig
     room.Send({{u"late"_qs, u"1"_qs, {}}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return game.State().TeamOfKeypad(3) == 1; }, 2000)) << "he joins from his device";
     Screenshot(host_, u"late-sign-in-device-joined"_qs);
+    host_.hide();
+}
+
+// A close of the board that the teacher cancelled over an open question, while the wireless server went away and came
+// back, leaves the question where it stood: the board walks none of its stages again and its devices are not sent back
+// to getting ready, its clock stands under the boxes and while the server is away and then runs on from where it stood,
+// and the team that had buzzed still answers it.
+TEST_F(QuovletPagesTest, ABoardCloseCancelledWhileTheServerWentAwayLeavesTheQuestionWhereItStood) {
+    ServerGameInPlay playing(fixture_, host_, BoardGameState(ActivityKind::TeamBoard, 2, 1), 2, [](GameState& board) {
+        for (Category& column : board.AsBoard()->Columns)
+            for (BoardSlot& slot : column.Slots)
+                slot.Question.Id = QuestionId(slot.Question.Id.Number() + 100);
+        board.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+        board.Options.Set(Opt::BuzzedInSeconds, OptionValue::Integer(20));
+    });
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"one"_qs, u"7001"_qs, {}}, {u"two"_qs, u"7002"_qs, {}}});
+    auto* board = host_.findChild<BoardScreen*>();
+    ASSERT_NE(board, nullptr);
+    BoardPlay& play = board->Play();
+    const auto settle = [&](int milliseconds) {
+        fixture_.Scheduler().Advance(milliseconds);
+        QCoreApplication::processEvents();
+    };
+    settle(1500);
+    const PressResult chosen = play.ClickSlot(1, 1);
+    ASSERT_TRUE(chosen.IsActed()) << chosen.Reason().toStdString();
+    for (int step = 0; step < 2; ++step) {
+        settle(1500);
+        std::ignore = play.HandleKey(PressSource::Responder, 0, ResponderKey::Right);
+    }
+    settle(1500);
+    ASSERT_EQ(play.Stage(), BoardStage::BuzzIn);
+    std::ignore = play.HandleKey(PressSource::Responder, 1, ResponderKey::Enter);
+    settle(3000);
+    ASSERT_EQ(play.Stage(), BoardStage::BuzzedIn);
+    ServerLink& link = room.responders.Link();
+    EXPECT_EQ(link.State(), ActivityState::QuestionOpen);
+    const int clock = play.QuestionClock().Value();
+    ASSERT_GT(clock, 0);
+    ASSERT_LT(clock, 20) << "the answer clock runs";
+    const Game& game = *workspace_.CurrentGame;
+    const PlayQuestion before = *game.Current();
+    int stagesWalked = 0;
+    QObject::connect(&play, &BoardPlay::StageChanged, board, [&] { ++stagesWalked; });
+
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        // The server goes while the teacher reads whether to keep the game.
+        room.server.Stop();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return link.Lost(); }, 5000));
+        settle(4000);
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text().remove(u'&') == u"Cancel"_qs)
+                return button->click();
+        ADD_FAILURE() << "no Cancel on the box";
+    });
+    EXPECT_TRUE(board->CloseClicked().isEmpty());
+    ASSERT_FALSE(board->IsClosed());
+    EXPECT_TRUE(play.AreClocksHeld()) << "the server is still away";
+    settle(4000);
+    EXPECT_EQ(play.QuestionClock().Value(), clock) << "no clock runs under the boxes or while the server is away";
+
+    ASSERT_TRUE(room.server.Restart());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.Lost() && !play.AreClocksHeld(); }, 5000));
+    settle(1000);
+    EXPECT_EQ(stagesWalked, 0);
+    EXPECT_EQ(play.Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(link.State(), ActivityState::QuestionOpen) << "the devices are not sent back to getting ready";
+    EXPECT_EQ(play.QuestionClock().Value(), clock - 1) << "the clock runs on from where it stood";
+    EXPECT_EQ(game.Current()->Status, before.Status);
+    EXPECT_EQ(game.Current()->AnswersShown, before.AnswersShown);
+    EXPECT_EQ(game.Current()->Responses, before.Responses);
+    RandomSource random(1);
+    std::ignore =
+        play.HandleKey(PressSource::Responder, 1,
+                       *DigitKey(BankGameQuestions(*workspace_.Course(), random).CorrectAnswer(*game.Current())));
+    settle(1500);
+    std::ignore = play.HandleKey(PressSource::Responder, 0, ResponderKey::Right);
+    settle(1500);
+    EXPECT_EQ(game.State().Teams.at(0).Score, 100) << "the team that buzzed answers the question it buzzed on";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle(100);
+            return board->CloseRefusal().isEmpty();
+        },
+        5000))
+        << board->CloseRefusal().toStdString();
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    EXPECT_TRUE(board->CloseClicked().isEmpty());
+    EXPECT_TRUE(board->IsClosed());
     host_.hide();
 }
 

@@ -9,6 +9,7 @@
 #include "game/flow/lock_keeper.h"
 #include "game/look/ui/question_menu.h"
 #include "game/race/race_rules.h"
+#include "game/storage/activity_text.h"
 
 namespace {
 
@@ -243,6 +244,54 @@ TEST_F(RaceCycleTest, ARaceThatComesBackRunsItsCarsOnFromWhereTheyStood) {
         ASSERT_EQ(runs.size(), 2u);
         for (std::size_t t = 0; t < 2; ++t)
             EXPECT_DOUBLE_EQ(runs[1].Cars[t].From, stood[t]) << "team " << t + 1;
+    }
+}
+
+// A team hit by a hazard is spared from the hazards of the questions after it. A race resumed from its file, or back
+// from a late sign-in, forgot whom it spared and could hit that team again at once: the game keeps it.
+TEST_F(RaceCycleTest, ATeamSparedAfterAHazardStaysSparedInARaceThatComesBack) {
+    constexpr int kQuestions = 9;
+    for (const bool lateSignIn : {false, true}) {
+        SCOPED_TRACE(lateSignIn ? "back from a late sign-in" : "resumed from its file");
+        runs.clear();
+        Make(kQuestions, Victory::AllQuestions);
+        game->SetOption(Opt::HazardChance, OptionValue::Integer(100));
+        cycle->Start(false);
+        // Every student right, until a hazard hits one of the two teams, which leaves it behind.
+        while (runs.empty() || runs.back().HazardTeam == 0) {
+            ASSERT_LT(game->CurrentIndex(), kQuestions) << "no hazard hit anyone";
+            if (!runs.empty())
+                RaceRunEnds();
+            PlayOne();
+        }
+        const int hit = runs.back().HazardTeam;
+        const int at = game->CurrentIndex();
+        RaceRunEnds();
+        const std::optional<GameState> kept = ReadActivityText(WriteActivityText(game->State())).Game;
+        ASSERT_TRUE(kept);
+
+        Make(kQuestions, Victory::AllQuestions);
+        game->Replace(*kept);
+        if (lateSignIn) {
+            game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            cycle->EnterPlay(false);
+        }
+        cycle->Start(false);
+        ASSERT_EQ(game->CurrentIndex(), at + 1);
+        // The team hit answers right and the other wrong: it leads again, where a hazard may find it, and is spared
+        // for the four questions after its own.
+        runs.clear();
+        while (game->CurrentIndex() <= std::min(at + 4, kQuestions - 1)) {
+            Key(ResponderKey::Right);
+            for (int keypad = 1; keypad <= 4; ++keypad)
+                Answer(keypad, (keypad <= 2) == (hit == 1) ? ResponderKey::Key1 : ResponderKey::Key2);
+            Key(ResponderKey::Right);
+            Key(ResponderKey::Right);
+            ASSERT_FALSE(runs.empty());
+            EXPECT_NE(runs.back().HazardTeam, hit) << "hit again at question " << game->CurrentIndex();
+            RaceRunEnds();
+        }
+        EXPECT_EQ(runs.size(), 4U);
     }
 }
 
@@ -508,6 +557,32 @@ TEST_F(RaceCycleTest, AQuestionWithNothingToChooseFromTellsTheClassToWaitAndAsks
     EXPECT_GT(speed, 0);
     Key(ResponderKey::Right);
     EXPECT_EQ(asked, 1) << "a class that could answer and did not is still asked about";
+}
+
+// A free-response question is shown without its one choice, the answer expected, and the race takes only its key: the
+// class saw nothing that told which key that was, and a student who pressed 2 was refused in the log alone.
+TEST_F(RaceCycleTest, AFreeResponseQuestionTellsTheClassTheOneKeyThatAnswersIt) {
+    for (const auto& [labels, told] : {std::pair{DisplayLabelStyle::Number, "Press 1 to answer."},
+                                       std::pair{DisplayLabelStyle::Letter, "Press A to answer."}}) {
+        SCOPED_TRACE(told);
+        Make(2, Victory::AllQuestions);
+        game->SetOption(Opt::AnswerPrefix, OptionValue::Integer(static_cast<int>(labels)));
+        questions_.FreeResponse = questions_.OneChoice = {4};
+        cycle->Start(false);
+        EXPECT_TRUE(notice.isEmpty()) << "told before the question opens";
+        Key(ResponderKey::Right);
+        ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+        EXPECT_EQ(step, u"Answer now!"_qs);
+        EXPECT_EQ(notice, QString::fromLatin1(told));
+        Answer(1, ResponderKey::Key2);
+        EXPECT_TRUE(said.IsRefused());
+        Answer(1, ResponderKey::Key1);
+        EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
+        Key(ResponderKey::Right);
+        EXPECT_EQ(cycle->State(), RaceCycle::AnswerShown);
+        EXPECT_TRUE(notice.isEmpty()) << "told once the answer shows";
+        cycle->Stop();
+    }
 }
 
 // The keyboard's keys that stand for no key of a remote, as Tab, reach the race too: they are refused with why and

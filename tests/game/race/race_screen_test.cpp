@@ -1053,7 +1053,11 @@ TEST_F(RaceScreenTest, TheRaceClockStandsStillUnderTheTeachersMenuAndItsWindows)
         game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
         RaceScreen::Calls calls = NotingCalls();
         const auto standing = [this] { Run(4000); };
-        calls.ShowStatistics = [standing] {
+        calls.ShowStatistics = [this, standing] {
+            // Between two windows of the statistics nothing of the teacher's stands on top for a moment, and the kit
+            // gives its hold on the clocks back: the menu's own lock still stands them.
+            screen_->Cycle().HoldClocks(ClockHold::TeacherWindow, true);
+            screen_->Cycle().HoldClocks(ClockHold::TeacherWindow, false);
             standing();
             return false;
         };
@@ -1124,6 +1128,49 @@ TEST_F(RaceScreenTest, ClosedAtTheGetReadyOfAPlaceThatCameWithAnswersRecordsTheQ
     const std::vector<std::map<StudentId, int>> sessions = RecordedSessions();
     ASSERT_EQ(sessions.size(), 1U);
     EXPECT_EQ(sessions[0].at(StudentId(1001)), 1) << "the question asked, and not the one that came with answers";
+}
+
+// Closed at the Get Ready of its second question, the race ends at the first: the header said so only once its
+// session was recorded, and read "Question 2" under the questions before. It names the last question asked under
+// every question of the close, and Cancel gives the place on show its own back.
+TEST_F(RaceScreenTest, ClosedBeforeItsNextQuestionIsAskedTheHeaderNamesTheLastOneAskedAtEveryStep) {
+    GameState race = FreshRace();
+    race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+    RaceScreen::Calls calls = NotingCalls();
+    calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
+    const auto header = [this] { return Child(*screen_, u"lblQuestCount"_qs).property("text").toString(); };
+    PlayQuestionRight();
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::GetReady);
+    ASSERT_EQ(header(), u"Question 2 of 6"_qs);
+    std::vector<QString> underTheBoxes;
+    const auto answer = [&](const QString& button) {
+        ExpectModal(u"frmMsgBox"_qs, [&, button](QWidget& box) {
+            underTheBoxes.push_back(header());
+            for (QPushButton* each : box.findChildren<QPushButton*>())
+                if (each->text().remove(u'&') == button)
+                    return each->click();
+        });
+    };
+    answer(u"Cancel"_qs);
+    screen.CloseClicked();
+    ASSERT_FALSE(screen.IsClosed());
+    EXPECT_EQ(header(), u"Question 2 of 6"_qs) << "the race goes on at the place on show";
+    answer(u"No"_qs);  // not kept to resume
+    answer(u"No"_qs);  // nor its results recorded
+    screen.CloseClicked();
+    ASSERT_TRUE(screen.IsClosed());
+    EXPECT_THAT(underTheBoxes, testing::Each(u"Question 1 of 6"_qs));
+    EXPECT_EQ(underTheBoxes.size(), 3U);
+
+    // Closed before its first question was asked, the race names none.
+    underTheBoxes.clear();
+    next_.clear();
+    RaceScreen& first = StartScreen(FreshRace(), NotingCalls());
+    ASSERT_EQ(first.Cycle().State(), RaceCycle::GetReady);
+    answer(u"No"_qs);
+    first.CloseClicked();
+    EXPECT_THAT(underTheBoxes, testing::ElementsAre(QString())) << "no \"Question 0 of 6\"";
 }
 
 // Ended by the teacher at any moment of its second question, the race counts what the class was asked: the header,

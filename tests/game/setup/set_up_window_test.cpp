@@ -341,6 +341,11 @@ TEST(SetUpWindow, TeamCarsSaysEveryTeamHasItsCarOnlyOnceEachHasOne) {
     f.Remote(0, ResponderKey::Key1);
     EXPECT_EQ(f.state.TokenTeam(), 0);
     EXPECT_EQ(prompt(), u"Each team without a car chooses one by its number."_qs);
+    // The grid says so too, with no team's cursor on it, where it went on telling team 1 to choose.
+    f.time.RunDue();
+    const auto& grid = *dynamic_cast<const CarChoiceScene*>(f.window.Cars().CurrentScene());
+    EXPECT_EQ(grid.ChoosingTeam(), 0);
+    EXPECT_EQ(grid.Title(), u"Each team, choose your car by its number"_qs);
     f.Shoot(u"cars-no-turn"_qs);
     f.Remote(1, ResponderKey::Key3);
     f.time.RunDue();

@@ -261,6 +261,47 @@ TEST(TugMatch, FreeResponseAnswerStaysHiddenUntilTheCorrectAnswerIsShown) {
     EXPECT_TRUE(std::ranges::count(m.view.Shown, std::pair(u"Answer now!"_qs, PanelStatus::AllAnswers())));
 }
 
+// Shown without its one choice, a free-response question tells the class the key that answers it, as its answers are
+// labelled; at one keyboard the players' keys are digits, so the answers are numbered there.
+TEST(TugMatch, AFreeResponseQuestionTellsTheClassTheOneKeyThatAnswersIt) {
+    struct Case {
+        PressSource Device;
+        DisplayLabelStyle Labels;
+        const char* Notice;
+    };
+    for (const Case& c : {Case{PressSource::Responder, DisplayLabelStyle::Number, "Press 1 to answer."},
+                          Case{PressSource::Responder, DisplayLabelStyle::Letter, "Press A to answer."},
+                          Case{PressSource::Keyboard, DisplayLabelStyle::Letter, "Press 1 to answer."}}) {
+        SCOPED_TRACE(c.Notice);
+        GameState state = TugState(2, 1, 0, 10, 2);
+        state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(c.Device));
+        state.Options.Set(Opt::AnswerPrefix, OptionValue::Integer(static_cast<int>(c.Labels)));
+        Match m(std::move(state), {1});
+        m.match.EnterPlay();
+        m.Key(0, kAdvance);
+        EXPECT_EQ(m.view.Notice, QString()) << "nobody answers yet";
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Answering);
+        EXPECT_EQ(m.view.Notice, QString::fromLatin1(c.Notice));
+        EXPECT_EQ(m.game.State().ShownAnswerLabels(),
+                  c.Device == PressSource::Keyboard ? DisplayLabelStyle::Number : c.Labels);
+        EXPECT_EQ(m.game.Options().AnswerLabels(), c.Labels) << "the activity keeps its own labels";
+        for (const int keypad : {1, 2}) {
+            m.Key(keypad, ResponderKey::Key1);
+            EXPECT_TRUE(m.last.IsActed()) << keypad;
+        }
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Review);
+        EXPECT_EQ(m.view.Notice, QString()) << "in the review";
+    }
+    // A question of choices tells nothing.
+    Match choices(TugState(2, 1, 0, 10, 2));
+    choices.Key(0, kAdvance);
+    choices.Key(0, kAdvance);
+    ASSERT_EQ(choices.match.Step(), TugStep::Answering);
+    EXPECT_EQ(choices.view.Notice, QString());
+}
+
 TEST(TugMatch, RopeStepsScoreAtTheEndAndReturnToTheMiddle) {
     struct Case {
         int Steps;

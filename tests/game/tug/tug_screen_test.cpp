@@ -2480,3 +2480,245 @@ TEST_F(TugScreenTest, ClosedWithoutRecordingItsResultsTheEndRecordsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// At one keyboard a free-response question takes one key, its one answer, and the class's screen says which, as the
+// panel shows no answer to choose; a side's other digits are refused and keep the player's turn, so that every
+// player answers and the teacher goes on from the review with Right.
+TEST_F(TugScreenTest, AtOneKeyboardAFreeResponseQuestionSaysWhichKeyAnswersIt) {
+    const std::optional<Question> freeResponse = SampleFreeResponseQuestion(workspace_.Course()->Bank());
+    ASSERT_TRUE(freeResponse);
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        GameState game = FreshTug(2);
+        std::get<Sequence>(game.Content).Versions[0].Entries[0].Id = freeResponse->Id;
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+        game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(order));
+        for (auto& slot : game.Slots)
+            slot.Student = {};
+        AssignTugOfWarResponders(game, 2, 2);
+        TugScreen& screen = Open(std::move(game));
+        Type(Qt::Key_Space);
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        EXPECT_TRUE(screen.Notice().isVisible());
+        EXPECT_EQ(screen.Notice().text(), u"Press 1 to answer."_qs);
+        if (order == 1)
+            Screenshot(screen, u"tug-keyboard-free-response"_qs);
+        const PlayQuestion& question = *workspace_.CurrentGame->Current();
+        const TeamTurns& turns = screen.Match().Turns();
+        const std::vector<int> sides{1, 2, 1, 2};
+        for (int player = 0; player < 4; ++player) {
+            const int side = order == 0 ? sides[player] : turns.Team;
+            ASSERT_TRUE(side == 1 || side == 2) << player;
+            const Qt::KeyboardModifiers pad = side == 1 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier;
+            const int before = turns.Remote;
+            Type(Qt::Key_2, pad);
+            const int keypad = turns.Remote;
+            ASSERT_GT(keypad, 0) << player;
+            if (order != 0) {
+                EXPECT_EQ(keypad, before) << "the refused key keeps the turn";
+            }
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, 0) << "keypad " << keypad << "'s 2";
+            Type(Qt::Key_1, pad);
+            EXPECT_EQ(question.ResponseOf(keypad).Answer, 1) << "keypad " << keypad;
+        }
+        Type(Qt::Key_Space);
+        ASSERT_EQ(screen.Match().Step(), TugStep::Review) << "every player answered";
+        EXPECT_FALSE(screen.Notice().isVisible());
+        Type(Qt::Key_Right);  // the correct answer
+        Type(Qt::Key_Right);
+        EXPECT_EQ(screen.Match().Step(), TugStep::Percent) << "Right goes on from the review";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// However a match ends, its end is worked out from the questions asked: the winner it names, the score board, the
+// header and the session it records agree. A tie, of nothing or of questions won, names no winner, and a game that
+// asked nothing records nothing.
+TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEnds) {
+    /// How the match ends: the teacher closes it, it ends by itself after its last question, or its time limit of a
+    /// minute runs out.
+    enum class Ending { Closed, ByItself, TimeUp };
+    struct Case {
+        const char* Moment;
+        Ending How;
+        bool Keyboard;
+        int Questions;
+        /// What happens before the end: 'L' and 'R' a question won by that side, '0' one that nobody answered right,
+        /// 'A' answering opened with the right side right and the left wrong, 'V' answering closed for the review
+        /// with the left side right.
+        const char* Play;
+        const char* End;
+        std::pair<int, int> Board;
+        const char* Header;
+        int Recorded;               ///< Questions the session holds; 0 for no session.
+        std::pair<int, int> Right;  ///< Questions each left and each right player answered right.
+    };
+    using enum Ending;
+    const std::vector<Case> cases{
+        {"closed at the first Get Ready", Closed, false, 3, "", "no winner, nothing asked", {0, 0}, "", 0, {0, 0}},
+        {"closed at a Get Ready", Closed, false, 3, "L", "the left side", {1, 0}, "Question 1 of 3", 1, {1, 0}},
+        {"closed while the class answers", Closed, false, 3, "LA", "a draw", {1, 1}, "Question 2 of 3", 2, {1, 1}},
+        {"closed in the review", Closed, false, 3, "LV", "the left side", {2, 0}, "Question 2 of 3", 2, {2, 0}},
+        {"closed at 0-0", Closed, false, 3, "0", "a draw", {0, 0}, "Question 1 of 3", 1, {0, 0}},
+        {"closed at a tie", Closed, false, 3, "LR", "a draw", {1, 1}, "Question 2 of 3", 2, {1, 1}},
+        {"time up at a Get Ready", TimeUp, false, 3, "L", "the left side", {1, 0}, "Question 1 of 3", 1, {1, 0}},
+        {"after the last question", ByItself, false, 3, "LRL", "the left side", {2, 1}, "", 3, {2, 1}},
+        {"a draw at one keyboard", ByItself, true, 2, "LR", "a draw", {1, 1}, "", 2, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Moment);
+        const DebugLogFile log;
+        GameState game = FreshTug(c.Questions);
+        if (c.Keyboard) {
+            game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+            game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(1));  // back and forth
+            for (auto& slot : game.Slots)
+                slot.Student = {};
+            AssignTugOfWarResponders(game, 1, 1);
+        }
+        if (c.How == TimeUp) {
+            game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
+            game.Options.Set(Opt::VictoryValue, OptionValue::Integer(1));
+        }
+        TugScreen& screen = Open(std::move(game));
+        screen.Hooks().SaveSession = [this] {
+            SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame);
+        };
+        const size_t before = workspace_.Course()->TableOf<SessionRow>().Rows().ToVector().size();
+        const QString play = QString::fromLatin1(c.Play);
+        for (int at = 0; at < play.size(); ++at) {
+            const QChar what = play[at];
+            if (c.How == ByItself && at == play.size() - 1)
+                ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            if (c.Keyboard) {
+                PlayQuestionAtTheKeyboardWonBy(what == u'L' ? 1 : 2);
+                continue;
+            }
+            if (what == u'L' || what == u'R') {
+                PlayQuestionWonBy(what == u'L' ? 1 : 2);
+                continue;
+            }
+            Advance();
+            Advance();
+            ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+            for (int k = 1; k <= 6; ++k) {
+                const bool right = what == u'A' ? k > 3 : what == u'V' && k <= 3;
+                Press(k, kDigits[right ? Correct() : Correct() % 4 + 1]);
+            }
+            if (what == u'0') {
+                for (int press = 0; press < 3; ++press)
+                    Advance();
+                for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Ready; waited += 500) {
+                    time_.Advance(500);
+                    Settle();
+                }
+            } else if (what == u'V') {
+                Advance();
+                ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+            }
+        }
+        if (c.How == Closed) {
+            ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+            if (!play.isEmpty())
+                ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            screen.CloseClicked();
+            ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+            EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString::fromLatin1(c.Header))
+                << "in the arena";
+            Advance();
+        }
+        if (c.How == TimeUp) {
+            ASSERT_EQ(screen.Match().Step(), TugStep::Ready);
+            for (int waited = 0; waited < 60'000 && screen.Match().Step() == TugStep::Ready; waited += 1000) {
+                time_.Advance(1000);
+                Settle();
+            }
+            ASSERT_TRUE(screen.Match().TimeIsUp());
+            ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+            EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString::fromLatin1(c.Header))
+                << "in the arena";
+            ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+            Advance();
+        }
+        ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+        EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString::fromLatin1(c.Header));
+        EXPECT_EQ(screen.Match().QuestionsAsked(), c.Recorded) << "the statistics' count";
+        const QString end = log.LastLineWith(u"Tug of war: the end names"_qs);
+        EXPECT_TRUE(end.contains(u"the end names %1,"_qs.arg(QString::fromLatin1(c.End)))) << end.toStdString();
+        EXPECT_TRUE(end.contains(u"questions won %1-%2,"_qs.arg(c.Board.first).arg(c.Board.second)))
+            << end.toStdString();
+        const QString board = log.LastLineWith(u"Tug of war: the score board shows"_qs);
+        EXPECT_TRUE(board.contains(u"shows %1-%2,"_qs.arg(c.Board.first).arg(c.Board.second))) << board.toStdString();
+        const std::vector<SessionRow> sessions = workspace_.Course()->TableOf<SessionRow>().Rows().ToVector();
+        ASSERT_EQ(sessions.size(), before + (c.Recorded > 0 ? 1 : 0)) << "sessions recorded";
+        if (c.Recorded == 0)
+            continue;
+        EXPECT_EQ(QuestionsOfTheLastSession(), c.Recorded) << "questions recorded";
+        // Each player's results, read back from the tables: one a question recorded, right where the time is positive.
+        const OpenCourse& course = *workspace_.Course();
+        std::map<StudentId, std::pair<int, int>> results;  // right, recorded
+        for (const SessionQuestionRow& place : course.TableOf<SessionQuestionRow>().Rows()) {
+            if (place.Session != sessions.back().Id)
+                continue;
+            for (const SessionResultRow& result : course.TableOf<SessionResultRow>().Rows())
+                if (result.SessionQuestion == place.Id) {
+                    results[result.Student].first += result.Time > 0;
+                    ++results[result.Student].second;
+                }
+        }
+        for (int keypad = 1; keypad <= (c.Keyboard ? 2 : 6); ++keypad) {
+            const bool left = keypad <= (c.Keyboard ? 1 : 3);
+            const StudentId student = workspace_.CurrentGame->State().Slots[keypad - 1].Student;
+            EXPECT_EQ(results[student], std::pair(left ? c.Right.first : c.Right.second, c.Recorded))
+                << "keypad " << keypad;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// At one keyboard the players answer with the keyboard's digits, so a lettered activity's answers are numbered there;
+// the activity kept with its session keeps its letters, for a class on responders the next time.
+TEST_F(TugScreenTest, AtOneKeyboardTheAnswersAreNumberedAndTheActivityKeepsItsLetters) {
+    GameState game = FreshTug(1);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    game.Options.Set(Opt::AnswerPrefix, OptionValue::Integer(static_cast<int>(DisplayLabelStyle::Letter)));
+    for (auto& slot : game.Slots)
+        slot.Student = {};
+    AssignTugOfWarResponders(game, 1, 1);
+    TugScreen& screen = Open(std::move(game));
+    screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    const QString shown = screen.HostQuestionPanel()->Text().toPlainText();
+    EXPECT_TRUE(shown.contains(u"1)"_qs) && shown.contains(u"2)"_qs)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"A)"_qs)) << shown.toStdString();
+    Type(Qt::Key_1);
+    Type(Qt::Key_1, Qt::KeypadModifier);
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    Type(Qt::Key_Right);
+    Type(Qt::Key_Right);
+    for (int waited = 0; waited < 20'000 && screen.Match().Step() != TugStep::Winner; waited += 500) {
+        time_.Advance(500);
+        Settle();
+    }
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    EXPECT_EQ(workspace_.CurrentGame->Options().AnswerLabels(), DisplayLabelStyle::Letter);
+    const std::optional<GameState> kept =
+        LoadSessionActivity(*workspace_.Course(), workspace_.CurrentGame->State().Session.Id);
+    ASSERT_TRUE(kept.has_value()) << "the game is kept with its session";
+    EXPECT_EQ(kept->Options.AnswerLabels(), DisplayLabelStyle::Letter);
+}
+
+}  // namespace

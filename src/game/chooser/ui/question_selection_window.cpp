@@ -397,10 +397,30 @@ void QuestionSelectionWindow::FitTo(QSize screen) {
         }
         resize(size.expandedTo(minimumSizeHint()));
         CenterWindow(this);
+        StandBesideRemote();
     } else {
         resize(screen);
         setWindowState(Qt::WindowMaximized);
     }
+}
+
+void QuestionSelectionWindow::StandBesideRemote() {
+    const QScreen* shown = screen();
+    if (!calls_.Remote || !shown)
+        return;
+    // The frame is not known before the window shows: it is taken to be the room kept around the window.
+    const QRect frame = geometry().adjusted(-kRoomAround.width() / 2, -kRoomAround.height() / 2,
+                                            kRoomAround.width() / 2, kRoomAround.height() / 2);
+    const QRect area = shown->availableGeometry();
+    const QRect room = calls_.Remote->RoomBesideIn(area);
+    if (room == area || !calls_.Remote->frameGeometry().intersects(frame))
+        return;
+    // Too narrow for the views, the window stays where it is, and they make room for the remote within it.
+    const int narrowed = std::min(width(), room.width() - kRoomAround.width());
+    if (narrowed < minimumSizeHint().width())
+        return;
+    resize(narrowed, height());
+    move(room.left() + (room.width() - narrowed) / 2, y());
 }
 
 void QuestionSelectionWindow::Prepare() {

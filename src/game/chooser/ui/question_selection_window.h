@@ -152,6 +152,9 @@ private:
     void OfferAddToAllVersions(int first);
     /// Lays the window's views out beside the teacher's remote where it stands over them.
     void MakeRoom();
+    /// Moves a window that does not fill the screen into the room beside the teacher's remote where the remote would
+    /// stand over it, title bar and close button included, narrowed to that room as far as its views let it.
+    void StandBesideRemote();
 
     ChooserState& state_;
     const OpenCourse& course_;

@@ -44,7 +44,7 @@ DisplayOptions PlayDisplayOptions(const GameWorkspace& workspace, const OpenCour
     DisplayOptions options = ScreenDisplayOptionsOf(course);
     options.Size = std::max(options.Size, workspace.MinQuestionTextSize);
     if (workspace.CurrentGame)
-        options.Labels = workspace.CurrentGame->State().Options.AnswerLabels();
+        options.Labels = workspace.CurrentGame->State().ShownAnswerLabels();
     return options;
 }
 

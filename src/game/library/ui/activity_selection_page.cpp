@@ -18,6 +18,9 @@
 
 namespace {
 
+/// How far the page's content keeps from its edges, and from a window over it.
+constexpr int kMargin = 18;
+
 /// The title's band across the top of a tile.
 QRectF TitleBand(const QFont& title, QSizeF size) {
     const QRectF box = QRectF(QPointF(), size).adjusted(2, 2, -2, -2);
@@ -128,6 +131,8 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
     SetScaledFont(*heading_, 26);
     heading_->setForegroundRole(QPalette::BrightText);
     heading_->setAlignment(Qt::AlignHCenter);
+    // Beside the teacher's on-screen remote a long heading takes two lines rather than run under it.
+    heading_->setWordWrap(true);
 
     // The keys are logged by the hub that gives them; the mouse's clicks as they come.
     clicks_ = new LoggedClicks(*this);
@@ -161,8 +166,23 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
            Space{10}, Aligned(tileColumn, Qt::AlignHCenter),
            Space{14}, Row{Stretch{}, back, mainMenu, next, Stretch{}}.Spacing(12),
            Stretch{}}
-        .AttachTo(this, 18);
+        .AttachTo(this, kMargin);
     ShowPage();
+}
+
+void ActivitySelectionPage::KeepToRoom(FreeRoom free) {
+    free_ = std::move(free);
+    LayOut();
+}
+
+void ActivitySelectionPage::LayOut() {
+    const auto [left, room] = free_ ? free_(rect()) : std::pair(0, width());
+    layout()->setContentsMargins(kMargin + left, kMargin, kMargin + width() - left - room, kMargin);
+}
+
+void ActivitySelectionPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
 }
 
 void ActivitySelectionPage::ShowPage() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "game/flow/screens.h"
 #include "game/library/activity_menu.h"
@@ -62,8 +63,16 @@ public:
     void PressNext();
     void MainMenu() { calls_.Next(Screen::MainMenu); }
 
+    /// The left edge and the width of the part of a rectangle of the page that a window standing over it leaves free.
+    using FreeRoom = std::function<std::pair<int, int>(const QRect& area)>;
+    /// From now on the heading, the tiles and the buttons keep to the room that `free` gives, as beside the teacher's
+    /// on-screen remote; call `LayOut` whenever that room changes.
+    void KeepToRoom(FreeRoom free);
+    void LayOut();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void TeacherKey(ResponderKey key);
@@ -77,6 +86,7 @@ private:
     QLabel* heading_;
     std::vector<ActivityTileButton*> tiles_;
     LoggedClicks* clicks_ = nullptr;
+    FreeRoom free_;
     int moment_ = 0;
     bool leaving_ = false;
 };

@@ -1,5 +1,6 @@
 #include "game/play/ui/grade_distribution_window.h"
 
+#include <QChildEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -94,7 +95,38 @@ void GradeDistributionWindow::MakeRoomFor(QWidget* window) {
 
 QRect GradeDistributionWindow::ChartArea() const {
     const auto [left, width] = room_->Free(rect());
-    return {left, 0, width, height()};
+    // The chart has no widgets of its own: one shown on it is laid over it, as a notice to the class, and the chart
+    // keeps above or below it, by the half of the window it stands in.
+    int top = 0;
+    int bottom = height();
+    for (const QWidget* over : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!over->isVisible())
+            continue;
+        const QRect at = over->geometry();
+        if (at.center().y() < height() / 2)
+            top = std::max(top, at.bottom() + 1);
+        else
+            bottom = std::min(bottom, at.top());
+    }
+    return {left, top, width, std::max(0, bottom - top)};
+}
+
+void GradeDistributionWindow::childEvent(QChildEvent* event) {
+    QWidget::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    update();
+}
+
+bool GradeDistributionWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize: update(); break;
+        default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 PressResult GradeDistributionWindow::TakePress(const AnswerPress& press) {
@@ -147,7 +179,7 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(Qt::white);
-    const QRect heading(area.left(), grown(8), area.width(), grown(32));
+    const QRect heading(area.left(), area.top() + grown(8), area.width(), grown(32));
     painter.drawText(heading, Qt::AlignCenter, u"Grade Distribution"_qs);
 
     int most = 1;
@@ -184,7 +216,7 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
     labelPixels_ = small.pixelSize();
     const QFontMetrics metrics(small);
     const int labelHeight = metrics.height() * (split ? 2 : 1);
-    const int bottom = height() - std::max(grown(40), labelHeight + grown(16));
+    const int bottom = area.bottom() + 1 - std::max(grown(40), labelHeight + grown(16));
     const int top = heading.bottom() + grown(24);
     // Count lines, at most ten of them, numbered as large as the bands' names may grow, whatever their width.
     const int step = std::max(1, (most + 9) / 10);

@@ -39,7 +39,8 @@ public:
     /// Keeps the chart beside `window` (such as the on-screen remote) wherever it stands; null for none. A chart shown
     /// in a window of its own, not maximised, also opens beside an on-screen remote, as the teacher's other windows do.
     void MakeRoomFor(QWidget* window);
-    /// The part of the window that the title, the bars and their names take.
+    /// The part of the window that the title, the bars and their names take: clear of a window that stands over it,
+    /// as the on-screen remote, and of a widget laid on it, as a notice to the class.
     [[nodiscard]] QRect ChartArea() const;
 
     PressResult TakePress(const AnswerPress& press) override;
@@ -54,6 +55,9 @@ protected:
     /// Moved clear of a window over it, as beside the on-screen remote, the chart takes the room it has now.
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    /// A widget laid on the chart, as a notice, has it drawn again as it comes, goes or moves.
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     [[nodiscard]] bool IsQuickTest() const;

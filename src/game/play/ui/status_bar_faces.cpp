@@ -176,7 +176,7 @@ void StatusBar::DrawAnswerBars() {
         n += count;
     if (n == 0 || !game_)
         return;
-    const DisplayLabelStyle style = game_->State().Options.AnswerLabels();
+    const DisplayLabelStyle style = game_->State().ShownAnswerLabels();
     // The share spans the cells above it however the strip is grown: a wide screen grows the faces by the strip's
     // height, which would leave the share short of the cells' right end.
     if (cells_->width() != shares_->width())

@@ -234,6 +234,8 @@ void ViewSavedActivity(ScreenHost& host, WindowStack& windows, GameWorkspace& wo
             &host, [&host, &windows, &workspace, &chooser, responders](Screen back) {
                 return ChooseQuestions(host, windows, workspace, chooser, back, responders, true);
             });
+        // The board's places stand clear of the teacher's on-screen remote, and so do the window's own buttons.
+        OpenBesideRemote(editor, responders ? &responders->Remote() : nullptr);
         (void)editor.Run(Screen::Selection, windows);
     } else if (workspace.Course()) {
         (void)ChooseQuestions(host, windows, workspace, chooser, Screen::Selection, responders, true);
@@ -531,6 +533,12 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                 Game& game) { return FillRandomly(host, windows, workspace, game, responders); },
             .OfferToKeep = [&host, &windows, &workspace] { OfferToKeepActivity(host, windows, workspace); }};
         auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
+        // The heading, the tiles and the buttons stand beside the teacher's on-screen remote, as the library's do.
+        if (responders) {
+            auto* room = new RoomBeside(*page, [page] { page->LayOut(); });
+            page->KeepToRoom([room](const QRect& area) { return room->Free(area); });
+            room->Follow(&responders->Remote());
+        }
         host.ShowPage(page, [next] { next(Screen::MainMenu); });
     };
     screens.MainMenu = [&host, &windows, menu, responders, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
@@ -585,6 +593,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                         });
             editor.OfferSaving(
                 [&workspace, &windows, &editor] { return SaveCurrentActivity(workspace, windows, &editor, false); });
+            OpenBesideRemote(editor, responders ? &responders->Remote() : nullptr);
             return next(editor.Run(Screen::Selection, windows));
         }
         if (workspace.CurrentGame && workspace.Course())

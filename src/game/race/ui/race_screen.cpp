@@ -552,9 +552,11 @@ void RaceScreen::CloseClicked() {
                                    .IsSaved = calls_.IsSaved};
         // The race stands while the teacher is asked; the class may still answer the question on show.
         cycle_->HoldClocks(ClockHold::TeacherWindow, true);
+        cycle_->ShowCountForClosing(true);
         const Reply reply = AskOnClosing(this, game_, closing);
         cycle_->HoldClocks(ClockHold::TeacherWindow, false);
         if (reply == Reply::Cancel) {
+            cycle_->ShowCountForClosing(false);
             statusBar_->SetTimerEnabled(true);
             return;
         }

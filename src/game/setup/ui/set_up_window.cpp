@@ -96,6 +96,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     connect(&state_, &SetUpState::CarPicked, this, [this](int team, int car) {
         cars_->Call(u"qyl_selectCharacter"_qs, {qint64{team}, qint64{car}});
     });
+    connect(&state_, &SetUpState::CarTurnsEnded, this, [this] { cars_->Call(u"qyl_chooseByNumber"_qs); });
     connect(&state_, &SetUpState::TeacherMenu, this, &SetUpWindow::ShowTeacherMenu);
     connect(&state_, &SetUpState::TokenGiven, this, [this](int team, int) { PlayTokenIntro(team); });
     connect(&state_, &SetUpState::BuzzerShared, this, [this](int team) {

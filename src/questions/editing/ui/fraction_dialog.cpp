@@ -42,6 +42,9 @@ RichText AskForFraction(QWidget* parent, const EditorSettings& settings, const D
     NameWindow(&dialog, u"frmFrac"_qs, u"Insert Fraction"_qs);
     auto* numerator = new FractionBox(settings, u"txtNumerator"_qs, u"Numerator"_qs);
     auto* denominator = new FractionBox(settings, u"txtDenominator"_qs, u"Denominator"_qs);
+    // A window that a line opens, as its symbols, runs where the fraction does.
+    numerator->SetDialogRun(run);
+    denominator->SetDialogRun(run);
     auto* bar = new QFrame;
     bar->setFixedHeight(2);
     bar->setAutoFillBackground(true);

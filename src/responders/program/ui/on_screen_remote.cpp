@@ -325,6 +325,15 @@ bool OnScreenRemote::MoveBeside(QWidget& window) const {
     return true;
 }
 
+QRect OnScreenRemote::RoomBesideIn(const QRect& area) const {
+    const QRect over = frameGeometry();
+    if (!isVisible() || !over.intersects(area))
+        return area;
+    const QRect before(area.left(), area.top(), over.left() - area.left(), area.height());
+    const QRect after(over.right() + 1, area.top(), area.right() - over.right(), area.height());
+    return before.width() >= after.width() ? before : after;
+}
+
 void OnScreenRemote::GiveWay() {
     if (!isVisible())
         return;

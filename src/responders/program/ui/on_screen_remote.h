@@ -52,6 +52,9 @@ public:
     /// middle of the side with more room, narrowed to that room when wider, as far as its layout lets it. False when
     /// the window stays beneath the remote, as one that cannot be so narrow does.
     [[nodiscard]] bool MoveBeside(QWidget& window) const;
+    /// The part of `area`, in screen coordinates, that a shown remote standing over it leaves beside it: the side with
+    /// more room, as high as `area`. All of `area` while the remote is hidden or stands clear of it.
+    [[nodiscard]] QRect RoomBesideIn(const QRect& area) const;
     /// Hides a shown remote for as long as a window that has no room beside it stands, such as one that cannot narrow
     /// enough; whoever had it up still has it. `ComeBack` shows it again where it stood, if it gave way.
     void GiveWay();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -289,6 +290,57 @@ TEST(ResponderProgram, AMessageBoxStandsOnTheStackWhereOnlyTheTeachersRemoteAnsw
     owner->show();
     QTimer::singleShot(0, [owner] { delete owner; });
     EXPECT_EQ(MessageBox(owner, u"Go on?"_qs, Buttons::YesNo), Reply::None);
+}
+
+// At 800 by 600 a box of a long message, such as the chooser's on too small a screen, stands beside the teacher's
+// on-screen remote, its text on more lines, and the remote stays up to answer it: a teacher with the remote alone has
+// no other way to.
+TEST(ResponderProgram, ALongMessageStandsBesideTheOnScreenRemoteOnASmallScreen) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    SuspendModalScript();
+    const TestInstallation installed;
+    IniFile::Parse(u"[Wands]\r\nType=1\r\nTeacherRemote=0\r\n"_qs)
+        .Save(installed.Home().ProgramFile(u"QUOVLET.INI"_qs));
+    ResponderHub hub;
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
+    ResponderProgram program(installed.Home(), hub,
+                             [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); });
+    MessageWindow::SetPresenter([&](MessageWindow& box) { program.RunMessageBox(box); });
+    const auto presenterGone = qScopeGuard([] { MessageWindow::SetPresenter({}); });
+    QWidget behind;
+    behind.setGeometry(behind.screen()->availableGeometry());
+    behind.show();
+    OnScreenRemote& remote = program.Remote();
+    remote.ShowRemote();
+    const QRect area = remote.screen()->availableGeometry();
+    remote.move(area.right() + 1 - 32 - remote.frameGeometry().width(), area.top() + 32);
+    const QRect stood = remote.frameGeometry();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = dynamic_cast<MessageWindow*>(window);
+            if (!box || !box->isVisible())
+                continue;
+            seen = true;
+            std::ignore = QTest::qWaitFor(
+                [&] { return !remote.isVisible() || !box->frameGeometry().intersects(remote.frameGeometry()); });
+            EXPECT_TRUE(remote.isVisible()) << "the remote gave way to the box";
+            EXPECT_FALSE(box->frameGeometry().intersects(remote.frameGeometry())) << "the box stands under the remote";
+            EXPECT_TRUE(area.contains(box->frameGeometry())) << "the box is cut by the screen's edge";
+            EXPECT_EQ(remote.frameGeometry(), stood) << "the remote moved";
+            ScreenshotOfScreen(*box->screen(), u"message-beside-remote-800x600"_qs);
+        }
+        hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
+    });
+    MessageBox(&behind,
+               u"Your display resolution must be at least 1024x768 to use the 'Choose ?'s Manually' screen.  "
+               "The Quovlet! was unable to automatically adjust your display resolution.\r\n\r\nYou may "
+               "either increase your display resolution or if you are creating a new game, use the 'Fill "
+               "Randomly!' option instead to randomly select questions that fit your categories."_qs,
+               Icon::Exclamation);
+    EXPECT_TRUE(seen);
 }
 
 // An input box stands on the stack as a message box does: the teacher's remote answers it, Clear and Left as Cancel,

@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include <QTest>
+
+#include "journeys/classroom.h"
+
+// The teacher opens the question chooser of a paper test from the on-screen wand on a projector of each size. On one
+// just large enough the chooser fills the screen; on a larger one it has a title bar of its own, and stands beside the
+// wand so that its close button is in reach; on either the wand stays where the teacher had it. So does the board's
+// category editor.
+
+namespace {
+
+using enum ResponderKey;
+
+constexpr const char* kWand = "Virtual Wand";
+constexpr const char* kChooser = "Quovlet! Question Selection";
+
+class ChooserBesideTheOnScreenWand : public testing::TestWithParam<QSize> {};
+
+TEST_P(ChooserBesideTheOnScreenWand, LeavesItsTitleBarClearAndTheWandWhereItStood) {
+    Classroom room(0, GetParam());
+    room.AskForTheWandsAtTheStart();
+    VirtualDesktop& desktop = room.Desktop();
+    try {
+        room.StartQuovletAndTypeTheLogin();
+        room.TakeTheOnScreenWand();
+        room.OpenTheSampleCourse();
+        room.OpenThePaperTestsMenu();
+        room.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
+        const QRect stood = desktop.ShownWindowFrame(QString::fromLatin1(kWand));
+        room.Teacher(Enter);
+        desktop.AwaitWindow(QString::fromLatin1(kChooser));
+        const QRect screen(QPoint(0, 0), desktop.ScreenSize());
+        const bool fills = desktop.ActiveWindowSize() == desktop.ScreenSize() ||
+                           desktop.ActiveWindowFrame().size() == desktop.ScreenSize();
+        if (!fills) {
+            EXPECT_TRUE(desktop.AwaitClearOfActiveWindow(QString::fromLatin1(kWand)))
+                << "the chooser's title bar stands under the wand";
+        }
+        EXPECT_TRUE(screen.contains(desktop.ActiveWindowFrame())) << "the chooser is cut by the screen's edge";
+        EXPECT_TRUE(desktop.AwaitShownWindowAt(QString::fromLatin1(kWand), stood)) << "the wand moved";
+        room.Snap(u"chooser-beside-the-wand"_qs);
+    } catch (...) {
+        room.Snap(u"chooser-beside-the-wand-failed"_qs);
+        throw;
+    }
+}
+
+// The board's category editor, which does not fill the screen either, stands beside the wand as well, narrowed to the
+// room it leaves, and the wand is where it stood once the teacher goes back.
+TEST_P(ChooserBesideTheOnScreenWand, TheBoardsCategoryEditorStandsBesideIt) {
+    Classroom room(0, GetParam());
+    room.AskForTheWandsAtTheStart();
+    VirtualDesktop& desktop = room.Desktop();
+    try {
+        room.StartQuovletAndTypeTheLogin();
+        room.TakeTheOnScreenWand();
+        room.OpenTheSampleCourse();
+        room.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+        room.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic Question Wall"_qs);
+        room.TeacherUntil(Enter, u"Activity menu: Classic Question Wall at Create"_qs);
+        const QRect stood = desktop.ShownWindowFrame(QString::fromLatin1(kWand));
+        room.Teacher(Enter);
+        desktop.AwaitWindow(u"Quovlet! General Science Category Selection"_qs);
+        EXPECT_TRUE(desktop.AwaitClearOfActiveWindow(QString::fromLatin1(kWand)))
+            << "the category editor stands under the wand";
+        EXPECT_TRUE(QRect(QPoint(0, 0), desktop.ScreenSize()).contains(desktop.ActiveWindowFrame()))
+            << "the category editor is cut by the screen's edge";
+        EXPECT_TRUE(desktop.AwaitShownWindowAt(QString::fromLatin1(kWand), stood)) << "the wand moved";
+        room.Snap(u"category-editor-beside-the-wand"_qs);
+        desktop.Press(u"alt+b"_qs);
+        room.Log().Await(u"Activity menu: Classic Question Wall at Create"_qs);
+        EXPECT_TRUE(desktop.AwaitShownWindowAt(QString::fromLatin1(kWand), stood)) << "the wand is not where it stood";
+    } catch (...) {
+        room.Snap(u"category-editor-beside-the-wand-failed"_qs);
+        throw;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Projectors, ChooserBesideTheOnScreenWand,
+                         testing::Values(QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)), ScreenName);
+
+}  // namespace
