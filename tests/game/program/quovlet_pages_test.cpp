@@ -1200,6 +1200,54 @@ TEST_F(QuovletPagesTest, TheLibrarysNamesStandBesideTheTeachersOnScreenRemote) {
     remote.hide();
 }
 
+// The activities' heading stands beside the on-screen remote too: the longest of the menu breaks onto a second line
+// rather than run under the remote, on either side of the screen.
+TEST_F(QuovletPagesTest, TheActivitiesHeadingStandsBesideTheTeachersOnScreenRemote) {
+    if (!OnScreenOf({1024, 768}))
+        return;
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    NotedStack stack(fixture_, host_);
+    ResponderProgram& responders = stack.responders;
+    const Screens screens = QuovletScreens(host_, stack.windows, &responders);
+    screens.Selection(workspace_, [](Screen) {});
+    auto& page = dynamic_cast<ActivitySelectionPage&>(*host_.Page());
+    ShowWindow(host_);
+    // Hard Copy Testing, then Create Exam.
+    for (const ResponderKey key : {ResponderKey::Down, ResponderKey::Down, ResponderKey::Enter, ResponderKey::Enter})
+        std::ignore = page.TakePress({.Keypad = 0, .Key = key});
+    const auto& heading = Child<QLabel>(host_, u"picTitle"_qs);
+    ASSERT_EQ(heading.text(), u"Hard Copy Testing Question Selection"_qs);
+    responders.Settings().SetKind(ResponderKind::LargeWand);
+    OnScreenRemote& remote = responders.Remote();
+    remote.ShowRemote();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768)}) {
+        host_.setGeometry(QRect(screen.topLeft(), size));
+        for (const bool right : {true, false}) {
+            const QRect area = host_.geometry();
+            remote.move(right ? area.right() + 1 - remote.frameGeometry().width() : area.left(), area.top());
+            const QString where = u"%1x%2 %3"_qs.arg(size.width()).arg(size.height()).arg(right ? u"right" : u"left");
+            const auto text = [&heading] {
+                const QRect room = heading.contentsRect();
+                return QRect(heading.mapToGlobal(room.topLeft()), room.size());
+            };
+            // Written whole in its room: the lines it breaks into are as tall as the label has become.
+            const auto whole = [&heading, &text] {
+                return QFontMetrics(heading.font())
+                           .boundingRect(QRect(QPoint(), text().size()), Qt::AlignHCenter | Qt::TextWordWrap,
+                                         heading.text())
+                           .height() <= text().height();
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !text().intersects(remote.frameGeometry()) && whole(); }, 2000))
+                << where.toStdString();
+            ScreenshotWithWindowOver(host_, remote,
+                                     u"quovlet-activities-beside-remote-"_qs + QString(where).replace(u' ', u'-'));
+        }
+    }
+    remote.hide();
+}
+
 // The course chooser, which an activity of another course opens, writes its names beside the on-screen remote too.
 TEST_F(QuovletPagesTest, TheCourseChoosersNamesStandBesideTheTeachersOnScreenRemote) {
     if (!OnScreenOf({800, 600}))

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "common/debug_log.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
@@ -128,6 +130,7 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
     SetScaledFont(*heading_, 26);
     heading_->setForegroundRole(QPalette::BrightText);
     heading_->setAlignment(Qt::AlignHCenter);
+    heading_->setWordWrap(true);
 
     // The keys are logged by the hub that gives them; the mouse's clicks as they come.
     clicks_ = new LoggedClicks(*this);
@@ -202,6 +205,25 @@ PressResult ActivitySelectionPage::TakePress(const AnswerPress& press) {
 void ActivitySelectionPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     setFocus(Qt::OtherFocusReason);
+}
+
+void ActivitySelectionPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void ActivitySelectionPage::KeepToRoom(FreeRoom free) {
+    free_ = std::move(free);
+    LayOut();
+}
+
+void ActivitySelectionPage::LayOut() {
+    // The heading is as wide as the page; its text keeps to the side that a window over it leaves free.
+    const QRect heading = heading_->geometry();
+    const auto [left, free] =
+        free_ ? free_(QRect(0, heading.top(), width(), heading.height())) : std::pair(heading.left(), heading.width());
+    heading_->setContentsMargins(std::max(0, left - heading.left()), 0,
+                                 std::max(0, heading.right() + 1 - (left + free)), 0);
 }
 
 void ActivitySelectionPage::TeacherKey(ResponderKey key) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "game/flow/screens.h"
 #include "game/library/activity_menu.h"
@@ -62,8 +63,18 @@ public:
     void PressNext();
     void MainMenu() { calls_.Next(Screen::MainMenu); }
 
+    /// The left edge and the width of the part of an area of the page, in its coordinates, that a window standing
+    /// over it leaves free, such as the teacher's on-screen remote.
+    using FreeRoom = std::function<std::pair<int, int>(const QRect& area)>;
+    /// The heading keeps to the room that `free` leaves, breaking onto a second line where it has too little; unset,
+    /// it has the page's width. Whoever gives it calls `LayOut` whenever that room changes.
+    void KeepToRoom(FreeRoom free);
+    /// Fits the heading to the page's width and the room left free.
+    void LayOut();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void TeacherKey(ResponderKey key);
@@ -75,6 +86,7 @@ private:
     ActivityMenu& menu_;
     ActivitySelectionCalls calls_;
     QLabel* heading_;
+    FreeRoom free_;
     std::vector<ActivityTileButton*> tiles_;
     LoggedClicks* clicks_ = nullptr;
     int moment_ = 0;

@@ -531,6 +531,12 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                                 Game& game) { return FillRandomly(host, windows, workspace, game, responders); },
             .OfferToKeep = [&host, &windows, &workspace] { OfferToKeepActivity(host, windows, workspace); }};
         auto* page = new ActivitySelectionPage(workspace, *menu, std::move(calls));
+        if (responders) {
+            // The heading stands beside the teacher's on-screen remote, as the library's names do.
+            auto* room = new RoomBeside(*page, [page] { page->LayOut(); });
+            page->KeepToRoom([room](const QRect& area) { return room->Free(area); });
+            room->Follow(&responders->Remote());
+        }
         host.ShowPage(page, [next] { next(Screen::MainMenu); });
     };
     screens.MainMenu = [&host, &windows, menu, responders, playOnceChosen](GameWorkspace& workspace, NextScreen next) {
