@@ -747,8 +747,11 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     int given = 0;
     QObject::connect(&f.hub, &ResponderHub::Accounted, &f.window, [&given] { ++given; });
     second.setFocus();
+    // Once: the keyboard's reader, which gives the box its keys, leaves them to the box to log.
     const auto typed = [&](Qt::Key key) {
+        const size_t before = log.LinesWith({u"txtTeamBuzzer2"_qs}).size();
         f.Type(key);
+        EXPECT_EQ(log.LinesWith({u"txtTeamBuzzer2"_qs}).size(), before + 1) << QTest::toString(key);
         return log.LastLineWith(u"typed into txtTeamBuzzer2"_qs).toStdString();
     };
     EXPECT_THAT(typed(Qt::Key_K), testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(K)")));
