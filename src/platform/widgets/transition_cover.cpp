@@ -100,7 +100,7 @@ bool TransitionCover::RefusedInput(QObject* watched, QEvent* event) {
             const bool modifier = key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control ||
                                   key->key() == Qt::Key_Alt || key->key() == Qt::Key_AltGr ||
                                   key->key() == Qt::Key_Meta;
-            if (!key->isAutoRepeat() && !modifier)
+            if (!key->isAutoRepeat() && !modifier && !(takenAsPress_ && takenAsPress_(*key)))
                 what = u"the key "_qs + QKeySequence(key->keyCombination()).toString();
             break;
         }

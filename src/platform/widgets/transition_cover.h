@@ -4,6 +4,10 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+
+class QKeyEvent;
+
 #include "platform/system/scheduler.h"
 
 /// The black between two screens: it lies over its parent, shows the screen that was there fading to black, then lets
@@ -26,6 +30,10 @@ public:
     [[nodiscard]] bool IsPlaying() const { return step_ < 2 * kSteps; }
     /// How dark the cover is now, from 0 (clear) to 255 (black).
     [[nodiscard]] int Darkness() const;
+    /// A key that `taken` says the program has taken as a press of its own, which waits for the new screen, is kept
+    /// from the controls as any key is, but not told by `Refused`: the press is logged where it goes. Unset, every key
+    /// is.
+    void SetTakenAsPress(std::function<bool(const QKeyEvent& key)> taken) { takenAsPress_ = std::move(taken); }
 
 signals:
     /// A key, a click or a turn of the wheel was refused while the cover played; `what` names it and the control it was
@@ -47,5 +55,6 @@ private:
     QPixmap before_;
     int step_ = 2 * kSteps;
     QSet<int> refusedKeys_;
+    std::function<bool(const QKeyEvent& key)> takenAsPress_;
     Qt::MouseButtons refusedButtons_;
 };

@@ -84,6 +84,11 @@ KeyboardPresses::~KeyboardPresses() {
     qApp->removeEventFilter(this);
 }
 
+bool KeyboardPresses::TakenAsPress(const QKeyEvent& key) const {
+    const int physical = key.nativeScanCode() != 0 ? -static_cast<int>(key.nativeScanCode()) : VirtualKeyOf(key);
+    return armed_.contains(physical);
+}
+
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     // Only the keyboard's own keys: a key that the program sends a control itself, as a list moved by the teacher's

@@ -34,6 +34,10 @@ public:
     explicit KeyboardPresses(ResponderHub& hub, QObject* parent = nullptr);
     ~KeyboardPresses() override;
 
+    /// Whether `key`, which has just gone down and passed this reader, was taken as a press: its press is given, and
+    /// logged, as it comes up. Asked by the filters that see the key after this one.
+    [[nodiscard]] bool TakenAsPress(const QKeyEvent& key) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -76,6 +76,7 @@ TEST(ScreenTransitionTest, AKeyboardPressDuringTheFadeWaitsForThePageThatComesIn
     host.EnableTransitions(time);
     ResponderHub hub;
     const KeyboardPresses keyboard(hub);
+    host.Transition()->SetTakenAsPress([&keyboard](const QKeyEvent& key) { return keyboard.TakenAsPress(key); });
     host.resize(640, 480);
     host.show();
     hub.SetTop(&host);
@@ -85,9 +86,14 @@ TEST(ScreenTransitionTest, AKeyboardPressDuringTheFadeWaitsForThePageThatComesIn
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     host.ShowPage(next);
     ASSERT_TRUE(host.Transition()->IsPlaying());
+    QSignalSpy refused(host.Transition(), &TransitionCover::Refused);
     QTest::keyClick(&host, Qt::Key_Right);
     EXPECT_EQ(next->Taken, 0) << "given under the black";
     EXPECT_EQ(hub.Waiting(), 1u) << "the key made no press";
+    // Its press is logged by the page it reaches; a key that is none goes no further and is told as refused.
+    QTest::keyClick(&host, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0][0].toString().startsWith(u"the key Ctrl+X"_qs)) << refused[0][0].toString().toStdString();
     time.Advance(1000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return next->Taken == 1; }, 2000));
     EXPECT_EQ(hub.Waiting(), 0u);

@@ -752,8 +752,11 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     int given = 0;
     QObject::connect(&f.hub, &ResponderHub::Accounted, &f.window, [&given] { ++given; });
     second.setFocus();
+    // Once: the keyboard's reader, which gives the box its keys, leaves them to the box to log.
     const auto typed = [&](Qt::Key key) {
+        const size_t before = log.LinesWith({u"txtTeamBuzzer2"_qs}).size();
         f.Type(key);
+        EXPECT_EQ(log.LinesWith({u"txtTeamBuzzer2"_qs}).size(), before + 1) << QTest::toString(key);
         return log.LastLineWith(u"typed into txtTeamBuzzer2"_qs).toStdString();
     };
     EXPECT_THAT(typed(Qt::Key_K), testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(K)")));
@@ -1134,6 +1137,27 @@ TEST(SetUpWindow, AClickOnAStudentCheckedInByHisDeviceFreesHisSeat) {
     QTest::mouseClick(&board, Qt::LeftButton, {}, nameIn(Qt::white));
     EXPECT_EQ(freed, std::vector{2});
     EXPECT_FALSE(f.state.IsPresent(2));
+}
+
+// A test given in versions checks a student in with the number or letter of his version; a key that is no version
+// of it does nothing, so neither 3 nor Clear checks him out of a test of two, and the hint promises neither.
+TEST(SetUpWindow, TheRollCallOfATestInVersionsPromisesOnlyWhatItsKeysDo) {
+    WindowFixture f(ActivityKind::QuickTest, 6);
+    f.game.Edit(GamePart::Content)->AsSequence()->Version(2);
+    for (int i = 0; i < 5 && f.state.Page() != Page::RollCall; ++i) {
+        (void)f.window.TakePress({.Keypad = 0, .Key = ResponderKey::Right});
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    ASSERT_EQ(f.state.Versions(), 2);
+    EXPECT_TRUE(f.window.TakePress({.Keypad = 2, .Key = ResponderKey::Key2}).IsActed());
+    ASSERT_TRUE(f.state.IsPresent(2));
+    for (const ResponderKey key : {ResponderKey::Key3, ResponderKey::Clear}) {
+        EXPECT_FALSE(f.window.TakePress({.Keypad = 2, .Key = key}).IsActed());
+        EXPECT_TRUE(f.state.IsPresent(2)) << ResponderKeyName(key).toStdString();
+    }
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblRollCallToolTip"_qs).text(),
+              u"Students: Press the number or letter of your test version to check in."_qs);
 }
 
 // In a late sign-in the teams' page offered no roll call, so the seat of a student whose device came back at a new

@@ -33,9 +33,11 @@
 #include "platform/system/scheduler.h"
 #include "platform/widgets/commands.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/transition_cover.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/stack_top_windows.h"
 
 namespace {
@@ -189,6 +191,10 @@ int RunQuovlet(StartRequest request) {
     // Message boxes, input boxes, file choosers and the dialogs of the windows shared with the test maker stand on the
     // stack too, where the teacher's remote works them as it works the game's own windows.
     const BoxesOnStack boxes(responderProgram, responders, windows);
+    // A key that the keyboard's reader made a press of waits under the black for the page that comes up out of it,
+    // which logs it with what it did: the black keeps it from the controls without a line of its own.
+    host.Transition()->SetTakenAsPress(
+        [&responderProgram](const QKeyEvent& key) { return responderProgram.Keyboard().TakenAsPress(key); });
     // The class reads the boxes from across the room, as it reads the screens behind them.
     SetBoxesGrowWithScreen(true);
     const auto growthGone = qScopeGuard([] { SetBoxesGrowWithScreen(false); });

@@ -425,8 +425,9 @@ void SetUpWindow::RefreshClassPages() {
     else if (state_.IsAttendanceView())
         rollHint_->setText(u"Highlighted Students are present. Dimmed Students are absent."_qs);
     else if (state_.Versions() > 1)
-        rollHint_->setText(
-            u"Students: Press the number or letter of your test version to check in; 3 or Clear checks you out again."_qs);
+        // Only a version's own key checks a student in, and a key that is no version does nothing: a test of two has
+        // no key that checks out.
+        rollHint_->setText(u"Students: Press the number or letter of your test version to check in."_qs);
     else if (!teamSelectionHint_.isEmpty())
         rollHint_->setText(teamSelectionHint_);
     else if (state_.UsesServer())

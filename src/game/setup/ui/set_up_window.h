@@ -93,6 +93,8 @@ public:
     /// A number box's arrows, Enter and Space work the page as they do elsewhere; its digits are typed into it. The
     /// session's name and the buzzer boxes keep every key.
     [[nodiscard]] int KeyboardPressesIn(const QObject& field) const override;
+    /// A buzzer box logs each key typed into it with what became of it, so that nothing else logs it again.
+    [[nodiscard]] bool LogsKeysItReads() const override { return InBuzzerBox(); }
     /// The keyboard is keypad 0, as a remote of that number: the teacher's only while his remote has number 0, and no
     /// student's with another.
     [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }

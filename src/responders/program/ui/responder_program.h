@@ -44,6 +44,8 @@ public:
     [[nodiscard]] ServerLink& Link() const { return *link_; }
     [[nodiscard]] ActivityScreens& Screens() const { return *screens_; }
     [[nodiscard]] OnScreenRemote& Remote() const { return *remote_; }
+    /// The keyboard's reader, which makes the keyboard's presses.
+    [[nodiscard]] const KeyboardPresses& Keyboard() const { return *keyboard_; }
     /// Whether the receivers and the server are there now, as the teacher is told of them.
     [[nodiscard]] ResponderPresence& Presence() const { return *presence_; }
     /// Whether the server's responders are used in this run: chosen, and not gone on without since the server did not
