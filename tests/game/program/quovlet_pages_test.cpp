@@ -66,7 +66,9 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_presence.h"
 #include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
@@ -1046,6 +1048,44 @@ struct NotedStack {
               },
               &host) {}
 };
+
+// A game's screen opened while the receiver that its class answers on is already gone, as one that comes back from a
+// late sign-in or a resume while it is unplugged, stands its clocks from the start, as it would if the receiver went
+// while it was on show: the board's ran on, as nothing told it again.
+TEST_F(QuovletPagesTest, AGameOpenedWhileItsReceiverIsGoneHoldsItsClocksUntilItIsBack) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        if (kind == ActivityKind::TeamBoard) {
+            workspace_.CurrentGame = std::make_unique<Game>(BoardGameState(ActivityKind::TeamBoard, 2, 1));
+        } else {
+            workspace_.CurrentGame = std::make_unique<Game>(kind);
+            GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+            edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
+            edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                           Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+        }
+        workspace_.CurrentGame->SetOption(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        NotedStack stack(fixture_, host_);
+        stack.responders.Services().Ports.PresenceChanged(1, false);
+        ASSERT_TRUE(stack.responders.Presence().Lost(PressSource::Responder));
+        const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
+        screens.Play(workspace_, [](Screen) {});
+        ShowWindow(host_);
+        const auto held = [this, kind] {
+            if (kind == ActivityKind::TeamBoard)
+                return host_.findChild<BoardScreen*>()->Play().AreClocksHeld();
+            if (kind == ActivityKind::Race)
+                return host_.findChild<RaceScreen*>()->Cycle().ClocksHeld();
+            return host_.findChild<TugScreen*>()->Match().ClocksHeld();
+        };
+        EXPECT_TRUE(held()) << "the clocks run while the receiver is gone";
+        stack.responders.Services().Ports.PresenceChanged(1, true);
+        EXPECT_FALSE(held()) << "the clocks stand once it is back";
+        host_.ShowPage(new QWidget, {});
+    }
+    host_.hide();
+}
 
 // The set-up's teacher menu opens the wand guide that every screen opens: the program's, for the class's kind of
 // responder, run on the window stack, where the teacher's remote closes it and works the page beneath.

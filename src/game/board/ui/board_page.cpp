@@ -101,14 +101,15 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     auto* screen = new BoardScreen(workspace, questions, std::move(calls));
     screen->SetNoAnimations(workspace.BoardAnimationsOff);
     BoardScreen::Calls& kept = screen->Hooks();
-    kit.Wire(kept, *screen, *screen, u"qw"_qs);
-    kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
-    // The kit's windows over the board and lost responders hold the board's clocks as its own boxes do.
+    // The kit's windows over the board and lost responders hold the board's clocks as its own boxes do: given before
+    // the kit is wired, which holds them at once where the class's responders are gone as the board opens.
     const QPointer<BoardScreen> held = screen;
     kept.HoldClocks = [held](ClockHold why, bool on) {
         if (held)
             held->Play().HoldClocks(why, on);
     };
+    kit.Wire(kept, *screen, *screen, u"qw"_qs);
+    kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // The board's devices show its stages and its score adjusting, and it lets go of the server as it ends.
     if (ActivityScreens* devices = kit.Devices())
