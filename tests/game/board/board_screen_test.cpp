@@ -1026,6 +1026,42 @@ TEST_F(BoardScreenTest, AGradedQuestionJudgedBeforeALateSignInComesBackToItsResu
     }
 }
 
+// A team's question won before a late sign-in comes back won, as the class last saw it, and its points count once.
+TEST_F(BoardScreenTest, ATeamsQuestionWonBeforeALateSignInComesBackWonAndCountsOnce) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    OpenToBuzzIn(1, 1);
+    RandomSource random;
+    const BankGameQuestions bank(*workspace_.Course(), random);
+    const int correct = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
+    ASSERT_TRUE(screen.Play().ClickTeamButton(1).IsActed());
+    std::ignore = screen.Play().ClickAnswer(correct);
+    Settle();
+    for (int step = 0; step < 4 && screen.Play().Stage() != BoardStage::Done; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::Done);
+    ASSERT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 100);
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+
+    BoardScreen& back = Open(workspace_.CurrentGame->State());
+    Settle();
+    EXPECT_EQ(back.Play().Stage(), BoardStage::Done);
+    EXPECT_EQ(back.Display().Continue().text().remove(u'&'), u"Next Question"_qs);
+    EXPECT_EQ(back.Strip().QuestStatus().text(), u"Correct!"_qs);
+    for (int step = 0; step < 4 && back.Play().Stage() != BoardStage::Board; ++step) {
+        QTest::mouseClick(&back.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(back.Play().Stage(), BoardStage::Board);
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 100);
+    EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Status, 1);
+    EXPECT_TRUE(back.Wall().Slot(1, 1).HasPicture()) << "the won slot shows its winner's token";
+}
+
 // A question brought back, back from a late sign-in or resumed from the kept game, is on show at once where it stood,
 // waiting for the teacher: the board does not slide in first, and the strip shows none of the question's earlier
 // stages on the way ("...Get set..." on the graded board's status strip, which the responders' strip then replaced).
