@@ -1026,6 +1026,26 @@ TEST_F(BoardScreenTest, AGradedQuestionJudgedBeforeALateSignInComesBackToItsResu
     }
 }
 
+// The clocks stand from the teacher's menu to the window chosen from it and back, with no moment between them.
+TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
+    BoardScreen::Calls calls = NotingCalls();
+    std::vector<std::pair<QString, bool>> heldAsOpened;
+    BoardScreen* shown = nullptr;
+    calls.ShowGuide = [&] { heldAsOpened.emplace_back(u"guide"_qs, shown->Play().AreClocksHeld()); };
+    calls.OpenVolumeControls = [&] { heldAsOpened.emplace_back(u"volume"_qs, shown->Play().AreClocksHeld()); };
+    BoardScreen& screen = StartScreen(GradedColumn(), std::move(calls));
+    shown = &screen;
+    Settle();
+    OpenToBuzzIn(1, 1);
+    for (const int item : {3, 5}) {
+        menuChoice_ = item;
+        screen.OpenTeacherMenu();
+        EXPECT_FALSE(screen.Play().AreClocksHeld()) << "given back once the walk is over";
+    }
+    EXPECT_EQ(heldAsOpened, (std::vector<std::pair<QString, bool>>{{u"volume"_qs, true}, {u"guide"_qs, true}}));
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+}
+
 // A team's question won before a late sign-in comes back won, as the class last saw it, and its points count once.
 TEST_F(BoardScreenTest, ATeamsQuestionWonBeforeALateSignInComesBackWonAndCountsOnce) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
