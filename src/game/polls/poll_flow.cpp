@@ -24,21 +24,32 @@ int PollFlow::CurrentIndex() const {
     return sequence ? sequence->Current : 0;
 }
 
+std::vector<int> PollFlow::PlacesAsked() const {
+    std::vector<int> places;
+    const Sequence* sequence = game_.State().AsSequence();
+    if (!sequence || sequence->Versions.empty())
+        return places;
+    const std::vector<PlayQuestion>& entries = sequence->Versions[0].Entries;
+    for (int n = 1; n <= static_cast<int>(entries.size()); ++n) {
+        const PlayQuestion& place = entries[static_cast<size_t>(n - 1)];
+        // A stored session keeps only the places its poll asked; those it passed by come back as empty places.
+        if (reviewing_ ? !place.IsBlank() : place.Asked)
+            places.push_back(n);
+    }
+    return places;
+}
+
 int PollFlow::QuestionsAsked() const {
-    const int count = QuestionCount();
-    if (reviewing_ || furthest_ > count)
-        return count;
-    const int furthest = std::clamp(std::max({furthest_, openedAt_, CurrentIndex()}), 0, count);
-    if (furthest < 1)
-        return 0;
-    // The furthest place may only have been read so far: it was asked once answering opened there or it holds answers.
-    const PlayQuestion& last = game_.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(furthest - 1)];
-    const bool opened = furthest == CurrentIndex() && mode_ != BarMode::Impromptu && state_ != PollState::GetReady;
-    return opened || last.WasAnswered() ? furthest : furthest - 1;
+    return static_cast<int>(PlacesAsked().size());
+}
+
+int PollFlow::LastPlaceAsked() const {
+    const std::vector<int> places = PlacesAsked();
+    return places.empty() ? 0 : places.back();
 }
 
 QString PollFlow::EndRefusal() const {
-    if (mode_ == BarMode::Impromptu || CurrentIndex() < QuestionCount() || QuestionsAsked() > 0)
+    if (mode_ == BarMode::Impromptu || CurrentIndex() < QuestionCount() || LastPlaceAsked() > 0)
         return {};
     return u"no question of the poll has been asked yet: 1 asks this one, and the poll ends after it"_qs;
 }
@@ -141,12 +152,11 @@ void PollFlow::Start(Opening opening) {
     }
     if (QuestionCount() > 0)
         game_.Edit(GamePart::Play)->AsSequence()->Current = index;
-    openedAt_ = std::max(openedAt_, index);
     // A kept poll may have gone back before it was kept: the places it had asked hold what the class saw and answered
     // there, and stay asked, looked back on in their reviews rather than put to the class as new. A place that only
     // came with answers, or only with a status, was not asked in this lesson.
     if (opening == Opening::Resumed)
-        furthest_ = std::max(furthest_, FurthestAnswered());
+        furthest_ = std::max({furthest_, FurthestAnswered(), LastPlaceAsked()});
     // A poll kept while a question stood in review holds its clocks still as it was kept; shown ready, it holds none.
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     mode_ = BarMode::Prepared;
@@ -221,6 +231,10 @@ void PollFlow::SetPollState(PollState state) {
             // A question about the screen is captured now, as the class sees it.
             if (impromptu_ && mode_ == BarMode::Impromptu)
                 (void)impromptu_->OnReadyForAnswers();
+            // Put to the class: the place counts in the poll's end, its session and its statistics from now on, and so
+            // does a question of the teacher's own that joins the poll, which the capture has only now made.
+            if (PlayQuestion* asked = Question())
+                asked->Asked = true;
             break;
         }
         case PollState::Review:
@@ -264,7 +278,7 @@ void PollFlow::NextQuestion() {
     if (impromptuOnly_ && state_ != PollState::Review)
         return;
     if (CurrentIndex() >= QuestionCount() && mode_ != BarMode::Impromptu) {
-        furthest_ = 101;
+        ended_ = true;
         PurgeSpeech();
         // Presses must stop changing answers before the results are written.
         if (state_ == PollState::AnswerNow)
