@@ -39,6 +39,18 @@ std::vector<int> PollFlow::PlacesAsked() const {
     return places;
 }
 
+int PollFlow::StepPlace(int from, int step) const {
+    int place = from + step;
+    // A stored session holds only the places its poll asked: those it passed by come back empty, and are stepped over.
+    if (reviewing_) {
+        const Sequence* sequence = game_.State().AsSequence();
+        while (sequence && place >= 1 && place <= QuestionCount() &&
+               sequence->Versions[0].Entries[static_cast<size_t>(place - 1)].IsBlank())
+            place += step;
+    }
+    return place;
+}
+
 int PollFlow::QuestionsAsked() const {
     return static_cast<int>(PlacesAsked().size());
 }
@@ -109,7 +121,7 @@ void PollFlow::Start(Opening opening) {
     bool waiting = false;
     reviewing_ = opening == Opening::Reviewed;
     if (reviewing_) {
-        index = 1;
+        index = std::min(StepPlace(0, 1), std::max(1, QuestionCount()));
     } else if (opening == Opening::Resumed && game_.State().Options.Mode() == GameMode::LateSignIn) {
         // Back from signing in a late student, the poll goes on at the question it left, so that the class (and the
         // one just signed in) can still answer it; the game is in play again.
@@ -277,7 +289,7 @@ void PollFlow::ShowCurrentQuestionState() {
 void PollFlow::NextQuestion() {
     if (impromptuOnly_ && state_ != PollState::Review)
         return;
-    if (CurrentIndex() >= QuestionCount() && mode_ != BarMode::Impromptu) {
+    if (StepPlace(CurrentIndex(), 1) > QuestionCount() && mode_ != BarMode::Impromptu) {
         ended_ = true;
         PurgeSpeech();
         // Presses must stop changing answers before the results are written.
@@ -305,7 +317,7 @@ void PollFlow::NextQuestion() {
         }
         return;
     }
-    MoveTo(CurrentIndex() + 1, Forward);
+    MoveTo(StepPlace(CurrentIndex(), 1), Forward);
     PurgeSpeech();
     if (IsNew() && Timed())
         SetPollState(PollState::GetReady);
@@ -479,7 +491,8 @@ std::optional<QString> PollFlow::HandleJumpKey(ResponderKey key) {
         bool ok = false;
         const int number = jump_.toInt(&ok);
         jump_.clear();
-        if (ok && number >= 1 && number <= QuestionCount() && number != CurrentIndex()) {
+        if (ok && number >= 1 && number <= QuestionCount() && number != CurrentIndex() &&
+            StepPlace(number - 1, 1) == number) {
             MoveTo(number, Jump);
             PurgeSpeech();
             // The question jumped to shows as it stands: one not asked yet is read first, never passed in review.
@@ -580,8 +593,8 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
     } else if (const std::optional<QString> jumped = HandleJumpKey(key)) {
         return *jumped;
     } else if (jump_.isEmpty()) {
-        if (key == ResponderKey::Left && CurrentIndex() > 1) {
-            MoveTo(CurrentIndex() - 1, Back);
+        if (key == ResponderKey::Left && StepPlace(CurrentIndex(), -1) >= 1) {
+            MoveTo(StepPlace(CurrentIndex(), -1), Back);
             PurgeSpeech();
             if (Timed())
                 SetPollState(PollState::Review);
@@ -715,7 +728,7 @@ bool PollFlow::TeacherMenuOffers(ResponderKey key) const {
     // too, unless the problem asked was not kept.
     const bool tells = view_.NotAnsweredUnchangedBecause().isEmpty();
     switch (key) {
-        case K::Left: return impromptu ? view_.CanStepSlides(-1) : CurrentIndex() > 1;
+        case K::Left: return impromptu ? view_.CanStepSlides(-1) : StepPlace(CurrentIndex(), -1) >= 1;
         case K::Right:
             if (impromptu)
                 return !impromptuOnly_ || state_ == PollState::Review || view_.CanStepSlides(1);

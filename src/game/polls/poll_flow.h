@@ -208,6 +208,9 @@ private:
     QString TeacherKeyRefusal(ResponderKey key);
     QString StudentKeyRefusal(int keypad, ResponderKey key);
     [[nodiscard]] PlayQuestion* Question();
+    /// The place `step` (1 or -1) on from `from`, past the empty places of a stored session looked back on, which are
+    /// those its poll passed by; outside 1 to QuestionCount when there is none.
+    [[nodiscard]] int StepPlace(int from, int step) const;
     /// Whether the current place is new to the class, so that a timed poll runs through it by itself; after the end
     /// none is.
     [[nodiscard]] bool IsNew() const { return !ended_ && CurrentIndex() >= furthest_; }

@@ -740,6 +740,24 @@ TEST(PollFlowTest, APollThatPassesPlacesByCountsOnlyThoseItAsked) {
     EXPECT_EQ(stored, (std::vector<int>{1, 3, 5})) << "the session names the questions asked, each at its place";
     EXPECT_EQ(place.Course().TableOf<SessionResultRow>().Rows().Count(), 3 * 48) << "a result per student and place";
 
+    // Looked back on, the stored session steps from one question asked to the next, past the places it left out.
+    GameState session(ActivityKind::Poll);
+    ASSERT_TRUE(ReadSession(place.Course(), ended.Session.Id, session));
+    Game reviewed(std::move(session));
+    RecordingView looked;
+    PollFlow back{reviewed, looked};
+    back.Start(PollFlow::Opening::Reviewed);
+    EXPECT_EQ(back.PlacesAsked(), (std::vector<int>{1, 3, 5}));
+    std::vector<int> shown{back.CurrentIndex()};
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_TRUE(back.HandleTeacherKey(ResponderKey::Right).IsActed());
+        shown.push_back(back.CurrentIndex());
+    }
+    ASSERT_TRUE(back.HandleTeacherKey(ResponderKey::Left).IsActed());
+    shown.push_back(back.CurrentIndex());
+    EXPECT_EQ(shown, (std::vector<int>{1, 3, 5, 3}));
+    EXPECT_EQ(back.State(), PollState::Review);
+
     const auto resumed = [](const QString& text) {
         const ActivityTextResult read = ReadActivityText(text);
         EXPECT_TRUE(read.Game);
