@@ -829,6 +829,7 @@ TEST(ActivityBarStatisticsTest, APollThatPassedQuestionsByListsAndStoresOnlyThos
     for (int row = 0; row < QuestionResultsWindow::kRows; ++row)
         rows += results->Row(row).isVisible() ? 1 : 0;
     EXPECT_EQ(rows, 3) << "a row for each question asked";
+    Screenshot(*results, u"poll-results-of-the-questions-asked"_qs);
     for (int row = 0; row < 3; ++row)
         EXPECT_THAT(results->Percents(row).text().toStdString(), testing::StartsWith("33% Correct")) << row;
     poll.Teacher(ResponderKey::Down);
