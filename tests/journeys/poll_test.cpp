@@ -660,6 +660,39 @@ TEST_F(PollKeptForLater, ResumedASecondTimeItLeavesTheFirstSessionAsItEnded) {
 
 namespace {
 
+// A poll of five whose teacher passes its second and fourth questions by in their reading: past its last, its results
+// listed all five and the course kept them, the two never asked counted against every student.
+TEST_F(Poll, QuestionsPassedByInTheirReadingAreNeitherListedNorKept) {
+    SaveThePoll(5);
+    try {
+        GiveTheSavedPoll();
+        for (int question = 1; question <= 5; ++question) {
+            if (question > 1)
+                room_.Log().Await(u"Play: question %1"_qs.arg(question));
+            if (question % 2 == 0) {
+                room_.Snap(u"poll-passed-by-%1"_qs.arg(question));
+                // Once: sent again, a Right would pass the next question by too.
+                room_.TeacherTo(Right, u"frmActivityBar"_qs);
+            } else {
+                AskAQuestion(question);
+                room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // on, or past the last question to the results
+            }
+        }
+        const GameState kept = AwaitKeptSession(5);
+        const std::vector<PlayQuestion>& places = kept.AsSequence()->Versions.at(0).Entries;
+        EXPECT_EQ(std::ranges::count_if(places, [](const PlayQuestion& place) { return !place.IsBlank(); }), 3);
+        EXPECT_TRUE(places[1].IsBlank() && places[3].IsBlank()) << "the questions passed by are not kept";
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);
+        const QString listed = room_.Log().Await(u"Results: "_qs);
+        room_.Desktop().AwaitWindow(u"Session Results"_qs);
+        room_.Snap(u"poll-passed-by-results"_qs);
+        EXPECT_TRUE(listed.contains(u"Results: 3 questions listed"_qs)) << listed.toStdString();
+    } catch (...) {
+        room_.Snap(u"poll-passed-by-failed"_qs);
+        throw;
+    }
+}
+
 // From the first question's review the teacher jumps to the third, not asked yet: it stands ready to be asked, so that
 // the next 1 opens its answering rather than passing it unasked to the end of the poll.
 TEST_F(Poll, AJumpFromAReviewToAQuestionNotAskedYetAsksIt) {

@@ -305,6 +305,7 @@ GameState PollLeftInReviewAt(int at) {
     for (int q = 1; q <= 3; ++q) {
         sequence.Version(1).Entries.push_back(PlayQuestion{.Id = QuestionId(100 + q), .Times = {1, 1, 60}});
         sequence.Version(1).Entries.back().Status = PanelStatus::AllAnswers();
+        sequence.Version(1).Entries.back().Asked = true;
         sequence.Version(1).Entries.back().Responses[0] = {.Answer = q, .Time = 30};
     }
     sequence.Current = at;

@@ -84,6 +84,8 @@ GameState SampleGame(ActivityKind kind, int students, int questions) {
         for (int v = 1; v <= versions; ++v) {
             for (int q = 0; q < questions; ++q) {
                 PlayQuestion question = SampleQuestion(q * versions + v);
+                // A poll's answered places were asked.
+                question.Asked = kind == ActivityKind::Poll;
                 for (int keypad = 1; keypad <= students; ++keypad) {
                     if (game.Slots[keypad - 1].Version == v)
                         Answer(question, keypad, q);

@@ -287,6 +287,15 @@ void BoardPlay::EndPlay() {
 }
 
 void BoardPlay::LeaveForLateSignIn() {
+    // A graded question closed to answers and not yet scored is scored over the students it asked: one who signs in
+    // now was never asked it, and his missing answer does not count against his team.
+    if (!IsTeamGame() && Stage() >= BoardStage::Judged && Stage() < BoardStage::Done && CurrentSlot() &&
+        CurrentSlot()->Status != 0) {
+        auto edit = game_.Edit(GamePart::Play);
+        if (auto* play = std::get_if<GradedBoardPlay>(&edit->Play); play && play->AskedKeypads.empty())
+            for (const Team& team : edit->Teams)
+                play->AskedKeypads.insert(play->AskedKeypads.end(), team.Keypads.begin(), team.Keypads.end());
+    }
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 }
 
@@ -310,8 +319,9 @@ BoardPlay::Opening BoardPlay::EnterPlay() {
 
 void BoardPlay::Start(Opening opening) {
     stopped_ = false;
-    // What the question open when the program stopped had come to.
-    enum class Left { Nothing, Judged, Taken } left = Left::Nothing;
+    // What the question open when the program stopped had come to. One judged before a late sign-in comes back
+    // judged, with its results still to be shown (or on show), as the class was about to see them.
+    enum class Left { Nothing, Judged, JudgedOnShow, Taken } left = Left::Nothing;
     const BoardStage leftStage = Stage();
     const Slot leftSlot{Column(), Row()};
     if (const BoardSlot* slot = CurrentSlot();
@@ -319,7 +329,7 @@ void BoardPlay::Start(Opening opening) {
         // A team that had buzzed in had the question: it is the team's still.
         const bool buzzed = IsTeamGame() && leftStage >= BoardStage::BuzzedIn && Turn() >= 1;
         if (slot->Status != 0)
-            left = Left::Judged;
+            left = opening == Opening::BackFromSignIn ? Left::JudgedOnShow : Left::Judged;
         else if (opening == Opening::BackFromSignIn || buzzed || slot->Question.WasAnswered() ||
                  std::ranges::any_of(slot->TeamResults, [](int r) { return r != 0; }))
             left = Left::Taken;
@@ -350,12 +360,13 @@ void BoardPlay::Start(Opening opening) {
     // for a turn with nothing left to choose and never end. Its results were kept as it ended; one used up that had
     // not ended yet ends now.
     enum class UsedUp { No, EndedBefore, EndsNow } usedUp = UsedUp::No;
-    if (opening != Opening::New && left != Left::Judged && Mode() == GameMode::InPlay && QuestsLeft() == 0) {
+    if (opening != Opening::New && left != Left::Judged && left != Left::JudgedOnShow && Mode() == GameMode::InPlay &&
+        QuestsLeft() == 0) {
         usedUp = game_.State().AsBoard()->Ended ? UsedUp::EndedBefore : UsedUp::EndsNow;
         if (usedUp == UsedUp::EndedBefore)
             SetGameMode(GameMode::Recording);
     }
-    const bool bringsBack = left == Left::Taken && Mode() == GameMode::InPlay;
+    const bool bringsBack = (left == Left::Taken || left == Left::JudgedOnShow) && Mode() == GameMode::InPlay;
     const auto show = [&] {
         Change({.Flags = kScreenStartOfPlay, .New = BoardPanel::Board});
         // The server's devices follow the board from its first screen: the teacher's offers the categories and points.
@@ -381,7 +392,10 @@ void BoardPlay::Start(Opening opening) {
         if (bringsBack) {
             SetCurrent(leftSlot.Column, leftSlot.Row);
             view_.HighlightSlot(Column(), Row());
-            ReopenSlot(leftStage);
+            if (left == Left::JudgedOnShow)
+                ReopenJudged(leftStage);
+            else
+                ReopenSlot(leftStage);
         }
     };
     // A question brought back is on show at once where it stood: the class does not watch the board come in and the

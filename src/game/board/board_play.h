@@ -269,10 +269,17 @@ private:
     /// Opens the current slot again after a resume or a late sign-in, keeping what it had taken, and brings it on
     /// to the stage it stood at (`left`): buzzing or answering open, or the team that buzzed choosing.
     void ReopenSlot(BoardStage left);
+    /// Opens the current slot again after a late sign-in that left it judged (`left`): the correct answer on show,
+    /// and its results to come or shown as they stood.
+    void ReopenJudged(BoardStage left);
     /// A question brought back stands paused in timed play, until the teacher goes on.
     void WaitForTeacher();
     void PlaySlot();
     void ReviewSlot();
+    /// The strip's word on the current slot as judged: who won it, all wrong, or the graded percent correct.
+    void ShowVerdict();
+    /// The next question asks every team's keypads again.
+    void ForgetAskedKeypads();
     /// The change that brings the current slot's question in from the board, its value flying unless it is a bonus.
     [[nodiscard]] ScreenChange SlotOpening(int team, BottomStrip bottom) const;
     void SetQuestionStage(BoardStage stage);
@@ -373,6 +380,8 @@ private:
     void ScoreGradedQuestion();
     /// The graded points of the current question, to each team's score.
     void AddGradedScores(bool counted);
+    /// The keypads that the current graded question asked, where a late sign-in came after it closed; empty, all.
+    [[nodiscard]] const std::vector<int>& AskedKeypads() const;
     void AnimateNextTeam();
 
     // Back to the board.

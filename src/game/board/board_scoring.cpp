@@ -23,6 +23,8 @@ using namespace board_options;
 namespace {
 
 constexpr int kScoreLimit = 9999;
+/// No list of the keypads asked: every team's keypad was.
+const std::vector<int> kEveryKeypad;
 
 /// The number as the program writes it: no leading zeros or plus, no trailing zeros after the point, and no zero
 /// before the point of a fraction below one.
@@ -44,9 +46,13 @@ struct TeamTally {
     int Points = 0;
 };
 
-TeamTally TallyTeam(const Team& team, const PlayQuestion& question, int correct, int value, int penalty) {
+/// `asked` holds the keypads that the question asked; empty, all of the team's.
+TeamTally TallyTeam(const Team& team, const PlayQuestion& question, int correct, int value, int penalty,
+                    const std::vector<int>& asked = {}) {
     TeamTally tally;
     for (int keypad : team.Keypads) {
+        if (!asked.empty() && std::ranges::find(asked, keypad) == asked.end())
+            continue;
         ++tally.Counted;
         if (question.ResponseOf(keypad).Answer == correct) {
             tally.Points = RoundHalfToEven(tally.Points + value);
@@ -196,7 +202,7 @@ void BoardPlay::AddGradedScores(bool counted) {
     const int penalty = game_.Options().WrongAnswerPenalty();
     const std::vector<Team> teams = game_.State().Teams;
     for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
-        const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
+        const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty, AskedKeypads());
         if (tally.Counted == 0)
             continue;
         if (counted) {
@@ -209,6 +215,11 @@ void BoardPlay::AddGradedScores(bool counted) {
     }
 }
 
+const std::vector<int>& BoardPlay::AskedKeypads() const {
+    const auto* play = std::get_if<GradedBoardPlay>(&game_.State().Play);
+    return play ? play->AskedKeypads : kEveryKeypad;
+}
+
 std::optional<int> BoardPlay::QuestionPercent(int column, int row) const {
     if (column < 1 || column > 5 || row < 1 || row > 5)
         return std::nullopt;
@@ -216,10 +227,11 @@ std::optional<int> BoardPlay::QuestionPercent(int column, int row) const {
     if (slot.Status == 0 || slot.Question.IsBlank() || slot.Question.NotKept)
         return std::nullopt;
     const int correct = questions_.CorrectAnswer(slot.Question);
+    const bool current = column == Column() && row == Row();
     int counted = 0;
     int right = 0;
     for (const Team& team : game_.State().Teams) {
-        const TeamTally tally = TallyTeam(team, slot.Question, correct, 0, 0);
+        const TeamTally tally = TallyTeam(team, slot.Question, correct, 0, 0, current ? AskedKeypads() : kEveryKeypad);
         counted += tally.Counted;
         right += tally.Right;
     }
@@ -239,7 +251,8 @@ void BoardPlay::AnimateNextTeam() {
     }
     const int team = animTeams_.front();
     animTeams_.erase(animTeams_.begin());
-    const TeamTally tally = TallyTeam(game_.State().Teams[team - 1], *Question(), CorrectAnswer(), 0, 0);
+    const TeamTally tally =
+        TallyTeam(game_.State().Teams[team - 1], *Question(), CorrectAnswer(), 0, 0, AskedKeypads());
     const bool loses = tally.Counted * 0.75 > tally.Right;
     view_.PlayAnimation(loses ? BoardAnimation::Lose : BoardAnimation::Win, team, false);
 }

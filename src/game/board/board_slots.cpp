@@ -73,6 +73,7 @@ void BoardPlay::OpenSlot() {
         slot.Question.Responses = {};
         slot.TeamResults.assign(TeamCount(), 0);
     }
+    ForgetAskedKeypads();
     if (CurrentSlot()->Bonus == 1) {
         sound_.QueueWave(u"bonus"_qs, true);
         view_.ShowBonus(true);
@@ -124,6 +125,42 @@ void BoardPlay::ReopenSlot(BoardStage left) {
     WaitForTeacher();
 }
 
+void BoardPlay::ReopenJudged(BoardStage left) {
+    // It took its answers and was judged before the late students came: it shows whole, its verdict with it, and
+    // goes on from there as it would have.
+    playing_ = true;
+    PlaySlot();
+    if (stopped_)
+        return;
+    SetQuestionStage(BoardStage::GetSet);
+    for (int more = AnswerCount(); more > 0; --more)
+        if (RevealNextAnswer())
+            break;
+    if (IsTeamGame()) {
+        ShowVerdict();
+        SetQuestionStage(BoardStage::Judged);
+        if (left >= BoardStage::Done)
+            SetQuestionStage(BoardStage::Done);
+        else
+            view_.ShowContinue(u"Review"_qs);
+        return WaitForTeacher();
+    }
+    if (left >= BoardStage::Done) {
+        // Scored as its results were shown: they stand again, and count once.
+        resultsShown_ = true;
+        SetQuestStatus(u"Results"_qs, kGreen, kBlack, true);
+        SwapBottom(BottomStrip::Status);
+        SetQuestionStage(BoardStage::Done);
+        return WaitForTeacher();
+    }
+    SwapBottom(BottomStrip::Responders);
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+        if (const int answer = Question()->ResponseOf(keypad).Answer; answer > 0)
+            view_.ShowStudentInput(keypad, answer, static_cast<int>(ResponseChange::Stored));
+    SetQuestionStage(BoardStage::Judged);
+    WaitForTeacher();
+}
+
 void BoardPlay::WaitForTeacher() {
     // In timed play the clock would run on before the teacher has the class's attention again. The pause is the
     // desk's (keypad 0), so that his remote and the pause button both end it, whatever number his remote has.
@@ -155,6 +192,15 @@ void BoardPlay::ReviewSlot() {
     for (int team = 1; team <= TeamCount(); ++team)
         view_.SetTeamButton(team, TeamButtonLook::Black);
     const int status = CurrentSlot()->Status;
+    ShowVerdict();
+    ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
+    view_.ShowPauseButton(false);
+    Change(SlotOpening(IsTeamGame() && status >= 1 ? status : 0, BottomStrip::Status));
+    SetQuestionStage(BoardStage::Done);
+}
+
+void BoardPlay::ShowVerdict() {
+    const int status = CurrentSlot()->Status;
     if (IsTeamGame()) {
         if (status == -1) {
             SetQuestStatus(u"All Wrong!"_qs, QColor(255, 0, 0), kBlack, false);
@@ -166,10 +212,13 @@ void BoardPlay::ReviewSlot() {
     } else if (const std::optional<int> percent = QuestionPercent(Column(), Row())) {
         SetQuestStatus(u"%1% Correct!"_qs.arg(*percent), PercentColour(*percent), kBlack, false);
     }
-    ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
-    view_.ShowPauseButton(false);
-    Change(SlotOpening(IsTeamGame() && status >= 1 ? status : 0, BottomStrip::Status));
-    SetQuestionStage(BoardStage::Done);
+}
+
+void BoardPlay::ForgetAskedKeypads() {
+    if (const auto* play = std::get_if<GradedBoardPlay>(&game_.State().Play); !play || play->AskedKeypads.empty())
+        return;
+    if (auto* play = std::get_if<GradedBoardPlay>(&game_.Edit(GamePart::Play)->Play))
+        play->AskedKeypads.clear();
 }
 
 ScreenChange BoardPlay::SlotOpening(int team, BottomStrip bottom) const {
@@ -209,6 +258,7 @@ void BoardPlay::ReturnToBoard() {
     // a question, a win, all wrong and one closed while open alike.
     if (playing_ && CurrentSlot() && CurrentSlot()->Status != 0)
         view_.ShowSlotPlayed(Column(), Row());
+    ForgetAskedKeypads();
     EndIfBoardUsedUp();
     view_.RefreshStandings(false);
     SetQuestStatus({}, kBlack, kBlack, false);

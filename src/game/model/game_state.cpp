@@ -156,6 +156,7 @@ GameState BeforePlay(const GameState& played) {
         PlayQuestion copy = question.Copy();
         copy.Status = PanelStatus::QuestionAlone();
         copy.AnswersShown = 0;
+        copy.Asked = false;
         copy.Times = {};
         return copy;
     };

@@ -48,6 +48,9 @@ struct PlayQuestion {
     /// that question holds later is not what the class was asked. Set for such a place read from a stored session or
     /// activity, and by the board as it plays one. Such a place is not shown once asked, nor scored, nor asked again.
     bool NotKept = false;
+    /// The class was asked it: a poll opened it for answers in this game. A poll may pass a place by unasked, and what
+    /// it counts, stores and scores at its end is the places asked alone.
+    bool Asked = false;
     ReadingTimes Times{};
     std::array<Response, kResponderCount> Responses{};
 

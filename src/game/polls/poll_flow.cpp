@@ -24,21 +24,44 @@ int PollFlow::CurrentIndex() const {
     return sequence ? sequence->Current : 0;
 }
 
+std::vector<int> PollFlow::PlacesAsked() const {
+    std::vector<int> places;
+    const Sequence* sequence = game_.State().AsSequence();
+    if (!sequence || sequence->Versions.empty())
+        return places;
+    const std::vector<PlayQuestion>& entries = sequence->Versions[0].Entries;
+    for (int n = 1; n <= static_cast<int>(entries.size()); ++n) {
+        const PlayQuestion& place = entries[static_cast<size_t>(n - 1)];
+        // A stored session keeps only the places its poll asked; those it passed by come back as empty places.
+        if (reviewing_ ? !place.IsBlank() : place.Asked)
+            places.push_back(n);
+    }
+    return places;
+}
+
+int PollFlow::StepPlace(int from, int step) const {
+    int place = from + step;
+    // A stored session holds only the places its poll asked: those it passed by come back empty, and are stepped over.
+    if (reviewing_) {
+        const Sequence* sequence = game_.State().AsSequence();
+        while (sequence && place >= 1 && place <= QuestionCount() &&
+               sequence->Versions[0].Entries[static_cast<size_t>(place - 1)].IsBlank())
+            place += step;
+    }
+    return place;
+}
+
 int PollFlow::QuestionsAsked() const {
-    const int count = QuestionCount();
-    if (reviewing_ || furthest_ > count)
-        return count;
-    const int furthest = std::clamp(std::max({furthest_, openedAt_, CurrentIndex()}), 0, count);
-    if (furthest < 1)
-        return 0;
-    // The furthest place may only have been read so far: it was asked once answering opened there or it holds answers.
-    const PlayQuestion& last = game_.State().AsSequence()->Versions[0].Entries[static_cast<size_t>(furthest - 1)];
-    const bool opened = furthest == CurrentIndex() && mode_ != BarMode::Impromptu && state_ != PollState::GetReady;
-    return opened || last.WasAnswered() ? furthest : furthest - 1;
+    return static_cast<int>(PlacesAsked().size());
+}
+
+int PollFlow::LastPlaceAsked() const {
+    const std::vector<int> places = PlacesAsked();
+    return places.empty() ? 0 : places.back();
 }
 
 QString PollFlow::EndRefusal() const {
-    if (mode_ == BarMode::Impromptu || CurrentIndex() < QuestionCount() || QuestionsAsked() > 0)
+    if (mode_ == BarMode::Impromptu || CurrentIndex() < QuestionCount() || LastPlaceAsked() > 0)
         return {};
     return u"no question of the poll has been asked yet: 1 asks this one, and the poll ends after it"_qs;
 }
@@ -98,7 +121,7 @@ void PollFlow::Start(Opening opening) {
     bool waiting = false;
     reviewing_ = opening == Opening::Reviewed;
     if (reviewing_) {
-        index = 1;
+        index = std::min(StepPlace(0, 1), std::max(1, QuestionCount()));
     } else if (opening == Opening::Resumed && game_.State().Options.Mode() == GameMode::LateSignIn) {
         // Back from signing in a late student, the poll goes on at the question it left, so that the class (and the
         // one just signed in) can still answer it; the game is in play again.
@@ -141,12 +164,11 @@ void PollFlow::Start(Opening opening) {
     }
     if (QuestionCount() > 0)
         game_.Edit(GamePart::Play)->AsSequence()->Current = index;
-    openedAt_ = std::max(openedAt_, index);
     // A kept poll may have gone back before it was kept: the places it had asked hold what the class saw and answered
     // there, and stay asked, looked back on in their reviews rather than put to the class as new. A place that only
     // came with answers, or only with a status, was not asked in this lesson.
     if (opening == Opening::Resumed)
-        furthest_ = std::max(furthest_, FurthestAnswered());
+        furthest_ = std::max({furthest_, FurthestAnswered(), LastPlaceAsked()});
     // A poll kept while a question stood in review holds its clocks still as it was kept; shown ready, it holds none.
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     mode_ = BarMode::Prepared;
@@ -221,6 +243,10 @@ void PollFlow::SetPollState(PollState state) {
             // A question about the screen is captured now, as the class sees it.
             if (impromptu_ && mode_ == BarMode::Impromptu)
                 (void)impromptu_->OnReadyForAnswers();
+            // Put to the class: the place counts in the poll's end, its session and its statistics from now on, and so
+            // does a question of the teacher's own that joins the poll, which the capture has only now made.
+            if (PlayQuestion* asked = Question())
+                asked->Asked = true;
             break;
         }
         case PollState::Review:
@@ -263,8 +289,8 @@ void PollFlow::ShowCurrentQuestionState() {
 void PollFlow::NextQuestion() {
     if (impromptuOnly_ && state_ != PollState::Review)
         return;
-    if (CurrentIndex() >= QuestionCount() && mode_ != BarMode::Impromptu) {
-        furthest_ = 101;
+    if (StepPlace(CurrentIndex(), 1) > QuestionCount() && mode_ != BarMode::Impromptu) {
+        ended_ = true;
         PurgeSpeech();
         // Presses must stop changing answers before the results are written.
         if (state_ == PollState::AnswerNow)
@@ -291,7 +317,7 @@ void PollFlow::NextQuestion() {
         }
         return;
     }
-    MoveTo(CurrentIndex() + 1, Forward);
+    MoveTo(StepPlace(CurrentIndex(), 1), Forward);
     PurgeSpeech();
     if (IsNew() && Timed())
         SetPollState(PollState::GetReady);
@@ -465,7 +491,8 @@ std::optional<QString> PollFlow::HandleJumpKey(ResponderKey key) {
         bool ok = false;
         const int number = jump_.toInt(&ok);
         jump_.clear();
-        if (ok && number >= 1 && number <= QuestionCount() && number != CurrentIndex()) {
+        if (ok && number >= 1 && number <= QuestionCount() && number != CurrentIndex() &&
+            StepPlace(number - 1, 1) == number) {
             MoveTo(number, Jump);
             PurgeSpeech();
             // The question jumped to shows as it stands: one not asked yet is read first, never passed in review.
@@ -566,8 +593,8 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
     } else if (const std::optional<QString> jumped = HandleJumpKey(key)) {
         return *jumped;
     } else if (jump_.isEmpty()) {
-        if (key == ResponderKey::Left && CurrentIndex() > 1) {
-            MoveTo(CurrentIndex() - 1, Back);
+        if (key == ResponderKey::Left && StepPlace(CurrentIndex(), -1) >= 1) {
+            MoveTo(StepPlace(CurrentIndex(), -1), Back);
             PurgeSpeech();
             if (Timed())
                 SetPollState(PollState::Review);
@@ -701,7 +728,7 @@ bool PollFlow::TeacherMenuOffers(ResponderKey key) const {
     // too, unless the problem asked was not kept.
     const bool tells = view_.NotAnsweredUnchangedBecause().isEmpty();
     switch (key) {
-        case K::Left: return impromptu ? view_.CanStepSlides(-1) : CurrentIndex() > 1;
+        case K::Left: return impromptu ? view_.CanStepSlides(-1) : StepPlace(CurrentIndex(), -1) >= 1;
         case K::Right:
             if (impromptu)
                 return !impromptuOnly_ || state_ == PollState::Review || view_.CanStepSlides(1);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "game/model/clock_holds.h"
 #include "game/model/game.h"
@@ -135,13 +136,17 @@ public:
     [[nodiscard]] PollState State() const { return state_; }
     [[nodiscard]] PollMoment Moment() const;
     [[nodiscard]] BarMode Mode() const { return mode_; }
+    /// The highest place the poll has stood at: one at or past it is new, and a timed poll runs through it by itself.
     [[nodiscard]] int FurthestQuestion() const { return furthest_; }
-    /// How many places, from the first, the poll has put to the class: up to the furthest it has stood at since it
-    /// opened (or, resumed, the furthest that the kept poll had shown and the class answered), that one once it was
-    /// answered or opened for answering; all of them once the poll has passed its last, or for a stored session looked
-    /// back on. Answers at places past it, never shown, came with the poll from an earlier lesson and count for
-    /// nothing.
+    /// The places of version 1, from 1 and in order, that the poll has put to the class: opened for answers in this
+    /// game, or in the lesson it was kept from; for a stored session looked back on, every place it kept. A place
+    /// passed by in its reading, or never reached, is not among them, even once the poll has passed its end, nor is one
+    /// that only came with answers from an earlier lesson. The end, the session and the statistics count these alone.
+    [[nodiscard]] std::vector<int> PlacesAsked() const;
+    /// How many places PlacesAsked holds.
     [[nodiscard]] int QuestionsAsked() const;
+    /// The last of PlacesAsked; 0 when none was asked.
+    [[nodiscard]] int LastPlaceAsked() const;
     [[nodiscard]] const QString& JumpText() const { return jump_; }
     [[nodiscard]] int QuestionCount() const;
     [[nodiscard]] int CurrentIndex() const;
@@ -203,7 +208,12 @@ private:
     QString TeacherKeyRefusal(ResponderKey key);
     QString StudentKeyRefusal(int keypad, ResponderKey key);
     [[nodiscard]] PlayQuestion* Question();
-    [[nodiscard]] bool IsNew() const { return CurrentIndex() >= furthest_; }
+    /// The place `step` (1 or -1) on from `from`, past the empty places of a stored session looked back on, which are
+    /// those its poll passed by; outside 1 to QuestionCount when there is none.
+    [[nodiscard]] int StepPlace(int from, int step) const;
+    /// Whether the current place is new to the class, so that a timed poll runs through it by itself; after the end
+    /// none is.
+    [[nodiscard]] bool IsNew() const { return !ended_ && CurrentIndex() >= furthest_; }
     /// Why the teacher's Right may not pass the last prepared question now: it would end a poll that has asked
     /// nothing, and record a session of a question never put to the class. Empty when it may.
     [[nodiscard]] QString EndRefusal() const;
@@ -240,8 +250,8 @@ private:
     PollState state_ = PollState::GetReady;
     BarMode mode_ = BarMode::Prepared;
     int furthest_ = 0;
-    /// The place the poll opened at, or came back to from a kept lesson or a late sign-in.
-    int openedAt_ = 0;
+    /// The poll has passed its last question.
+    bool ended_ = false;
     int transition_ = NoTransition;
     int elapsed_ = 0;
     bool changing_ = false;

@@ -57,6 +57,7 @@ void WriteQuestion(TagWriter& out, const PlayQuestion& question) {
     out.Element(u"display_status"_qs, StoredStatus(question.Status));
     out.Element(u"answers_shown"_qs, question.AnswersShown);
     out.Element(u"type_in"_qs, question.TypeIn);
+    out.Element(u"asked"_qs, question.Asked);
     out.Element(u"reading_times"_qs,
                 JoinNumbers({question.Times.Question, question.Times.Answers, question.Times.Answer}));
 }
@@ -268,6 +269,7 @@ PlayQuestion ReadQuestion(const TagNode& node, TextReader& in) {
     question.Status = StatusFromStored(in.Integer(node, u"display_status"));
     question.AnswersShown = in.Integer(node, u"answers_shown");
     question.TypeIn = node.Flag(u"type_in");
+    question.Asked = node.Flag(u"asked");
     const std::vector<int> times = in.Integers(node, u"reading_times");
     if (times.size() == 3)
         question.Times = {times[0], times[1], times[2]};
@@ -344,17 +346,40 @@ void ReadBoard(const TagNode* node, Board& board, PlayState& play, TextReader& i
     }
 }
 
-void ReadSequence(const TagNode* node, Sequence& sequence, TextReader& in) {
+/// Reads the versions; false when their places do not say which the class was asked, as in a file from before they
+/// did.
+bool ReadSequence(const TagNode* node, Sequence& sequence, TextReader& in) {
     if (!node)
-        return;
+        return false;
     sequence.Current = in.Integer(*node, u"current");
     const std::vector<const TagNode*> versions = node->All(u"version");
     if (!versions.empty())
         sequence.Versions.assign(versions.size(), {});
+    bool marksAsked = false;
     for (size_t v = 0; v < versions.size(); ++v) {
-        for (const TagNode* entry : versions[v]->All(u"entry"))
+        for (const TagNode* entry : versions[v]->All(u"entry")) {
             sequence.Versions[v].Entries.push_back(ReadQuestion(*entry, in));
+            marksAsked = marksAsked || entry->Child(u"asked") != nullptr;
+        }
     }
+    return marksAsked;
+}
+
+/// A poll from a file that does not mark the places asked counts them as its bar counted them then: the places before
+/// its current one, and on to the last whose answers the class was shown and answered. Answers at a place never shown
+/// came with the poll from an earlier lesson. Places passed by unasked among them cannot be told from the file.
+void MarkAskedAsBefore(GameState& game) {
+    Sequence& sequence = *game.AsSequence();
+    std::vector<PlayQuestion>& entries = sequence.Version(1).Entries;
+    int asked = std::clamp(sequence.Current - 1, 0, int(entries.size()));
+    for (int n = int(entries.size()); n > asked; --n) {
+        if (entries[size_t(n - 1)].Status.ShowsAnswers() && entries[size_t(n - 1)].WasAnswered()) {
+            asked = n;
+            break;
+        }
+    }
+    for (int n = 0; n < asked; ++n)
+        entries[size_t(n)].Asked = true;
 }
 
 void ReadSlots(const TagNode* node, GameState& game, TextReader& in) {
@@ -500,11 +525,14 @@ ActivityTextResult ReadActivityText(const QString& text) {
     TextReader in;
     ReadOptions(root->Child(u"options"), game.Options);
     ReadTeams(root->Child(u"teams"), game, in);
+    bool marksAsked = true;
     if (Board* board = game.AsBoard())
         ReadBoard(root->Child(u"board"), *board, game.Play, in);
     else
-        ReadSequence(root->Child(u"versions"), *game.AsSequence(), in);
+        marksAsked = ReadSequence(root->Child(u"versions"), *game.AsSequence(), in);
     ReadSlots(root->Child(u"slots"), game, in);
+    if (!marksAsked && game.Kind == ActivityKind::Poll)
+        MarkAskedAsBefore(game);
     ReadPlay(*root, game.Play, in);
     if (QString misfit = in.Misfit().isEmpty() ? Misfit(game) : in.Misfit(); !misfit.isEmpty())
         return {.Error = ActivityTextError::DoesNotFit, .Misfit = std::move(misfit)};

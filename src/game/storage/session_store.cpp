@@ -32,25 +32,13 @@ bool KeepsPlace(const BoardSlot& slot) {
     return !slot.Question.IsBlank() && slot.Status > 0;
 }
 
-/// How many of a sequence's places have been played; one that was never asked would count against every student who
-/// never saw it. A race or a tug of war is played in order, one question at a time: the places before the current
-/// one, and the current one once its answering opened, though nobody answered it, or it was answered or its answer
-/// shown. A poll may jump about its questions: every place up to the last one the class was shown or
-/// answered, those after it left out. A test keeps every place.
+/// How many of a sequence's places, from the first, have been played; one that was never asked would count against
+/// every student who never saw it. A race or a tug of war is played in order, one question at a time: the places before
+/// the current one, and the current one once its answering opened, though nobody answered it, or it was answered or its
+/// answer shown. A poll, which may pass places by, keeps those it asked (PollPlaceKept). A test keeps every place.
 int PlayedPlaces(const GameState& game, const Sequence& sequence) {
     const ActivityKind kind = game.Kind;
     const int places = sequence.Versions.empty() ? 0 : int(sequence.Versions[0].Entries.size());
-    if (kind == ActivityKind::Poll) {
-        int last = 0;
-        for (const QuestionGroup& group : sequence.Versions) {
-            for (int n = 0; n < int(group.Entries.size()); ++n) {
-                const PlayQuestion& question = group.Entries[size_t(n)];
-                if (question.Status.ShowsAnswers() || question.WasAnswered())
-                    last = std::max(last, n + 1);
-            }
-        }
-        return last;
-    }
     if (kind != ActivityKind::Race && kind != ActivityKind::Tug)
         return kMostPlaces;
     const int current = std::clamp(sequence.Current, 0, places);
@@ -67,6 +55,13 @@ int PlayedPlaces(const GameState& game, const Sequence& sequence) {
     return currentPlayed ? current : current - 1;
 }
 
+/// Whether a poll's place `n` (from 0) belongs in its session: the class was asked it, as version 1 marks its places.
+/// Passed by in its reading, or never reached, it is left out, and so are its places in the other versions.
+bool PollPlaceKept(const Sequence& sequence, size_t n) {
+    const std::vector<PlayQuestion>& first = sequence.Versions.front().Entries;
+    return n < first.size() && first[n].Asked;
+}
+
 /// The places of each version, as the session tables number them; nothing for a board's place left out, nor for a
 /// race's or a tug of war's place not played.
 std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
@@ -80,11 +75,15 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
         return versions;
     }
     Sequence& sequence = *game.AsSequence();
+    const bool poll = game.Kind == ActivityKind::Poll;
     const int played = PlayedPlaces(game, sequence);
     for (QuestionGroup& group : sequence.Versions) {
         versions.emplace_back();
-        for (PlayQuestion& question : group.Entries)
-            versions.back().push_back(int(versions.back().size()) < played ? &question : nullptr);
+        for (PlayQuestion& question : group.Entries) {
+            const size_t n = versions.back().size();
+            const bool kept = poll ? PollPlaceKept(sequence, n) : int(n) < played;
+            versions.back().push_back(kept ? &question : nullptr);
+        }
     }
     return versions;
 }

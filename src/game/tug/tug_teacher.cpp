@@ -41,9 +41,10 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
 void TugMatch::OpenMenu() {
     const std::vector<TugMenuItem> items = BuildMenu(view_.RespondersStayLit());
     const GameLock menu = locks_.Lock(game_, LockKeeper::Hold::ClocksOnly);
-    HoldClocks(ClockHold::TeacherWindow, true);
+    // The clocks stand from the menu to the window its choice opens and back, with no moment between them in which a
+    // tick could decide beneath the teacher's windows.
+    const TeacherWindowHold hold(*this);
     const int chosen = view_.ShowMenu(items);
-    HoldClocks(ClockHold::TeacherWindow, false);
     // The game may have ended beneath the menu, as its winner's screen timed out: what was chosen has no game left to
     // act on, and an adjuster would keep a lock on the game after its screen had gone.
     if (stopped_)

@@ -963,6 +963,125 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     Screenshot(back, u"board-back-from-late-sign-in"_qs);
 }
 
+// A graded question judged before a late sign-in comes back judged, its results still to be shown to the class (or on
+// show, as they stood), and scored once, over the students it asked: one who signed in after it closed was not asked,
+// and his missing answer does not pull his team's average down.
+TEST_F(BoardScreenTest, AGradedQuestionJudgedBeforeALateSignInComesBackToItsResultsScoredOverThoseAsked) {
+    struct Case {
+        const char* Name;
+        BoardStage Left;
+        QString Continue;
+    };
+    for (const Case& c : {Case{"judged", BoardStage::Judged, u"Review"_qs},
+                          Case{"its results on show", BoardStage::Done, u"Next Question"_qs}}) {
+        BoardScreen& screen = Open(GradedColumn());
+        Settle();
+        OpenToBuzzIn(1, 1);
+        RandomSource random;
+        const BankGameQuestions bank(*workspace_.Course(), random);
+        const int correct = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
+        // Team 2 (the odd keypads) all right, team 1 all wrong.
+        for (int keypad = 1; keypad <= kStudents; ++keypad) {
+            const int answer = keypad % 2 == 1 ? correct : correct % 4 + 1;
+            ASSERT_TRUE(screen.Play().TakePress({.Keypad = keypad, .Key = DigitKey(answer).value()}).IsActed());
+        }
+        for (int step = 0; step < 4 && screen.Play().Stage() != c.Left; ++step) {
+            QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(screen.Play().Stage(), c.Left) << c.Name;
+        const std::vector<Team> before = workspace_.CurrentGame->State().Teams;
+        menuChoice_ = 1;
+        screen.OpenTeacherMenu();
+        ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn) << c.Name;
+        GameState signedIn = workspace_.CurrentGame->State();
+        signedIn.Slots.at(kStudents).Student = StudentId(1000 + kStudents + 1);
+        signedIn.Teams.at(1).Keypads.push_back(kStudents + 1);
+
+        BoardScreen& back = Open(std::move(signedIn));
+        Settle();
+        EXPECT_EQ(back.Play().Stage(), c.Left) << c.Name << ": not the board, skipping the results";
+        EXPECT_EQ(back.Play().Column(), 1) << c.Name;
+        EXPECT_EQ(back.Play().Row(), 1) << c.Name;
+        EXPECT_TRUE(back.Display().isVisible()) << c.Name;
+        EXPECT_EQ(back.Display().Continue().text().remove(u'&'), c.Continue) << c.Name;
+        EXPECT_EQ(workspace_.CurrentGame->State().Teams,
+                  [&] {
+                      std::vector<Team> teams = before;
+                      teams.at(1).Keypads.push_back(kStudents + 1);
+                      return teams;
+                  }())
+            << c.Name << ": nothing scored on the way back";
+        if (c.Left == BoardStage::Judged)
+            Screenshot(back, u"board-graded-judged-back-from-late-sign-in"_qs);
+        for (int step = 0; step < 4 && back.Play().Stage() != BoardStage::Board; ++step) {
+            QTest::mouseClick(&back.Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(back.Play().Stage(), BoardStage::Board) << c.Name;
+        const std::vector<Team>& teams = workspace_.CurrentGame->State().Teams;
+        EXPECT_EQ(teams.at(1).Score, 100)
+            << c.Name << ": the three asked were right, the one signed in later not asked";
+        EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Status, 2) << c.Name;
+    }
+}
+
+// The clocks stand from the teacher's menu to the window chosen from it and back, with no moment between them.
+TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
+    BoardScreen::Calls calls = NotingCalls();
+    std::vector<std::pair<QString, bool>> heldAsOpened;
+    BoardScreen* shown = nullptr;
+    calls.ShowGuide = [&] { heldAsOpened.emplace_back(u"guide"_qs, shown->Play().AreClocksHeld()); };
+    calls.OpenVolumeControls = [&] { heldAsOpened.emplace_back(u"volume"_qs, shown->Play().AreClocksHeld()); };
+    BoardScreen& screen = StartScreen(GradedColumn(), std::move(calls));
+    shown = &screen;
+    Settle();
+    OpenToBuzzIn(1, 1);
+    for (const int item : {3, 5}) {
+        menuChoice_ = item;
+        screen.OpenTeacherMenu();
+        EXPECT_FALSE(screen.Play().AreClocksHeld()) << "given back once the walk is over";
+    }
+    EXPECT_EQ(heldAsOpened, (std::vector<std::pair<QString, bool>>{{u"volume"_qs, true}, {u"guide"_qs, true}}));
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+}
+
+// A team's question won before a late sign-in comes back won, as the class last saw it, and its points count once.
+TEST_F(BoardScreenTest, ATeamsQuestionWonBeforeALateSignInComesBackWonAndCountsOnce) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    OpenToBuzzIn(1, 1);
+    RandomSource random;
+    const BankGameQuestions bank(*workspace_.Course(), random);
+    const int correct = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
+    ASSERT_TRUE(screen.Play().ClickTeamButton(1).IsActed());
+    std::ignore = screen.Play().ClickAnswer(correct);
+    Settle();
+    for (int step = 0; step < 4 && screen.Play().Stage() != BoardStage::Done; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::Done);
+    ASSERT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 100);
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+
+    BoardScreen& back = Open(workspace_.CurrentGame->State());
+    Settle();
+    EXPECT_EQ(back.Play().Stage(), BoardStage::Done);
+    EXPECT_EQ(back.Display().Continue().text().remove(u'&'), u"Next Question"_qs);
+    EXPECT_EQ(back.Strip().QuestStatus().text(), u"Correct!"_qs);
+    for (int step = 0; step < 4 && back.Play().Stage() != BoardStage::Board; ++step) {
+        QTest::mouseClick(&back.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(back.Play().Stage(), BoardStage::Board);
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 100);
+    EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Status, 1);
+    EXPECT_TRUE(back.Wall().Slot(1, 1).HasPicture()) << "the won slot shows its winner's token";
+}
+
 // A question brought back, back from a late sign-in or resumed from the kept game, is on show at once where it stood,
 // waiting for the teacher: the board does not slide in first, and the strip shows none of the question's earlier
 // stages on the way ("...Get set..." on the graded board's status strip, which the responders' strip then replaced).

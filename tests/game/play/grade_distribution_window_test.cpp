@@ -53,6 +53,7 @@ std::unique_ptr<Game> PlayedPoll(const OpenCourse& course, ActivityKind kind = A
     for (int n = 0; n < 5; ++n) {
         PlayQuestion& question = state.AsSequence()->Version(1).Entries.emplace_back();
         question.Id = QuestionId(101 + n);
+        question.Asked = true;
         const int correct = CorrectPlace(course.Bank(), question);
         question.SetResponse(1, correct, 30);
         question.SetResponse(2, n < 2 ? correct : (correct == 1 ? 2 : 1), 30);

@@ -441,6 +441,16 @@ TEST_F(QuestionViewerTest, TheAnswersCarryTheGamesAnswerPrefix) {
     game_.SetOption(Opt::AnswerPrefix, OptionValue::Integer(1));
     viewer_.ReDisplayQuestion();
     EXPECT_TRUE(viewer_.CurQuestPanel().Text().toPlainText().contains(u"1)"_qs));
+
+    // A lettered tug of war played at one keyboard is answered with the digits, and its play screen numbers the
+    // answers: the viewer reads as the play screen does.
+    Game tug(ActivityKind::Tug);
+    tug.SetOption(Opt::AnswerPrefix, OptionValue::Integer(2));
+    tug.SetOption(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    viewer_.ShowQuestion(tug, QuestionViewer::NoSlide, Numbered(101));
+    const QString numbered = viewer_.CurQuestPanel().Text().toPlainText();
+    EXPECT_TRUE(numbered.contains(u"1)"_qs) && numbered.contains(u"2)"_qs)) << numbered.toStdString();
+    EXPECT_FALSE(numbered.contains(u"A)"_qs)) << numbered.toStdString();
 }
 
 }  // namespace

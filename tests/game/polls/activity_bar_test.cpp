@@ -800,6 +800,52 @@ TEST(ActivityBarStatisticsTest, BesideTheGradeChartTheStudentsAnswersAreStillThe
     EXPECT_NE(bar.StatisticsWindow(), nullptr) << "the students' keys leave the teacher's chart standing";
 }
 
+// A poll of five whose teacher passes questions 2 and 4 by in their reading: once it had passed its last, its results
+// listed all five, the two never asked at 0% correct, and its session held them against every student.
+TEST(ActivityBarStatisticsTest, APollThatPassedQuestionsByListsAndStoresOnlyThoseItAsked) {
+    TestInstallation home;
+    const OpenCourse& course = home.Course();
+    PollOnBar poll(CourseQuestionsPoll(5, 3));
+    std::vector<int> choices = {2, 1};
+    poll.calls = PollCallsOnCourse(course, poll.game, choices);
+    ActivityBar& bar = poll.Begin();
+    constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4,
+                                        ResponderKey::Key5};
+    for (int q = 1; q <= 5; ++q) {
+        ASSERT_EQ(bar.Flow().State(), PollState::GetReady) << q;
+        if (q % 2 == 0) {
+            ASSERT_TRUE(poll.Teacher(ResponderKey::Right).IsActed()) << "question " << q << " passed by";
+            continue;
+        }
+        poll.Teacher(ResponderKey::Key1);
+        ASSERT_TRUE(poll.Give(1, kDigits[CorrectPlace(course.Bank(), *poll.game.Current()) - 1]).IsActed());
+        poll.Teacher(ResponderKey::Key2);
+        poll.Teacher(ResponderKey::Right);
+    }
+    ASSERT_EQ(bar.Flow().Mode(), BarMode::Results);
+    auto* results = qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(results, nullptr);
+    int rows = 0;
+    for (int row = 0; row < QuestionResultsWindow::kRows; ++row)
+        rows += results->Row(row).isVisible() ? 1 : 0;
+    EXPECT_EQ(rows, 3) << "a row for each question asked";
+    Screenshot(*results, u"poll-results-of-the-questions-asked"_qs);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_THAT(results->Percents(row).text().toStdString(), testing::StartsWith("33% Correct")) << row;
+    poll.Teacher(ResponderKey::Down);
+    EXPECT_EQ(results->SelectedResult(), 3) << "the second row is question 3";
+    poll.Teacher(ResponderKey::Right);
+    EXPECT_THAT(results->StudentLines().join(u" | "_qs).toStdString(), testing::HasSubstr("100%"))
+        << "keypad 1 answered the three asked";
+
+    std::vector<int> stored;
+    for (const SessionQuestionRow& row :
+         course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, poll.game.State().Session.Id))
+        stored.push_back(row.Order);
+    std::ranges::sort(stored);
+    EXPECT_EQ(stored, (std::vector<int>{1, 3, 5}));
+}
+
 TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     TestInstallation home;
     const OpenCourse& course = home.Course();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "database/accounts.h"
+#include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
 #include "game/model/game_state.h"
 #include "game/play/impromptu_questions.h"
@@ -284,7 +285,7 @@ TEST_F(PollFixture, TheLastNextEndsThePollAndClosesAnswering) {
     flow.NextQuestion();
     EXPECT_EQ(flow.State(), PollState::Review);
     EXPECT_EQ(flow.Mode(), BarMode::Results);
-    EXPECT_EQ(flow.FurthestQuestion(), 101);
+    EXPECT_EQ(flow.PlacesAsked(), std::vector<int>{15}) << "the places jumped over were never asked";
     EXPECT_EQ(view.ForcedSaves, 1);
     EXPECT_EQ(view.StatisticsOpened, 1);
     EXPECT_TRUE(view.ViewerHidden);
@@ -669,30 +670,108 @@ TEST_F(PollFixture, ResumingStartsAtTheFirstUnansweredQuestion) {
 }
 
 // A poll played on from an earlier lesson whose later places still hold that lesson's answers: its results listed every
-// place up to the last of them. It has asked the places up to the furthest it has stood at, that one once it is open
-// or answered, and every place once it has passed its last or is a stored session looked back on.
+// place up to the last of them. Kept by a build that did not mark the places asked, it has asked those before the one
+// it came back to; from there it asks a place once it opens it, and every place it kept once it is a stored session
+// looked back on.
 TEST_F(PollFixture, APollPlayedOnHasAskedThePlacesItPutToTheClassAndNotThoseThatCameWithAnswers) {
-    {
-        auto edit = game.Edit(GamePart::Play);
-        auto& entries = edit->AsSequence()->Version(1).Entries;
-        for (size_t n = 5; n < entries.size(); ++n)
-            entries[n].SetResponse(1, 1, 10);
-        edit->AsSequence()->Current = 3;
+    GameState state = game.State();
+    for (size_t n = 5; n < state.AsSequence()->Version(1).Entries.size(); ++n)
+        state.AsSequence()->Version(1).Entries[n].SetResponse(1, 1, 10);
+    state.AsSequence()->Current = 3;
+    QStringList lines = WriteActivityText(state).split(u"\r\n"_qs);
+    lines.removeIf([](const QString& line) { return line.contains(u"<asked>"_qs); });
+    const ActivityTextResult older = ReadActivityText(lines.join(u"\r\n"_qs));
+    ASSERT_TRUE(older.Game);
+    Game kept(*older.Game);
+    RecordingView shown;
+    PollFlow again(kept, shown);
+    again.Start(PollFlow::Opening::Resumed);
+    ASSERT_EQ(again.CurrentIndex(), 3);
+    EXPECT_EQ(again.PlacesAsked(), (std::vector<int>{1, 2})) << "the question it came back to waits to be asked again";
+    std::ignore = again.HandleTeacherKey(ResponderKey::Key1);
+    ASSERT_EQ(again.State(), PollState::AnswerNow);
+    EXPECT_EQ(again.QuestionsAsked(), 3);
+    std::ignore = again.HandleTeacherKey(ResponderKey::Key2);
+    std::ignore = again.HandleTeacherKey(ResponderKey::Key1);
+    ASSERT_EQ(again.CurrentIndex(), 4);
+    ASSERT_EQ(again.State(), PollState::GetReady);
+    EXPECT_EQ(again.QuestionsAsked(), 3) << "a question read is not asked yet";
+    again.ReviewQuestion(1);
+    EXPECT_EQ(again.QuestionsAsked(), 3) << "a look back asks nothing more";
+    again.Start(PollFlow::Opening::Reviewed);
+    EXPECT_EQ(again.QuestionsAsked(), 15);
+}
+
+// A poll whose teacher passes places by in their reading and then passes its last: it counted every place as asked
+// once it had ended, so that its session and its statistics named questions the class never saw, each counted against
+// every student. Kept and resumed, it still knows which it asked; a file from before the places were marked counts as
+// it did.
+TEST(PollFlowTest, APollThatPassesPlacesByCountsOnlyThoseItAsked) {
+    TestInstallation place;
+    AddSampleClass(place.Course(), kDefaultUserId, 3);
+    Game game{PollOf(5)};
+    RecordingView view;
+    PollFlow flow{game, view};
+    flow.Start(PollFlow::Opening::New);
+    for (int question = 1; question <= 5; ++question) {
+        ASSERT_EQ(flow.CurrentIndex(), question);
+        ASSERT_EQ(flow.State(), PollState::GetReady);
+        if (question % 2 == 0) {
+            ASSERT_TRUE(flow.HandleTeacherKey(ResponderKey::Right).IsActed()) << "passed by unasked";
+            continue;
+        }
+        ASSERT_TRUE(flow.HandleTeacherKey(ResponderKey::Key1).IsActed());
+        ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key2).IsActed());
+        ASSERT_TRUE(flow.HandleTeacherKey(ResponderKey::Key2).IsActed());
+        ASSERT_TRUE(flow.HandleTeacherKey(ResponderKey::Right).IsActed());
     }
-    flow.Start(PollFlow::Opening::Resumed);
-    ASSERT_EQ(flow.CurrentIndex(), 3);
-    EXPECT_EQ(flow.QuestionsAsked(), 2) << "the question it came back to waits to be asked again";
-    Keys({ResponderKey::Key1});
-    ASSERT_EQ(flow.State(), PollState::AnswerNow);
+    ASSERT_EQ(flow.Mode(), BarMode::Results) << "the last Right ended the poll";
+    EXPECT_EQ(flow.PlacesAsked(), (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(flow.QuestionsAsked(), 3);
-    Keys({ResponderKey::Key2, ResponderKey::Key1});
-    ASSERT_EQ(flow.CurrentIndex(), 4);
-    ASSERT_EQ(flow.State(), PollState::GetReady);
-    EXPECT_EQ(flow.QuestionsAsked(), 3) << "a question read is not asked yet";
-    flow.ReviewQuestion(1);
-    EXPECT_EQ(flow.QuestionsAsked(), 3) << "a look back asks nothing more";
-    flow.Start(PollFlow::Opening::Reviewed);
-    EXPECT_EQ(flow.QuestionsAsked(), 15);
+    EXPECT_EQ(flow.LastPlaceAsked(), 5);
+
+    GameState ended = game.State();
+    WriteSession(place.Course(), ended, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    std::vector<int> stored;
+    for (const SessionQuestionRow& row :
+         place.Course().TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, ended.Session.Id))
+        stored.push_back(row.Order);
+    std::ranges::sort(stored);
+    EXPECT_EQ(stored, (std::vector<int>{1, 3, 5})) << "the session names the questions asked, each at its place";
+    EXPECT_EQ(place.Course().TableOf<SessionResultRow>().Rows().Count(), 3 * 48) << "a result per student and place";
+
+    // Looked back on, the stored session steps from one question asked to the next, past the places it left out.
+    GameState session(ActivityKind::Poll);
+    ASSERT_TRUE(ReadSession(place.Course(), ended.Session.Id, session));
+    Game reviewed(std::move(session));
+    RecordingView looked;
+    PollFlow back{reviewed, looked};
+    back.Start(PollFlow::Opening::Reviewed);
+    EXPECT_EQ(back.PlacesAsked(), (std::vector<int>{1, 3, 5}));
+    std::vector<int> shown{back.CurrentIndex()};
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_TRUE(back.HandleTeacherKey(ResponderKey::Right).IsActed());
+        shown.push_back(back.CurrentIndex());
+    }
+    ASSERT_TRUE(back.HandleTeacherKey(ResponderKey::Left).IsActed());
+    shown.push_back(back.CurrentIndex());
+    EXPECT_EQ(shown, (std::vector<int>{1, 3, 5, 3}));
+    EXPECT_EQ(back.State(), PollState::Review);
+
+    const auto resumed = [](const QString& text) {
+        const ActivityTextResult read = ReadActivityText(text);
+        EXPECT_TRUE(read.Game);
+        Game kept(read.Game.value_or(GameState(ActivityKind::Poll)));
+        RecordingView shown;
+        PollFlow again(kept, shown);
+        again.Start(PollFlow::Opening::Resumed);
+        return again.PlacesAsked();
+    };
+    EXPECT_EQ(resumed(WriteActivityText(ended)), (std::vector<int>{1, 3, 5}));
+    QStringList older = WriteActivityText(ended).split(u"\r\n"_qs);
+    older.removeIf([](const QString& line) { return line.contains(u"<asked>"_qs); });
+    EXPECT_EQ(resumed(older.join(u"\r\n"_qs)), (std::vector<int>{1, 2, 3, 4, 5}))
+        << "a file from before counts every place up to its last answered one, as it did";
 }
 
 // A poll that went back to an earlier question and was then kept: resumed, or back from a late sign-in, it had lost

@@ -582,8 +582,9 @@ TEST_P(PollEndTest, TheCloseAtTheEndKeepsTheResultsAsTheTeacherSays) {
     bar->Close();
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
     EXPECT_EQ(course.TableOf<SessionRow>().Rows().Count(), record ? 1 : 0);
-    EXPECT_EQ(course.TableOf<SessionResultRow>().Rows().Count(), record ? 3 * kStudents : 0);
-    EXPECT_EQ(course.TableOf<SessionQuestionRow>().Rows().Count(), record ? 3 : 0);
+    // The first question alone was asked: the other two were passed by in their reading.
+    EXPECT_EQ(course.TableOf<SessionResultRow>().Rows().Count(), record ? kStudents : 0);
+    EXPECT_EQ(course.TableOf<SessionQuestionRow>().Rows().Count(), record ? 1 : 0);
     int keptWithTheSession = 0;
     for (const ActivityTemplateRow& row : course.TableOf<ActivityTemplateRow>().Rows())
         keptWithTheSession += row.Name.trimmed().startsWith(u'%') ? 1 : 0;

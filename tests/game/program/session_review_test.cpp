@@ -57,6 +57,7 @@ protected:
             played.Slots[keypad - 1].Student = StudentId(1000 + keypad);
         for (PlayQuestion& question : played.AsSequence()->Version(1).Entries) {
             question.AnswerOrder = u"1234"_qs;
+            question.Asked = true;
             for (int keypad = 1; keypad <= kStudents; ++keypad)
                 (void)question.SetResponse(keypad, AnswerOf(keypad, CorrectPlace(course.Bank(), question)), 30);
         }

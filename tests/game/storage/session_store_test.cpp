@@ -85,6 +85,7 @@ TEST_F(SessionStoreTest, ResultsKeepTheStoredAnswerAndTheFirstTime) {
     PlayQuestion& question = game.AsSequence()->Version(1).Entries.emplace_back();
     question.Id = QuestionId(101);
     question.AnswerOrder = u"31245"_qs;
+    question.Asked = true;
     question.SetResponse(1, 1, 40);
     WriteSession(Course(), game, kNow);
     const auto stored = [&] { return Results().Rows().Next().value(); };
@@ -330,6 +331,7 @@ TEST_F(SessionStoreTest, AKeptGameKnowsTheSessionOfItsOwnSittingFromAnother) {
             game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
             game.AsSequence()->Version(1).Entries[0].SetResponse(keypad, keypad, 30);
         }
+        game.AsSequence()->Version(1).Entries[0].Asked = true;
         return game;
     };
     const struct {
@@ -339,11 +341,18 @@ TEST_F(SessionStoreTest, AKeptGameKnowsTheSessionOfItsOwnSittingFromAnother) {
     } cases[] = {
         {"kept as written", [](GameState&, GameState&) {}, false},
         {"kept after more answers",
-         [](GameState&, GameState& kept) { kept.AsSequence()->Version(1).Entries[1].SetResponse(2, 1, 20); }, false},
+         [](GameState&, GameState& kept) {
+             kept.AsSequence()->Version(1).Entries[1].Asked = true;
+             kept.AsSequence()->Version(1).Entries[1].SetResponse(2, 1, 20);
+         },
+         false},
         {"an answer changed before keeping",
          [](GameState&, GameState& kept) { kept.AsSequence()->Version(1).Entries[0].SetResponse(1, 4, 50); }, false},
         {"the session went on from the kept game",
-         [](GameState& session, GameState&) { session.AsSequence()->Version(1).Entries[1].SetResponse(3, 2, 40); },
+         [](GameState& session, GameState&) {
+             session.AsSequence()->Version(1).Entries[1].Asked = true;
+             session.AsSequence()->Version(1).Entries[1].SetResponse(3, 2, 40);
+         },
          true},
         {"another class on the same keypads",
          [](GameState&, GameState& kept) { kept.Slots[1].Student = StudentId(1009); }, true},

@@ -79,6 +79,14 @@ public:
     void ShowQuestion(PanelStatus status) override { Shown.push_back({Status, status}); }
     void ShowAnswer(int keypad, int answer, const AnswerTaken&) override { Recorded.push_back({keypad, answer}); }
     int ShowMenu(const std::vector<TugMenuItem>& items) override { return Menu ? Menu(items) : 0; }
+    bool ShowStatistics() override {
+        Opened(u"statistics"_qs);
+        return true;
+    }
+    void ShowGuide() override { Opened(u"guide"_qs); }
+    void RequestClose() override { Opened(u"save question"_qs); }
+    /// Each window of the teacher's that the match opens, as it opens, before the window takes its own hold.
+    std::function<void(const QString&)> Opened = [](const QString&) {};
     void ShowAdjuster(TugAdjuster adjuster) override { Adjuster = adjuster; }
     /// The status bar's three faces, the cells first.
     bool TurnStatusFace(bool down) override {
@@ -930,6 +938,27 @@ TEST(TugMatch, TheTeachersMenuOpensTheAdjustersWhichTakeHisKeysAndLockTheGame) {
     EXPECT_FALSE(m.game.Option(Opt::GameLock).IsSet());
     m.Key(0, kAdvance);
     EXPECT_EQ(m.last.Reason(), QString()) << "the teacher's keys are the game's again";
+}
+
+// The clocks stand from the teacher's menu to the window chosen from it: no moment between the two lets a timed
+// question's clock run, which a tick due then would decide beneath the teacher's windows.
+TEST(TugMatch, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
+    GameState state = TugState(10, 2, 1, 5, 2);
+    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    Match m(state);
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    std::vector<std::pair<QString, bool>> heldAsOpened;
+    m.view.Opened = [&](const QString& window) { heldAsOpened.emplace_back(window, m.match.ClocksHeld()); };
+    for (const TugAction action : {TugAction::WandGuide, TugAction::Statistics, TugAction::EndGame}) {
+        m.view.Menu = [action](const std::vector<TugMenuItem>& items) { return Choose(items, action); };
+        m.Key(0, ResponderKey::Question);
+        EXPECT_FALSE(m.match.ClocksHeld()) << "given back once the walk is over";
+    }
+    EXPECT_EQ(heldAsOpened, (std::vector<std::pair<QString, bool>>{
+                                {u"guide"_qs, true}, {u"statistics"_qs, true}, {u"save question"_qs, true}}));
+    EXPECT_EQ(m.match.Step(), TugStep::Answering) << "and nothing decided beneath them";
 }
 
 TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {

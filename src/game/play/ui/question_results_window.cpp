@@ -97,7 +97,16 @@ int QuestionResultsWindow::QuestionCount() const {
     // Opened mid-game, the rows stop at the questions asked: the class never reads the text of one still to come.
     const Sequence* sequence = game_.State().AsSequence();
     const int places = sequence ? static_cast<int>(sequence->Versions.front().Entries.size()) : 0;
+    if (listed_)
+        return static_cast<int>(std::ranges::count_if(listed_(), [places](int n) { return n >= 1 && n <= places; }));
     return std::clamp(asked_ ? asked_() : QuestionsAsked(game_.State()), 0, places);
+}
+
+int QuestionResultsWindow::PlaceAt(int row) const {
+    if (!listed_)
+        return row;
+    const std::vector<int> places = listed_();
+    return row >= 1 && row <= static_cast<int>(places.size()) ? places[static_cast<size_t>(row - 1)] : 0;
 }
 
 void QuestionResultsWindow::ShowQuestionResults(bool maximise, bool perStudent) {
@@ -123,7 +132,7 @@ void QuestionResultsWindow::FillRows() {
     for (int row = 0; row < kRows; ++row) {
         rows_[row].Box->setVisible(row < remaining);
         if (row < remaining)
-            FillRow(row, top_ + row);
+            FillRow(row, PlaceAt(top_ + row));
     }
     PlaceRows();
     ShowMoreLine();
@@ -182,7 +191,7 @@ void QuestionResultsWindow::FollowAnswers() {
         return;
     const int places = static_cast<int>(sequence->Versions.front().Entries.size());
     for (int row = 0; row < kRows; ++row) {
-        const int question = top_ + row;
+        const int question = PlaceAt(top_ + row);
         if (!rows_[row].Box->isVisible() || question < 1 || question > std::min(places, 999))
             continue;
         rows_[row].Percents->setText(PercentsOf(question, rows_[row].FreeResponse));
@@ -311,7 +320,8 @@ void QuestionResultsWindow::LayOutStudentResults() {
     };
     std::vector<Entry> entries;
     const Sequence* sequence = game_.State().AsSequence();
-    const int asked = QuestionCount();
+    // The places up to the last one listed: those passed by unasked among them hold no answers, and count for nothing.
+    const int asked = PlaceAt(QuestionCount());
     const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
     // Every slot, the last one too.
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
@@ -471,7 +481,7 @@ void QuestionResultsWindow::ReviewSelected() {
         MessageBox(this, u"You can only review questions once the game has finished."_qs);
         return;
     }
-    review_(selected_);
+    review_(PlaceAt(selected_));
     reviewRequested_ = true;
     closing_ = scheduler_->After(500, [this] { close(); });
 }

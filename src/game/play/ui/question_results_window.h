@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "game/play/ui/question_viewer.h"
 #include "platform/system/scheduler.h"
@@ -35,8 +36,8 @@ public:
     void MakeRoomFor(QWidget* window);
     /// The part of the window that the rows and the students' scores take.
     [[nodiscard]] QRect ResultsArea() const;
-    /// The highlighted question, from 1.
-    [[nodiscard]] int SelectedResult() const { return selected_; }
+    /// The place, from 1, of the highlighted question.
+    [[nodiscard]] int SelectedResult() const { return PlaceAt(selected_); }
     /// One question on; false at the last, where nothing moves.
     bool ScrollResultsDown();
     /// One question back; false at the first.
@@ -54,6 +55,10 @@ public:
     /// that came with answers from an earlier lesson, is neither listed nor counted. Without it the count is read from
     /// the places' answers. `asked` must stay callable while the window is shown.
     void CountAskedBy(std::function<int()> asked) { asked_ = std::move(asked); }
+    /// For a game that may pass places by without asking them (a poll): tells which places it has asked, from 1 and in
+    /// order. The rows list those alone, each under its own number, in place of CountAskedBy's first places.
+    /// `places` must stay callable while the window is shown.
+    void ListAskedBy(std::function<std::vector<int>()> places) { listed_ = std::move(places); }
     /// Lets the teacher's Enter open the highlighted question again on the race's or tug of war's screen, once that
     /// game has finished; the window closes half a second later, as `scheduler` counts. Other games, or no call,
     /// ignore the key. `scheduler` outlives the window.
@@ -113,7 +118,10 @@ private:
     void SelectRow(int row);
     void PlaceRows();
     void ShowMoreLine();
+    /// How many rows the questions asked take.
     [[nodiscard]] int QuestionCount() const;
+    /// The place shown in the row-th entry of the list (from 1); 0 past its end.
+    [[nodiscard]] int PlaceAt(int row) const;
     /// Why the highlighted question cannot be reviewed now; empty when it can.
     [[nodiscard]] QString ReviewRefusal() const;
     void ReviewSelected();
@@ -126,6 +134,7 @@ private:
     int selected_ = 1;
     std::function<void(int)> review_;
     std::function<int()> asked_;
+    std::function<std::vector<int>()> listed_;
     Scheduler* scheduler_ = nullptr;
     Timer closing_;
     bool reviewRequested_ = false;

@@ -356,7 +356,7 @@ std::optional<QuestionViewer::LoadInputs> QuestionViewer::InputsFor(const Questi
     if (stored->IsFreeResponse() && !status.MarksCorrect())
         status = PanelStatus::QuestionAlone();
     // The answers carry the game's Answer Prefix, as its bars and its correct answer do.
-    const DisplayLabelStyle labels = game_ ? game_->State().Options.AnswerLabels() : displayOptions_.Labels;
+    const DisplayLabelStyle labels = game_ ? game_->State().ShownAnswerLabels() : displayOptions_.Labels;
     const bool shares = course_.Bank().IsGrouped(question.Id);
     return LoadInputs{.Stored = std::move(*stored),
                       .AnswerOrder = question.AnswerOrder,

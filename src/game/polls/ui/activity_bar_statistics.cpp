@@ -38,7 +38,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         auto* chart = new GradeDistributionWindow(*calls_.Course, game_, teacherKeypad_, this);
         window = chart;
         chart->setAttribute(Qt::WA_DeleteOnClose);
-        chart->CountAskedBy([this] { return flow_.QuestionsAsked(); });
+        chart->CountAskedBy([this] { return flow_.LastPlaceAsked(); });
         chart->ShowDistribution(true);
         chart->MakeRoomFor(calls_.RemoteWindow);
     } else {
@@ -46,7 +46,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         window = results;
         results->setAttribute(Qt::WA_DeleteOnClose);
         results->MakeRoomFor(calls_.RemoteWindow);
-        results->CountAskedBy([this] { return flow_.QuestionsAsked(); });
+        results->ListAskedBy([this] { return flow_.PlacesAsked(); });
         results->ShowQuestionResults(true, which == 3);
         // The menu's 1 over the results opens the grade chart in their place, with no menu between.
         results->OnGradeChartAsked([this, results] {
