@@ -710,13 +710,15 @@ PlayMoment MomentOfPlay() {
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
-                // Closed, as for a late sign-in, the test takes none of the teacher's keys while its page waits for
-                // the next screen.
+                // The test says which of the teacher's keys it takes now; closed, as for a late sign-in, it takes none
+                // while its page waits for the next screen.
                 return {.Label = answering ? u"timeline answering"_qs : u"timeline statistics"_qs,
                         .Question = answering,
                         .Open = answering,
                         .ClocksHeld = timeline->Test().ClocksHeld(),
-                        .TeacherTakes = [closed = timeline->IsClosed()](ResponderKey) { return !closed; }};
+                        .TeacherTakes = [timeline](ResponderKey key) {
+                            return !timeline->IsClosed() && timeline->Test().TeacherKeyRefusal(key).isEmpty();
+                        }};
             }
             if (auto* bar = dynamic_cast<ActivityBar*>(widget)) {
                 static const char* const moments[] = {"get ready", "answer now", "awaiting its correct answer",
