@@ -1228,7 +1228,8 @@ public:
         if (!state.Session.Reviewing) {
             shownOfSession_[session] = shown;
             if (moment.Race || moment.Tug)
-                askedOfSession_[session] = askedOfGame_[game];
+                if (const auto asked = askedOfGame_.find(game); asked != askedOfGame_.end())
+                    askedOfSession_[session] = asked->second;
             lookedBackAsStored_.erase(session);
         } else if (firstSeen) {
             lookedBackAsStored_.try_emplace(session, ReadStoredSession(installation_.Course(), state.Session.Id));
@@ -1339,9 +1340,12 @@ public:
             return;
         static const QRegularExpression count(u"^Question (\\d+) of \\d+$"_qs);
         const QRegularExpressionMatch match = count.match(header->text());
-        const int asked = askedOfGame_[game];
-        if (!match.hasMatch() || lookedBack_.contains(game))
+        // A game that came to its end before the run saw it in play, as one resumed past its last question, asked
+        // what the run cannot tell.
+        const auto seen = askedOfGame_.find(game);
+        if (!match.hasMatch() || lookedBack_.contains(game) || seen == askedOfGame_.end())
             return;
+        const int asked = seen->second;
         ++reached_.HeadersChecked;
         if (match.captured(1).toInt() == asked)
             return;
@@ -1366,7 +1370,9 @@ public:
         // A known fault, still open: the results list a game played on up to the last place that came with answers
         // from its earlier lesson, though the class was never asked those questions in order.
         const std::set<int>& cameWith = answeredAtFirst_[game];
-        const int asked = std::max(askedOfGame_[game], cameWith.empty() ? 0 : *cameWith.rbegin());
+        const auto seen = askedOfGame_.find(game);
+        const int asked =
+            std::max(seen == askedOfGame_.end() ? 0 : seen->second, cameWith.empty() ? 0 : *cameWith.rbegin());
         if (listed <= asked)
             return;
         Report(u"the questions' results of a %1 list a question not asked"_qs.arg(
@@ -1615,12 +1621,14 @@ public:
         if (game->Current() != game->State().Current())
             impromptuSeen_.insert(game);
         const TugMatch& match = *moment.Tug;
+        // A game that came to its end before the run saw it in play asked what the run cannot tell.
+        const auto seen = askedOfGame_.find(game);
         if (match.Step() != TugStep::Winner || !match.IsOver() || lookedBack_.contains(game) ||
-            impromptuSeen_.contains(game) || !askedOfGame_.contains(game) || winnerChecked_.contains(game))
+            impromptuSeen_.contains(game) || seen == askedOfGame_.end() || winnerChecked_.contains(game))
             return;
         winnerChecked_.insert(game);
         ++reached_.WinnersChecked;
-        const int asked = askedOfGame_[game];
+        const int asked = seen->second;
         const GameState& state = game->State();
         const QString at = u"asked %1, the match counts %2 asked"_qs.arg(asked).arg(match.QuestionsAsked());
         if (asked == 0) {
