@@ -834,6 +834,8 @@ public:
           moments_(moments),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
                      {.SpeechProblem = devices_.SpeechProblem()}) {
+        // One run's game and the next one's would read as one in the program's log.
+        WriteDebugLog(u"A new run of the program begins"_qs);
         // The games wait for their sounds, which end as they would without an audio device.
         devices_.EndAtOnce = true;
         hub_.SetTop(&host_);
@@ -1581,6 +1583,16 @@ public:
             for (const auto& [place, question] : stored.Places)
                 if (place.second > asked->second)
                     past << u"%1 of version %2"_qs.arg(place.second).arg(place.first);
+            // A tug of war records every question that it asked.
+            QStringList missing;
+            for (int place = 1; kind == ActivityKind::Tug && place <= asked->second; ++place)
+                if (!stored.Places.contains({1, place}))
+                    missing << QString::number(place);
+            if (!missing.isEmpty())
+                Report(u"the stored session of a tug of war leaves out a question asked"_qs,
+                       u"session %1, places %2 missing, the last asked %3"_qs.arg(number)
+                           .arg(missing.join(u", "_qs))
+                           .arg(asked->second));
             if (!past.isEmpty())
                 Report(u"the stored session of a %1 names a question past the last one asked"_qs.arg(
                            QString::fromLatin1(KindWords(kind))),
