@@ -1247,6 +1247,9 @@ public:
                 followed->State().Session.Id.IsBlank())
                 return;
             NoteWhatTheClassSees();
+            // What a race or a tug of war had asked as it stored its session, which it may not store again.
+            if (const auto asked = askedOfGame_.find(followed); asked != askedOfGame_.end())
+                askedWhenStored_[followed->State().Session.Id.Number()] = asked->second;
             // A test writes its results as it is recorded, at its end.
             if ((followed->Kind() == ActivityKind::Timeline || followed->Kind() == ActivityKind::QuickTest) &&
                 followed->State().Options.Mode() == GameMode::Recording)
@@ -1583,16 +1586,19 @@ public:
             for (const auto& [place, question] : stored.Places)
                 if (place.second > asked->second)
                     past << u"%1 of version %2"_qs.arg(place.second).arg(place.first);
-            // A tug of war records every question that it asked.
+            // A tug of war records every question that it had asked when it last stored its session.
+            const auto whenStored = askedWhenStored_.find(number);
             QStringList missing;
-            for (int place = 1; kind == ActivityKind::Tug && place <= asked->second; ++place)
+            for (int place = 1;
+                 kind == ActivityKind::Tug && whenStored != askedWhenStored_.end() && place <= whenStored->second;
+                 ++place)
                 if (!stored.Places.contains({1, place}))
                     missing << QString::number(place);
             if (!missing.isEmpty())
                 Report(u"the stored session of a tug of war leaves out a question asked"_qs,
-                       u"session %1, places %2 missing, the last asked %3"_qs.arg(number)
+                       u"session %1, places %2 missing, %3 asked when it was stored"_qs.arg(number)
                            .arg(missing.join(u", "_qs))
-                           .arg(asked->second));
+                           .arg(whenStored->second));
             if (!past.isEmpty())
                 Report(u"the stored session of a %1 names a question past the last one asked"_qs.arg(
                            QString::fromLatin1(KindWords(kind))),
@@ -2853,8 +2859,10 @@ private:
     /// Of a race or a tug of war, the last place asked as the run saw it, and those stored as ended.
     std::map<const Game*, int> askedOfGame_;
     std::set<const Game*> endStored_;
-    /// Of a race or a tug of war, the last place asked as the run saw it when its game last stored the session.
+    /// Of a race or a tug of war, by session, the last place asked as the run last saw the game under it, and as it
+    /// stood when the game last stored it.
     std::map<int, int> askedOfSession_;
+    std::map<int, int> askedWhenStored_;
     /// The tugs of war that asked a question of the teacher's own, and those whose winner was checked.
     std::set<const Game*> impromptuSeen_;
     std::set<const Game*> winnerChecked_;
