@@ -114,8 +114,14 @@ TEST_P(ChartBesideTheOnScreenWand, MidQuestionAndAtTheEndOfARace) {
             room_.TeacherUntil(Right, u"Racing State = 3"_qs);
             room_.StudentsUntil({{1, Key1}, {2, Key2}}, u"Play: 2 answered"_qs);
             room_.TeacherUntil(Right, u"Racing State = 5"_qs);
-            room_.TeacherUntil(Right, n < int(std::size(kCellQuestions)) ? u"Play: question %1"_qs.arg(n + 1)
-                                                                         : u"FINISHED SAVING SESSION"_qs);
+            // The Right goes again only until the cars set off: one sent while they run and taken once the next
+            // question is up would open its answering.
+            if (n < int(std::size(kCellQuestions))) {
+                room_.TeacherUntil(Right, u"Race scene: <invoke name=\"qyl_startRace\""_qs);
+                room_.Log().Await(u"Play: question %1"_qs.arg(n + 1));
+            } else {
+                room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+            }
         }
         // At the end the statistics come up by themselves.
         if (!room_.Desktop().AwaitNewWindow(u"Game Statistics"_qs, 30'000))

@@ -73,8 +73,14 @@ protected:
             room_.Snap(u"remote-race-answered-%1"_qs.arg(n));
             room_.TeacherUntil(Right, u"Racing State = 5"_qs);
             room_.Snap(u"remote-race-answer-%1"_qs.arg(n));
-            room_.TeacherUntil(Right,
-                               n < kQuestions ? u"Play: question %1"_qs.arg(n + 1) : u"FINISHED SAVING SESSION"_qs);
+            // The Right goes again only until the cars set off: one sent while they run and taken once the next
+            // question is up would open its answering.
+            if (n < kQuestions) {
+                room_.TeacherUntil(Right, u"Race scene: <invoke name=\"qyl_startRace\""_qs);
+                room_.Log().Await(u"Play: question %1"_qs.arg(n + 1));
+            } else {
+                room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+            }
         }
         room_.Snap(u"remote-race-finish"_qs);
         // The statistics menu, from its first item round to its last, "Done"; then Yes to keeping the results the

@@ -226,11 +226,27 @@ QSize VirtualDesktop::ActiveWindowSize() {
 }
 
 QRect VirtualDesktop::ActiveWindowFrame() {
-    return FrameOf(ActiveWindowId());
+    // The window in front may close between asking which it is and measuring it, as a box that answers itself: the
+    // one in front then is measured instead.
+    for (const QDeadlineTimer deadline(kPatienceMilliseconds);;) {
+        const QString id = ActiveWindowId();
+        if (const std::optional<QRect> frame = id.isEmpty() ? std::nullopt : FrameOf(id))
+            return *frame;
+        if (deadline.hasExpired())
+            Fail(u"No window in front could be measured"_qs);
+        QThread::msleep(kPollMilliseconds);
+    }
 }
 
 QMargins VirtualDesktop::ActiveWindowFrameExtents() {
-    return FrameExtentsOf(ActiveWindowId());
+    for (const QDeadlineTimer deadline(kPatienceMilliseconds);;) {
+        const QString id = ActiveWindowId();
+        if (const std::optional<QMargins> extents = id.isEmpty() ? std::nullopt : FrameExtentsOf(id))
+            return *extents;
+        if (deadline.hasExpired())
+            Fail(u"No window in front could be measured"_qs);
+        QThread::msleep(kPollMilliseconds);
+    }
 }
 
 // Without a window manager no window is called active: the one with the keyboard's input is.
@@ -246,10 +262,17 @@ QRect VirtualDesktop::ShownWindowFrame(const QString& title) {
 }
 
 std::optional<QRect> VirtualDesktop::FrameIfShown(const QString& title) {
-    const QString id = FindWindows(title, Shown::Only).value(0);
-    if (id.isEmpty())
-        return std::nullopt;
-    return FrameOf(id);
+    // A window found may close before it is measured, and another of that title may show meanwhile: the search is
+    // made again until what it finds stands still long enough, or finds nothing.
+    for (const QDeadlineTimer deadline(kPatienceMilliseconds);;) {
+        const QString id = FindWindows(title, Shown::Only).value(0);
+        if (id.isEmpty())
+            return std::nullopt;
+        if (const std::optional<QRect> frame = FrameOf(id))
+            return frame;
+        if (deadline.hasExpired())
+            Fail(u"\"%1\" never stood long enough to be measured"_qs.arg(title));
+    }
 }
 
 bool VirtualDesktop::AwaitShownWindowAt(const QString& title, const QRect& frame, int milliseconds) {
@@ -265,16 +288,16 @@ bool VirtualDesktop::AwaitClearOfActiveWindow(const QString& title, int millisec
         milliseconds);
 }
 
-QRect VirtualDesktop::FrameOf(const QString& id) {
-    const auto ask = [this](const QString& program, const QStringList& arguments) {
-        QProcess process;
-        Launch(process, program, arguments);
-        process.waitForFinished(kPatienceMilliseconds);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    };
+std::optional<QRect> VirtualDesktop::FrameOf(const QString& id) {
+    QProcess xwininfo;
+    Launch(xwininfo, u"xwininfo"_qs, {u"-id"_qs, id});
+    // It fails, saying so on its error stream, on a window that has gone.
+    if (!xwininfo.waitForFinished(kPatienceMilliseconds) || xwininfo.exitStatus() != QProcess::NormalExit ||
+        xwininfo.exitCode() != 0)
+        return std::nullopt;
     // Lines such as "  Absolute upper-left X:  12"; xdotool's own position counts the frame twice.
     QRect client;
-    for (const QString& line : ask(u"xwininfo"_qs, {u"-id"_qs, id}).split(u'\n')) {
+    for (const QString& line : QString::fromUtf8(xwininfo.readAllStandardOutput()).split(u'\n')) {
         const int value = line.section(u':', 1).trimmed().toInt();
         const QString name = line.section(u':', 0, 0).trimmed();
         if (name == u"Absolute upper-left X")
@@ -286,21 +309,24 @@ QRect VirtualDesktop::FrameOf(const QString& id) {
         else if (name == u"Height")
             client.setHeight(value);
     }
-    if (client.isEmpty())
-        Fail(u"No window %1 to measure"_qs.arg(id));
-    return client.marginsAdded(FrameExtentsOf(id));
+    const std::optional<QMargins> extents = FrameExtentsOf(id);
+    if (client.isEmpty() || !extents)
+        return std::nullopt;
+    return client.marginsAdded(*extents);
 }
 
-QMargins VirtualDesktop::FrameExtentsOf(const QString& id) {
+std::optional<QMargins> VirtualDesktop::FrameExtentsOf(const QString& id) {
     QProcess xprop;
     Launch(xprop, u"xprop"_qs, {u"-id"_qs, id, u"_NET_FRAME_EXTENTS"_qs});
-    xprop.waitForFinished(kPatienceMilliseconds);
+    if (!xprop.waitForFinished(kPatienceMilliseconds) || xprop.exitStatus() != QProcess::NormalExit ||
+        xprop.exitCode() != 0)
+        return std::nullopt;
     // As "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 22, 6": left, right, top, bottom; a window without a frame has none.
     const QStringList extents = QString::fromUtf8(xprop.readAllStandardOutput()).section(u'=', 1).split(u',');
     if (extents.size() != 4)
-        return {};
-    return {extents[0].trimmed().toInt(), extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
-            extents[3].trimmed().toInt()};
+        return QMargins();
+    return QMargins{extents[0].trimmed().toInt(), extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
+                    extents[3].trimmed().toInt()};
 }
 
 void VirtualDesktop::Capture(const QString& path) {

@@ -116,8 +116,10 @@ private:
     /// The ids of the program's windows with exactly this title, the shown ones only or all, as they stood at one
     /// moment.
     QStringList FindWindows(const QString& title, Shown shown);
-    QRect FrameOf(const QString& id);
-    QMargins FrameExtentsOf(const QString& id);
+    /// Where the window stands with its frame, or nothing when it has gone meanwhile.
+    std::optional<QRect> FrameOf(const QString& id);
+    /// How far its frame reaches past each side (none without a frame), or nothing when it has gone meanwhile.
+    std::optional<QMargins> FrameExtentsOf(const QString& id);
     Window ActiveWindow();
     QString ActiveWindowId();
     /// False when `happened` never held within `milliseconds`.

@@ -275,29 +275,51 @@ PressResult TimelineTest::Press(int keypad, ResponderKey key) {
     return StudentKey(keypad, key);
 }
 
+QString TimelineTest::TeacherKeyRefusal(ResponderKey key) const {
+    // Any key closes the grade chart.
+    if (view_ == View::Distribution)
+        return {};
+    if (view_ != View::Board) {
+        switch (key) {
+            case ResponderKey::Up:
+                return scrolledRows_ == 0 ? u"the results show their first row already"_qs : QString();
+            case ResponderKey::Down:
+                return s_.Screen.MoreResultsBelow() ? QString() : u"the results show their last row already"_qs;
+            case ResponderKey::Left:
+                return view_ == View::QuestionStatistics ? u"the question statistics are shown already"_qs : QString();
+            case ResponderKey::Right:
+                return view_ == View::StudentStatistics ? u"the student statistics are shown already"_qs : QString();
+            // The test has ended: the menu opens, and any other key closes the results.
+            default: return {};
+        }
+    }
+    switch (key) {
+        case ResponderKey::Up:
+        case ResponderKey::Right:
+        case ResponderKey::Enter:
+        case ResponderKey::Question:
+        case ResponderKey::UpperLeft: return {};
+        case ResponderKey::Down: return circleDiameter_ <= 8 ? u"the circles are as small as they go"_qs : QString();
+        case ResponderKey::Left: return circleGap_ <= 0 ? u"the circles stand without gaps already"_qs : QString();
+        case ResponderKey::LowerRight:
+            return s_.ServerRunning() ? QString() : u"the wand guide is for the server's devices"_qs;
+        default: return u"a key the teacher does not use during the test"_qs;
+    }
+}
+
 PressResult TimelineTest::TeacherBoardKey(ResponderKey key) {
+    if (const QString why = TeacherKeyRefusal(key); !why.isEmpty())
+        return PressResult::Refused(why);
     switch (key) {
         case ResponderKey::Up: circleDiameter_ += 2; break;
-        case ResponderKey::Down:
-            if (circleDiameter_ <= 8)
-                return PressResult::Refused(u"the circles are as small as they go"_qs);
-            circleDiameter_ = std::max(8, circleDiameter_ - 2);
-            break;
-        case ResponderKey::Left:
-            if (circleGap_ <= 0)
-                return PressResult::Refused(u"the circles stand without gaps already"_qs);
-            circleGap_ = std::max(0, circleGap_ - 2);
-            break;
+        case ResponderKey::Down: circleDiameter_ = std::max(8, circleDiameter_ - 2); break;
+        case ResponderKey::Left: circleGap_ = std::max(0, circleGap_ - 2); break;
         case ResponderKey::Right: circleGap_ += 2; break;
         case ResponderKey::Enter:
         case ResponderKey::Question: return OpenMenu();
         // The teacher's device offers "Save and Quit" during the test: it ends the test as the menu's End Test does.
         case ResponderKey::UpperLeft: return MenuAction(kEndOrExit);
-        case ResponderKey::LowerRight:
-            if (!s_.ServerRunning())
-                return PressResult::Refused(u"the wand guide is for the server's devices"_qs);
-            s_.Screen.ShowGuide();
-            return PressResult::Acted();
+        case ResponderKey::LowerRight: s_.Screen.ShowGuide(); return PressResult::Acted();
         default: return PressResult::Refused(u"a key the teacher does not use during the test"_qs);
     }
     s_.Screen.Redraw();
@@ -533,27 +555,13 @@ void TimelineTest::ShowView(View view) {
 }
 
 PressResult TimelineTest::ResultsKey(ResponderKey key) {
+    if (const QString why = TeacherKeyRefusal(key); !why.isEmpty())
+        return PressResult::Refused(why);
     switch (key) {
-        case ResponderKey::Up:
-            if (scrolledRows_ == 0)
-                return PressResult::Refused(u"the results show their first row already"_qs);
-            ScrollUp();
-            return PressResult::Acted();
-        case ResponderKey::Down:
-            if (!s_.Screen.MoreResultsBelow())
-                return PressResult::Refused(u"the results show their last row already"_qs);
-            ScrollDown();
-            return PressResult::Acted();
-        case ResponderKey::Left:
-            if (view_ == View::QuestionStatistics)
-                return PressResult::Refused(u"the question statistics are shown already"_qs);
-            ShowView(View::QuestionStatistics);
-            return PressResult::Acted();
-        case ResponderKey::Right:
-            if (view_ == View::StudentStatistics)
-                return PressResult::Refused(u"the student statistics are shown already"_qs);
-            ShowView(View::StudentStatistics);
-            return PressResult::Acted();
+        case ResponderKey::Up: ScrollUp(); return PressResult::Acted();
+        case ResponderKey::Down: ScrollDown(); return PressResult::Acted();
+        case ResponderKey::Left: ShowView(View::QuestionStatistics); return PressResult::Acted();
+        case ResponderKey::Right: ShowView(View::StudentStatistics); return PressResult::Acted();
         case ResponderKey::Question: return OpenMenu();
         default:
             // The test has ended: any other key closes the results.

@@ -78,6 +78,9 @@ public:
     /// One key from one keypad (0 the keyboard, mouse and buttons): acted, or refused with why it changed nothing (a
     /// key the moment does not take, a keypad without a student, an answer the question cannot have).
     PressResult Press(int keypad, ResponderKey key);
+    /// Why the teacher's key would change nothing now, or empty where the test takes it: what Press refuses of his
+    /// keys on the board and over the results. His device's menu offers only the entries whose keys this takes.
+    [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
     /// A click on the drawing surface: the teacher's menu on the board, else the results' close; logged with its
     /// outcome.
     PressResult Click();

@@ -184,6 +184,37 @@ TEST(GameStatisticsMenu, AGamePlayedOnCountsWhatItsLogicAskedAndNotTheAnswersItC
         workspace, course, game, [] { return 1; }, u"statistics-played-on-race"_qs));
 }
 
+// Opened at the end of a game that asked nothing, as a tug of war closed in its first Get Ready, the statistics
+// recorded a session of nothing, which the gradebook then listed: they show nothing and keep nothing.
+TEST(GameStatisticsMenu, AGameThatAskedNothingRecordsNoSession) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    OpenCourse& course = OpenWithAClassOfTwelve(fixture);
+    GameState race = RaceAfterItsFirstQuestion(course);
+    race.AsSequence()->Current = 1;
+    for (int keypad = 1; keypad <= 12; ++keypad)
+        race.AsSequence()->Versions[0].Entries[0].SetResponse(keypad, 0, 0);
+    Game game(std::move(race));
+    WindowStack windows;
+    int rows = -1;
+    Teacher teacher({Teacher::Choose(2), Teacher::Look<QuestionResultsWindow>([&](QuestionResultsWindow& results) {
+                         rows = 0;
+                         for (int row = 0; row < QuestionResultsWindow::kRows; ++row)
+                             rows += results.Row(row).isHidden() ? 0 : 1;
+                     }),
+                     Teacher::Choose(4)});
+    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr, [] { return 0; }));
+    EXPECT_TRUE(teacher.Done());
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(game.State().Session.Id.IsBlank());
+    course.CloseTables();
+    int sessions = 0;
+    if (course.TableOf<SessionRow>().Exists())
+        for ([[maybe_unused]] const SessionRow& row : course.TableOf<SessionRow>().Rows())
+            ++sessions;
+    EXPECT_EQ(sessions, 0);
+}
+
 // A click on the menu's "Done" left no line in the log, where every key's press says what became of it: it is logged
 // as a press, the item named.
 TEST(GameStatisticsMenu, AClickOnDoneIsLoggedAsAPressIs) {

@@ -562,6 +562,11 @@ struct Reached {
     int HeadersChecked = 0;
     /// The questions' results of a race or a tug of war checked against the questions asked.
     int ResultsChecked = 0;
+    /// The ends of a tug of war whose winner, or none, was checked against the questions asked.
+    int WinnersChecked = 0;
+    /// The ends of a tug of war that had asked nothing, and the sessions stored by other games that had asked nothing,
+    /// each checked to name no winner and to count nothing.
+    int EndsOfNothing = 0;
     /// The texts that the devices typed as their pages offered them, and of those the Clears.
     int OfferedTyped = 0;
     int ClearsTyped = 0;
@@ -585,12 +590,13 @@ struct Reached {
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "printed tests " + std::to_string(PaperTests) + ", stored sessions checked " +
                 std::to_string(SessionsChecked) + ", headers of ends checked " + std::to_string(HeadersChecked) +
-                ", results listed checked " + std::to_string(ResultsChecked) + ", offered keys typed on devices " +
-                std::to_string(OfferedTyped) + " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
-                std::to_string(OfferedYetRefused) + "), keyboard keys refused as no one's " +
-                std::to_string(DeskKeysRefused) + ", clocks checked under a teacher's window " +
-                std::to_string(ClocksCheckedUnderAWindow) + " and while the responders were lost " +
-                std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
+                ", results listed checked " + std::to_string(ResultsChecked) + ", tug winners checked " +
+                std::to_string(WinnersChecked) + ", ends of nothing checked " + std::to_string(EndsOfNothing) +
+                ", offered keys typed on devices " + std::to_string(OfferedTyped) + " (clr " +
+                std::to_string(ClearsTyped) + ", refused by known faults " + std::to_string(OfferedYetRefused) +
+                "), keyboard keys refused as no one's " + std::to_string(DeskKeysRefused) +
+                ", clocks checked under a teacher's window " + std::to_string(ClocksCheckedUnderAWindow) +
+                " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -704,13 +710,15 @@ PlayMoment MomentOfPlay() {
             }
             if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
                 const bool answering = timeline->Test().Showing() == TimelineTest::View::Board;
-                // Closed, as for a late sign-in, the test takes none of the teacher's keys while its page waits for
-                // the next screen.
+                // The test says which of the teacher's keys it takes now; closed, as for a late sign-in, it takes none
+                // while its page waits for the next screen.
                 return {.Label = answering ? u"timeline answering"_qs : u"timeline statistics"_qs,
                         .Question = answering,
                         .Open = answering,
                         .ClocksHeld = timeline->Test().ClocksHeld(),
-                        .TeacherTakes = [closed = timeline->IsClosed()](ResponderKey) { return !closed; }};
+                        .TeacherTakes = [timeline](ResponderKey key) {
+                            return !timeline->IsClosed() && timeline->Test().TeacherKeyRefusal(key).isEmpty();
+                        }};
             }
             if (auto* bar = dynamic_cast<ActivityBar*>(widget)) {
                 static const char* const moments[] = {"get ready", "answer now", "awaiting its correct answer",
@@ -826,6 +834,8 @@ public:
           moments_(moments),
           workspace_({.Home = installation.Home(), .Time = time_, .Sound = sound_, .Responders = hub_},
                      {.SpeechProblem = devices_.SpeechProblem()}) {
+        // One run's game and the next one's would read as one in the program's log.
+        WriteDebugLog(u"A new run of the program begins"_qs);
         // The games wait for their sounds, which end as they would without an audio device.
         devices_.EndAtOnce = true;
         hub_.SetTop(&host_);
@@ -912,6 +922,31 @@ public:
         user.AddOwnAction(
             2, [&user](QWidget& menu) { ChooseMenuItem(menu, user.Random()); },
             [](const QWidget& front) { return front.objectName() == u"frmQMenu"; });
+        // A race or a tug of war is ended now and then while its question is only read, the first one too, so that
+        // the runs reach the ends that count a question not asked, or nothing at all: at the first question the
+        // teacher opens the menu more often, and on it chooses the end.
+        if (playing && !chooser)
+            user.AddOwnAction(
+                6,
+                [this, &user](QWidget&) {
+                    Press(user.Random(), ChosenPress{0, ResponderKey::Question});
+                },
+                [this](const QWidget&) {
+                    const PlayMoment moment = MomentOfPlay();
+                    const Game* game = workspace_.CurrentGame.get();
+                    return game && game->CurrentIndex() == 1 && !windows_.Top() &&
+                           ((moment.Tug && !moment.Tug->IsOver() && moment.Tug->Step() == TugStep::Ready) ||
+                            (moment.Race && !moment.Race->IsOver() && moment.Race->State() == RaceCycle::GetReady));
+                });
+        user.AddOwnAction(
+            2, [](QWidget& menu) { ChooseTheEnd(menu); },
+            [](const QWidget& front) {
+                if (front.objectName() != u"frmQMenu")
+                    return false;
+                const PlayMoment moment = MomentOfPlay();
+                return (moment.Tug && !moment.Tug->IsOver() && moment.Tug->Step() == TugStep::Ready) ||
+                       (moment.Race && !moment.Race->IsOver() && moment.Race->State() == RaceCycle::GetReady);
+            });
         // A name for a saved activity now and then holds what its table cannot store, which the box refuses as typed.
         user.AddOwnAction(
             3,
@@ -967,6 +1002,7 @@ public:
             CheckTheClocksHeld();
             NoteWhatTheClassSees();
             CheckTheEndsHeader();
+            CheckTheTugsWinner();
             // A game's lock is held at rest only by an adjuster that shows it, or for the class's responders while
             // they are lost, which stand its clocks until they are back.
             if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown() && !TheClasssRespondersLost()) {
@@ -1193,6 +1229,9 @@ public:
         const int session = state.Session.Id.Number();
         if (!state.Session.Reviewing) {
             shownOfSession_[session] = shown;
+            if (moment.Race || moment.Tug)
+                if (const auto asked = askedOfGame_.find(game); asked != askedOfGame_.end())
+                    askedOfSession_[session] = asked->second;
             lookedBackAsStored_.erase(session);
         } else if (firstSeen) {
             lookedBackAsStored_.try_emplace(session, ReadStoredSession(installation_.Course(), state.Session.Id));
@@ -1208,6 +1247,9 @@ public:
                 followed->State().Session.Id.IsBlank())
                 return;
             NoteWhatTheClassSees();
+            // What a race or a tug of war had asked as it stored its session, which it may not store again.
+            if (const auto asked = askedOfGame_.find(followed); asked != askedOfGame_.end())
+                askedWhenStored_[followed->State().Session.Id.Number()] = asked->second;
             // A test writes its results as it is recorded, at its end.
             if ((followed->Kind() == ActivityKind::Timeline || followed->Kind() == ActivityKind::QuickTest) &&
                 followed->State().Options.Mode() == GameMode::Recording)
@@ -1227,6 +1269,8 @@ public:
             endStored_.erase(followed);
             pollEndedAt_.erase(followed);
             checkedInAs_.erase(followed);
+            impromptuSeen_.erase(followed);
+            winnerChecked_.erase(followed);
         });
     }
 
@@ -1301,9 +1345,12 @@ public:
             return;
         static const QRegularExpression count(u"^Question (\\d+) of \\d+$"_qs);
         const QRegularExpressionMatch match = count.match(header->text());
-        const int asked = askedOfGame_[game];
-        if (!match.hasMatch() || lookedBack_.contains(game))
+        // A game that came to its end before the run saw it in play, as one resumed past its last question, asked
+        // what the run cannot tell.
+        const auto seen = askedOfGame_.find(game);
+        if (!match.hasMatch() || lookedBack_.contains(game) || seen == askedOfGame_.end())
             return;
+        const int asked = seen->second;
         ++reached_.HeadersChecked;
         if (match.captured(1).toInt() == asked)
             return;
@@ -1328,7 +1375,9 @@ public:
         // A known fault, still open: the results list a game played on up to the last place that came with answers
         // from its earlier lesson, though the class was never asked those questions in order.
         const std::set<int>& cameWith = answeredAtFirst_[game];
-        const int asked = std::max(askedOfGame_[game], cameWith.empty() ? 0 : *cameWith.rbegin());
+        const auto seen = askedOfGame_.find(game);
+        const int asked =
+            std::max(seen == askedOfGame_.end() ? 0 : seen->second, cameWith.empty() ? 0 : *cameWith.rbegin());
         if (listed <= asked)
             return;
         Report(u"the questions' results of a %1 list a question not asked"_qs.arg(
@@ -1503,6 +1552,7 @@ public:
             if (kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest)
                 continue;
             reached_.SessionsChecked += checked_.insert(number).second ? 1 : 0;
+            CheckTheSessionCountsWhatWasAsked(number, kind, shown->second, stored);
             for (const auto& [place, question] : stored.Places) {
                 const auto [version, order] = place;
                 // A board keeps the slots played; the games in order, and a poll that may jump about, every place
@@ -1520,6 +1570,109 @@ public:
                        u"session %1, place %2 of version %3, shown %4"_qs.arg(number).arg(order).arg(version).arg(
                            places.join(u", "_qs)));
             }
+        }
+    }
+
+    /// A game records only what it asked. Of a race or a tug of war a question is asked once its answering opens, not
+    /// when it is read or its answers shown, and its session names no place past the last one asked. A game ended
+    /// before it asked anything records nothing of it: a tug of war stores no session at all, the other games none
+    /// that names a question or holds a result; of a board or a poll a question is asked once the class is shown it.
+    void CheckTheSessionCountsWhatWasAsked(int number, ActivityKind kind, const std::set<int>& shown,
+                                           const StoredSession& stored) {
+        const bool inOrder = kind == ActivityKind::Race || kind == ActivityKind::Tug;
+        const auto asked = askedOfSession_.find(number);
+        if (inOrder && asked != askedOfSession_.end() && asked->second > 0) {
+            QStringList past;
+            for (const auto& [place, question] : stored.Places)
+                if (place.second > asked->second)
+                    past << u"%1 of version %2"_qs.arg(place.second).arg(place.first);
+            // A tug of war records every question that it had asked when it last stored its session.
+            const auto whenStored = askedWhenStored_.find(number);
+            QStringList missing;
+            for (int place = 1;
+                 kind == ActivityKind::Tug && whenStored != askedWhenStored_.end() && place <= whenStored->second;
+                 ++place)
+                if (!stored.Places.contains({1, place}))
+                    missing << QString::number(place);
+            if (!missing.isEmpty())
+                Report(u"the stored session of a tug of war leaves out a question asked"_qs,
+                       u"session %1, places %2 missing, %3 asked when it was stored"_qs.arg(number)
+                           .arg(missing.join(u", "_qs))
+                           .arg(whenStored->second));
+            if (!past.isEmpty())
+                Report(u"the stored session of a %1 names a question past the last one asked"_qs.arg(
+                           QString::fromLatin1(KindWords(kind))),
+                       u"session %1, places %2, the last asked %3"_qs.arg(number)
+                           .arg(past.join(u", "_qs))
+                           .arg(asked->second));
+        }
+        const bool askedNothing = inOrder ? asked != askedOfSession_.end() && asked->second == 0 : shown.empty();
+        if (!askedNothing)
+            return;
+        reached_.EndsOfNothing += checkedAsNothing_.insert(number).second ? 1 : 0;
+        const QString kindWords = QString::fromLatin1(KindWords(kind));
+        if (kind == ActivityKind::Tug) {
+            Report(u"a tug of war that asked nothing stored a session"_qs,
+                   u"session %1, %2 places"_qs.arg(number).arg(stored.Places.size()));
+            return;
+        }
+        if (stored.Places.empty() && stored.ResultsAt.empty())
+            return;
+        QStringList places;
+        for (const auto& [place, question] : stored.Places)
+            places << u"%1 of version %2"_qs.arg(place.second).arg(place.first);
+        Report(u"the stored session of a %1 that asked nothing counts a question"_qs.arg(kindWords),
+               u"session %1, places %2, results at %3 places"_qs.arg(number)
+                   .arg(places.join(u", "_qs))
+                   .arg(stored.ResultsAt.size()));
+    }
+
+    /// Once a tug of war shows its winner, the end follows the questions that the class was asked as the run saw them:
+    /// a game that asked nothing names no winner; another is won by the rope's mud baths, then by the questions won of
+    /// those asked and no later one. What its session stores is checked with the other sessions.
+    void CheckTheTugsWinner() {
+        const Game* game = workspace_.CurrentGame.get();
+        const PlayMoment moment = MomentOfPlay();
+        if (!game || !moment.Tug)
+            return;
+        // A question of the teacher's own is no place of the game's, which the run's count of those asked leaves out.
+        if (game->Current() != game->State().Current())
+            impromptuSeen_.insert(game);
+        const TugMatch& match = *moment.Tug;
+        // A game that came to its end before the run saw it in play asked what the run cannot tell.
+        const auto seen = askedOfGame_.find(game);
+        if (match.Step() != TugStep::Winner || !match.IsOver() || lookedBack_.contains(game) ||
+            impromptuSeen_.contains(game) || seen == askedOfGame_.end() || winnerChecked_.contains(game))
+            return;
+        winnerChecked_.insert(game);
+        ++reached_.WinnersChecked;
+        const int asked = seen->second;
+        const GameState& state = game->State();
+        const QString at = u"asked %1, the match counts %2 asked"_qs.arg(asked).arg(match.QuestionsAsked());
+        if (asked == 0) {
+            ++reached_.EndsOfNothing;
+            if (match.QuestionsAsked() != 0)
+                Report(u"a tug of war that asked nothing names a winner"_qs, at);
+            return;
+        }
+        if (match.QuestionsAsked() != asked)
+            Report(u"a tug of war ends counting other questions than those asked"_qs, at);
+        const int left = state.Teams.size() > 0 ? state.Teams[0].Score : 0;
+        const int right = state.Teams.size() > 1 ? state.Teams[1].Score : 0;
+        int expected = left > right ? 1 : right > left ? 2 : 0;
+        if (expected == 0) {
+            const auto [leftWon, rightWon] = match.QuestionsWon(asked);
+            expected = leftWon > rightWon ? 1 : rightWon > leftWon ? 2 : 0;
+        }
+        if (match.DecideWinner() != expected) {
+            const auto [leftWon, rightWon] = match.QuestionsWon(asked);
+            Report(u"a tug of war names a winner that the questions asked do not give"_qs,
+                   at + u", mud baths %1-%2, questions won %3-%4, named %5, not %6"_qs.arg(left)
+                            .arg(right)
+                            .arg(leftWon)
+                            .arg(rightWon)
+                            .arg(match.DecideWinner())
+                            .arg(expected));
         }
     }
 
@@ -1565,7 +1718,12 @@ private:
                 flow_.Start(Screen::SetUp);
                 return;
             }
-            workspace_.CurrentGame = std::make_unique<Game>(SampleGame(*playing_, random.Integer(8, 49)));
+            GameState sample = SampleGame(*playing_, random.Integer(8, 49));
+            // A race or a tug of war begins now and then at its first question, before the class has answered any,
+            // so that the runs reach the ends of a game that asked little or nothing.
+            if ((*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug) && random.Integer(0, 2) == 0)
+                StartAfresh(sample);
+            workspace_.CurrentGame = std::make_unique<Game>(std::move(sample));
             // Each way a race or a tug of war can be won, so that the teacher's menu offers the time limit's
             // adjuster as well as its other items.
             if (*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug)
@@ -2611,6 +2769,35 @@ private:
         QTest::mouseClick(items[random.Integer(0, static_cast<int>(items.size()) - 1)], Qt::LeftButton);
     }
 
+    /// The sample game of a race or a tug of war as it stands before its first question: no answer given or shown,
+    /// no point scored, the rope in the middle, its teams and their players as they were.
+    static void StartAfresh(GameState& game) {
+        Sequence& sequence = *game.AsSequence();
+        for (QuestionGroup& version : sequence.Versions)
+            for (PlayQuestion& question : version.Entries)
+                question = PlayQuestion{.Id = question.Id,
+                                        .Course = question.Course,
+                                        .AnswerOrder = question.AnswerOrder,
+                                        .QuestionOrder = question.QuestionOrder};
+        sequence.Current = 0;
+        for (Team& team : game.Teams)
+            team.Score = 0;
+        if (auto* tug = std::get_if<TugPlay>(&game.Play))
+            *tug = {.LeftPlayers = tug->LeftPlayers, .RightPlayers = tug->RightPlayers};
+        else if (auto* race = std::get_if<RacePlay>(&game.Play))
+            *race = {};
+        game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    }
+
+    /// Clicks the item of a game's menu that ends the game, where it has one.
+    static void ChooseTheEnd(QWidget& menu) {
+        static const QRegularExpression itemName(u"^cmdItem\\d+$"_qs);
+        static const QRegularExpression ending(u"^(End Game|End Race|Close)$"_qs);
+        for (SkinnedButton* item : menu.findChildren<SkinnedButton*>(itemName))
+            if (item->isVisible() && item->isEnabled() && ending.match(item->Caption()).hasMatch())
+                return QTest::mouseClick(item, Qt::LeftButton);
+    }
+
     /// Types the right name and password when the login is in front.
     void SignOn(QWidget& front) const {
         auto* name = front.findChild<QLineEdit*>(u"txtUserName"_qs);
@@ -2672,6 +2859,13 @@ private:
     /// Of a race or a tug of war, the last place asked as the run saw it, and those stored as ended.
     std::map<const Game*, int> askedOfGame_;
     std::set<const Game*> endStored_;
+    /// Of a race or a tug of war, by session, the last place asked as the run last saw the game under it, and as it
+    /// stood when the game last stored it.
+    std::map<int, int> askedOfSession_;
+    std::map<int, int> askedWhenStored_;
+    /// The tugs of war that asked a question of the teacher's own, and those whose winner was checked.
+    std::set<const Game*> impromptuSeen_;
+    std::set<const Game*> winnerChecked_;
     /// Of a race or a tug of war, the place last seen in play, and those whose questions were looked back on.
     std::map<const Game*, int> placeSeen_;
     std::map<const Game*, const QWidget*> screenOf_;  ///< The screen that last showed it.
@@ -2682,9 +2876,10 @@ private:
     /// gave as it recorded each session.
     std::map<const Game*, std::map<int, std::set<int>>> checkedInAs_;
     std::map<int, GivenTest> givenOfSession_;
-    std::set<QString> reported_;  ///< The faults found, each counted once.
-    std::set<int> checked_;       ///< The sessions read back at least once.
-    bool inPlay_ = false;         ///< Whether a game is in play, or in a late sign-in from play.
+    std::set<QString> reported_;      ///< The faults found, each counted once.
+    std::set<int> checked_;           ///< The sessions read back at least once.
+    std::set<int> checkedAsNothing_;  ///< Of those, the ones stored by games that had asked nothing.
+    bool inPlay_ = false;             ///< Whether a game is in play, or in a late sign-in from play.
     ShownWindows shown_{reached_, routing_};
     DrivenScheduler time_;
     SilentDevices devices_;

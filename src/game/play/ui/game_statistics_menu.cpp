@@ -37,9 +37,11 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
         const int chosen = first != 0 ? first : ShowQMenu(windows, parent, items, teacher, StatisticsMenuLook());
         if (chosen == 4 || chosen == 0)
             return false;
-        // Mid-game too: the windows count from the stored results, which a game in play does not write by itself.
+        // Mid-game too: the windows count from the stored results, which a game in play does not write by itself. A
+        // game that has asked nothing has no results to keep, and records no session of nothing.
         try {
-            (void)SaveSessionNow(workspace, course, game, true);
+            if (!asked || asked() > 0)
+                (void)SaveSessionNow(workspace, course, game, true);
         } catch (const DatabaseError& error) {
             MessageBox(parent,
                        ResultsNotKeptText(game.Kind(), MessageOf(error)) +

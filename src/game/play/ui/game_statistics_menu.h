@@ -18,7 +18,8 @@ class WindowStack;
 /// null), wherever it stands or is dragged, so that it hides none of their bars and rows. `openFirst`, an item's
 /// number from 1, opens that window at once, as the menu would, for a teacher coming back to it from a question
 /// reviewed; 0 shows the menu first. `asked` tells how many of the game's places, from the first, the game has asked,
-/// as its logic counts them: the windows list and count those alone (empty: read from the places' answers).
+/// as its logic counts them: the windows list and count those alone (empty: read from the places' answers); where it
+/// says none, nothing is written, so that a game that asked nothing records no session.
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
                             Game& game, QWidget* remote, const std::function<int()>& asked,
                             const std::function<void(int question)>& review = {}, int openFirst = 0);

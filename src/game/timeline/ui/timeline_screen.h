@@ -65,6 +65,7 @@ public:
 
     void Start();
     [[nodiscard]] TimelineTest& Test() { return *test_; }
+    [[nodiscard]] const TimelineTest& Test() const { return *test_; }
     /// The calls, for those that need the screen made first.
     [[nodiscard]] Calls& Hooks() { return calls_; }
     /// What the kit calls to hold the test's clocks (only HoldClocks is filled); lives as long as the screen.

@@ -113,13 +113,15 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
         });
     screen->Start();
     // Under a window of the teacher's each student's device goes on showing his question, which the test takes.
-    // Once closed, as for a late sign-in, the test takes no key of the teacher's, though its page stands until the next
-    // screen comes: his device offers none then. Under a window of his, as the guide, the keys are that window's, which
-    // close it so that the next screen can come; the devices may ask after the screen has gone, for the next one.
+    // His device offers what the test takes now. Once closed, as for a late sign-in, the test takes no key of his,
+    // though its page stands until the next screen comes: his device offers none then. Under a window of his, as the
+    // guide, the keys are that window's, which close it so that the next screen can come; the devices may ask after
+    // the screen has gone, for the next one.
     const auto closedTakesNone = [screen = QPointer<const TimelineScreen>(screen), &windows](
                                      ServerActivity& activity, const CourseDatabase&, const Game&) {
-        activity.TeacherTakes = [screen, &windows](ResponderKey) {
-            return !screen || windows.Top() != nullptr || !screen->IsClosed();
+        activity.TeacherTakes = [screen, &windows](ResponderKey key) {
+            return !screen || windows.Top() != nullptr ||
+                   (!screen->IsClosed() && screen->Test().TeacherKeyRefusal(key).isEmpty());
         };
     };
     if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next, closedTakesNone)) {
