@@ -1964,6 +1964,36 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     host_.close();
 }
 
+// A tug of war closed before anything was asked comes to its end with no session to record: the devices were not told
+// it was over, and the teacher's device went on offering the last question's steps, which the end refused.
+TEST_F(QuovletPagesTest, ATugOfWarEndedBeforeAnyQuestionWasAskedIsOverOnEveryDevice) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, UntimedMatchOfTwo);
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    auto* screen = host_.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Match().Step(), TugStep::Ready);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    ASSERT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
+    ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
+    ASSERT_NE(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "nothing asked, nothing recorded";
+
+    const auto shows = [&room](const QString& device, const char* text) {
+        return QTest::qWaitFor(
+            [&] {
+                room.Send({{device, {}, {}}});
+                return room.Shown(device).find(text) != std::string::npos;
+            },
+            5000);
+    };
+    EXPECT_TRUE(shows(u"pupil"_qs, "The game is over.")) << room.Shown(u"pupil"_qs);
+    ASSERT_TRUE(shows(u"teacher"_qs, "<distractor>Options</distractor>")) << room.Shown(u"teacher"_qs);
+    for (const char* step : {"Show Correct Answer", "<distractor>Show Next Statistics</distractor>"})
+        EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr(step)));
+    host_.hide();
+}
+
 TEST_F(QuovletPagesTest, InATimelineTestEachStudentsDeviceShowsTheQuestionHeIsOn) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});

@@ -2347,6 +2347,9 @@ private:
             if (auto* bar = dynamic_cast<ActivityBar*>(window);
                 bar && bar->isVisible() && bar->Flow().Mode() == BarMode::Impromptu)
                 return false;
+        // A tug of war that asked nothing records no session at its end, and is over all the same.
+        if (const PlayMoment moment = MomentOfPlay(); moment.Tug && moment.Tug->IsOver())
+            return true;
         return game->State().Options.Mode() == GameMode::Recording;
     }
 

@@ -62,6 +62,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     ActivityScreens* devices =
         kit.FollowOnDevices(kept.Next, [match = QPointer<const TugMatch>(&screen->Match()), &windows](
                                            ServerActivity& activity, const CourseDatabase&, const Game&) {
+            // A match that has come to its end is over on every device, also where nothing was asked and so no
+            // session was recorded: the teacher's device shows the end's menu, not the last question's steps.
+            activity.Over = activity.Over || (match && match->IsOver());
             activity.TeacherTakes = [match, &windows](ResponderKey key) {
                 return !match || windows.Top() != nullptr || match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();
             };
