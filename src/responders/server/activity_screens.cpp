@@ -60,13 +60,15 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
         giving_.push_back({press, window});
     });
     QObject::connect(&hub_, &ResponderHub::TopChanged, &context_, [this](QObject*) { KeysOpenedWindow(); });
-    // What was pushed while the server was going went nowhere: once it is back each device is sent its screen anew,
-    // whatever it was last built.
-    QObject::connect(&link_, &ServerLink::AwayChanged, &context_, [this](bool away) {
-        if (away)
-            return;
+    // What was pushed while the server was gone went nowhere, whether a game held for it or the teacher went on
+    // without it: once the program has registered again each device is sent its screen anew, whatever it was last
+    // built.
+    QObject::connect(&link_, &ServerLink::RegisteredAgain, &context_, [this] {
         shown_.clear();
-        refreshSoon_.start();
+        if (ended_)
+            PushTheEnd();
+        else
+            refreshSoon_.start();
     });
 }
 
@@ -128,6 +130,10 @@ void ActivityScreens::Ending() {
     overdue_.clear();
     for (const std::function<void()>& reply : std::exchange(waitingReplies_, {}))
         reply();
+    PushTheEnd();
+}
+
+void ActivityScreens::PushTheEnd() {
     if (!activity_)
         return;
     const ServerActivity activity = activity_();

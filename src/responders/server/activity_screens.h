@@ -175,6 +175,8 @@ private:
     [[nodiscard]] XmlElement StudentStageScreen(ServerResponder& responder, const ServerActivity& activity);
     /// The screen that asks a student for his answer to the question open now, or to his own question of a test.
     [[nodiscard]] XmlElement StudentScreen(ServerResponder& responder, const ServerActivity& activity);
+    /// Sends every logged-in device the end of the activity.
+    void PushTheEnd();
     void Accounted(const AnswerPress& press, PressOutcome outcome, const QString& reason);
     /// Why the game refused the device's press, in the words of the device's screen where the game's own say only
     /// that it did nothing.

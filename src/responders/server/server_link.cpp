@@ -270,6 +270,7 @@ void ServerLink::FindAgain() {
         PresenceChanged(true);
     if (wasAway)
         emit AwayChanged(false);
+    emit RegisteredAgain();
 }
 
 void ServerLink::Initialize(ServerScreens& screens) {
@@ -286,14 +287,20 @@ void ServerLink::Initialize(ServerScreens& screens) {
     }
     findAgain_.stop();
     const bool wasAway = WentAway();
-    lost_ = false;
+    const bool wasLost = std::exchange(lost_, false);
     if (wasAway)
         emit AwayChanged(false);
     Register();
     state_ = ActivityState::Waiting;
+    if (wasLost && registered_)
+        emit RegisteredAgain();
 }
 
 void ServerLink::Uninitialize() {
+    // The devices are told of the end even while the server is gone: once it is back they show that, not the screens
+    // of a game that is no more.
+    if (screens_ && (registered_ || lost_))
+        screens_->Ending();
     // A server that went away is not told, and not waited for; one that the teacher went on without is still looked
     // for, so that the next activity finds it.
     if (declined_) {
@@ -301,8 +308,6 @@ void ServerLink::Uninitialize() {
         return;
     }
     findAgain_.stop();
-    if (screens_ && registered_ && !lost_)
-        screens_->Ending();
     if (std::exchange(lost_, false)) {
         // Nothing waits for it now: no game is left to hold.
         emit AwayChanged(false);

@@ -149,6 +149,9 @@ signals:
     /// WentAway changed: told as the server goes in the middle of a lesson (true) and once it is back and the program
     /// has registered anew (false), after PresenceChanged.
     void AwayChanged(bool away);
+    /// The program has registered with the server again after losing it, whether the server went away or the teacher
+    /// went on without it: whatever was sent to the devices in between went nowhere.
+    void RegisteredAgain();
     /// A screen went to a device; the on-screen responder shows it.
     void ScreenSent(const QString& xml, const QString& deviceAddress, const QString& requestId);
 

@@ -454,6 +454,35 @@ TEST(ServerLink, OnceTheServerIsBackEveryDeviceIsSentItsScreenAgain) {
         << lesson.server.LastScreen(u"pupil"_qs).toStdString();
 }
 
+// The server went, the game's registration found it gone and the teacher went on without it. A screen built for the
+// teacher's device meanwhile, as the statistics, was never sent once the server was back, and a game left meanwhile
+// never told the devices it had ended: the teacher's device kept the board's wall under the settings.
+TEST(ServerLink, WhatTheDevicesMissedAfterTheTeacherWentOnWithoutTheServerIsSentOnceItIsBack) {
+    const std::vector<std::tuple<const char*, std::function<void(Lesson&)>, QString>> cases{
+        {"statistics opened", [](Lesson& lesson) { lesson.screens.OnShowStats(); }, u"Question Statistics"_qs},
+        {"game left", [](Lesson& lesson) { lesson.link.Uninitialize(); }, u"The activity has ended."_qs}};
+    for (const auto& [what, step, expected] : cases) {
+        SCOPED_TRACE(what);
+        Lesson lesson;
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        lesson.screens.OnBeginGame(false);
+        lesson.Send({{u"teacher"_qs, {}, {}}});
+        ASSERT_THAT(lesson.server.LastScreen(u"teacher"_qs).toStdString(), Not(HasSubstr(expected.toStdString())));
+
+        lesson.server.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
+        lesson.screens.Bind(
+            u"game"_qs, [&lesson] { return lesson.activity; }, true);
+        ASSERT_TRUE(lesson.link.Declined());
+        step(lesson);
+
+        ASSERT_TRUE(lesson.server.Restart());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.IsRegistered(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.server.LastScreen(u"teacher"_qs).contains(expected); }, 5000))
+            << lesson.server.LastScreen(u"teacher"_qs).toStdString();
+    }
+}
+
 TEST(ServerLink, APushedScreenCarriesTheIdOfTheDevicesOwnLastRequest) {
     Lesson lesson;
     lesson.Send({{u"teacher"_qs, kPin, {}}});
