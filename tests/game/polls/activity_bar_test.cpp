@@ -953,6 +953,74 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
     EXPECT_EQ(bar.StatisticsWindow(), nullptr) << "Done ends the menu";
 }
 
+// The statistics stand over a timed question as any window of the teacher's does: from the menu to the window chosen
+// from it, back to the menu and on until Done, the poll's clock stands and its run-out decides nothing; after Done it
+// goes on from where it stood. The windows beside the bar are not on the window stack, so the walk holds it itself.
+TEST(ActivityBarStatisticsTest, ThePollsClockStandsFromTheStatisticsMenuToDone) {
+    TestInstallation home;
+    const OpenCourse& course = home.Course();
+    GameState state = CourseQuestionsPoll(3, 3);
+    for (PlayQuestion& question : state.AsSequence()->Version(1).Entries)
+        question.Times = {1, 1, 20};
+    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    PollOnBar poll(std::move(state));
+    std::vector<int> choices;
+    poll.calls = PollCallsOnCourse(course, poll.game, choices);
+    poll.calls.SaveSession = WritingTheSession(course, poll.game);
+    // Question Results, then the Grade Distribution, then Done; the class's time passes while each menu stands.
+    std::vector<int> menus = {2, 1, 4};
+    std::vector<bool> heldUnderMenu;
+    poll.calls.ShowMenu = [&](const std::vector<QMenuItem>&, const MenuLook&) {
+        heldUnderMenu.push_back(poll.bar->Flow().ClocksHeld());
+        poll.scheduler.Advance(30000);
+        const int choice = menus.empty() ? 4 : menus.front();
+        if (!menus.empty())
+            menus.erase(menus.begin());
+        return choice;
+    };
+    ActivityBar& bar = poll.Begin();
+    for (int waited = 0; bar.Caption() != u"Answer now!" && waited < 100; ++waited)
+        poll.scheduler.Advance(100);
+    ASSERT_EQ(bar.Caption(), u"Answer now!");
+    poll.Give(1, ResponderKey::Key2);
+    const auto& clock = Child<QLabel>(bar, u"pollTimer"_qs);
+    poll.scheduler.Advance(2000);
+    const QString standing = clock.text();
+
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    const auto expectStanding = [&](const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_TRUE(bar.Flow().ClocksHeld());
+        poll.scheduler.Advance(30000);
+        EXPECT_EQ(clock.text(), standing);
+        EXPECT_EQ(bar.Caption(), u"Answer now!");
+    };
+    bar.OpenStatistics();
+    ASSERT_NE(qobject_cast<QuestionResultsWindow*>(bar.StatisticsWindow()), nullptr);
+    expectStanding("the question results stand");
+    poll.Teacher(ResponderKey::Clear);
+    expectStanding("the results closed, before the menu is back");
+    settle();
+    ASSERT_NE(qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow()), nullptr);
+    expectStanding("the grade chart stands");
+    // A student's answer beneath the chart is the poll's, as under any window of the teacher's.
+    EXPECT_TRUE(poll.Give(2, ResponderKey::Key3).IsActed()) << testing::PrintToString(*LastSaid());
+    poll.Teacher(ResponderKey::Clear);
+    settle();
+    EXPECT_EQ(bar.StatisticsWindow(), nullptr) << "Done ends the statistics";
+    EXPECT_EQ(heldUnderMenu, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(clock.text(), standing);
+
+    EXPECT_FALSE(bar.Flow().ClocksHeld()) << "Done gives the clock back";
+    poll.scheduler.Advance(1000);
+    EXPECT_NE(clock.text(), standing) << "the clock goes on from where it stood";
+    EXPECT_EQ(bar.Caption(), u"Answer now!");
+    EXPECT_EQ(poll.game.Current()->ResponseOf(2).Answer, 3);
+}
+
 }  // namespace
 
 namespace {

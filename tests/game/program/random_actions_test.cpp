@@ -1676,6 +1676,14 @@ public:
         }
     }
 
+    /// The statistics window standing beside the poll's bar, or null.
+    [[nodiscard]] static const QWidget* PollStatisticsShown() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible() && bar->StatisticsWindow())
+                return bar->StatisticsWindow();
+        return nullptr;
+    }
+
     [[nodiscard]] bool AdjusterShown() const {
         for (const QString& name : {u"TimeAdjust"_qs, u"SpeedAdjust"_qs})
             for (const QWidget* panel : host_.findChildren<QWidget*>(name))
@@ -1900,13 +1908,16 @@ private:
         const PlayMoment moment = MomentOfPlay();
         if (!moment.ClocksHeld || !workspace_.CurrentGame)
             return;
-        const bool overIt = windows_.Top() != nullptr;
+        // The poll's statistics stand beside its bar, off the window stack, and are the teacher's as much.
+        const QWidget* statistics = PollStatisticsShown();
+        const QWidget* over = windows_.Top() != nullptr ? windows_.Top() : statistics;
+        const bool overIt = over != nullptr;
         const bool lost = TheClasssRespondersLost();
         reached_.ClocksCheckedUnderAWindow += overIt ? 1 : 0;
         reached_.ClocksCheckedWhileLost += lost ? 1 : 0;
         QString broken;
         if (overIt && !*moment.ClocksHeld)
-            broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, windows_.Top()->objectName());
+            broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, over->objectName());
         else if (lost && !*moment.ClocksHeld)
             broken = u"the clocks of the %1 ran while the class's responders were lost"_qs.arg(moment.Label);
         else if (!overIt && !lost && *moment.ClocksHeld && !AdjusterShown() &&

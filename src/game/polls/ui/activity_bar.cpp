@@ -252,7 +252,8 @@ ActivityBar::~ActivityBar() {
     impromptu_.reset();
     if (stepper_ && stepper_->state() != QProcess::NotRunning)
         stepper_->kill();
-    CloseStatistics();
+    // The poll goes with the bar, and its game may already have gone: the window is only put away.
+    PutAwayStatistics();
     if (docked_)
         Undock(*this);
     // The question's window may outlive the bar for a moment: it is put away and asks nothing more of it.

@@ -210,8 +210,12 @@ private:
     void RaiseOnScreenRemote() const;
     [[nodiscard]] static int ShiftOf(Qt::KeyboardModifiers modifiers);
     void ShowTimer();
-    /// Closes the statistics window without bringing the menu back.
+    /// Closes the statistics window without bringing the menu back, and gives back the poll's clock held for them.
     void CloseStatistics();
+    /// Closes the statistics window only, as another takes its place.
+    void PutAwayStatistics();
+    /// Takes or gives back the one hold on the poll's clock that the statistics keep from their menu to Done.
+    void HoldForStatistics(bool held);
     /// Opens 1 the grade distribution, 2 the question results, 3 the question results with each student's.
     void OpenStatisticsWindow(int which);
     void Leave(GameMode mode);
@@ -253,6 +257,7 @@ private:
     bool askingToClose_ = false;
     bool resultsOffered_ = false;
     QPointer<QWidget> statistics_;
+    bool statisticsHeld_ = false;
     std::optional<PollState> shownState_;
     int toldQuestion_ = -1;
     // Set while a press is with the statistics window, which hands the keys it does not take back to the bar.

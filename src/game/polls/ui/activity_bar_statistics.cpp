@@ -15,7 +15,10 @@ void ActivityBar::OpenStatistics() {
 void ActivityBar::ShowStatisticsMenu() {
     if (!calls_.ShowMenu)
         return;
-    CloseStatistics();
+    // The poll's clock stands from the menu to the window chosen from it and back, until Done: the menu alone stands
+    // on the window stack, and the poll must not run on between them, nor beneath the window.
+    HoldForStatistics(true);
+    PutAwayStatistics();
     std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::Key1, 1},
                                  {u"Question Results"_qs, ResponderKey::Key2, 2},
                                  {u"Students Results"_qs, ResponderKey::Key3, 3},
@@ -23,14 +26,19 @@ void ActivityBar::ShowStatisticsMenu() {
     const QPointer<ActivityBar> alive(this);
     WriteDebugLog(u"Poll statistics menu"_qs);
     const int chosen = calls_.ShowMenu(items, StatisticsMenuLook());
-    if (alive && chosen >= 1 && chosen <= 3)
+    if (!alive)
+        return;
+    if (chosen >= 1 && chosen <= 3)
         OpenStatisticsWindow(chosen);
+    if (!statistics_)
+        HoldForStatistics(false);
 }
 
 void ActivityBar::OpenStatisticsWindow(int which) {
     if (!calls_.Course || !isVisible())
         return;
-    CloseStatistics();
+    HoldForStatistics(true);
+    PutAwayStatistics();
     // The windows count from the stored session, so it is written with its results first.
     SaveSession(true);
     QWidget* window = nullptr;
@@ -63,8 +71,10 @@ void ActivityBar::OpenStatisticsWindow(int which) {
     RaiseOnScreenRemote();
     // Closed by the teacher, the window brings the menu back; put away by the bar, it does not.
     connect(window, &QObject::destroyed, this, [this] {
-        if (!isVisible())
+        if (!isVisible()) {
+            HoldForStatistics(false);
             return;
+        }
         Tell(PollEvent::StatisticsClosed);
         QMetaObject::invokeMethod(this, &ActivityBar::ShowStatisticsMenu, Qt::QueuedConnection);
     });
@@ -72,8 +82,21 @@ void ActivityBar::OpenStatisticsWindow(int which) {
 }
 
 void ActivityBar::CloseStatistics() {
+    PutAwayStatistics();
+    HoldForStatistics(false);
+}
+
+void ActivityBar::PutAwayStatistics() {
     if (QWidget* window = std::exchange(statistics_, nullptr)) {
         window->disconnect(this);
         window->close();
     }
+}
+
+void ActivityBar::HoldForStatistics(bool held) {
+    if (std::exchange(statisticsHeld_, held) == held)
+        return;
+    WriteDebugLog(held ? u"Held the poll's clock for its statistics"_qs
+                       : u"Gave back the poll's clock from its statistics"_qs);
+    flow_.HoldClocks(ClockHold::TeacherWindow, held);
 }
