@@ -1684,6 +1684,15 @@ public:
         return nullptr;
     }
 
+    /// Whether the teacher walks the poll's statistics, which hold its clock from their menu to Done, also in the
+    /// moment between a window closed and the menu coming back.
+    [[nodiscard]] static bool InThePollsStatistics() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible() && bar->StatisticsHeld())
+                return true;
+        return false;
+    }
+
     [[nodiscard]] bool AdjusterShown() const {
         for (const QString& name : {u"TimeAdjust"_qs, u"SpeedAdjust"_qs})
             for (const QWidget* panel : host_.findChildren<QWidget*>(name))
@@ -1920,7 +1929,7 @@ private:
             broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, over->objectName());
         else if (lost && !*moment.ClocksHeld)
             broken = u"the clocks of the %1 ran while the class's responders were lost"_qs.arg(moment.Label);
-        else if (!overIt && !lost && *moment.ClocksHeld && !AdjusterShown() &&
+        else if (!overIt && !lost && *moment.ClocksHeld && !AdjusterShown() && !InThePollsStatistics() &&
                  !(moment.Board && moment.Board->IsAdjusting()))
             broken = u"the clocks of the %1 stood with no window of the teacher's over it"_qs.arg(moment.Label);
         if (broken.isEmpty())

@@ -134,6 +134,9 @@ public:
     void ShowStatisticsMenu();
     /// The statistics window open beside the bar, or null.
     [[nodiscard]] QWidget* StatisticsWindow() const { return statistics_; }
+    /// Whether the teacher is in his walk of the statistics, from their menu to Done, which holds the poll's clock:
+    /// also in the moment between a window closed and the menu coming back.
+    [[nodiscard]] bool StatisticsHeld() const { return statisticsHeld_; }
     /// The close routine: asks, then closes.
     void Close();
     /// Closes the bar without asking, so that late students can sign in; the game goes on afterwards.

@@ -13,8 +13,10 @@ void ActivityBar::OpenStatistics() {
 }
 
 void ActivityBar::ShowStatisticsMenu() {
-    if (!calls_.ShowMenu)
+    if (!calls_.ShowMenu) {
+        HoldForStatistics(false);
         return;
+    }
     // The poll's clock stands from the menu to the window chosen from it and back, until Done: the menu alone stands
     // on the window stack, and the poll must not run on between them, nor beneath the window.
     HoldForStatistics(true);
@@ -35,8 +37,12 @@ void ActivityBar::ShowStatisticsMenu() {
 }
 
 void ActivityBar::OpenStatisticsWindow(int which) {
-    if (!calls_.Course || !isVisible())
+    if (!calls_.Course || !isVisible()) {
+        // Asked for one too late, as the bar goes: the walk of the statistics ends here.
+        if (!statistics_)
+            HoldForStatistics(false);
         return;
+    }
     HoldForStatistics(true);
     PutAwayStatistics();
     // The windows count from the stored session, so it is written with its results first.
