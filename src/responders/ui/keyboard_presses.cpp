@@ -1,6 +1,5 @@
 #include "responders/ui/keyboard_presses.h"
 
-#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -57,25 +56,6 @@ bool IsModifierKey(const QKeyEvent& key) {
            key.key() == Qt::Key_Meta || key.key() == Qt::Key_AltGr;
 }
 
-/// Clicks the button of `window` whose Alt key `key` is, as the toolkit's shortcuts do for the window that has the
-/// keyboard, and says whether there was one: a window that logs its clicks logs it with its Alt key.
-bool ClickAltKeyOf(QWidget& window, const QKeyEvent& key) {
-    if (key.type() != QEvent::KeyPress || key.isAutoRepeat() || key.modifiers().testFlag(Qt::ControlModifier) ||
-        !key.modifiers().testFlag(Qt::AltModifier))
-        return false;
-    const QKeySequence typed(key.keyCombination());
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->window() != &window || button->shortcut() != typed || !button->isVisible() || !button->isEnabled())
-            continue;
-        // Not the toolkit's own shortcut, which the button leaves to its own; a window that logs its clicks takes it.
-        QShortcutEvent shortcut(typed, 0);
-        if (!QCoreApplication::sendEvent(button, &shortcut))
-            button->click();
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 KeyboardPresses::KeyboardPresses(ResponderHub& hub, QObject* parent) : QObject(parent), hub_(hub) {
@@ -94,9 +74,6 @@ void KeyboardPresses::ReadCovered(QObject& target, QEvent& key) {
     // Read as typed at the control with the focus in the window on top, where it goes, too, when it would go its
     // native way.
     QWidget* at = top->window()->focusWidget() ? top->window()->focusWidget() : top->window();
-    // An Alt key, which the toolkit gives a button of the window that has the keyboard before any control sees it.
-    if (ClickAltKeyOf(*top->window(), static_cast<QKeyEvent&>(key)))
-        return;
     if (eventFilter(at, &key))
         return;
     const QScopedValueRollback<const QEvent*> nested(delivering_, &key);

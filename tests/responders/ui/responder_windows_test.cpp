@@ -725,12 +725,8 @@ TEST(MessageBoxPresses, TheKeysTheBoxLeavesAreLoggedOnceWithWhatBecameOfThem) {
 // The teacher's Alt key chooses the mouse, and his Enter comes before the window has gone, or a moment after: the
 // button acts once, and the Enter, meant for what stands after the window, never presses it again.
 TEST(DetectionWindow, AKeyTypedAsItClosesOnTheMouseDoesNotPressItsButtonAgain) {
-    const struct {
-        int Later;
-        bool AtTheWindowBeneath;  ///< The Alt key typed as the window manager has yet to hand the keyboard on.
-    } cases[] = {{0, false}, {15, false}, {0, true}};
-    for (const auto& [later, atTheWindowBeneath] : cases) {
-        SCOPED_TRACE(testing::Message() << later << (atTheWindowBeneath ? " beneath" : ""));
+    for (const int later : {0, 15}) {
+        SCOPED_TRACE(later);
         const DebugLogFile log;
         Classroom room;
         WindowStack stack;
@@ -743,13 +739,7 @@ TEST(DetectionWindow, AKeyTypedAsItClosesOnTheMouseDoesNotPressItsButtonAgain) {
         ExpectModal(u"frmDetect"_qs, [&](QWidget& shown) {
             shown.activateWindow();
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &shown && shown.focusWidget(); }));
-            if (atTheWindowBeneath) {
-                host.activateWindow();
-                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &host; }));
-                QTest::keyClick(&host, Qt::Key_M, Qt::AltModifier);
-            } else {
-                QTest::keyClick(shown.focusWidget(), Qt::Key_M, Qt::AltModifier);
-            }
+            QTest::keyClick(shown.focusWidget(), Qt::Key_M, Qt::AltModifier);
             if (later > 0)
                 QTest::qWait(later);
             // Where the system gives it: the window still there, or the one that the keyboard goes back to.
