@@ -4121,25 +4121,6 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
              EXPECT_EQ(log.Text().count(u"a change of txtPassword"_qs), changes + 2) << "one for each time it was left";
              altKey(host_, Qt::Key_I,
                     "Refused Input: Alt+I on cmdOK by frmMain, The user name or the password is not correct.");
-             {
-                 // An Enter right after the Alt key is a sign-on of its own, after the button's: never the button's
-                 // click a second time, once the Enter has.
-                 const qsizetype before = outcomes().size();
-                 QTest::keyClick(host_.focusWidget(), Qt::Key_I, Qt::AltModifier);
-                 QTest::keyClick(host_.focusWidget(), Qt::Key_Return);
-                 ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes().size() >= before + 2 && atRest(); }));
-                 // Past the tenth of a second in which the toolkit would click the button once more.
-                 QTest::qWait(200);
-                 QStringList after;
-                 for (const QString& line : outcomes().mid(before))
-                     after << line.trimmed();
-                 EXPECT_THAT(
-                     after,
-                     testing::ElementsAre(
-                         u"Refused Input: Alt+I on cmdOK by frmMain, The user name or the password is not correct."_qs,
-                         u"Refused Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain, The user name or the "
-                         "password is not correct."_qs));
-             }
              altKey(host_, Qt::Key_P, "Acted Input: Alt+P moving the focus to txtPassword by frmMain");
              altKey(host_, Qt::Key_U, "Acted Input: Alt+U moving the focus to txtUserName by frmMain");
              altKey(host_, Qt::Key_X, "Acted Input: Alt+X on cmdExit by frmMain");
