@@ -178,12 +178,7 @@ bool MessageWindow::eventFilter(QObject* watched, QEvent* event) {
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && KeyboardKeyTaken) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A button answers Space as it comes up; the rest as they go down.
-        // Shift, Ctrl and Alt alone answer nothing: an Alt key's button is clicked as its letter goes down, and logs
-        // its click itself.
-        const bool modifier = key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control ||
-                              key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta || key->key() == Qt::Key_AltGr;
-        const bool answers =
-            !modifier && (type == QEvent::KeyPress ? key->key() != Qt::Key_Space : key->key() == Qt::Key_Space);
+        const bool answers = type == QEvent::KeyPress ? key->key() != Qt::Key_Space : key->key() == Qt::Key_Space;
         if (answers && !key->isAutoRepeat()) {
             keyInHand_ = QKeySequence(key->key()).toString();
             // Handled by the time the queued call runs; what comes after is not the key's.
