@@ -85,17 +85,7 @@ void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std
 }
 
 bool ResponderHub::PressesAhead() const {
-    return !queue_.empty() || momentShowing_ || (windows_ && windows_->Closing()) || TopGoing();
-}
-
-bool ResponderHub::TopGoing() const {
-    auto* target = dynamic_cast<const PressTarget*>(Top());
-    for (int depth = 0; target && depth < 8; ++depth) {
-        if (target->Closing())
-            return true;
-        target = dynamic_cast<const PressTarget*>(target->PassesPressesTo());
-    }
-    return false;
+    return !queue_.empty() || momentShowing_ || (windows_ && windows_->Closing());
 }
 
 quint32 ResponderHub::PressTime() const {
@@ -278,7 +268,7 @@ bool ResponderHub::AtRest() const {
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
     return holds_ == 0 && !IsLocked() && !insideHandler && !momentShowing_ && level <= TopLevel() &&
-           !(windows_ && (windows_->HeldOff() || windows_->Closing())) && !TopGoing();
+           !(windows_ && (windows_->HeldOff() || windows_->Closing()));
 }
 
 PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* ready) const {
@@ -302,7 +292,7 @@ PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* ready) c
         // A window that only passes presses on names the one that takes them: the page is the target, not the main
         // window around it.
         for (int depth = 0; target && depth < 8; ++depth) {
-            if (ready && (!target->ReadyForPresses() || target->Closing()))
+            if (ready && !target->ReadyForPresses())
                 *ready = false;
             QObject* inner = target->PassesPressesTo();
             if (!inner)
@@ -443,7 +433,7 @@ void ResponderHub::Pump() {
         QString why;
         bool ready = true;
         PressTarget* target = Target(&window, &why, &ready);
-        // A window that cannot act yet, or that is about to go: the press waits for it, or for what stands after it.
+        // A window that cannot act yet: the press waits for it.
         if (target && !ready) {
             pump_.start(kHeldRetryMilliseconds);
             return;

@@ -45,8 +45,8 @@ public:
     /// logs what became of a key it gave. Without presses ahead, `give(true)` at once.
     void GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool give)> give);
     /// Whether a press waits to be given, what the last one turned the window to is still to be drawn, or the window on
-    /// top has closed while its loop has yet to return, or is about to go: a key given its own way now would act before
-    /// them, on a window that is not yet on top again, or once more on one that has been told to close.
+    /// top has closed while its loop has yet to return: a key given its own way now would act before them, or on a
+    /// window that is not yet on top again.
     [[nodiscard]] bool PressesAhead() const;
 
     /// The steady time stamp for a press decoded now.
@@ -115,8 +115,8 @@ public:
     [[nodiscard]] bool InputSeen() const { return inputSeen_; }
     void SetInputSeen() { inputSeen_ = true; }
 
-    /// Whether a press would be delivered now: no hold, lock, window closing or about to go, or loop nested inside the
-    /// window on top, and nothing new that a press has just turned the window on top to waits to be drawn.
+    /// Whether a press would be delivered now: no hold, lock, window closing or loop nested inside the window on top,
+    /// and nothing new that a press has just turned the window on top to waits to be drawn.
     [[nodiscard]] bool AtRest() const;
 
     /// The presses still waiting.
@@ -197,8 +197,6 @@ private:
     void DropQueuedOne(const Queued& queued, const QString& window, const QString& reason);
     /// Whether `queued` was pressed before what the window on top shows now was on show.
     [[nodiscard]] bool PressedBeforeMoment(const Queued& queued) const;
-    /// Whether the window on top, or one it passes its presses to, is about to go (PressTarget::Closing).
-    [[nodiscard]] bool TopGoing() const;
     /// Gives a key that goes its own way in its turn, unless it was pressed before what `window`, the window that a
     /// press would be given to, shows now.
     void GiveOwnWay(const Queued& queued, const QObject* window);

@@ -45,19 +45,11 @@ QString LoggedClicks::ClickOf(const QString& name) {
 
 bool LoggedClicks::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        // The Alt key reaches the button as a shortcut. The button's own way shows it pressed and clicks it a tenth of
-        // a second later, while a key typed meanwhile, an Enter right after, acts on the button once more, or on the
-        // window that the click is about to close: it is clicked at once, and the key after comes after the click.
-        case QEvent::Shortcut: {
-            auto* button = qobject_cast<QPushButton*>(watched);
-            const auto* shortcut = static_cast<QShortcutEvent*>(event);
-            shortcutOn_ = button;
-            shortcut_ = shortcut->key().toString();
-            if (!button || shortcut->isAmbiguous() || !button->isEnabled())
-                return false;
-            button->click();
-            return true;
-        }
+        // The Alt key reaches the button as a shortcut a moment before the click that it makes.
+        case QEvent::Shortcut:
+            shortcutOn_ = qobject_cast<QPushButton*>(watched);
+            shortcut_ = static_cast<QShortcutEvent*>(event)->key().toString();
+            return false;
         case QEvent::MouseButtonPress: shortcutOn_ = nullptr; return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: break;
