@@ -200,7 +200,9 @@ private:
     PressResult KeyboardKey(const AnswerPress& press);
     void PlaceArea();
     void RunNextChange();
-    void KeepTokenInFront();
+    /// Raises what stands over the panels, the judging buttons and a token that plays, in front of what a change of the
+    /// screen brought up.
+    void KeepControlsInFront();
     /// Puts every change asked for at its end now.
     void FinishChanges();
 
