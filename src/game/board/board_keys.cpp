@@ -656,11 +656,13 @@ PressResult BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> ke
     // Keypad 49 is a student like the others.
     if (keypad < 1 || keypad > kResponderCount || game_.State().Slots[keypad - 1].Student.IsBlank())
         return Unused();
+    // Outside answering a key is refused and leaves the student's cell as it is: marked as a key that is no answer, it
+    // would still stand red once answering opens.
+    if (Stage() != BoardStage::BuzzIn)
+        return Unused();
     int response = answer == 0 ? -1 : answer;
     if (key == ResponderKey::Clear)
         response = 0;
-    if (Stage() != BoardStage::BuzzIn)
-        response = -1;
     const AnswerTaken taken = TakeStudentAnswer(game_, keypad, response, AnswerCount(), 0);
     if (!taken.Taken()) {
         // Not an answer: the student's cell says so, and the log that the press was refused.

@@ -39,6 +39,8 @@ TEST(GradedBoard, StudentsAnswerWhileAnsweringIsOpen) {
     t.engine->ChooseSlot(1, 1);
     t.Press(3, ResponderKey::Key2);
     EXPECT_EQ(t.game->Current()->ResponseOf(3).Answer, 0) << "answers wait until answering opens";
+    // A key pressed too early marks no cell: the class would read it, once answering opens, as a wrong key pressed.
+    EXPECT_TRUE(t.view.Inputs.empty());
     t.Teacher(ResponderKey::Right);
     t.Teacher(ResponderKey::Right);
     ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
