@@ -108,11 +108,10 @@ bool MessageBoxPresses::LeavesKeyboardKey(int virtualKey) const {
     using namespace VirtualKeys;
     static const int buttonKeys[] = {Backspace, Tab,       ShiftTab, Enter,      Escape,
                                      Space,     LeftArrow, UpArrow,  RightArrow, DownArrow};
-    if (virtualKey <= 0 || std::ranges::find(buttonKeys, virtualKey) != std::end(buttonKeys))
-        return false;
-    // A letter's or a digit's virtual-key code is the key's own code.
-    const bool letterOrDigit = (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z');
-    return !letterOrDigit || !box_.AnswersKey(virtualKey);
+    // Its letters and digits too are left to a player beneath who answers with them now, as a student's keypad is: an
+    // answer to an open question is taken under the teacher's box. The teacher answers it with the keys above, and
+    // it still takes its letters and digits when nobody beneath does.
+    return virtualKey > 0 && std::ranges::find(buttonKeys, virtualKey) == std::end(buttonKeys);
 }
 
 DeviceChoices MessageBoxPresses::ChoicesForDevice() const {

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/ui/message_window.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/top_windows.h"
+#include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/debug_log_file.h"
 #include "support/modal_script.h"
@@ -236,6 +238,59 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
                                                           ResponderKey::Down}));
     EXPECT_EQ(windows.Beneath, std::vector<int>{97});
     EXPECT_TRUE(game.Taken.empty());
+    hub.UseWindows(nullptr);
+}
+
+// At one keyboard a box over a question that the class goes on answering, as "All students must answer.": a player's
+// key beneath is his, also the row's digit that would press the box's button; the box takes the keys that nobody
+// beneath answers with, and the teacher's Enter.
+TEST(KeyboardPresses, APlayersKeyBeneathABoxIsHisThoughItWouldPressTheBoxsButton) {
+    class Windows : public TopWindows {
+    public:
+        [[nodiscard]] QObject* Stacked() const override { return Box; }
+        [[nodiscard]] int StackedLoopLevel() const override { return 1; }
+        [[nodiscard]] QObject* Base() const override { return Game; }
+        [[nodiscard]] int BaseLoopLevel() const override { return 1; }
+        void SetBase(QObject*, int) override {}
+        [[nodiscard]] QObject* StandIn() const override { return nullptr; }
+        void SetStandIn(QObject*) override {}
+        [[nodiscard]] bool Covered(const QObject& target) const override { return &target == Game; }
+        [[nodiscard]] bool HeldOff() const override { return false; }
+        [[nodiscard]] std::optional<PressResult> GiveBeneath(const AnswerPress& press) const override {
+            Beneath.push_back(press.VirtualKey);
+            return PressResult::Acted();
+        }
+        [[nodiscard]] bool TakesKeyboardKeyBeneath(int virtualKey) const override {
+            return virtualKey == '1' || virtualKey == 'O';
+        }
+        QObject* Box = nullptr;
+        QObject* Game = nullptr;
+        mutable std::vector<int> Beneath;
+    };
+    ResponderHub hub;
+    KeyboardPresses keyboard(hub);
+    Screen game;
+    ShowWindow(game);
+    MessageWindow box(nullptr, {.Text = u"All students must answer."_qs, .Captions = {u"&OK"_qs}, .EscapeButton = 1});
+    MessageBoxPresses presses(box, [] { return 0; });
+    Windows windows;
+    windows.Box = &presses;
+    windows.Game = &game;
+    hub.UseWindows(&windows);
+    ShowWindow(box);
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const auto type = [&box](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, key);
+    };
+    type(Qt::Key_1);
+    type(Qt::Key_O);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_EQ(windows.Beneath, (std::vector<int>{'1', 'O'}));
+    EXPECT_TRUE(box.isVisible()) << "a player's key answered the box";
+    type(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+    EXPECT_EQ(box.result(), 1);
     hub.UseWindows(nullptr);
 }
 
