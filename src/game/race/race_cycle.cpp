@@ -140,6 +140,7 @@ void RaceCycle::Start(bool reviewed) {
     }
     int index = CurrentIndex();
     cameBackTo_ = reviewed ? 0 : index;
+    const bool comesBack = cameBackTo_ != 0;
     reviewedSession_ = reviewed;
     if (index == 0 || reviewed) {
         // A race from its first question has asked nothing yet, nor has a hazard hit anyone.
@@ -166,6 +167,33 @@ void RaceCycle::Start(bool reviewed) {
     // showing that answer and waits for the teacher to run the cars, not asking a class that has seen it again.
     if (answerShown && state_ == GetReady)
         ComeBackWithTheAnswerShown();
+    if (comesBack)
+        WaitForTeacher();
+}
+
+void RaceCycle::WaitForTeacher() {
+    // Resumed, or back from a late sign-in, the race stands where it came back until the teacher has the class's
+    // attention again: neither the step's countdown nor the race's own time runs on meanwhile.
+    if (stopped_ || IsOver())
+        return;
+    const bool stepRuns = !step_.Paused();
+    const bool raceRuns = EndsBy() == Victory::TimeLimit && !race_.Paused();
+    if (!stepRuns && !raceRuns)
+        return;
+    if (stepRuns)
+        step_.SetPaused(true);
+    if (raceRuns)
+        race_.SetPaused(true);
+    waitingForTeacher_ = {.Step = stepRuns, .Race = raceRuns};
+    Log(u"Race: it came back at question %1, its clocks standing until the teacher goes on"_qs.arg(CurrentIndex()));
+}
+
+void RaceCycle::TeacherGoesOn() {
+    const Waiting waited = std::exchange(waitingForTeacher_, {});
+    if (waited.Step)
+        step_.SetPaused(false);
+    if (waited.Race)
+        race_.SetPaused(false);
 }
 
 void RaceCycle::ComeBackWithTheAnswerShown() {

@@ -257,6 +257,10 @@ private:
     [[nodiscard]] QString CountOf(int place) const;
     /// A resumed question whose correct answer had been shown stands showing it again, its answering closed.
     void ComeBackWithTheAnswerShown();
+    /// A race that came back holds the clocks that run, the step's and the race's own, until the teacher goes on.
+    void WaitForTeacher();
+    /// The teacher's first key at a race that waited for him: the clocks it held run on.
+    void TeacherGoesOn();
     void FinishQuestion();
     /// Stops the race's clock at the end, showing its count.
     void StopRaceClock();
@@ -336,6 +340,12 @@ private:
     int hazardLoss_ = 0;
     /// The place at which the race came back to play; 0 for a new race or a review.
     int cameBackTo_ = 0;
+    /// The clocks that stand as the race came back, until the teacher's first key.
+    struct Waiting {
+        bool Step = false;
+        bool Race = false;
+    };
+    Waiting waitingForTeacher_;
     bool answerStarted_ = false;
     bool answerShown_ = false;
     bool ending_ = false;

@@ -162,6 +162,7 @@ PressResult RaceCycle::TeacherKey(ResponderKey key) {
     }
     if (key == ResponderKey::Question)
         return OpenMenu();
+    TeacherGoesOn();
     const bool enter = key == ResponderKey::Enter;
     const bool right = key == ResponderKey::Right;
     const bool up = key == ResponderKey::Up;

@@ -247,6 +247,44 @@ TEST_F(RaceCycleTest, ARaceThatComesBackRunsItsCarsOnFromWhereTheyStood) {
     }
 }
 
+// A timed race resumed after a kill ran its Get Ready countdown from the moment its screen was up, and opened answering
+// by itself. Resumed, or back from a late sign-in, it stands where it came back, the step's countdown and the race's
+// own time with it, until the teacher goes on; then both run as before.
+TEST_F(RaceCycleTest, ARaceThatComesBackWaitsForTheTeacherBeforeItsClocksRunOn) {
+    for (const bool lateSignIn : {false, true}) {
+        SCOPED_TRACE(lateSignIn ? "back from a late sign-in" : "resumed");
+        Make(3, Victory::TimeLimit, 5);
+        game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        cycle->Start(false);
+        PlayOne();
+        RaceRunEnds();
+        ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
+        const GameState kept = game->State();
+
+        Make(3, Victory::TimeLimit, 5);
+        game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        game->Replace(kept);
+        if (lateSignIn) {
+            game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            cycle->EnterPlay(false);
+        }
+        cycle->Start(false);
+        ASSERT_EQ(game->State().AsSequence()->Current, 2);
+        ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
+        const int step = cycle->StepClock().Value();
+        const int race = cycle->RaceClock().Value();
+        time.Advance(120'000);
+        EXPECT_EQ(cycle->State(), RaceCycle::GetReady) << "answering opened by itself";
+        EXPECT_EQ(cycle->StepClock().Value(), step);
+        EXPECT_EQ(cycle->RaceClock().Value(), race);
+        Key(ResponderKey::Down);  // the teacher scrolls the question: he is back
+        EXPECT_TRUE(said.IsActed());
+        time.Advance(3'000);
+        EXPECT_LT(cycle->StepClock().Value(), step);
+        EXPECT_LT(cycle->RaceClock().Value(), race);
+    }
+}
+
 // A team hit by a hazard is spared from the hazards of the questions after it. A race resumed from its file, or back
 // from a late sign-in, forgot whom it spared and could hit that team again at once: the game keeps it.
 TEST_F(RaceCycleTest, ATeamSparedAfterAHazardStaysSparedInARaceThatComesBack) {
