@@ -1142,40 +1142,6 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
     }
 }
 
-// A written answer is judged by the teacher's three buttons; a question brought back at once where a team had buzzed
-// in must bring them back in front of the question, or the teacher has nothing left to judge it with.
-TEST_F(BoardScreenTest, AWrittenAnswerBroughtBackAfterABuzzKeepsTheTeachersJudgingButtonsInFront) {
-    GameState game = FreshBoard(ActivityKind::TeamBoard, 2, 1);
-    RandomSource random(1);
-    const BankGameQuestions bank(*workspace_.Course(), random);
-    std::optional<QuestionId> freeResponse;
-    for (int id = 101; id < 400 && !freeResponse; ++id) {
-        if (workspace_.Course()->Bank().Find(QuestionId(id)) && bank.IsFreeResponse({.Id = QuestionId(id)}))
-            freeResponse = QuestionId(id);
-    }
-    ASSERT_TRUE(freeResponse);
-    game.AsBoard()->Columns[0].Slots[1].Question.Id = *freeResponse;
-    BoardScreen& screen = Open(std::move(game));
-    Settle();
-    OpenToBuzzIn(1, 2);
-    ASSERT_TRUE(screen.Play().ClickTeamButton(1).IsActed());
-    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
-    Settle();
-    GameState left = workspace_.CurrentGame->State();
-
-    BoardScreen& back = Open(std::move(left));
-    ASSERT_EQ(back.Play().Stage(), BoardStage::BuzzedIn);
-    for (const char* name : {"btnCorrect", "btnIncorrect", "btnRevealAnswer"}) {
-        const auto& button = Child<QPushButton>(back, QString::fromLatin1(name));
-        EXPECT_TRUE(button.isVisible()) << name;
-        EXPECT_EQ(button.parentWidget()->childAt(button.geometry().center()), &button)
-            << name << " stands behind another control";
-    }
-    QTest::mouseClick(&Child<QPushButton>(back, u"btnCorrect"_qs), Qt::LeftButton);
-    Settle();
-    EXPECT_NE(back.Play().Stage(), BoardStage::BuzzedIn) << "the teacher's click judged it";
-}
-
 // A game killed with a question open is resumed from what was kept on disk at that moment: a question that had taken
 // a buzz or an answer comes back at its stage, and a team that had buzzed in still holds it, without buzzing again; one
 // that had taken nothing is left on the board to be played.

@@ -200,9 +200,7 @@ private:
     PressResult KeyboardKey(const AnswerPress& press);
     void PlaceArea();
     void RunNextChange();
-    /// Raises what stands over the panels, the judging buttons and a token that plays, in front of what a change of the
-    /// screen brought up.
-    void KeepControlsInFront();
+    void KeepTokenInFront();
     /// Puts every change asked for at its end now.
     void FinishChanges();
 

@@ -55,23 +55,18 @@ void BoardScreen::RunNextChange() {
         statusBar_->DrawBoard();
     animator_->Run(change, game_.State().Options.Mode() == GameMode::InPlay, [this] {
         changes_.pop_front();
-        KeepControlsInFront();
+        KeepTokenInFront();
         if (!changes_.empty())
             return RunNextChange();
         QApplication::restoreOverrideCursor();
         workspace_.Input.Open();
     });
-    KeepControlsInFront();
+    KeepTokenInFront();
 }
 
-void BoardScreen::KeepControlsInFront() {
+void BoardScreen::KeepTokenInFront() {
     // A token that plays stays in front of the panels and strips that a change of the screen brings up, as the
-    // winners' tokens do while the board comes back after the last question. So do the teacher's judging buttons: a
-    // question brought back at once raises them before its panel comes up, and they must not stand hidden behind it.
-    for (QPushButton* button : {correct_, incorrect_, reveal_}) {
-        if (!button->isHidden())
-            button->raise();
-    }
+    // winners' tokens do while the board comes back after the last question.
     if (stage_->IsPlaying())
         stage_->raise();
 }
