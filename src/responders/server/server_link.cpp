@@ -216,9 +216,15 @@ void ServerLink::OnDisconnected() {
     if (!registered_ || waits_ > 0 || lost_)
         return;
     LoseTheServer(u"The wireless server went away"_qs);
+    away_ = true;
     if (PresenceChanged)
         PresenceChanged(false);
     emit AwayChanged(true);
+}
+
+void ServerLink::NoLongerAway() {
+    if (std::exchange(away_, false))
+        emit AwayChanged(false);
 }
 
 void ServerLink::LoseTheServer(const QString& why) {
@@ -261,15 +267,13 @@ void ServerLink::FindAgain() {
         findAgain_.start();
         return;
     }
-    const bool wasAway = WentAway();
     lost_ = false;
     declined_ = false;
     registered_ = true;
     WriteDebugLog(u"The wireless server is back; the program has registered with it again"_qs);
     if (PresenceChanged)
         PresenceChanged(true);
-    if (wasAway)
-        emit AwayChanged(false);
+    NoLongerAway();
     emit RegisteredAgain();
 }
 
@@ -285,11 +289,26 @@ void ServerLink::Initialize(ServerScreens& screens) {
             findAgain_.start();
         return;
     }
+    if (lost_) {
+        // It went away in an earlier activity, or beneath this one, and has been looked for since: the teacher has
+        // been told, so he is asked at once whether it runs again rather than after a wait that could only fail.
+        // While he reads the box it is still looked for, and may be found.
+        NoLongerAway();
+        WriteDebugLog(
+            u"The wireless server is still gone as an activity binds; the teacher is asked whether it runs"_qs);
+        const bool started = prompts_.AskServerStarted();
+        if (!lost_) {
+            state_ = ActivityState::Waiting;
+            return;
+        }
+        if (!started) {
+            GoOnWithout();
+            state_ = ActivityState::Waiting;
+            return;
+        }
+    }
     findAgain_.stop();
-    const bool wasAway = WentAway();
     const bool wasLost = std::exchange(lost_, false);
-    if (wasAway)
-        emit AwayChanged(false);
     Register();
     state_ = ActivityState::Waiting;
     if (wasLost && registered_)
@@ -301,19 +320,16 @@ void ServerLink::Uninitialize() {
     // of a game that is no more.
     if (screens_ && (registered_ || lost_))
         screens_->Ending();
-    // A server that went away is not told, and not waited for; one that the teacher went on without is still looked
-    // for, so that the next activity finds it.
-    if (declined_) {
-        socket_.abort();
+    // A server that is gone is not told, and not waited for. It is still looked for, whether it went away or the
+    // teacher went on without it, so that the next activity finds it, and the devices are shown the end once it is
+    // back; no game is left to hold for it meanwhile.
+    if (lost_) {
+        NoLongerAway();
+        if (socket_.state() != QAbstractSocket::ConnectedState)
+            socket_.abort();
         return;
     }
     findAgain_.stop();
-    if (std::exchange(lost_, false)) {
-        // Nothing waits for it now: no game is left to hold.
-        emit AwayChanged(false);
-        socket_.abort();
-        return;
-    }
     XmlElement document{.Name = u"data"_qs};
     document.Add({.Name = u"disconnect_handler"_qs}).Set(u"service"_qs, kService);
     const QString xml = document.ToXml();

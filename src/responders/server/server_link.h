@@ -141,13 +141,14 @@ public:
     /// Told when the server goes away in the middle of a lesson (false) and when it is found again and the program has
     /// registered anew (true), so that the teacher hears of both.
     std::function<void(bool present)> PresenceChanged;
-    /// Whether the server went away after the program had registered and has not been found since: the class's
-    /// presses cannot arrive meanwhile, so a game holds its clocks. Not while the teacher goes on without the server.
-    [[nodiscard]] bool WentAway() const { return lost_ && !declined_; }
+    /// Whether the server went away after the program had registered for the activity bound now and has not been found
+    /// since: the class's presses cannot arrive meanwhile, so a game holds its clocks. Not while the teacher goes on
+    /// without the server, nor once the activity it went away from has let go of it, though it is still looked for.
+    [[nodiscard]] bool WentAway() const { return away_; }
 
 signals:
-    /// WentAway changed: told as the server goes in the middle of a lesson (true) and once it is back and the program
-    /// has registered anew (false), after PresenceChanged.
+    /// WentAway changed: told as the server goes in the middle of a lesson (true), and once it is back and the program
+    /// has registered anew, after PresenceChanged, or the activity has let go of it (false).
     void AwayChanged(bool away);
     /// The program has registered with the server again after losing it, whether the server went away or the teacher
     /// went on without it: whatever was sent to the devices in between went nowhere.
@@ -166,6 +167,8 @@ private:
     void OnDisconnected();
     /// Marks the server lost, forgets the registration and any half-read reply, logs `why` and looks for it again.
     void LoseTheServer(const QString& why);
+    /// Nothing holds for the server any more: it is back, or no activity is left to hold.
+    void NoLongerAway();
     /// While the server is lost: connects when it listens again, then registers.
     void FindAgain();
     void Take(const QString& data);
@@ -194,6 +197,7 @@ private:
     bool disabled_ = false;
     bool lost_ = false;
     bool declined_ = false;
+    bool away_ = false;
     QTimer findAgain_;
     int waits_ = 0;                 ///< Of the connection and of replies, one inside the other.
     int waitsBeneathQuestion_ = 0;  ///< Of those, the ones beneath the question to the teacher that stands now.

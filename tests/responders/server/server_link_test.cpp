@@ -183,17 +183,49 @@ TEST(ServerLink, InANamedClassTheStudentsRowDecidesWhetherThePlaceIsTaken) {
     EXPECT_EQ(third.RemoteNumber, 30);
 }
 
-TEST(ServerLink, ALinkLetGoOfStopsLookingForAServerThatWentAway) {
-    Lesson lesson;
-    lesson.Send({{u"pupil"_qs, u"5"_qs, {}}});
-    lesson.server.Stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
-    // Sent while the server is gone: dropped, with no wait and no question to the teacher.
-    lesson.link.SendData(u"x"_qs, false, {}, {}, {});
-    EXPECT_EQ(lesson.prompts.Asked + lesson.prompts.Connecting, 0);
-    lesson.link.Uninitialize();
-    EXPECT_FALSE(lesson.link.IsRegistered());
-    EXPECT_FALSE(lesson.link.Lost());
+// A game left while the server was gone stopped looking for it: the devices never heard that the game had ended, and
+// the next game's registration waited five seconds for it before asking the teacher.
+TEST(ServerLink, AGameLeftWhileTheServerIsGoneGoesOnLookingForItAndTheNextGameFindsItOrAsksAtOnce) {
+    for (const bool backBetweenGames : {true, false}) {
+        SCOPED_TRACE(backBetweenGames ? "back between the games" : "still gone at the next game");
+        Lesson lesson;
+        std::vector<bool> away;
+        QObject::connect(&lesson.link, &ServerLink::AwayChanged, [&](bool gone) { away.push_back(gone); });
+        lesson.Send({{u"pupil"_qs, u"5"_qs, {}}});
+        lesson.server.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
+        // Sent while the server is gone: dropped, with no wait and no question to the teacher.
+        lesson.link.SendData(u"x"_qs, false, {}, {}, {});
+        lesson.link.Uninitialize();
+        EXPECT_FALSE(lesson.link.IsRegistered());
+        EXPECT_TRUE(lesson.link.Lost()) << "still looked for";
+        EXPECT_FALSE(lesson.link.WentAway()) << "no game is left to hold for it";
+        EXPECT_EQ(away, (std::vector{true, false}));
+        EXPECT_EQ(lesson.prompts.Asked + lesson.prompts.Connecting, 0);
+
+        if (backBetweenGames) {
+            ASSERT_TRUE(lesson.server.Restart());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.IsRegistered(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return lesson.server.LastScreen(u"pupil"_qs).contains(u"The activity has ended."_qs); }, 5000))
+                << lesson.server.LastScreen(u"pupil"_qs).toStdString();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        lesson.screens.Bind(u"the next game"_qs, [&lesson] { return lesson.activity; });
+        EXPECT_LT(clock.elapsed(), 1000) << "nothing waits for a server that has been looked for all along";
+        EXPECT_EQ(lesson.prompts.Connecting, 0);
+        EXPECT_EQ(lesson.prompts.Asked, backBetweenGames ? 0 : 1);
+        EXPECT_EQ(lesson.link.IsRegistered(), backBetweenGames);
+        EXPECT_EQ(lesson.link.Declined(), !backBetweenGames) << "the teacher's Cancel goes on without it";
+        EXPECT_FALSE(lesson.link.WentAway());
+        if (!backBetweenGames) {
+            ASSERT_TRUE(lesson.server.Restart());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.link.IsRegistered(); }, 5000));
+            EXPECT_EQ(lesson.prompts.Asked, 1);
+        }
+        EXPECT_EQ(away, (std::vector{true, false}));
+    }
 }
 
 namespace {
