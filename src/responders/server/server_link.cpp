@@ -112,8 +112,9 @@ bool ServerLink::Connect() {
     const auto waited = qScopeGuard([this] { --waits_; });
     const quint16 port = ServerPort();
     socket_.abort();
-    // Sends made meanwhile, from events handled in the wait, do nothing.
-    disabled_ = true;
+    // Sends made meanwhile, from events handled in the wait, do nothing; what the game tells meanwhile is kept.
+    connecting_ = true;
+    const auto connectingNoMore = qScopeGuard([this] { connecting_ = false; });
     const auto connected = [this, port] {
         if (socket_.state() == QAbstractSocket::UnconnectedState)
             socket_.connectToHost(Host(), port);
@@ -137,7 +138,6 @@ bool ServerLink::Connect() {
             return false;
         }
     }
-    disabled_ = false;
     return true;
 }
 
@@ -146,6 +146,11 @@ void ServerLink::SendData(const QString& data, bool wait, const QString& xml, co
     if (!Active()) {
         if (!deviceAddress.isEmpty())
             WriteDebugLog(u"Device %1 had no screen: the server's responders are not in use"_qs.arg(deviceAddress));
+        return;
+    }
+    if (connecting_) {
+        WriteDebugLog(u"The program is connecting to the wireless server; a screen for %1 was not sent"_qs.arg(
+            deviceAddress.isEmpty() ? u"the server"_qs : deviceAddress));
         return;
     }
     if (lost_) {
@@ -206,7 +211,6 @@ void ServerLink::Register() {
 void ServerLink::GoOnWithout() {
     declined_ = true;
     // Sends find the server gone rather than wait for it: the game goes on without the devices until it runs.
-    disabled_ = false;
     LoseTheServer(u"The teacher goes on without the wireless server"_qs);
 }
 
@@ -281,10 +285,17 @@ void ServerLink::Initialize(ServerScreens& screens) {
     if (!Active())
         return;
     screens_ = &screens;
+    // Bound again from a wait of the registration under way, as by a game's clock: that registration goes on.
+    if (initializing_ || waits_ > 0)
+        return;
+    initializing_ = true;
+    const auto initialized = qScopeGuard([this] { initializing_ = false; });
+    // Set before registering: a stage that the game tells while the registration waits for the server is the one the
+    // devices are to show.
+    state_ = ActivityState::Waiting;
     // Once the teacher has gone on without it, the server is not waited for again: the search in the background
     // registers as soon as it runs.
     if (declined_) {
-        state_ = ActivityState::Waiting;
         if (!findAgain_.isActive())
             findAgain_.start();
         return;
@@ -297,20 +308,16 @@ void ServerLink::Initialize(ServerScreens& screens) {
         WriteDebugLog(
             u"The wireless server is still gone as an activity binds; the teacher is asked whether it runs"_qs);
         const bool started = prompts_.AskServerStarted();
-        if (!lost_) {
-            state_ = ActivityState::Waiting;
+        if (!lost_)
             return;
-        }
         if (!started) {
             GoOnWithout();
-            state_ = ActivityState::Waiting;
             return;
         }
     }
     findAgain_.stop();
     const bool wasLost = std::exchange(lost_, false);
     Register();
-    state_ = ActivityState::Waiting;
     if (wasLost && registered_)
         emit RegisteredAgain();
 }

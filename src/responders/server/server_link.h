@@ -88,7 +88,8 @@ public:
     /// A GUID in braces, made once.
     [[nodiscard]] QString SessionGuid();
 
-    /// Binds the activity and registers with the server.
+    /// Binds the activity and registers with the server; the devices wait for the game, unless it tells a stage while
+    /// the registration waits for the server. Called again from within such a wait, it only binds.
     void Initialize(ServerScreens& screens);
     [[nodiscard]] ServerScreens* Screens() const { return screens_; }
     /// Tells the server that the program goes, and closes the connection.
@@ -198,6 +199,9 @@ private:
     bool lost_ = false;
     bool declined_ = false;
     bool away_ = false;
+    /// A connection is being waited for: sends made from its wait do nothing.
+    bool connecting_ = false;
+    bool initializing_ = false;
     QTimer findAgain_;
     int waits_ = 0;                 ///< Of the connection and of replies, one inside the other.
     int waitsBeneathQuestion_ = 0;  ///< Of those, the ones beneath the question to the teacher that stands now.

@@ -35,16 +35,24 @@ const QString kPin = u"4321"_qs;
 
 class Prompts final : public LinkPrompts {
 public:
-    void ShowConnecting(bool shown) override { Connecting += shown ? 1 : 0; }
+    void ShowConnecting(bool shown) override {
+        Connecting += shown ? 1 : 0;
+        if (shown && WhileConnecting)
+            WhileConnecting();
+    }
     bool AskServerStarted() override {
         ++Asked;
         WaitingWhileAsked = Link && Link->Waiting();
-        return false;
+        return Started;
     }
     int Connecting = 0;
     int Asked = 0;
     const ServerLink* Link = nullptr;
     bool WaitingWhileAsked = false;
+    /// The teacher's answer: he has started the server.
+    bool Started = false;
+    /// Runs as the wait for the server shows that it connects.
+    std::function<void()> WhileConnecting;
 };
 
 /// A class of 49 known by number, the program registered with a stand-in server.
@@ -512,6 +520,35 @@ TEST(ServerLink, WhatTheDevicesMissedAfterTheTeacherWentOnWithoutTheServerIsSent
         ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.IsRegistered(); }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.server.LastScreen(u"teacher"_qs).contains(expected); }, 5000))
             << lesson.server.LastScreen(u"teacher"_qs).toStdString();
+    }
+}
+
+// A game whose question opened while its registration waited for the server, as a poll's clock opens it, left the
+// devices told to wait for the game: the link was off while it connected, and the registration set the waiting last.
+TEST(ServerLink, AStageToldWhileTheRegistrationWaitsForTheServerIsTheOneTheDevicesShow) {
+    const std::vector<std::pair<const char*, std::function<void(Lesson&)>>> cases{
+        {"the game begins", [](Lesson& lesson) { lesson.screens.OnBeginGame(false); }},
+        {"the game is bound again", [](Lesson& lesson) {
+             lesson.screens.Bind(
+                 u"game"_qs, [&lesson] { return lesson.activity; }, true);
+         }}};
+    for (const auto& [what, registerAnew] : cases) {
+        SCOPED_TRACE(what);
+        Lesson lesson;
+        lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+        lesson.server.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
+        lesson.prompts.Started = true;
+        lesson.prompts.WhileConnecting = [&lesson] {
+            lesson.screens.OnBeginQuestion();
+            ASSERT_TRUE(lesson.server.Restart());
+        };
+        registerAnew(lesson);
+        ASSERT_TRUE(lesson.link.IsRegistered());
+        EXPECT_EQ(lesson.prompts.Connecting, 1);
+        EXPECT_EQ(lesson.link.State(), ActivityState::QuestionOpen);
+        lesson.Send({{u"pupil"_qs, {}, {}}});
+        EXPECT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), HasSubstr("Type in your response"));
     }
 }
 
