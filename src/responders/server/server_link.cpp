@@ -373,6 +373,13 @@ bool ServerLink::Push(const QString& deviceAddress, const QString& xml) {
     const auto last = lastRequests_.find(deviceAddress);
     if (last == lastRequests_.end() || xml.isEmpty())
         return false;
+    // Once the program has let go of the server, or before it has registered, a push reaches no device; it would only
+    // connect anew, and wait and ask for a server that may have been closed with the lesson.
+    if (!registered_) {
+        WriteDebugLog(u"A screen for %1 was not pushed: the program is not registered with the wireless server"_qs.arg(
+            deviceAddress));
+        return false;
+    }
     if (Answering(deviceAddress)) {
         WriteDebugLog(u"A screen for %1 waits for the reply to its request, which shows it"_qs.arg(deviceAddress));
         return false;

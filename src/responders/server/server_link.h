@@ -118,9 +118,10 @@ public:
     /// Sends the device its screen now, as the answer to the last request that it made itself, whose URL and ID the
     /// push carries; false, and nothing sent, when the device has made none or that request is still being answered.
     bool Push(const QString& deviceAddress);
-    /// Sends the device `xml` as Push does; false, and nothing sent, when the device has made no request, or when its
-    /// last request waits for its keys to be acted on: the server would take the push as that request's reply, ahead
-    /// of the screen the keys lead to, and the reply that follows carries the screen as it is then anyway.
+    /// Sends the device `xml` as Push does; false, and nothing sent, when the device has made no request, when the
+    /// program is not registered with the server, or when its last request waits for its keys to be acted on: the
+    /// server would take the push as that request's reply, ahead of the screen the keys lead to, and the reply that
+    /// follows carries the screen as it is then anyway.
     bool Push(const QString& deviceAddress, const QString& xml);
     /// Whether the device has made a request whose ID a push can carry.
     [[nodiscard]] bool HasAsked(const QString& deviceAddress) const { return lastRequests_.contains(deviceAddress); }

@@ -523,6 +523,23 @@ TEST(ServerLink, WhatTheDevicesMissedAfterTheTeacherWentOnWithoutTheServerIsSent
     }
 }
 
+// A game ended as the lesson did, and the teacher closed the server: the next box of the menus, pushed to his device,
+// connected anew and waited five seconds for the server before it asked him whether it had been started.
+TEST(ServerLink, ABoxAfterTheGameHasLetGoOfTheServerWaitsForNoServer) {
+    Lesson lesson;
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    lesson.link.Uninitialize();
+    lesson.server.Stop();
+    QObject box;
+    QElapsedTimer clock;
+    clock.start();
+    lesson.link.OnModalMessage(&box);
+    lesson.screens.OnShowStats();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(lesson.prompts.Connecting + lesson.prompts.Asked, 0);
+    EXPECT_FALSE(lesson.link.IsRunning());
+}
+
 // A game whose question opened while its registration waited for the server, as a poll's clock opens it, left the
 // devices told to wait for the game: the link was off while it connected, and the registration set the waiting last.
 TEST(ServerLink, AStageToldWhileTheRegistrationWaitsForTheServerIsTheOneTheDevicesShow) {
