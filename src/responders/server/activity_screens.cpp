@@ -187,6 +187,7 @@ void ActivityScreens::SetState(ActivityState state) {
         return;
     if (state != ActivityState::Statistics)
         stage_ = state;
+    ++stagesTold_;
     if (link_.State() != state)
         WriteDebugLog(u"The devices are shown state %1"_qs.arg(static_cast<int>(state)));
     link_.SetState(state);
@@ -200,11 +201,14 @@ void ActivityScreens::OnRollCall() {
 void ActivityScreens::OnBeginGame(bool studentControlled) {
     if (!link_.Active())
         return;
-    if (!link_.IsRegistered() || !link_.IsRunning())
-        link_.Initialize(*this);
     studentControlled_ = studentControlled;
     ended_ = false;
-    SetState(studentControlled ? ActivityState::QuestionOpen : ActivityState::QuestionAhead);
+    const int told = stagesTold_;
+    if (!link_.IsRegistered() || !link_.IsRunning())
+        link_.Initialize(*this);
+    // A stage that the game told while the registration waited for the server came after its beginning.
+    if (stagesTold_ == told)
+        SetState(studentControlled ? ActivityState::QuestionOpen : ActivityState::QuestionAhead);
     refreshByClock_.start();
 }
 

@@ -217,6 +217,8 @@ private:
     Choosing choosing_ = Choosing::Other;
     /// The stage the game told last, beneath any statistics shown over it.
     ActivityState stage_ = ActivityState::RollCall;
+    /// How many stages the game has told, to see whether it told one while a registration waited.
+    int stagesTold_ = 0;
     /// The page of his menu that the teacher's device shows, from 0, where the menu has more entries than letters.
     std::size_t menuPage_ = 0;
     /// Set once the link has let go of the server, until the next game binds.

@@ -112,8 +112,9 @@ bool ServerLink::Connect() {
     const auto waited = qScopeGuard([this] { --waits_; });
     const quint16 port = ServerPort();
     socket_.abort();
-    // Sends made meanwhile, from events handled in the wait, do nothing.
-    disabled_ = true;
+    // Sends made meanwhile, from events handled in the wait, do nothing; what the game tells meanwhile is kept.
+    connecting_ = true;
+    const auto connectingNoMore = qScopeGuard([this] { connecting_ = false; });
     const auto connected = [this, port] {
         if (socket_.state() == QAbstractSocket::UnconnectedState)
             socket_.connectToHost(Host(), port);
@@ -137,7 +138,6 @@ bool ServerLink::Connect() {
             return false;
         }
     }
-    disabled_ = false;
     return true;
 }
 
@@ -146,6 +146,11 @@ void ServerLink::SendData(const QString& data, bool wait, const QString& xml, co
     if (!Active()) {
         if (!deviceAddress.isEmpty())
             WriteDebugLog(u"Device %1 had no screen: the server's responders are not in use"_qs.arg(deviceAddress));
+        return;
+    }
+    if (connecting_) {
+        WriteDebugLog(u"The program is connecting to the wireless server; a screen for %1 was not sent"_qs.arg(
+            deviceAddress.isEmpty() ? u"the server"_qs : deviceAddress));
         return;
     }
     if (lost_) {
@@ -206,7 +211,6 @@ void ServerLink::Register() {
 void ServerLink::GoOnWithout() {
     declined_ = true;
     // Sends find the server gone rather than wait for it: the game goes on without the devices until it runs.
-    disabled_ = false;
     LoseTheServer(u"The teacher goes on without the wireless server"_qs);
 }
 
@@ -216,9 +220,15 @@ void ServerLink::OnDisconnected() {
     if (!registered_ || waits_ > 0 || lost_)
         return;
     LoseTheServer(u"The wireless server went away"_qs);
+    away_ = true;
     if (PresenceChanged)
         PresenceChanged(false);
     emit AwayChanged(true);
+}
+
+void ServerLink::NoLongerAway() {
+    if (std::exchange(away_, false))
+        emit AwayChanged(false);
 }
 
 void ServerLink::LoseTheServer(const QString& why) {
@@ -261,15 +271,13 @@ void ServerLink::FindAgain() {
         findAgain_.start();
         return;
     }
-    const bool wasAway = WentAway();
     lost_ = false;
     declined_ = false;
     registered_ = true;
     WriteDebugLog(u"The wireless server is back; the program has registered with it again"_qs);
     if (PresenceChanged)
         PresenceChanged(true);
-    if (wasAway)
-        emit AwayChanged(false);
+    NoLongerAway();
     emit RegisteredAgain();
 }
 
@@ -277,21 +285,39 @@ void ServerLink::Initialize(ServerScreens& screens) {
     if (!Active())
         return;
     screens_ = &screens;
+    // Bound again from a wait of the registration under way, as by a game's clock: that registration goes on.
+    if (initializing_ || waits_ > 0)
+        return;
+    initializing_ = true;
+    const auto initialized = qScopeGuard([this] { initializing_ = false; });
+    // Set before registering: a stage that the game tells while the registration waits for the server is the one the
+    // devices are to show.
+    state_ = ActivityState::Waiting;
     // Once the teacher has gone on without it, the server is not waited for again: the search in the background
     // registers as soon as it runs.
     if (declined_) {
-        state_ = ActivityState::Waiting;
         if (!findAgain_.isActive())
             findAgain_.start();
         return;
     }
+    if (lost_) {
+        // It went away in an earlier activity, or beneath this one, and has been looked for since: the teacher has
+        // been told, so he is asked at once whether it runs again rather than after a wait that could only fail.
+        // While he reads the box it is still looked for, and may be found.
+        NoLongerAway();
+        WriteDebugLog(
+            u"The wireless server is still gone as an activity binds; the teacher is asked whether it runs"_qs);
+        const bool started = prompts_.AskServerStarted();
+        if (!lost_)
+            return;
+        if (!started) {
+            GoOnWithout();
+            return;
+        }
+    }
     findAgain_.stop();
-    const bool wasAway = WentAway();
     const bool wasLost = std::exchange(lost_, false);
-    if (wasAway)
-        emit AwayChanged(false);
     Register();
-    state_ = ActivityState::Waiting;
     if (wasLost && registered_)
         emit RegisteredAgain();
 }
@@ -301,19 +327,16 @@ void ServerLink::Uninitialize() {
     // of a game that is no more.
     if (screens_ && (registered_ || lost_))
         screens_->Ending();
-    // A server that went away is not told, and not waited for; one that the teacher went on without is still looked
-    // for, so that the next activity finds it.
-    if (declined_) {
-        socket_.abort();
+    // A server that is gone is not told, and not waited for. It is still looked for, whether it went away or the
+    // teacher went on without it, so that the next activity finds it, and the devices are shown the end once it is
+    // back; no game is left to hold for it meanwhile.
+    if (lost_) {
+        NoLongerAway();
+        if (socket_.state() != QAbstractSocket::ConnectedState)
+            socket_.abort();
         return;
     }
     findAgain_.stop();
-    if (std::exchange(lost_, false)) {
-        // Nothing waits for it now: no game is left to hold.
-        emit AwayChanged(false);
-        socket_.abort();
-        return;
-    }
     XmlElement document{.Name = u"data"_qs};
     document.Add({.Name = u"disconnect_handler"_qs}).Set(u"service"_qs, kService);
     const QString xml = document.ToXml();
@@ -350,6 +373,13 @@ bool ServerLink::Push(const QString& deviceAddress, const QString& xml) {
     const auto last = lastRequests_.find(deviceAddress);
     if (last == lastRequests_.end() || xml.isEmpty())
         return false;
+    // Once the program has let go of the server, or before it has registered, a push reaches no device; it would only
+    // connect anew, and wait and ask for a server that may have been closed with the lesson.
+    if (!registered_) {
+        WriteDebugLog(u"A screen for %1 was not pushed: the program is not registered with the wireless server"_qs.arg(
+            deviceAddress));
+        return false;
+    }
     if (Answering(deviceAddress)) {
         WriteDebugLog(u"A screen for %1 waits for the reply to its request, which shows it"_qs.arg(deviceAddress));
         return false;

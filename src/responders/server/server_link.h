@@ -88,7 +88,8 @@ public:
     /// A GUID in braces, made once.
     [[nodiscard]] QString SessionGuid();
 
-    /// Binds the activity and registers with the server.
+    /// Binds the activity and registers with the server; the devices wait for the game, unless it tells a stage while
+    /// the registration waits for the server. Called again from within such a wait, it only binds.
     void Initialize(ServerScreens& screens);
     [[nodiscard]] ServerScreens* Screens() const { return screens_; }
     /// Tells the server that the program goes, and closes the connection.
@@ -117,9 +118,10 @@ public:
     /// Sends the device its screen now, as the answer to the last request that it made itself, whose URL and ID the
     /// push carries; false, and nothing sent, when the device has made none or that request is still being answered.
     bool Push(const QString& deviceAddress);
-    /// Sends the device `xml` as Push does; false, and nothing sent, when the device has made no request, or when its
-    /// last request waits for its keys to be acted on: the server would take the push as that request's reply, ahead
-    /// of the screen the keys lead to, and the reply that follows carries the screen as it is then anyway.
+    /// Sends the device `xml` as Push does; false, and nothing sent, when the device has made no request, when the
+    /// program is not registered with the server, or when its last request waits for its keys to be acted on: the
+    /// server would take the push as that request's reply, ahead of the screen the keys lead to, and the reply that
+    /// follows carries the screen as it is then anyway.
     bool Push(const QString& deviceAddress, const QString& xml);
     /// Whether the device has made a request whose ID a push can carry.
     [[nodiscard]] bool HasAsked(const QString& deviceAddress) const { return lastRequests_.contains(deviceAddress); }
@@ -141,13 +143,14 @@ public:
     /// Told when the server goes away in the middle of a lesson (false) and when it is found again and the program has
     /// registered anew (true), so that the teacher hears of both.
     std::function<void(bool present)> PresenceChanged;
-    /// Whether the server went away after the program had registered and has not been found since: the class's
-    /// presses cannot arrive meanwhile, so a game holds its clocks. Not while the teacher goes on without the server.
-    [[nodiscard]] bool WentAway() const { return lost_ && !declined_; }
+    /// Whether the server went away after the program had registered for the activity bound now and has not been found
+    /// since: the class's presses cannot arrive meanwhile, so a game holds its clocks. Not while the teacher goes on
+    /// without the server, nor once the activity it went away from has let go of it, though it is still looked for.
+    [[nodiscard]] bool WentAway() const { return away_; }
 
 signals:
-    /// WentAway changed: told as the server goes in the middle of a lesson (true) and once it is back and the program
-    /// has registered anew (false), after PresenceChanged.
+    /// WentAway changed: told as the server goes in the middle of a lesson (true), and once it is back and the program
+    /// has registered anew, after PresenceChanged, or the activity has let go of it (false).
     void AwayChanged(bool away);
     /// The program has registered with the server again after losing it, whether the server went away or the teacher
     /// went on without it: whatever was sent to the devices in between went nowhere.
@@ -166,6 +169,8 @@ private:
     void OnDisconnected();
     /// Marks the server lost, forgets the registration and any half-read reply, logs `why` and looks for it again.
     void LoseTheServer(const QString& why);
+    /// Nothing holds for the server any more: it is back, or no activity is left to hold.
+    void NoLongerAway();
     /// While the server is lost: connects when it listens again, then registers.
     void FindAgain();
     void Take(const QString& data);
@@ -194,6 +199,10 @@ private:
     bool disabled_ = false;
     bool lost_ = false;
     bool declined_ = false;
+    bool away_ = false;
+    /// A connection is being waited for: sends made from its wait do nothing.
+    bool connecting_ = false;
+    bool initializing_ = false;
     QTimer findAgain_;
     int waits_ = 0;                 ///< Of the connection and of replies, one inside the other.
     int waitsBeneathQuestion_ = 0;  ///< Of those, the ones beneath the question to the teacher that stands now.

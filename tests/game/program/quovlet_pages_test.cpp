@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -3088,6 +3089,193 @@ ActivityBar* LoggedInAndPolling(ServerClassroom& room) {
         if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
             bar = shown;
     return bar;
+}
+
+/// A game of each kind with its first question open for the class, played on the server's devices by a teacher and one
+/// student, "pupil", logged in on keypad 1; the board's wall not begun, so that its first question is chosen and read.
+std::unique_ptr<ServerGameInPlay> OneQuestionOpen(GameFixture& fixture, ScreenHost& host, ActivityKind kind) {
+    std::unique_ptr<ServerGameInPlay> playing;
+    if (kind == ActivityKind::Race || kind == ActivityKind::Tug) {
+        playing = std::make_unique<ServerGameInPlay>(fixture, host, GameState(kind), 2, UntimedMatchOfTwo);
+        EXPECT_TRUE(LoggedInAndAnswering(host, playing->Room, kind));
+    } else if (kind == ActivityKind::Poll) {
+        playing = std::make_unique<ServerGameInPlay>(fixture, host, GameState(kind), 1, [](GameState& poll) {
+            poll.AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+            poll.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        });
+        ActivityBar* bar = LoggedInAndPolling(playing->Room);
+        EXPECT_TRUE(bar && bar->Flow().Moment() == PollMoment::Answering);
+    } else if (kind == ActivityKind::Timeline) {
+        playing = std::make_unique<ServerGameInPlay>(fixture, host, GameState(kind), 2, [](GameState& test) {
+            test.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::ServerResponder));
+            for (const int id : {101, 102})
+                test.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        });
+        playing->Room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    } else {
+        playing = std::make_unique<ServerGameInPlay>(fixture, host, SampleGame(kind, 2), 2, [](GameState& board) {
+            board.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                           Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+            board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+            board.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+            Board& wall = *board.AsBoard();
+            wall.Stage = 0;
+            for (Category& column : wall.Columns) {
+                for (BoardSlot& slot : column.Slots) {
+                    slot.Status = 0;
+                    slot.TeamResults.clear();
+                    slot.Question.Responses = {};
+                    slot.Question.Status = PanelStatus::QuestionAlone();
+                }
+            }
+        });
+        fixture.Scheduler().Advance(5000);
+        BoardScreen* screen = nullptr;
+        for (BoardScreen* shown : host.findChildren<BoardScreen*>())
+            if (shown->isVisible())
+                screen = shown;
+        EXPECT_NE(screen, nullptr);
+        if (!screen)
+            return playing;
+        ServerClassroom& room = playing->Room;
+        room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        room.Send({{u"teacher"_qs, u"1"_qs, {}}});
+        for (int step = 0; step < 6 && screen->Play().Stage() != BoardStage::BuzzIn; ++step) {
+            fixture.Scheduler().Advance(3000);
+            room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        }
+        EXPECT_EQ(screen->Play().Stage(), BoardStage::BuzzIn) << room.Shown(u"teacher"_qs);
+        fixture.Scheduler().Advance(3000);
+    }
+    return playing;
+}
+
+// The program registers anew with the wireless server once it is back; a registration anew in the middle of a question
+// once left a poll's devices told to wait for the game while it asked for answers. In every game the student's device
+// shows the open question again as it stood, with its keys, and what he presses there is the game's.
+TEST_F(QuovletPagesTest, ARegistrationAnewMidQuestionLeavesEveryGamesDevicesOnTheQuestionAndItsKeys) {
+    workspace_.BoardAnimationsOff = true;
+    // The poll last: its bar runs on by the clock of a game that the next one here would replace.
+    const std::vector<std::tuple<ActivityKind, const char*, const char*>> games{
+        {ActivityKind::Race, "race", "Type in your response"},
+        {ActivityKind::Tug, "tug of war", "Type in your response"},
+        {ActivityKind::GradedBoard, "graded board", "Type in your response"},
+        {ActivityKind::TeamBoard, "team board", "Buzz in!"},
+        {ActivityKind::Timeline, "timeline test", "<respond id=\"0000101\">"},
+        {ActivityKind::Poll, "poll", "Type in your response"}};
+    for (const auto& [kind, words, asked] : games) {
+        SCOPED_TRACE(words);
+        const std::unique_ptr<ServerGameInPlay> playing = OneQuestionOpen(fixture_, host_, kind);
+        ServerClassroom& room = playing->Room;
+        ServerLink& link = room.responders.Link();
+        const auto pupilShows = [&room](const char* text) {
+            return QTest::qWaitFor([&] { return room.Shown(u"pupil"_qs).find(text) != std::string::npos; }, 5000);
+        };
+        ASSERT_TRUE(pupilShows(asked)) << room.Shown(u"pupil"_qs);
+        ASSERT_EQ(link.State(), ActivityState::QuestionOpen);
+        const QString before = room.server.LastScreen(u"pupil"_qs);
+
+        room.server.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.Lost(); }, 5000));
+        const std::size_t sent = room.server.Screens().size();
+        ASSERT_TRUE(room.server.Restart());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.IsRegistered() && !link.Lost(); }, 5000));
+        EXPECT_EQ(link.State(), ActivityState::QuestionOpen);
+        // Each device is sent its screen anew, as the server forgot what went to it meanwhile.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::vector<StandInServer::Screen>& screens = room.server.Screens();
+                return std::any_of(
+                    screens.begin() + static_cast<std::ptrdiff_t>(sent), screens.end(),
+                    [](const StandInServer::Screen& screen) { return screen.DeviceAddress == u"pupil"; });
+            },
+            5000));
+        EXPECT_EQ(room.server.LastScreen(u"pupil"_qs), before);
+
+        const Game& game = *workspace_.CurrentGame;
+        if (kind == ActivityKind::TeamBoard) {
+            room.Send({{u"pupil"_qs, {}, {}}});
+            // The board hears every buzz of a moment before it gives the question to the first.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    fixture_.Scheduler().Advance(50);
+                    return room.Shown(u"pupil"_qs).find("You buzzed in!") != std::string::npos;
+                },
+                5000))
+                << room.Shown(u"pupil"_qs);
+        } else {
+            room.Send({{u"pupil"_qs, u"2"_qs, {}}});
+            const auto answered = [&] {
+                const PlayQuestion* question = kind == ActivityKind::Timeline
+                                                   ? &game.State().AsSequence()->Versions[0].Entries[0]
+                                                   : game.Current();
+                return question && question->ResponseOf(1).Answer == 2;
+            };
+            EXPECT_TRUE(QTest::qWaitFor(answered, 5000)) << room.Shown(u"pupil"_qs);
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window))
+                window->hide();
+        host_.hide();
+    }
+}
+
+// A game left while the wireless server was gone stopped the program looking for it: the devices never heard that the
+// game had ended, and the next game's set-up waited five seconds for the server before it asked the teacher. Now the
+// server is looked for all along: the next game finds it, or the teacher is asked at once and may go on without it.
+TEST_F(QuovletPagesTest, AGameLeftWhileTheServerIsGoneLeavesTheNextGameToFindItOrToAskAtOnce) {
+    for (const bool backBetweenGames : {true, false}) {
+        SCOPED_TRACE(backBetweenGames ? "back between the games" : "still gone at the next game");
+        ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Race), 2, UntimedMatchOfTwo);
+        ServerClassroom& room = playing.Room;
+        ServerLink& link = room.responders.Link();
+        ASSERT_TRUE(LoggedInAndAnswering(host_, room, ActivityKind::Race));
+        room.server.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.WentAway(); }, 5000));
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !link.WentAway(); }, 5000)) << "the race has been left";
+        EXPECT_TRUE(link.Lost()) << "still looked for";
+        EXPECT_FALSE(room.responders.Presence().Lost(PressSource::ServerResponder)) << "no game holds for it";
+        if (backBetweenGames) {
+            ASSERT_TRUE(room.server.Restart());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return link.IsRegistered(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return room.Shown(u"pupil"_qs).find("The activity has ended.") != std::string::npos; }, 5000))
+                << room.Shown(u"pupil"_qs);
+        }
+
+        workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Race);
+        {
+            GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+            UntimedMatchOfTwo(*edit);
+            edit->Options.Set(Opt::ClassId, OptionValue::String(room.group.Key()));
+        }
+        bool asked = false;
+        if (!backBetweenGames) {
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                asked = true;
+                QStringList texts;
+                for (const QLabel* label : box.findChildren<QLabel*>())
+                    texts << label->text();
+                EXPECT_THAT(texts.join(u' ').toStdString(), testing::HasSubstr("Please start the server"));
+                Screenshot(box, u"quovlet-server-still-gone-at-the-next-game"_qs);
+                for (QPushButton* button : box.findChildren<QPushButton*>())
+                    if (button->text().remove(u'&') == u"Cancel"_qs)
+                        return button->click();
+                ADD_FAILURE() << "no Cancel on the box";
+            });
+        }
+        QElapsedTimer clock;
+        clock.start();
+        playing.Screens.SetUp(workspace_, [](Screen) {});
+        EXPECT_LT(clock.elapsed(), 3000) << "the server was waited for";
+        EXPECT_EQ(asked, !backBetweenGames);
+        EXPECT_EQ(link.IsRegistered(), backBetweenGames);
+        EXPECT_EQ(room.responders.ServerInUse(), backBetweenGames) << "Cancel sets the game up without the devices";
+        host_.hide();
+    }
 }
 
 // Under the teacher's windows over an open poll, the boxes that ask whether to end it and to keep it and the save's

@@ -35,16 +35,24 @@ const QString kPin = u"4321"_qs;
 
 class Prompts final : public LinkPrompts {
 public:
-    void ShowConnecting(bool shown) override { Connecting += shown ? 1 : 0; }
+    void ShowConnecting(bool shown) override {
+        Connecting += shown ? 1 : 0;
+        if (shown && WhileConnecting)
+            WhileConnecting();
+    }
     bool AskServerStarted() override {
         ++Asked;
         WaitingWhileAsked = Link && Link->Waiting();
-        return false;
+        return Started;
     }
     int Connecting = 0;
     int Asked = 0;
     const ServerLink* Link = nullptr;
     bool WaitingWhileAsked = false;
+    /// The teacher's answer: he has started the server.
+    bool Started = false;
+    /// Runs as the wait for the server shows that it connects.
+    std::function<void()> WhileConnecting;
 };
 
 /// A class of 49 known by number, the program registered with a stand-in server.
@@ -183,17 +191,49 @@ TEST(ServerLink, InANamedClassTheStudentsRowDecidesWhetherThePlaceIsTaken) {
     EXPECT_EQ(third.RemoteNumber, 30);
 }
 
-TEST(ServerLink, ALinkLetGoOfStopsLookingForAServerThatWentAway) {
-    Lesson lesson;
-    lesson.Send({{u"pupil"_qs, u"5"_qs, {}}});
-    lesson.server.Stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
-    // Sent while the server is gone: dropped, with no wait and no question to the teacher.
-    lesson.link.SendData(u"x"_qs, false, {}, {}, {});
-    EXPECT_EQ(lesson.prompts.Asked + lesson.prompts.Connecting, 0);
-    lesson.link.Uninitialize();
-    EXPECT_FALSE(lesson.link.IsRegistered());
-    EXPECT_FALSE(lesson.link.Lost());
+// A game left while the server was gone stopped looking for it: the devices never heard that the game had ended, and
+// the next game's registration waited five seconds for it before asking the teacher.
+TEST(ServerLink, AGameLeftWhileTheServerIsGoneGoesOnLookingForItAndTheNextGameFindsItOrAsksAtOnce) {
+    for (const bool backBetweenGames : {true, false}) {
+        SCOPED_TRACE(backBetweenGames ? "back between the games" : "still gone at the next game");
+        Lesson lesson;
+        std::vector<bool> away;
+        QObject::connect(&lesson.link, &ServerLink::AwayChanged, [&](bool gone) { away.push_back(gone); });
+        lesson.Send({{u"pupil"_qs, u"5"_qs, {}}});
+        lesson.server.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
+        // Sent while the server is gone: dropped, with no wait and no question to the teacher.
+        lesson.link.SendData(u"x"_qs, false, {}, {}, {});
+        lesson.link.Uninitialize();
+        EXPECT_FALSE(lesson.link.IsRegistered());
+        EXPECT_TRUE(lesson.link.Lost()) << "still looked for";
+        EXPECT_FALSE(lesson.link.WentAway()) << "no game is left to hold for it";
+        EXPECT_EQ(away, (std::vector{true, false}));
+        EXPECT_EQ(lesson.prompts.Asked + lesson.prompts.Connecting, 0);
+
+        if (backBetweenGames) {
+            ASSERT_TRUE(lesson.server.Restart());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.IsRegistered(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return lesson.server.LastScreen(u"pupil"_qs).contains(u"The activity has ended."_qs); }, 5000))
+                << lesson.server.LastScreen(u"pupil"_qs).toStdString();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        lesson.screens.Bind(u"the next game"_qs, [&lesson] { return lesson.activity; });
+        EXPECT_LT(clock.elapsed(), 1000) << "nothing waits for a server that has been looked for all along";
+        EXPECT_EQ(lesson.prompts.Connecting, 0);
+        EXPECT_EQ(lesson.prompts.Asked, backBetweenGames ? 0 : 1);
+        EXPECT_EQ(lesson.link.IsRegistered(), backBetweenGames);
+        EXPECT_EQ(lesson.link.Declined(), !backBetweenGames) << "the teacher's Cancel goes on without it";
+        EXPECT_FALSE(lesson.link.WentAway());
+        if (!backBetweenGames) {
+            ASSERT_TRUE(lesson.server.Restart());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.link.IsRegistered(); }, 5000));
+            EXPECT_EQ(lesson.prompts.Asked, 1);
+        }
+        EXPECT_EQ(away, (std::vector{true, false}));
+    }
 }
 
 namespace {
@@ -480,6 +520,52 @@ TEST(ServerLink, WhatTheDevicesMissedAfterTheTeacherWentOnWithoutTheServerIsSent
         ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.IsRegistered(); }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.server.LastScreen(u"teacher"_qs).contains(expected); }, 5000))
             << lesson.server.LastScreen(u"teacher"_qs).toStdString();
+    }
+}
+
+// A game ended as the lesson did, and the teacher closed the server: the next box of the menus, pushed to his device,
+// connected anew and waited five seconds for the server before it asked him whether it had been started.
+TEST(ServerLink, ABoxAfterTheGameHasLetGoOfTheServerWaitsForNoServer) {
+    Lesson lesson;
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    lesson.link.Uninitialize();
+    lesson.server.Stop();
+    QObject box;
+    QElapsedTimer clock;
+    clock.start();
+    lesson.link.OnModalMessage(&box);
+    lesson.screens.OnShowStats();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(lesson.prompts.Connecting + lesson.prompts.Asked, 0);
+    EXPECT_FALSE(lesson.link.IsRunning());
+}
+
+// A game whose question opened while its registration waited for the server, as a poll's clock opens it, left the
+// devices told to wait for the game: the link was off while it connected, and the registration set the waiting last.
+TEST(ServerLink, AStageToldWhileTheRegistrationWaitsForTheServerIsTheOneTheDevicesShow) {
+    const std::vector<std::pair<const char*, std::function<void(Lesson&)>>> cases{
+        {"the game begins", [](Lesson& lesson) { lesson.screens.OnBeginGame(false); }},
+        {"the game is bound again", [](Lesson& lesson) {
+             lesson.screens.Bind(
+                 u"game"_qs, [&lesson] { return lesson.activity; }, true);
+         }}};
+    for (const auto& [what, registerAnew] : cases) {
+        SCOPED_TRACE(what);
+        Lesson lesson;
+        lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+        lesson.server.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
+        lesson.prompts.Started = true;
+        lesson.prompts.WhileConnecting = [&lesson] {
+            lesson.screens.OnBeginQuestion();
+            ASSERT_TRUE(lesson.server.Restart());
+        };
+        registerAnew(lesson);
+        ASSERT_TRUE(lesson.link.IsRegistered());
+        EXPECT_EQ(lesson.prompts.Connecting, 1);
+        EXPECT_EQ(lesson.link.State(), ActivityState::QuestionOpen);
+        lesson.Send({{u"pupil"_qs, {}, {}}});
+        EXPECT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), HasSubstr("Type in your response"));
     }
 }
 

@@ -162,8 +162,11 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
                          u"The wireless server has stopped: no press of the devices arrives until it is started "
                          u"again. It is found again as soon as it runs."_qs,
                          false);
-        presence_->TellServer(present);
     };
+    // What stands for the server is whether a game must hold for it: not once the teacher goes on without it, nor once
+    // the game it went away from has been left, though it is still looked for then.
+    QObject::connect(link_.get(), &ServerLink::AwayChanged, presence_.get(),
+                     [presence = presence_.get()](bool away) { presence->TellServer(!away); });
 }
 
 void ResponderProgram::TellReceiverPresence(int port, bool present) {

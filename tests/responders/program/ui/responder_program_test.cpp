@@ -23,6 +23,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
+#include "responders/responder_presence.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/responder_services.h"
 #include "responders/server/activity_screens.h"
@@ -192,6 +193,26 @@ TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     });
     EXPECT_EQ(MessageBox(nullptr, u"Go on?"_qs, Buttons::YesNoCancel), Reply::No);
     EXPECT_THAT(server.LastScreen(u"teacher"_qs).toStdString(), testing::HasSubstr("Make your selection"));
+}
+
+// A game held its clocks for the server while it was away from that game: left meanwhile, the server stood lost for the
+// games after it, which held their clocks for good though the server had long been back.
+TEST(ResponderProgram, GamesHoldForTheServerOnlyWhileItIsAwayFromTheGameInPlay) {
+    TeacherOnTheServer lesson;
+    const ResponderPresence& presence = lesson.program.Presence();
+    ServerLink& link = lesson.program.Link();
+    ASSERT_TRUE(link.IsRegistered());
+    lesson.server->Stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.Lost(); }, 5000));
+    EXPECT_TRUE(presence.Lost(PressSource::ServerResponder)) << "the game in play holds for it";
+
+    link.Uninitialize();
+    EXPECT_FALSE(presence.Lost(PressSource::ServerResponder)) << "no game is left to hold";
+    ASSERT_TRUE(lesson.server->Restart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.IsRegistered(); }, 5000));
+    lesson.program.Screens().Bind(u"the next game"_qs, [] { return ServerActivity{.ClassId = 100001}; });
+    EXPECT_TRUE(link.IsRegistered());
+    EXPECT_FALSE(presence.Lost(PressSource::ServerResponder));
 }
 
 // While the server's help stands over the game the teacher's device lists its keys, not the game's: he turns its pages
