@@ -52,7 +52,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         auto* chart = new GradeDistributionWindow(*calls_.Course, game_, teacherKeypad_, this);
         window = chart;
         chart->setAttribute(Qt::WA_DeleteOnClose);
-        chart->CountAskedBy([this] { return flow_.LastPlaceAsked(); });
+        chart->ListAskedBy([this] { return flow_.PlacesAsked(); });
         chart->ShowDistribution(true);
         chart->MakeRoomFor(calls_.RemoteWindow);
     } else {
