@@ -631,6 +631,33 @@ TEST(ActivityBarTest, BackFromItemAnalysisToTheOpenQuestionTheSourceButtonOffers
     EXPECT_EQ(LastSaid()->Reason(), u"the prepared questions show already"_qs);
 }
 
+// Item Analysis opened while the class answers, and left by the source button ("Show Question") or by Clear and Done:
+// the button closed the question, which went to its review, and the class that had not answered lost it; after Done
+// the question showed while the button still offered to bring it back. The question comes back open as it stood.
+TEST(ActivityBarTest, LeftMidQuestionTheStatisticsGiveTheQuestionBackStillOpen) {
+    for (const bool byTheButton : {true, false}) {
+        SCOPED_TRACE(byTheButton ? "Show Question" : "Clear, then Done");
+        ItemAnalysisMidQuestion t;
+        ActivityBar& bar = t.bar;
+        if (byTheButton) {
+            t.Teacher(ResponderKey::Point);
+            EXPECT_TRUE(LastSaid()->IsActed());
+        } else {
+            t.Teacher(ResponderKey::Clear);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(bar.StatisticsWindow(), nullptr);
+        EXPECT_EQ(bar.Caption(), u"Answer now!");
+        EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
+        t.Teacher(ResponderKey::Point);
+        EXPECT_EQ(LastSaid()->Reason(), u"the prepared questions show already"_qs);
+        LastSaid() = bar.TakePress(Press(2, ResponderKey::Key3));
+        EXPECT_TRUE(LastSaid()->IsActed()) << "the class answers on";
+        EXPECT_EQ(bar.Flow().State(), PollState::AnswerNow);
+    }
+}
+
 // While the class's responders are lost, or a window of the teacher's stands, the bar's clock shows the time that
 // stands, counting up or down, and goes on from there once the hold is given back.
 TEST(ActivityBarTest, TheClockShowsTheTimeThatStandsWhileItIsHeld) {
