@@ -55,12 +55,21 @@ void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answe
     }
 }
 
-int QuestionsGiven(const Sequence& sequence, int places) {
+bool PlacesCounted::Counts(int place) const {
+    if (Listed)
+        return std::ranges::find(*Listed, place) != Listed->end();
+    return place >= 1 && place <= First;
+}
+
+int QuestionsGiven(const Sequence& sequence, const PlacesCounted& counted) {
     const std::vector<PlayQuestion>& entries = sequence.Versions.front().Entries;
-    const auto end = entries.begin() + std::clamp<std::ptrdiff_t>(places, 0, std::ssize(entries));
-    return int(std::count_if(entries.begin(), end, [](const PlayQuestion& question) {
-        return !question.IsBlank() && !question.NotKept && question.WasAnswered();
-    }));
+    int given = 0;
+    for (int place = 1; place <= int(entries.size()); ++place) {
+        const PlayQuestion& question = entries[size_t(place - 1)];
+        if (counted.Counts(place) && !question.IsBlank() && !question.NotKept && question.WasAnswered())
+            ++given;
+    }
+    return given;
 }
 
 int QuestionsAsked(const GameState& game) {

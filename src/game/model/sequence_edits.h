@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "game/model/game_state.h"
 
@@ -29,9 +31,17 @@ void ScrambleVersion(Sequence& sequence, int version, bool questions, bool answe
 /// A random order of `count` answers, as "31425".
 [[nodiscard]] QString RandomAnswerOrder(int count, RandomSource& random);
 
-/// Questions of version 1 that hold a question that was kept and that somebody answered, among its first `places`
-/// (the places the game has asked, where answers past them came with it and count for nothing).
-[[nodiscard]] int QuestionsGiven(const Sequence& sequence, int places = std::numeric_limits<int>::max());
+/// The places of a sequence game, from 1, that its scores count: those the game has asked. A game played in order
+/// has asked its first `First`; one that may pass places by unasked (a poll) lists them in `Listed`, and then counts
+/// those alone. Answers at a place not counted came with the game from an earlier lesson, and count for nothing.
+struct PlacesCounted {
+    int First = std::numeric_limits<int>::max();
+    std::optional<std::vector<int>> Listed;
+    [[nodiscard]] bool Counts(int place) const;
+};
+
+/// Questions of version 1 that hold a question that was kept and that somebody answered, among the places `counted`.
+[[nodiscard]] int QuestionsGiven(const Sequence& sequence, const PlacesCounted& counted = {});
 /// How many places of version 1, from the first, the class has been asked so far: those before the current one, and
 /// on to the last that somebody answered. Every place of a game whose students work at their own pace (a timeline or
 /// quick test), and of a board, which has no sequence.

@@ -337,12 +337,19 @@ void PollFlow::ImpromptuModeChanged(int mode) {
         SetPollState(PollState::GetReady);
         return;
     }
+    const bool fromOwnQuestions = mode_ == BarMode::Impromptu;
     mode_ = BarMode::Prepared;
     // Hidden before the arrows come back, so that the row never needs more than the screen's width.
     if (!impromptuOnly_)
         view_.ShowImpromptuCount(0);
     view_.ShowImpromptuMode(false, true);
     furthest_ = std::max(furthest_, CurrentIndex());
+    // Given back by the statistics, which only stood over it, the question shows as it stands: one the class answers
+    // stays open, its clock running on, rather than closed into its review beneath the teacher's key.
+    if (!fromOwnQuestions && state_ == PollState::AnswerNow) {
+        view_.ShowQuestion(NoTransition, Header());
+        return;
+    }
     // Back where the teacher left off: a question not asked yet is read first, not passed over in review.
     ShowCurrentQuestionState();
 }

@@ -93,7 +93,8 @@ ResultCounts CountPlaceResults(const CourseDatabase& course, const GameState& ga
              [&course](const PlayQuestion& question) { return QuickTestPosition(course, question.Id).has_value(); }});
 }
 
-ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad, int places) {
+ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad,
+                                 const PlacesCounted& counted) {
     ResultCounts counts;
     if (keypad < 1 || keypad > kResponderCount)
         return counts;
@@ -106,8 +107,8 @@ ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& 
 
     // A game to be resumed has only part of its questions behind it.
     std::vector<int> positions;
-    for (size_t n = 0; n < group.size() && std::cmp_less(n, places); ++n) {
-        if (game.Options.Mode() != GameMode::InPlay || group[n].WasAnswered())
+    for (size_t n = 0; n < group.size(); ++n) {
+        if (counted.Counts(int(n) + 1) && (game.Options.Mode() != GameMode::InPlay || group[n].WasAnswered()))
             positions.push_back(int(n));
     }
     for (const int n : positions) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <limits>
 
 #include "database/course_database.h"
 #include "game/model/game_state.h"
+#include "game/model/sequence_edits.h"
 
 // The three figures every results screen shows. Callers turn them into shares of their sum, which may be 0.
 
@@ -43,8 +43,8 @@ struct PlaceScoring {
 /// The same, scored by the course's questions.
 [[nodiscard]] ResultCounts CountPlaceResults(const CourseDatabase& course, const GameState& game, int place);
 
-/// One keypad's student over the questions of his version as the course stores the game's session; free-response
-/// and unscored questions are left out. A game saved to be resumed counts only the questions somebody answered, and
-/// only among its first `places` (those the game has asked).
+/// One keypad's student over the questions of his version as the course stores the game's session, at the places
+/// `counted` alone (those the game has asked), whatever the session holds at others; free-response and unscored
+/// questions are left out. A game saved to be resumed counts only the questions somebody answered.
 [[nodiscard]] ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad,
-                                               int places = std::numeric_limits<int>::max());
+                                               const PlacesCounted& counted = {});

@@ -631,6 +631,33 @@ TEST(ActivityBarTest, BackFromItemAnalysisToTheOpenQuestionTheSourceButtonOffers
     EXPECT_EQ(LastSaid()->Reason(), u"the prepared questions show already"_qs);
 }
 
+// Item Analysis opened while the class answers, and left by the source button ("Show Question") or by Clear and Done:
+// the button closed the question, which went to its review, and the class that had not answered lost it; after Done
+// the question showed while the button still offered to bring it back. The question comes back open as it stood.
+TEST(ActivityBarTest, LeftMidQuestionTheStatisticsGiveTheQuestionBackStillOpen) {
+    for (const bool byTheButton : {true, false}) {
+        SCOPED_TRACE(byTheButton ? "Show Question" : "Clear, then Done");
+        ItemAnalysisMidQuestion t;
+        ActivityBar& bar = t.bar;
+        if (byTheButton) {
+            t.Teacher(ResponderKey::Point);
+            EXPECT_TRUE(LastSaid()->IsActed());
+        } else {
+            t.Teacher(ResponderKey::Clear);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(bar.StatisticsWindow(), nullptr);
+        EXPECT_EQ(bar.Caption(), u"Answer now!");
+        EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
+        t.Teacher(ResponderKey::Point);
+        EXPECT_EQ(LastSaid()->Reason(), u"the prepared questions show already"_qs);
+        LastSaid() = bar.TakePress(Press(2, ResponderKey::Key3));
+        EXPECT_TRUE(LastSaid()->IsActed()) << "the class answers on";
+        EXPECT_EQ(bar.Flow().State(), PollState::AnswerNow);
+    }
+}
+
 // While the class's responders are lost, or a window of the teacher's stands, the bar's clock shows the time that
 // stands, counting up or down, and goes on from there once the hold is given back.
 TEST(ActivityBarTest, TheClockShowsTheTimeThatStandsWhileItIsHeld) {
@@ -801,18 +828,25 @@ TEST(ActivityBarStatisticsTest, BesideTheGradeChartTheStudentsAnswersAreStillThe
 }
 
 // A poll of five whose teacher passes questions 2 and 4 by in their reading: once it had passed its last, its results
-// listed all five, the two never asked at 0% correct, and its session held them against every student.
+// listed all five, the two never asked at 0% correct, and its session held them against every student. The two came
+// with keypad 1's wrong answers from an earlier lesson: the students' scores and the grade chart still counted them
+// among the questions given, so that keypad 1, right at all three asked, scored 60%.
 TEST(ActivityBarStatisticsTest, APollThatPassedQuestionsByListsAndStoresOnlyThoseItAsked) {
     TestInstallation home;
     const OpenCourse& course = home.Course();
     PollOnBar poll(CourseQuestionsPoll(5, 3));
+    for (const int earlier : {2, 4}) {
+        PlayQuestion& place = poll.game.Edit(GamePart::Play)->AsSequence()->Version(1).Entries[earlier - 1];
+        (void)place.SetResponse(1, CorrectPlace(course.Bank(), place) % 4 + 1, 40);
+    }
     std::vector<int> choices = {2, 1};
     poll.calls = PollCallsOnCourse(course, poll.game, choices);
     ActivityBar& bar = poll.Begin();
     constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4,
                                         ResponderKey::Key5};
     for (int q = 1; q <= 5; ++q) {
-        ASSERT_EQ(bar.Flow().State(), PollState::GetReady) << q;
+        // A place that holds answers is looked back on, in review, as the poll comes to it.
+        ASSERT_EQ(bar.Flow().State(), q % 2 == 0 ? PollState::Review : PollState::GetReady) << q;
         if (q % 2 == 0) {
             ASSERT_TRUE(poll.Teacher(ResponderKey::Right).IsActed()) << "question " << q << " passed by";
             continue;
@@ -844,6 +878,17 @@ TEST(ActivityBarStatisticsTest, APollThatPassedQuestionsByListsAndStoresOnlyThos
         stored.push_back(row.Order);
     std::ranges::sort(stored);
     EXPECT_EQ(stored, (std::vector<int>{1, 3, 5}));
+
+    // The grade chart, opened from the results by the menu's 1, charts keypad 1 at the top and the others at the foot.
+    poll.Teacher(ResponderKey::Key1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    auto* chart = qobject_cast<GradeDistributionWindow*>(bar.StatisticsWindow());
+    ASSERT_NE(chart, nullptr);
+    std::vector<int> counts;
+    for (const GradeBand& band : chart->Bands())
+        counts.push_back(band.Count);
+    EXPECT_EQ(counts, (std::vector<int>{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <utility>
 
 #include "common/debug_log.h"
@@ -54,7 +53,11 @@ bool GradeDistributionWindow::IsQuickTest() const {
 
 void GradeDistributionWindow::ShowDistribution(bool maximise) {
     const Sequence* sequence = game_.State().AsSequence();
-    const int asked = asked_ ? asked_() : std::numeric_limits<int>::max();
+    PlacesCounted asked;
+    if (listed_)
+        asked.Listed = listed_();
+    else if (asked_)
+        asked.First = asked_();
     const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
     std::vector<int> scores;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {

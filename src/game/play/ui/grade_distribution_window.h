@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "game/play/grade_bands.h"
 #include "game/play/ui/question_viewer.h"
@@ -30,6 +31,10 @@ public:
     /// counts only the questions among them. Without it every place that somebody answered counts. `asked` must stay
     /// callable while the window is shown.
     void CountAskedBy(std::function<int()> asked) { asked_ = std::move(asked); }
+    /// For a game that may pass places by without asking them (a poll): tells which places it has asked, from 1, in
+    /// place of CountAskedBy's first places; a score counts only the questions among them, whatever answers the places
+    /// passed by hold. `places` must stay callable while the window is shown.
+    void ListAskedBy(std::function<std::vector<int>()> places) { listed_ = std::move(places); }
     /// Counts the scores again from the stored session, which the caller saves with its results first, and shows the
     /// window.
     void ShowDistribution(bool maximise);
@@ -70,6 +75,7 @@ private:
     QPointer<QWidget> beside_;
     bool openedBeside_ = false;
     std::function<int()> asked_;
+    std::function<std::vector<int>()> listed_;
     std::array<GradeBand, 13> bands_{};
     int labelPixels_ = 0;
 };

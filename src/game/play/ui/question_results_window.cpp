@@ -320,8 +320,11 @@ void QuestionResultsWindow::LayOutStudentResults() {
     };
     std::vector<Entry> entries;
     const Sequence* sequence = game_.State().AsSequence();
-    // The places up to the last one listed: those passed by unasked among them hold no answers, and count for nothing.
-    const int asked = PlaceAt(QuestionCount());
+    // The places listed alone: one passed by unasked holds no answers of this game, and counts for nothing, even where
+    // it came with answers from an earlier lesson.
+    PlacesCounted asked{.First = QuestionCount()};
+    if (listed_)
+        asked.Listed = listed_();
     const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
     // Every slot, the last one too.
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {

@@ -1,6 +1,9 @@
 // The poll's statistics: the "Game Statistics" menu and the window chosen from it, which stands beside the bar.
 
 #include <QPointer>
+#include <QPushButton>
+
+#include <utility>
 
 #include "common/debug_log.h"
 #include "game/play/ui/game_statistics_menu.h"
@@ -32,8 +35,12 @@ void ActivityBar::ShowStatisticsMenu() {
         return;
     if (chosen >= 1 && chosen <= 3)
         OpenStatisticsWindow(chosen);
-    if (!statistics_)
-        HoldForStatistics(false);
+    if (statistics_)
+        return;
+    HoldForStatistics(false);
+    // Done: nothing stands over the question any more, and the source button has no question to bring back.
+    if (std::exchange(questionPutAway_, false))
+        database_->setText(u"Database Q's"_qs);
 }
 
 void ActivityBar::OpenStatisticsWindow(int which) {
@@ -52,7 +59,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         auto* chart = new GradeDistributionWindow(*calls_.Course, game_, teacherKeypad_, this);
         window = chart;
         chart->setAttribute(Qt::WA_DeleteOnClose);
-        chart->CountAskedBy([this] { return flow_.LastPlaceAsked(); });
+        chart->ListAskedBy([this] { return flow_.PlacesAsked(); });
         chart->ShowDistribution(true);
         chart->MakeRoomFor(calls_.RemoteWindow);
     } else {
