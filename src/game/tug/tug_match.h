@@ -252,7 +252,11 @@ public:
     [[nodiscard]] TugStep Step() const { return step_; }
     [[nodiscard]] TugVictory Victory() const;
     [[nodiscard]] double Rope() const;
+    /// The game has come to its end: its winner, or that nobody won, is shown or has been.
     [[nodiscard]] bool IsOver() const { return gameOver_; }
+    /// The teacher kept the game to go on with later: it closes after the arena of the question it stands at, and
+    /// is not over, as the resumed game goes on from there.
+    [[nodiscard]] bool IsKept() const { return keptForLater_; }
     [[nodiscard]] bool TimeIsUp() const { return timeIsUp_; }
     /// The share (0 to 1) of a team's signed-in responders that answered question `index` right; 0 for a place whose
     /// problem was not kept, which no team wins.

@@ -260,11 +260,13 @@ void TugMatch::PullShown() {
 
 void TugMatch::AfterArena() {
     if (keptForLater_) {
-        // The match goes on when the kept game is opened again, so nobody has won it yet.
-        gameOver_ = true;
+        // The match goes on when the kept game is opened again: it is not over, nobody has won it yet, and its
+        // statistics wait for the session that its end will record. The screen closes on it as it stands.
         clock_.SetPaused(true);
         total_.SetPaused(true);
-        EndOfGame();
+        ending_.Stop();
+        delay_.Stop();
+        view_.Unload();
         return;
     }
     if (IsGameOver()) {
@@ -322,6 +324,8 @@ void TugMatch::EndOfGame() {
 PressResult TugMatch::EndByTeacher(bool kept) {
     if (gameOver_)
         return PressResult::Refused(u"the game is over already"_qs);
+    if (keptForLater_)
+        return PressResult::Refused(u"the game is kept to go on with later already"_qs);
     endedByTeacher_ = true;
     keptForLater_ = kept;
     // The standings come after the last question's arena and its top players question: the end goes on from them to

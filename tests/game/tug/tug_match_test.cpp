@@ -238,6 +238,8 @@ TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
 TEST(TugMatch, AGameKeptForLaterClosesAfterItsArenaWithoutAWinner) {
     Match m(TugState(10, 2, 0, 10, 2));
     m.view.TopPlayers = true;
+    QStringList opened;
+    m.view.Opened = [&opened](const QString& window) { opened << window; };
     m.PlayQuestion(2, 1);
     m.End(true);
     m.Key(0, kAdvance);
@@ -245,8 +247,10 @@ TEST(TugMatch, AGameKeptForLaterClosesAfterItsArenaWithoutAWinner) {
     EXPECT_EQ(m.view.TopPlayersAsked, 0);
     EXPECT_NE(m.match.Step(), TugStep::Winner);
     EXPECT_NE(m.match.Step(), TugStep::Standings);
-    EXPECT_TRUE(m.match.IsOver());
+    EXPECT_FALSE(m.match.IsOver());
+    EXPECT_TRUE(m.match.IsKept());
     EXPECT_EQ(m.view.Unloads, 1);
+    EXPECT_FALSE(opened.contains(u"statistics"_qs)) << "a kept game has recorded no session to count from";
     EXPECT_EQ(m.game.Option(Opt::GameMode), 1);
 }
 
