@@ -374,6 +374,9 @@ private:
     [[nodiscard]] const PlayQuestion* QuestionAt(int index) const;
     [[nodiscard]] double FractionOf(int team, const PlayQuestion* question) const;
     [[nodiscard]] int HighestAnswered() const;
+    /// The last place whose question counts for the score board and the winner: the highest answered, never past the
+    /// place the game stands at.
+    [[nodiscard]] int LastCounted() const;
     void SetCurrentIndex(int index);
     void EditCurrent(const std::function<void(PlayQuestion&)>& change);
 

@@ -217,7 +217,7 @@ void TugMatch::EnterWinner() {
     const int winner = asked ? DecideWinner() : 0;
     drawSecondPending_ = asked && winner == 0;
     // Written down, so that the end the class was shown can be read against the session it recorded.
-    const auto [leftWon, rightWon] = QuestionsWon(HighestAnswered());
+    const auto [leftWon, rightWon] = QuestionsWon(LastCounted());
     const auto& teams = game_.State().Teams;
     WriteDebugLog(u"Tug of war: the end names %1, points %2-%3, questions won %4-%5, %6 asked"_qs
                       .arg(!asked        ? u"no winner, nothing asked"_qs

@@ -254,6 +254,33 @@ TEST(TugMatch, AGameKeptForLaterClosesAfterItsArenaWithoutAWinner) {
     EXPECT_EQ(m.game.Option(Opt::GameMode), 1);
 }
 
+// Places further on that hold answers from an earlier lesson have not been asked in this game: neither the score board
+// nor the winner counts them, whether the teacher ends the game or it ends by its count of questions.
+TEST(TugMatch, AnswersAtPlacesNotAskedYetCountNeitherOnTheBoardNorForTheWinner) {
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed by the teacher" : "ended by its count of questions");
+        GameState state = TugState(5, 2, 0, closed ? 10 : 2, 4);
+        auto& places = std::get<Sequence>(state.Content).Versions[0].Entries;
+        for (int place = 3; place <= 5; ++place)
+            for (int keypad = 1; keypad <= 2; ++keypad)  // the left side right
+                places[place - 1].Responses[keypad - 1] = {.Answer = place % 4 + 1, .Time = 20};
+        Match m(std::move(state));
+        m.PlayQuestion(0, 2);
+        if (closed) {
+            m.End();
+        } else {
+            m.Key(0, kAdvance);
+            m.PlayQuestion(0, 2);
+        }
+        ASSERT_EQ(m.match.Step(), TugStep::Arena);
+        EXPECT_EQ(m.view.Board, (std::pair{0, closed ? 1 : 2})) << "the questions won of those asked";
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Winner);
+        EXPECT_EQ(m.view.Winners, std::vector<int>{2});
+        EXPECT_EQ(m.view.Ends, std::vector<TugEnd>{TugEnd::Won});
+    }
+}
+
 TEST(TugMatch, FreeResponseAnswerStaysHiddenUntilTheCorrectAnswerIsShown) {
     // Question 1 is free response, question 2 has four choices.
     Match m(TugState(3, 1, 0, 10, 2), {1});
