@@ -1745,6 +1745,21 @@ TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
     EXPECT_EQ(teams[1].Keypads, (std::vector<int>{25, 26}));
 }
 
+// Kept to go on with later, the game has nothing more to ask: a second Close while its arena shows closes it at once,
+// not asking the save question again.
+TEST_F(TugScreenTest, ASecondCloseOfAGameKeptForLaterClosesItWithoutAskingAgain) {
+    TugScreen& screen = Open(FreshTug(3));
+    screen.Hooks().SaveActivity = KeepingForResume();
+    ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen.CloseClicked();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    ASSERT_TRUE(next_.empty());
+    screen.CloseClicked();
+    EXPECT_THAT(next_, ElementsAre(Screen::MainMenu));
+    EXPECT_FALSE(screen.Match().IsOver());
+}
+
 // A tug of war kept to go on with later leaves nothing in the gradebook as the teacher ends it: the game resumed from
 // it records every question in one session, the first one too, once.
 TEST_F(TugScreenTest, ATugOfWarKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
