@@ -354,6 +354,9 @@ private:
     void MarkCurrentAsked();
     /// Whether any question was asked, of the game's own or an impromptu one.
     [[nodiscard]] bool AnythingAsked() const;
+    /// Whether the game has a question for its session to hold: one of its own asked, or an impromptu one that the
+    /// teacher included in it.
+    [[nodiscard]] bool AnythingToRecord() const;
     /// Whether the question in play came to its review: its answering closed there rather than being cut short.
     [[nodiscard]] bool CurrentReviewed() const;
     void AutoplayTick();

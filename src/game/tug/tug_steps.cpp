@@ -207,9 +207,10 @@ void TugMatch::EnterWinner() {
     gameOver_ = true;
     clock_.SetPaused(true);
     total_.SetPaused(true);
-    // A game in which nothing was asked has no results to record, and nobody has won it.
+    // A game in which nothing was asked has no results to record, and nobody has won it. One that asked only
+    // impromptu questions the teacher kept out of it was won in front of the class, but has no question to record.
     const bool asked = AnythingAsked();
-    if (asked) {
+    if (AnythingToRecord()) {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         view_.SaveSession();
     }
@@ -313,7 +314,8 @@ void TugMatch::ForgetWhatThePlaceCameWith() {
 void TugMatch::EndOfGame() {
     ending_.Stop();
     delay_.Stop();
-    if (!KeyboardMode() && !statisticsShown_ && AnythingAsked()) {
+    // The statistics count from the recorded session.
+    if (!KeyboardMode() && !statisticsShown_ && AnythingToRecord()) {
         statisticsShown_ = true;
         view_.ShowStatistics();
     }
@@ -386,6 +388,13 @@ bool TugMatch::CurrentReviewed() const {
 
 bool TugMatch::AnythingAsked() const {
     return QuestionsAsked() > 0 || impromptuAsked_;
+}
+
+bool TugMatch::AnythingToRecord() const {
+    // An impromptu question joins the game's places once the teacher includes it, before or after those asked.
+    const bool impromptuIncluded =
+        !impromptuPlaces_.empty() || (countBeforeImpromptu_ >= 0 && QuestionCount() > countBeforeImpromptu_);
+    return QuestionsAsked() > 0 || impromptuIncluded;
 }
 
 int TugMatch::QuestionsAsked() const {

@@ -1458,6 +1458,38 @@ TEST(TugMatch, AGameEndedAtAnImpromptuQuestionOnlyReadShowsTheLastQuestionAsked)
     }
 }
 
+// An impromptu question that the teacher keeps out of the game is no question of its session: a game that asked
+// nothing else records none and opens no statistics, though the class saw the rope pulled, and its end names the side
+// whose pull scored.
+TEST(TugMatch, AGameThatAskedOnlyAnImpromptuQuestionKeptOutOfItRecordsNoSession) {
+    Match m(TugState(3, 2, 0, 10, 1));
+    QStringList opened;
+    m.view.Opened = [&opened](const QString& window) { opened << window; };
+    ImpromptuCalls calls;
+    calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}}; };
+    calls.AskInclude = [] { return 0; };
+    calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+    ImpromptuQuestions impromptu(m.game, std::move(calls));
+    m.match.SetImpromptu(&impromptu);
+    impromptu.ModeOn(ImpromptuQuestions::FromBank);
+    ASSERT_EQ(m.game.Current()->Id.Number(), 50);
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    m.Key(3, kDigit[m.Correct()]);
+    m.Key(4, kDigit[m.Correct()]);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Review);
+    m.End();
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Winner);
+    EXPECT_EQ(m.view.Winners, std::vector<int>{2});
+    EXPECT_NE(m.game.Option(Opt::GameMode), 2) << "a session of nothing is recorded";
+    m.Key(0, kAdvance);
+    EXPECT_FALSE(opened.contains(u"statistics"_qs));
+    m.match.SetImpromptu(nullptr);
+}
+
 // An impromptu question whose answering the end cuts short, by the teacher or by the game's time limit, pulled the
 // rope with the class's answers: it joins the game with those answers, as its review would have had it join, so that
 // the session keeps what the end counted.
