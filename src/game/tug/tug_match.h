@@ -252,7 +252,11 @@ public:
     [[nodiscard]] TugStep Step() const { return step_; }
     [[nodiscard]] TugVictory Victory() const;
     [[nodiscard]] double Rope() const;
+    /// The game has come to its end: its winner, or that nobody won, is shown or has been.
     [[nodiscard]] bool IsOver() const { return gameOver_; }
+    /// The teacher kept the game to go on with later: it closes after the arena of the question it stands at, and
+    /// is not over, as the resumed game goes on from there.
+    [[nodiscard]] bool IsKept() const { return keptForLater_; }
     [[nodiscard]] bool TimeIsUp() const { return timeIsUp_; }
     /// The share (0 to 1) of a team's signed-in responders that answered question `index` right; 0 for a place whose
     /// problem was not kept, which no team wins.
@@ -350,6 +354,9 @@ private:
     void MarkCurrentAsked();
     /// Whether any question was asked, of the game's own or an impromptu one.
     [[nodiscard]] bool AnythingAsked() const;
+    /// Whether the game has a question for its session to hold: one of its own asked, or an impromptu one that the
+    /// teacher included in it.
+    [[nodiscard]] bool AnythingToRecord() const;
     /// Whether the question in play came to its review: its answering closed there rather than being cut short.
     [[nodiscard]] bool CurrentReviewed() const;
     void AutoplayTick();
@@ -370,6 +377,9 @@ private:
     [[nodiscard]] const PlayQuestion* QuestionAt(int index) const;
     [[nodiscard]] double FractionOf(int team, const PlayQuestion* question) const;
     [[nodiscard]] int HighestAnswered() const;
+    /// The last place whose question counts for the score board and the winner: the highest answered, never past the
+    /// place the game stands at.
+    [[nodiscard]] int LastCounted() const;
     void SetCurrentIndex(int index);
     void EditCurrent(const std::function<void(PlayQuestion&)>& change);
 

@@ -49,6 +49,12 @@ int TugMatch::HighestAnswered() const {
     return 0;
 }
 
+int TugMatch::LastCounted() const {
+    // Places past the one the game stands at may hold answers that came with it from an earlier lesson: they have not
+    // been asked in it. Those before it were, impromptu questions included on the way among them.
+    return std::min(HighestAnswered(), reviewing_ ? placeBeforeReview_ : CurrentIndex());
+}
+
 std::pair<int, int> TugMatch::QuestionsWon(int upTo) const {
     std::pair<int, int> won{0, 0};
     for (int index = 1; index <= upTo; ++index) {
@@ -68,7 +74,7 @@ int TugMatch::DecideWinner() const {
     const int right = teams.size() > 1 ? teams[1].Score : 0;
     if (left != right)
         return left > right ? 1 : 2;
-    const auto [leftWon, rightWon] = QuestionsWon(HighestAnswered());
+    const auto [leftWon, rightWon] = QuestionsWon(LastCounted());
     if (leftWon == rightWon)
         return 0;
     return leftWon > rightWon ? 1 : 2;
@@ -185,7 +191,7 @@ void TugMatch::PullRope() {
 }
 
 void TugMatch::UpdateScoreBoard() {
-    int upTo = HighestAnswered();
+    int upTo = InImpromptu() ? HighestAnswered() : LastCounted();
     // The question in play is won once its rope is pulled: what it holds before, as the answers kept over a resume or
     // a late sign-in, decides nothing yet. A question of the finished game looked back on changes nothing.
     if (InImpromptu()) {

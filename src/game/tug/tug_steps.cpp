@@ -207,9 +207,10 @@ void TugMatch::EnterWinner() {
     gameOver_ = true;
     clock_.SetPaused(true);
     total_.SetPaused(true);
-    // A game in which nothing was asked has no results to record, and nobody has won it.
+    // A game in which nothing was asked has no results to record, and nobody has won it. One that asked only
+    // impromptu questions the teacher kept out of it was won in front of the class, but has no question to record.
     const bool asked = AnythingAsked();
-    if (asked) {
+    if (AnythingToRecord()) {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         view_.SaveSession();
     }
@@ -217,7 +218,7 @@ void TugMatch::EnterWinner() {
     const int winner = asked ? DecideWinner() : 0;
     drawSecondPending_ = asked && winner == 0;
     // Written down, so that the end the class was shown can be read against the session it recorded.
-    const auto [leftWon, rightWon] = QuestionsWon(HighestAnswered());
+    const auto [leftWon, rightWon] = QuestionsWon(LastCounted());
     const auto& teams = game_.State().Teams;
     WriteDebugLog(u"Tug of war: the end names %1, points %2-%3, questions won %4-%5, %6 asked"_qs
                       .arg(!asked        ? u"no winner, nothing asked"_qs
@@ -260,11 +261,13 @@ void TugMatch::PullShown() {
 
 void TugMatch::AfterArena() {
     if (keptForLater_) {
-        // The match goes on when the kept game is opened again, so nobody has won it yet.
-        gameOver_ = true;
+        // The match goes on when the kept game is opened again: it is not over, nobody has won it yet, and its
+        // statistics wait for the session that its end will record. The screen closes on it as it stands.
         clock_.SetPaused(true);
         total_.SetPaused(true);
-        EndOfGame();
+        ending_.Stop();
+        delay_.Stop();
+        view_.Unload();
         return;
     }
     if (IsGameOver()) {
@@ -311,7 +314,8 @@ void TugMatch::ForgetWhatThePlaceCameWith() {
 void TugMatch::EndOfGame() {
     ending_.Stop();
     delay_.Stop();
-    if (!KeyboardMode() && !statisticsShown_ && AnythingAsked()) {
+    // The statistics count from the recorded session.
+    if (!KeyboardMode() && !statisticsShown_ && AnythingToRecord()) {
         statisticsShown_ = true;
         view_.ShowStatistics();
     }
@@ -322,6 +326,8 @@ void TugMatch::EndOfGame() {
 PressResult TugMatch::EndByTeacher(bool kept) {
     if (gameOver_)
         return PressResult::Refused(u"the game is over already"_qs);
+    if (keptForLater_)
+        return PressResult::Refused(u"the game is kept to go on with later already"_qs);
     endedByTeacher_ = true;
     keptForLater_ = kept;
     // The standings come after the last question's arena and its top players question: the end goes on from them to
@@ -382,6 +388,13 @@ bool TugMatch::CurrentReviewed() const {
 
 bool TugMatch::AnythingAsked() const {
     return QuestionsAsked() > 0 || impromptuAsked_;
+}
+
+bool TugMatch::AnythingToRecord() const {
+    // An impromptu question joins the game's places once the teacher includes it, before or after those asked.
+    const bool impromptuIncluded =
+        !impromptuPlaces_.empty() || (countBeforeImpromptu_ >= 0 && QuestionCount() > countBeforeImpromptu_);
+    return QuestionsAsked() > 0 || impromptuIncluded;
 }
 
 int TugMatch::QuestionsAsked() const {

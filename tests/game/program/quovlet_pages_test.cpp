@@ -70,6 +70,7 @@
 #include "responders/responder_presence.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/responder_services.h"
+#include "responders/server/activity_screens.h"
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
@@ -1992,6 +1993,41 @@ TEST_F(QuovletPagesTest, ATugOfWarEndedBeforeAnyQuestionWasAskedIsOverOnEveryDev
     ASSERT_TRUE(shows(u"teacher"_qs, "<distractor>Options</distractor>")) << room.Shown(u"teacher"_qs);
     for (const char* step : {"Show Correct Answer", "<distractor>Show Next Statistics</distractor>"})
         EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr(step)));
+    host_.hide();
+}
+
+// A tug of war kept to go on with later is not over: as its screen closes after the arena, the devices are still
+// shown the question it stands at, which the resumed game goes on from, never the end of a game that nobody has won.
+TEST_F(QuovletPagesTest, ATugOfWarKeptForLaterIsNotOverOnTheDevicesAsItsScreenCloses) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, UntimedMatchOfTwo);
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    auto* screen = host_.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    for (int press = 0; press < 2; ++press)
+        ASSERT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
+    ASSERT_EQ(screen->Match().Step(), TugStep::Answering);
+    room.Send({{u"pupil"_qs, {}, {u"1"_qs}}});
+    screen->Hooks().SaveActivity = [] { return true; };
+    // What each device would be sent in the moment the screen closes, before the server is let go of.
+    std::map<QString, std::string> atClose;
+    screen->Hooks().Next = [&room, &atClose, next = screen->Hooks().Next](Screen to) {
+        for (const QString& device : {u"pupil"_qs, u"teacher"_qs})
+            atClose[device] = room.responders.Screens().ActivityXml(device).toStdString();
+        next(to);
+    };
+    ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen->CloseClicked();
+    ASSERT_EQ(screen->Match().Step(), TugStep::Arena);
+    EXPECT_TRUE(screen->Match().IsKept());
+    EXPECT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
+    ASSERT_EQ(atClose.size(), 2U) << "the screen closed after the arena";
+    EXPECT_THAT(atClose[u"pupil"_qs], testing::Not(testing::HasSubstr("The game is over.")));
+    EXPECT_THAT(atClose[u"pupil"_qs], testing::HasSubstr("Get Ready!"));
+    // The screen that closes takes no choice, and offers none: not the end's menu.
+    EXPECT_THAT(atClose[u"teacher"_qs], testing::HasSubstr("the game takes no choice just now"));
+    EXPECT_NE(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
     host_.hide();
 }
 

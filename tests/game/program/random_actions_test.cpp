@@ -564,6 +564,8 @@ struct Reached {
     int ResultsChecked = 0;
     /// The ends of a tug of war whose winner, or none, was checked against the questions asked.
     int WinnersChecked = 0;
+    /// Of those, the ends read from the pictures that the screen showed.
+    int PicturesChecked = 0;
     /// The ends of a tug of war that had asked nothing, and the sessions stored by other games that had asked nothing,
     /// each checked to name no winner and to count nothing.
     int EndsOfNothing = 0;
@@ -591,12 +593,13 @@ struct Reached {
         text += "printed tests " + std::to_string(PaperTests) + ", stored sessions checked " +
                 std::to_string(SessionsChecked) + ", headers of ends checked " + std::to_string(HeadersChecked) +
                 ", results listed checked " + std::to_string(ResultsChecked) + ", tug winners checked " +
-                std::to_string(WinnersChecked) + ", ends of nothing checked " + std::to_string(EndsOfNothing) +
-                ", offered keys typed on devices " + std::to_string(OfferedTyped) + " (clr " +
-                std::to_string(ClearsTyped) + ", refused by known faults " + std::to_string(OfferedYetRefused) +
-                "), keyboard keys refused as no one's " + std::to_string(DeskKeysRefused) +
-                ", clocks checked under a teacher's window " + std::to_string(ClocksCheckedUnderAWindow) +
-                " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
+                std::to_string(WinnersChecked) + " (pictures " + std::to_string(PicturesChecked) +
+                "), ends of nothing checked " + std::to_string(EndsOfNothing) + ", offered keys typed on devices " +
+                std::to_string(OfferedTyped) + " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
+                std::to_string(OfferedYetRefused) + "), keyboard keys refused as no one's " +
+                std::to_string(DeskKeysRefused) + ", clocks checked under a teacher's window " +
+                std::to_string(ClocksCheckedUnderAWindow) + " and while the responders were lost " +
+                std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -1271,6 +1274,7 @@ public:
             checkedInAs_.erase(followed);
             impromptuSeen_.erase(followed);
             winnerChecked_.erase(followed);
+            pictureChecked_.erase(followed);
         });
     }
 
@@ -1629,7 +1633,9 @@ public:
 
     /// Once a tug of war shows its winner, the end follows the questions that the class was asked as the run saw them:
     /// a game that asked nothing names no winner; another is won by the rope's mud baths, then by the questions won of
-    /// those asked and no later one. What its session stores is checked with the other sessions.
+    /// those asked and no later one. The match is checked as it decides, and the screen as its pictures show it: the
+    /// winner's picture names the side the match names, and the score board the questions won of those asked. What its
+    /// session stores is checked with the other sessions.
     void CheckTheTugsWinner() {
         const Game* game = workspace_.CurrentGame.get();
         const PlayMoment moment = MomentOfPlay();
@@ -1642,38 +1648,76 @@ public:
         // A game that came to its end before the run saw it in play asked what the run cannot tell.
         const auto seen = askedOfGame_.find(game);
         if (match.Step() != TugStep::Winner || !match.IsOver() || lookedBack_.contains(game) ||
-            impromptuSeen_.contains(game) || seen == askedOfGame_.end() || winnerChecked_.contains(game))
+            impromptuSeen_.contains(game) || seen == askedOfGame_.end())
             return;
-        winnerChecked_.insert(game);
-        ++reached_.WinnersChecked;
         const int asked = seen->second;
         const GameState& state = game->State();
-        const QString at = u"asked %1, the match counts %2 asked"_qs.arg(asked).arg(match.QuestionsAsked());
-        if (asked == 0) {
-            ++reached_.EndsOfNothing;
-            if (match.QuestionsAsked() != 0)
-                Report(u"a tug of war that asked nothing names a winner"_qs, at);
-            return;
-        }
-        if (match.QuestionsAsked() != asked)
-            Report(u"a tug of war ends counting other questions than those asked"_qs, at);
         const int left = state.Teams.size() > 0 ? state.Teams[0].Score : 0;
         const int right = state.Teams.size() > 1 ? state.Teams[1].Score : 0;
-        int expected = left > right ? 1 : right > left ? 2 : 0;
-        if (expected == 0) {
-            const auto [leftWon, rightWon] = match.QuestionsWon(asked);
+        const auto [leftWon, rightWon] = match.QuestionsWon(asked);
+        // 1 the left side, 2 the right, 0 a draw; -1 nobody, as nothing was asked.
+        int expected = asked == 0 ? -1 : left > right ? 1 : right > left ? 2 : 0;
+        if (expected == 0)
             expected = leftWon > rightWon ? 1 : rightWon > leftWon ? 2 : 0;
+        const QString at = u"asked %1, the match counts %2 asked, mud baths %3-%4, questions won %5-%6"_qs.arg(asked)
+                               .arg(match.QuestionsAsked())
+                               .arg(left)
+                               .arg(right)
+                               .arg(leftWon)
+                               .arg(rightWon);
+        if (!winnerChecked_.contains(game)) {
+            winnerChecked_.insert(game);
+            ++reached_.WinnersChecked;
+            if (asked == 0) {
+                ++reached_.EndsOfNothing;
+                if (match.QuestionsAsked() != 0)
+                    Report(u"a tug of war that asked nothing names a winner"_qs, at);
+            } else {
+                if (match.QuestionsAsked() != asked)
+                    Report(u"a tug of war ends counting other questions than those asked"_qs, at);
+                if (match.DecideWinner() != expected)
+                    Report(u"a tug of war names a winner that the questions asked do not give"_qs,
+                           at + u", named %1, not %2"_qs.arg(match.DecideWinner()).arg(expected));
+            }
         }
-        if (match.DecideWinner() != expected) {
-            const auto [leftWon, rightWon] = match.QuestionsWon(asked);
-            Report(u"a tug of war names a winner that the questions asked do not give"_qs,
-                   at + u", mud baths %1-%2, questions won %3-%4, named %5, not %6"_qs.arg(left)
-                            .arg(right)
-                            .arg(leftWon)
-                            .arg(rightWon)
-                            .arg(match.DecideWinner())
-                            .arg(expected));
-        }
+        if (moment.Screen && !pictureChecked_.contains(game))
+            CheckTheTugsPictures(*game, *moment.Screen, match, expected, {leftWon, rightWon}, at);
+    }
+
+    /// What the tug of war's screen shows at its end, read from its pictures' words once they have been drawn: the
+    /// side that the winner's picture names, or a draw, or nobody, and the questions won on the score board.
+    void CheckTheTugsPictures(const Game& game, const QWidget& screen, const TugMatch& match, int expected,
+                              std::pair<int, int> won, const QString& at) {
+        const auto words = [&screen](const QString& name) {
+            const auto* picture = screen.findChild<const QWidget*>(name);
+            return picture && picture->isVisibleTo(&screen) ? picture->accessibleDescription() : QString();
+        };
+        const QString end = words(u"flash"_qs);
+        static const QRegularExpression boardWords(u"^(.+) (\\d+), (.+) (\\d+), the rope at \\S+$"_qs);
+        const QRegularExpressionMatch board = boardWords.match(words(u"flashGameStatus"_qs));
+        // The pictures are drawn a moment after the match tells them what to show.
+        if (!board.hasMatch() ||
+            !(end.startsWith(u"Winner: "_qs) || end.startsWith(u"Draw: "_qs) || end.startsWith(u"No Winner: "_qs)))
+            return;
+        pictureChecked_.insert(&game);
+        ++reached_.PicturesChecked;
+        const QString leftName = board.captured(1);
+        const QString rightName = board.captured(3);
+        const int named = end.startsWith(u"No Winner: "_qs)   ? -1
+                          : end.startsWith(u"Draw: "_qs)      ? 0
+                          : end == u"Winner: "_qs + leftName  ? 1
+                          : end == u"Winner: "_qs + rightName ? 2
+                                                              : -2;
+        const int decided = expected == -1 ? -1 : match.DecideWinner();
+        const QString shown = u"%1, the picture \"%2\", the score board \"%3\""_qs.arg(at, end, board.captured(0));
+        if (named != decided)
+            Report(u"a tug of war's end shows another winner than its match names"_qs,
+                   shown + u", the match names %1"_qs.arg(decided));
+        else if (named != expected)
+            Report(u"a tug of war's end shows a winner that the questions asked do not give"_qs,
+                   shown + u", not %1"_qs.arg(expected));
+        if (board.captured(2).toInt() != won.first || board.captured(4).toInt() != won.second)
+            Report(u"a tug of war's score board at its end shows other questions won than those asked give"_qs, shown);
     }
 
     /// The statistics window standing beside the poll's bar, or null.
@@ -2889,6 +2933,8 @@ private:
     /// The tugs of war that asked a question of the teacher's own, and those whose winner was checked.
     std::set<const Game*> impromptuSeen_;
     std::set<const Game*> winnerChecked_;
+    /// The tugs of war whose end was read from the pictures on their screen.
+    std::set<const Game*> pictureChecked_;
     /// Of a race or a tug of war, the place last seen in play, and those whose questions were looked back on.
     std::map<const Game*, int> placeSeen_;
     std::map<const Game*, const QWidget*> screenOf_;  ///< The screen that last showed it.

@@ -238,6 +238,8 @@ TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
 TEST(TugMatch, AGameKeptForLaterClosesAfterItsArenaWithoutAWinner) {
     Match m(TugState(10, 2, 0, 10, 2));
     m.view.TopPlayers = true;
+    QStringList opened;
+    m.view.Opened = [&opened](const QString& window) { opened << window; };
     m.PlayQuestion(2, 1);
     m.End(true);
     m.Key(0, kAdvance);
@@ -245,9 +247,38 @@ TEST(TugMatch, AGameKeptForLaterClosesAfterItsArenaWithoutAWinner) {
     EXPECT_EQ(m.view.TopPlayersAsked, 0);
     EXPECT_NE(m.match.Step(), TugStep::Winner);
     EXPECT_NE(m.match.Step(), TugStep::Standings);
-    EXPECT_TRUE(m.match.IsOver());
+    EXPECT_FALSE(m.match.IsOver());
+    EXPECT_TRUE(m.match.IsKept());
     EXPECT_EQ(m.view.Unloads, 1);
+    EXPECT_FALSE(opened.contains(u"statistics"_qs)) << "a kept game has recorded no session to count from";
     EXPECT_EQ(m.game.Option(Opt::GameMode), 1);
+}
+
+// Places further on that hold answers from an earlier lesson have not been asked in this game: neither the score board
+// nor the winner counts them, whether the teacher ends the game or it ends by its count of questions.
+TEST(TugMatch, AnswersAtPlacesNotAskedYetCountNeitherOnTheBoardNorForTheWinner) {
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed by the teacher" : "ended by its count of questions");
+        GameState state = TugState(5, 2, 0, closed ? 10 : 2, 4);
+        auto& places = std::get<Sequence>(state.Content).Versions[0].Entries;
+        for (int place = 3; place <= 5; ++place)
+            for (int keypad = 1; keypad <= 2; ++keypad)  // the left side right
+                places[place - 1].Responses[keypad - 1] = {.Answer = place % 4 + 1, .Time = 20};
+        Match m(std::move(state));
+        m.PlayQuestion(0, 2);
+        if (closed) {
+            m.End();
+        } else {
+            m.Key(0, kAdvance);
+            m.PlayQuestion(0, 2);
+        }
+        ASSERT_EQ(m.match.Step(), TugStep::Arena);
+        EXPECT_EQ(m.view.Board, (std::pair{0, closed ? 1 : 2})) << "the questions won of those asked";
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Winner);
+        EXPECT_EQ(m.view.Winners, std::vector<int>{2});
+        EXPECT_EQ(m.view.Ends, std::vector<TugEnd>{TugEnd::Won});
+    }
 }
 
 TEST(TugMatch, FreeResponseAnswerStaysHiddenUntilTheCorrectAnswerIsShown) {
@@ -1425,6 +1456,38 @@ TEST(TugMatch, AGameEndedAtAnImpromptuQuestionOnlyReadShowsTheLastQuestionAsked)
         ASSERT_EQ(m.match.Step(), TugStep::Winner);
         EXPECT_EQ(m.view.Count, last);
     }
+}
+
+// An impromptu question that the teacher keeps out of the game is no question of its session: a game that asked
+// nothing else records none and opens no statistics, though the class saw the rope pulled, and its end names the side
+// whose pull scored.
+TEST(TugMatch, AGameThatAskedOnlyAnImpromptuQuestionKeptOutOfItRecordsNoSession) {
+    Match m(TugState(3, 2, 0, 10, 1));
+    QStringList opened;
+    m.view.Opened = [&opened](const QString& window) { opened << window; };
+    ImpromptuCalls calls;
+    calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}}; };
+    calls.AskInclude = [] { return 0; };
+    calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+    ImpromptuQuestions impromptu(m.game, std::move(calls));
+    m.match.SetImpromptu(&impromptu);
+    impromptu.ModeOn(ImpromptuQuestions::FromBank);
+    ASSERT_EQ(m.game.Current()->Id.Number(), 50);
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    m.Key(3, kDigit[m.Correct()]);
+    m.Key(4, kDigit[m.Correct()]);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Review);
+    m.End();
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Winner);
+    EXPECT_EQ(m.view.Winners, std::vector<int>{2});
+    EXPECT_NE(m.game.Option(Opt::GameMode), 2) << "a session of nothing is recorded";
+    m.Key(0, kAdvance);
+    EXPECT_FALSE(opened.contains(u"statistics"_qs));
+    m.match.SetImpromptu(nullptr);
 }
 
 // An impromptu question whose answering the end cuts short, by the teacher or by the game's time limit, pulled the

@@ -1745,6 +1745,21 @@ TEST_F(TugScreenTest, PlayersPerSideAreAskedUntilTheyAreFrom1To24) {
     EXPECT_EQ(teams[1].Keypads, (std::vector<int>{25, 26}));
 }
 
+// Kept to go on with later, the game has nothing more to ask: a second Close while its arena shows closes it at once,
+// not asking the save question again.
+TEST_F(TugScreenTest, ASecondCloseOfAGameKeptForLaterClosesItWithoutAskingAgain) {
+    TugScreen& screen = Open(FreshTug(3));
+    screen.Hooks().SaveActivity = KeepingForResume();
+    ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen.CloseClicked();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    ASSERT_TRUE(next_.empty());
+    screen.CloseClicked();
+    EXPECT_THAT(next_, ElementsAre(Screen::MainMenu));
+    EXPECT_FALSE(screen.Match().IsOver());
+}
+
 // A tug of war kept to go on with later leaves nothing in the gradebook as the teacher ends it: the game resumed from
 // it records every question in one session, the first one too, once.
 TEST_F(TugScreenTest, ATugOfWarKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
@@ -2655,6 +2670,24 @@ TEST_F(TugScreenTest, TheEndTheBoardTheHeaderAndTheSessionAgreeHoweverTheMatchEn
             << end.toStdString();
         const QString board = log.LastLineWith(u"Tug of war: the score board shows"_qs);
         EXPECT_TRUE(board.contains(u"shows %1-%2,"_qs.arg(c.Board.first).arg(c.Board.second))) << board.toStdString();
+        // And the class sees the same: the pictures on the screen, as they say in words what they show.
+        Settle();
+        const QString ending = QString::fromLatin1(c.End);
+        const QString named = Child<QWidget>(screen, u"flash"_qs).accessibleDescription();
+        EXPECT_EQ(named.section(u':', 0, 0), ending == u"a draw"_qs               ? u"Draw"_qs
+                                             : ending.startsWith(u"no winner"_qs) ? u"No Winner"_qs
+                                                                                  : u"Winner"_qs)
+            << named.toStdString();
+        if (ending.startsWith(u"the "_qs)) {
+            EXPECT_EQ(named, u"Winner: "_qs + screen.TeamName(ending == u"the left side"_qs ? 1 : 2));
+        }
+        EXPECT_TRUE(Child<QWidget>(screen, u"flashGameStatus"_qs)
+                        .accessibleDescription()
+                        .startsWith(u"%1 %2, %3 %4,"_qs.arg(screen.TeamName(1))
+                                        .arg(c.Board.first)
+                                        .arg(screen.TeamName(2))
+                                        .arg(c.Board.second)))
+            << Child<QWidget>(screen, u"flashGameStatus"_qs).accessibleDescription().toStdString();
         const std::vector<SessionRow> sessions = workspace_.Course()->TableOf<SessionRow>().Rows().ToVector();
         ASSERT_EQ(sessions.size(), before + (c.Recorded > 0 ? 1 : 0)) << "sessions recorded";
         if (c.Recorded == 0)

@@ -63,7 +63,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
         kit.FollowOnDevices(kept.Next, [match = QPointer<const TugMatch>(&screen->Match()), &windows](
                                            ServerActivity& activity, const CourseDatabase&, const Game&) {
             // A match that has come to its end is over on every device, also where nothing was asked and so no
-            // session was recorded: the teacher's device shows the end's menu, not the last question's steps.
+            // session was recorded: the teacher's device shows the end's menu, not the last question's steps. One
+            // kept to go on with later is not over, up to the moment its screen closes.
             activity.Over = activity.Over || (match && match->IsOver());
             activity.TeacherTakes = [match, &windows](ResponderKey key) {
                 return !match || windows.Top() != nullptr || match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();

@@ -97,6 +97,34 @@ public:
             Repaint();
     }
 
+    [[nodiscard]] QString Words() const {
+        switch (kind_) {
+            case Kind::ScoreBoard:
+                if (left_.isEmpty() && right_.isEmpty())
+                    return {};
+                return u"%1 %2, %3 %4, the rope at %5"_qs.arg(left_).arg(leftWon_).arg(right_).arg(rightWon_).arg(
+                    QString::number(to_));
+            case Kind::Response:
+                if (left_.isEmpty() && right_.isEmpty())
+                    return {};
+                return u"%1 %2%, %3 %4%"_qs.arg(left_).arg(leftPercent_).arg(right_).arg(rightPercent_);
+            case Kind::Arena:
+                if (left_.isEmpty() && right_.isEmpty())
+                    return {};
+                return u"%1 and %2 pull the rope from %3 to %4"_qs.arg(left_, right_)
+                    .arg(QString::number(from_), QString::number(to_));
+            case Kind::Winner:
+                if (winner_.isEmpty())
+                    return {};
+                return u"%1: %2"_qs.arg(heading_, QString(winner_).replace(u'\n', u' '));
+            case Kind::Standings:
+                if (left_.isEmpty() && right_.isEmpty())
+                    return {};
+                return u"%1: %2; %3: %4"_qs.arg(left_, leftLines_.join(u", "_qs), right_, rightLines_.join(u", "_qs));
+        }
+        return {};
+    }
+
     [[nodiscard]] double Aspect() const override {
         switch (kind_) {
             case Kind::ScoreBoard: return 711.0 / 60;
@@ -251,6 +279,11 @@ private:
 double PulledShare(double time) {
     const double t = std::clamp(time, 0.0, 1.0);
     return t * t * (3 - 2 * t);
+}
+
+QString TugSceneWords(const Scene* scene) {
+    const auto* tug = dynamic_cast<const TugScene*>(scene);
+    return tug ? tug->Words() : QString();
 }
 
 std::unique_ptr<Scene> MakeTugScene(const QString& path, const TugSideColours& colours) {

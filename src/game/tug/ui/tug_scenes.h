@@ -22,3 +22,9 @@ struct TugSideColours {
 [[nodiscard]] double PulledShare(double time);
 
 [[nodiscard]] std::unique_ptr<Scene> MakeTugScene(const QString& path, const TugSideColours& colours = {});
+
+/// What a picture of the tug of war shows, in words, for those who cannot see it: "Comets 2, Rockets 1, the rope at
+/// -0.5" on the score board (questions won each), "Winner: Comets", "Draw: Comets and Rockets" or "No Winner: No
+/// question was asked." at the end, and likewise the percents, the pull and the standings. Empty for a scene that is
+/// none of these, or one that has been told nothing to show yet.
+[[nodiscard]] QString TugSceneWords(const Scene* scene);

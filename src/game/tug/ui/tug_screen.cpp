@@ -245,6 +245,12 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     };
     for (QWidget* view : std::initializer_list<QWidget*>{board, percentView_, flashView_, standingsView_})
         view->installEventFilter(new EventForwarder(view, QEvent::MouseButtonRelease, advanceClick));
+    // Each picture says in words what it shows now, for whoever reads the screen by its words.
+    for (const auto& [player, view] :
+         {std::pair{scoreBoard_.get(), board}, std::pair{percent_.get(), percentView_},
+          std::pair{flash_.get(), flashView_}, std::pair{standings_.get(), standingsView_}})
+        connect(player, &ScenePlayer::RepaintWanted, view,
+                [player, view] { view->setAccessibleDescription(TugSceneWords(player->CurrentScene())); });
 
     strip_ = new QWidget(this);
     strip_->setObjectName(u"vseStatus"_qs);

@@ -240,8 +240,6 @@ private:
     AnswersStandby answersAhead_;
     bool unloaded_ = false;
     bool closing_ = false;
-    /// The teacher ended the game keeping it to go on with later: the game resumed from it records the session.
-    bool kept_ = false;
     /// The teacher answered No to recording the session's results as he closed the game: the end that follows
     /// records nothing.
     bool resultsRefused_ = false;

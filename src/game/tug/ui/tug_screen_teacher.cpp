@@ -60,17 +60,19 @@ void TugScreen::ShowSpecificQuestion(int number) {
 void TugScreen::CloseClicked() {
     if (unloaded_ || closing_)
         return;
-    if (match_->IsOver())
+    // Over, or kept already to go on with later, the game has nothing more to ask before it closes.
+    if (match_->IsOver() || match_->IsKept())
         return Unload();
     closing_ = true;
     const bool recording = RecordsResults(game_);
     Reply reply = Reply::Yes;
+    bool kept = false;
     {
         // At one keyboard too the game may be kept to go on with later, as every game may.
         const TeacherWindowHold hold(*match_);
-        reply = AskSaveActivity(this, game_, [this] {
-            kept_ = calls_.SaveActivity && calls_.SaveActivity();
-            return kept_;
+        reply = AskSaveActivity(this, game_, [this, &kept] {
+            kept = calls_.SaveActivity && calls_.SaveActivity();
+            return kept;
         });
     }
     closing_ = false;
@@ -81,7 +83,7 @@ void TugScreen::CloseClicked() {
         return;
     }
     resultsRefused_ = recording && reply == Reply::No;
-    (void)match_->EndByTeacher(kept_);
+    (void)match_->EndByTeacher(kept);
 }
 
 void TugScreen::Unload() {
@@ -118,13 +120,13 @@ void TugScreen::Message(const QString& text) {
 void TugScreen::SaveSession() {
     // A game kept to go on with later is recorded once, whole, when the game resumed from it ends; one whose results
     // the teacher would not record is not recorded by its end either.
-    if (!kept_ && !resultsRefused_ && calls_.SaveSession)
+    if (!match_->IsKept() && !resultsRefused_ && calls_.SaveSession)
         calls_.SaveSession();
 }
 
 bool TugScreen::ShowStatistics() {
     // The statistics count from the recorded session, which a kept game does not have yet.
-    if (kept_ || !calls_.ShowStatistics)
+    if (match_->IsKept() || !calls_.ShowStatistics)
         return false;
     const TeacherWindowHold hold(*match_);
     return calls_.ShowStatistics();
