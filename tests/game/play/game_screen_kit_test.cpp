@@ -54,7 +54,8 @@ struct KitRoom {
 
     /// With `serverInUse`, the teacher has said at the start that the class answers on the server's devices, which the
     /// game's options do not name.
-    explicit KitRoom(PressSource device, bool serverInUse = false) {
+    /// Without `followed`, the game's logic follows the kit's holds only once Follow is called, after the kit is wired.
+    explicit KitRoom(PressSource device, bool serverInUse = false, bool followed = true) {
         if (serverInUse) {
             const Installation& home = fixture.Installation().Home();
             server = std::make_unique<StandInServer>(
@@ -67,13 +68,18 @@ struct KitRoom {
         GameState game(ActivityKind::Race);
         game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(device));
         fixture.Workspace().CurrentGame = std::make_unique<Game>(std::move(game));
-        calls.HoldClocks = [this](ClockHold why, bool held) {
-            ++changes;
-            std::ignore = holds.Set(why, held);
-        };
+        if (followed)
+            Follow();
         ShowWindow(host);
         const GameScreenKit kit(host, windows, fixture.Workspace(), &responders);
         kit.Wire(calls, *page, *page, u"qw"_qs);
+    }
+
+    void Follow() {
+        calls.HoldClocks.Follow([this](ClockHold why, bool held) {
+            ++changes;
+            std::ignore = holds.Set(why, held);
+        });
     }
 
     /// Runs a window of the teacher's on the stack over the page, doing `meanwhile` while it stands.
@@ -160,6 +166,32 @@ TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
         room.responders.Services().Ports.PresenceChanged(1, false);
         EXPECT_FALSE(room.holds.Any());
     }
+}
+
+// The board handed the kit its hold only after it was wired, and a receiver gone as it opened let its clocks run
+// until the receiver came and went again: what the kit held meanwhile was dropped. The logic that follows late takes
+// every hold standing, and each is given back once.
+TEST(GameScreenKit, AGameThatFollowsTheHoldsLateTakesThoseStanding) {
+    KitRoom room(PressSource::Responder, false, false);
+    ReceiverPorts& ports = room.responders.Services().Ports;
+    ports.PresenceChanged(1, false);
+    room.RunWindow([&room] {
+        room.Follow();
+        EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
+        EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
+    });
+    EXPECT_FALSE(room.holds.Has(ClockHold::TeacherWindow));
+    EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost)) << "the receiver is still gone";
+    ports.PresenceChanged(1, true);
+    EXPECT_FALSE(room.holds.Any());
+    EXPECT_EQ(room.changes, 4);
+
+    // A hold given back before any logic follows is not handed on at all.
+    KitRoom before(PressSource::Responder, false, false);
+    before.responders.Services().Ports.PresenceChanged(1, false);
+    before.responders.Services().Ports.PresenceChanged(1, true);
+    before.Follow();
+    EXPECT_EQ(before.changes, 0);
 }
 
 // The race kept a key handler of its own for its hidden keys, which logged nothing when they were acted on: they now

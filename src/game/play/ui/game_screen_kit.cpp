@@ -44,7 +44,7 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
     };
     const auto held = std::make_shared<Held>();
     const auto hold = [&calls, name = page.objectName()](bool& now, ClockHold why, bool wanted) {
-        if (now == wanted || !calls.HoldClocks)
+        if (now == wanted)
             return;
         now = wanted;
         WriteDebugLog(u"%1 the clocks of %2: %3"_qs.arg(
