@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +93,9 @@ struct KitRoom {
         });
         windows.Run(window, WindowStack::Beneath::Disable);
     }
+
+    /// The program is back in its loop, where a walk of the teacher's windows ends.
+    static void BackInTheLoop() { QCoreApplication::sendPostedEvents(); }
 };
 
 }  // namespace
@@ -100,14 +104,25 @@ TEST(GameScreenKit, ClocksStandWhileAnyWindowOfTheStackStandsOverTheGame) {
     KitRoom room(PressSource::Responder);
     EXPECT_FALSE(room.holds.Any());
 
-    // A box opened from the teacher's menu is one hold, taken as the menu opens and given back as the last window goes.
+    // A box opened over the teacher's menu is one hold, taken as the menu opens and given back as the last window goes.
     room.RunWindow([&room] {
         EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
         room.RunWindow([&room] { EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)); });
         EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)) << "the menu still stands over the game";
     });
+    KitRoom::BackInTheLoop();
     EXPECT_FALSE(room.holds.Any());
     EXPECT_EQ(room.changes, 2);
+
+    // The window that the menu's choice opens once the menu has gone is the same walk: the clocks stand in between,
+    // where a tick due would otherwise decide beneath it, and go on only once the program is back in its loop.
+    room.RunWindow([] {});
+    EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)) << "between the menu and the window its choice opens";
+    room.RunWindow([] {});
+    EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
+    KitRoom::BackInTheLoop();
+    EXPECT_FALSE(room.holds.Any());
+    EXPECT_EQ(room.changes, 4) << "one hold for the walk, taken and given back once";
 
     // Work that stands on the stack, as a save does with its progress, holds them too.
     QWidget progress(&room.host, Qt::Dialog);
@@ -115,12 +130,14 @@ TEST(GameScreenKit, ClocksStandWhileAnyWindowOfTheStackStandsOverTheGame) {
     bool heldMeanwhile = false;
     room.windows.Hold(progress, [&] { heldMeanwhile = room.holds.Has(ClockHold::TeacherWindow); });
     EXPECT_TRUE(heldMeanwhile);
+    KitRoom::BackInTheLoop();
     EXPECT_FALSE(room.holds.Any());
 
     // Once the game's page has gone, its calls are no longer told.
     room.page.reset();
     const int before = room.changes;
     room.RunWindow([] {});
+    KitRoom::BackInTheLoop();
     EXPECT_EQ(room.changes, before);
 }
 
@@ -146,6 +163,7 @@ TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
         // A window over the game while the server is gone is a second reason, given back on its own.
         room.RunWindow([&room] { EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)); });
+        KitRoom::BackInTheLoop();
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
         room.responders.Link().PresenceChanged(true);
         EXPECT_FALSE(room.holds.Any());
@@ -180,6 +198,7 @@ TEST(GameScreenKit, AGameThatFollowsTheHoldsLateTakesThoseStanding) {
         EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
     });
+    KitRoom::BackInTheLoop();
     EXPECT_FALSE(room.holds.Has(ClockHold::TeacherWindow));
     EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost)) << "the receiver is still gone";
     ports.PresenceChanged(1, true);
