@@ -79,8 +79,6 @@ public:
 
     /// Whether a game's logic follows the holds.
     explicit operator bool() const { return static_cast<bool>(follower_); }
-    /// The holds standing, whether or not a logic follows them.
-    [[nodiscard]] const ClockHolds& Held() const { return held_; }
 
 private:
     Follower follower_;
