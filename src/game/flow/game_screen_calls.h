@@ -35,10 +35,10 @@ struct GameScreenCalls {
     std::function<void()> ShowGuide;
     /// Keeps the teacher's choice that responders stay lit.
     std::function<void(bool)> StoreRespondersStayLit;
-    /// Takes (true) or gives back (false) a hold on the game's clocks, as ClockHolds counts them: the kit calls it
-    /// while a teacher's window stands over the screen and while the class's responders are lost; the screen fills it
-    /// from its game's logic.
-    std::function<void(ClockHold, bool)> HoldClocks;
+    /// The holds on the game's clocks, as ClockHolds counts them: the kit takes one while a teacher's window stands
+    /// over the screen and one while the class's responders are lost; the screen's game logic follows them, from
+    /// whenever it is made.
+    ClockHoldRelay HoldClocks;
 };
 
 /// Keeps the given state of the workspace's game among the saved activities; true when it saved.

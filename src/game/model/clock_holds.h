@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <utility>
 
 /// Why a game's clocks stand still while nothing of the game itself has changed. Every game keeps one rule for them:
 /// while any hold is taken, no clock of the game runs (the question's, a choosing or buzz-in clock, a count on screen),
@@ -38,9 +40,47 @@ public:
 
     [[nodiscard]] bool Any() const { return counts_[0] > 0 || counts_[1] > 0; }
     [[nodiscard]] bool Has(ClockHold why) const { return counts_[Index(why)] > 0; }
+    /// How many holds are taken for `why`.
+    [[nodiscard]] int Count(ClockHold why) const { return counts_[Index(why)]; }
 
 private:
     static std::size_t Index(ClockHold why) { return static_cast<std::size_t>(why); }
 
     std::array<int, 2> counts_{};
+};
+
+/// The holds that the program around a game's screen takes on the game's clocks, handed on to the game's logic that
+/// follows them. A hold taken before any logic follows is kept, and taken on the logic as it begins to follow, so that
+/// the order in which a screen is wired does not matter.
+class ClockHoldRelay {
+public:
+    using Follower = std::function<void(ClockHold why, bool held)>;
+
+    /// From now on the holds go to `follower`, which takes at once every hold standing. The one that followed before is
+    /// told nothing more, not even to give its holds back: it is the game's logic that went.
+    void Follow(Follower follower) {
+        follower_ = std::move(follower);
+        if (!follower_)
+            return;
+        for (const ClockHold why : {ClockHold::TeacherWindow, ClockHold::RespondersLost})
+            for (int taken = 0; taken < held_.Count(why); ++taken)
+                follower_(why, true);
+    }
+
+    /// Takes (true) or gives back (false) a hold for `why`, and hands it on to the logic that follows; one never taken
+    /// is not given back.
+    void operator()(ClockHold why, bool held) {
+        if (!held && !held_.Has(why))
+            return;
+        held_.Set(why, held);
+        if (follower_)
+            follower_(why, held);
+    }
+
+    /// Whether a game's logic follows the holds.
+    explicit operator bool() const { return static_cast<bool>(follower_); }
+
+private:
+    Follower follower_;
+    ClockHolds held_;
 };

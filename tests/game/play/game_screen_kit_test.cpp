@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,8 @@ struct KitRoom {
 
     /// With `serverInUse`, the teacher has said at the start that the class answers on the server's devices, which the
     /// game's options do not name.
-    explicit KitRoom(PressSource device, bool serverInUse = false) {
+    /// Without `followed`, the game's logic follows the kit's holds only once Follow is called, after the kit is wired.
+    explicit KitRoom(PressSource device, bool serverInUse = false, bool followed = true) {
         if (serverInUse) {
             const Installation& home = fixture.Installation().Home();
             server = std::make_unique<StandInServer>(
@@ -67,13 +69,18 @@ struct KitRoom {
         GameState game(ActivityKind::Race);
         game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(device));
         fixture.Workspace().CurrentGame = std::make_unique<Game>(std::move(game));
-        calls.HoldClocks = [this](ClockHold why, bool held) {
-            ++changes;
-            std::ignore = holds.Set(why, held);
-        };
+        if (followed)
+            Follow();
         ShowWindow(host);
         const GameScreenKit kit(host, windows, fixture.Workspace(), &responders);
         kit.Wire(calls, *page, *page, u"qw"_qs);
+    }
+
+    void Follow() {
+        calls.HoldClocks.Follow([this](ClockHold why, bool held) {
+            ++changes;
+            std::ignore = holds.Set(why, held);
+        });
     }
 
     /// Runs a window of the teacher's on the stack over the page, doing `meanwhile` while it stands.
@@ -86,6 +93,9 @@ struct KitRoom {
         });
         windows.Run(window, WindowStack::Beneath::Disable);
     }
+
+    /// The program is back in its loop, where a walk of the teacher's windows ends.
+    static void BackInTheLoop() { QCoreApplication::sendPostedEvents(); }
 };
 
 }  // namespace
@@ -94,14 +104,25 @@ TEST(GameScreenKit, ClocksStandWhileAnyWindowOfTheStackStandsOverTheGame) {
     KitRoom room(PressSource::Responder);
     EXPECT_FALSE(room.holds.Any());
 
-    // A box opened from the teacher's menu is one hold, taken as the menu opens and given back as the last window goes.
+    // A box opened over the teacher's menu is one hold, taken as the menu opens and given back as the last window goes.
     room.RunWindow([&room] {
         EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
         room.RunWindow([&room] { EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)); });
         EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)) << "the menu still stands over the game";
     });
+    KitRoom::BackInTheLoop();
     EXPECT_FALSE(room.holds.Any());
     EXPECT_EQ(room.changes, 2);
+
+    // The window that the menu's choice opens once the menu has gone is the same walk: the clocks stand in between,
+    // where a tick due would otherwise decide beneath it, and go on only once the program is back in its loop.
+    room.RunWindow([] {});
+    EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)) << "between the menu and the window its choice opens";
+    room.RunWindow([] {});
+    EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
+    KitRoom::BackInTheLoop();
+    EXPECT_FALSE(room.holds.Any());
+    EXPECT_EQ(room.changes, 4) << "one hold for the walk, taken and given back once";
 
     // Work that stands on the stack, as a save does with its progress, holds them too.
     QWidget progress(&room.host, Qt::Dialog);
@@ -109,12 +130,14 @@ TEST(GameScreenKit, ClocksStandWhileAnyWindowOfTheStackStandsOverTheGame) {
     bool heldMeanwhile = false;
     room.windows.Hold(progress, [&] { heldMeanwhile = room.holds.Has(ClockHold::TeacherWindow); });
     EXPECT_TRUE(heldMeanwhile);
+    KitRoom::BackInTheLoop();
     EXPECT_FALSE(room.holds.Any());
 
     // Once the game's page has gone, its calls are no longer told.
     room.page.reset();
     const int before = room.changes;
     room.RunWindow([] {});
+    KitRoom::BackInTheLoop();
     EXPECT_EQ(room.changes, before);
 }
 
@@ -140,6 +163,7 @@ TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
         // A window over the game while the server is gone is a second reason, given back on its own.
         room.RunWindow([&room] { EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)); });
+        KitRoom::BackInTheLoop();
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
         room.responders.Link().PresenceChanged(true);
         EXPECT_FALSE(room.holds.Any());
@@ -160,6 +184,33 @@ TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
         room.responders.Services().Ports.PresenceChanged(1, false);
         EXPECT_FALSE(room.holds.Any());
     }
+}
+
+// The board handed the kit its hold only after it was wired, and a receiver gone as it opened let its clocks run
+// until the receiver came and went again: what the kit held meanwhile was dropped. The logic that follows late takes
+// every hold standing, and each is given back once.
+TEST(GameScreenKit, AGameThatFollowsTheHoldsLateTakesThoseStanding) {
+    KitRoom room(PressSource::Responder, false, false);
+    ReceiverPorts& ports = room.responders.Services().Ports;
+    ports.PresenceChanged(1, false);
+    room.RunWindow([&room] {
+        room.Follow();
+        EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
+        EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
+    });
+    KitRoom::BackInTheLoop();
+    EXPECT_FALSE(room.holds.Has(ClockHold::TeacherWindow));
+    EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost)) << "the receiver is still gone";
+    ports.PresenceChanged(1, true);
+    EXPECT_FALSE(room.holds.Any());
+    EXPECT_EQ(room.changes, 4);
+
+    // A hold given back before any logic follows is not handed on at all.
+    KitRoom before(PressSource::Responder, false, false);
+    before.responders.Services().Ports.PresenceChanged(1, false);
+    before.responders.Services().Ports.PresenceChanged(1, true);
+    before.Follow();
+    EXPECT_EQ(before.changes, 0);
 }
 
 // The race kept a key handler of its own for its hidden keys, which logged nothing when they were acted on: they now

@@ -457,6 +457,39 @@ TEST_F(PollWindowsTest, APollTakesTheAnswersItsQuestionShowsAndNoMore) {
     host_.close();
 }
 
+// Nothing is decided beneath the teacher's questions as he leaves a poll: its clock stands under each of them, however
+// the program runs them, and once Cancel has closed the last it runs on with the question as it stood.
+TEST_F(PollWindowsTest, ThePollsClockStandsFromItsFirstClosingQuestionToItsLast) {
+    std::vector<Screen> chosen;
+    ActivityBar* bar = StartThePoll(chosen);
+    ASSERT_NE(bar, nullptr);
+    std::ignore = bar->TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
+    ASSERT_EQ(bar->Caption(), u"Answer now!"_qs);
+    std::vector<bool> heldUnder;
+    const auto answer = [&](const QString& text, const QString& button) {
+        ExpectModal(u"frmMsgBox"_qs, [&heldUnder, bar, text, button](QWidget& box) {
+            EXPECT_TRUE(dynamic_cast<MessageWindow&>(box).Text().contains(text)) << text.toStdString();
+            heldUnder.push_back(bar->Flow().ClocksHeld());
+            for (QPushButton* shown : box.findChildren<QPushButton*>())
+                if (shown->text().remove(u'&') == button)
+                    return shown->click();
+            ADD_FAILURE() << "no " << button.toStdString();
+        });
+    };
+    answer(u"exit the activity?"_qs, u"Yes"_qs);
+    answer(u"resume at a later time?"_qs, u"Cancel"_qs);
+    bar->Close();
+    EXPECT_EQ(heldUnder, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return !bar->Flow().ClocksHeld(); }, 2000)) << "given back once both have gone";
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(bar->Caption(), u"Answer now!"_qs);
+
+    ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    bar->Close();
+    host_.close();
+}
+
 // The question's window closed from outside, as the window manager or Alt+F4 closes it, is put away as its own close
 // button puts it: the poll goes on, and the next question shows in it again.
 TEST_F(PollWindowsTest, TheQuestionsWindowClosedFromOutsideComesBackWithTheNextQuestion) {

@@ -1007,14 +1007,21 @@ public:
             CheckTheEndsHeader();
             CheckTheTugsWinner();
             // A game's lock is held at rest only by an adjuster that shows it, or for the class's responders while
-            // they are lost, which stand its clocks until they are back.
-            if (outermost && workspace_.Locks.Holds() > 0 && !AdjusterShown() && !TheClasssRespondersLost()) {
-                ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
-                if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
-                    qInfo() << "game lock held at rest, windows:" << ShownWindowNames();
-                    WriteDebugLog(u"A game lock is held at rest"_qs);
-                }
-            }
+            // they are lost, which stand its clocks until they are back. A walk of the teacher's windows that has just
+            // ended keeps its hold until the program is back in its loop, and is looked at from there.
+            const auto lockHeldAtRest = [this] {
+                return workspace_.Locks.Holds() > 0 && !AdjusterShown() && !TheClasssRespondersLost();
+            };
+            if (outermost && lockHeldAtRest())
+                OnceBackInTheLoop([this, lockHeldAtRest] {
+                    if (!lockHeldAtRest())
+                        return;
+                    ++routing_.Broken[u"a game lock held at rest with no adjuster on show"_qs];
+                    if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
+                        qInfo() << "game lock held at rest, windows:" << ShownWindowNames();
+                        WriteDebugLog(u"A game lock is held at rest"_qs);
+                    }
+                });
         });
         sessionsBefore_ = StoredSessions();
         if (playing) {
@@ -1957,7 +1964,7 @@ private:
     /// No game's clock runs while a window of the teacher's stands over its screen or while the responders that the
     /// class answers on are lost, and none stands still once neither is so, but under an adjuster that the game holds
     /// them for itself (the race's and tug's panels, the board's scores typed in).
-    void CheckTheClocksHeld() {
+    void CheckTheClocksHeld(bool backInTheLoop = false) {
         const PlayMoment moment = MomentOfPlay();
         if (!moment.ClocksHeld || !workspace_.CurrentGame)
             return;
@@ -1974,14 +1981,31 @@ private:
         else if (lost && !*moment.ClocksHeld)
             broken = u"the clocks of the %1 ran while the class's responders were lost"_qs.arg(moment.Label);
         else if (!overIt && !lost && *moment.ClocksHeld && !AdjusterShown() && !InThePollsStatistics() &&
-                 !(moment.Board && moment.Board->IsAdjusting()))
+                 !(moment.Board && moment.Board->IsAdjusting())) {
+            // The windows of one walk of the teacher's hold the clocks until the program is back in its loop: they are
+            // looked at again from there.
+            if (!backInTheLoop)
+                return OnceBackInTheLoop([this] { CheckTheClocksHeld(true); });
             broken = u"the clocks of the %1 stood with no window of the teacher's over it"_qs.arg(moment.Label);
+        }
         if (broken.isEmpty())
             return;
         // By the kind of moment, not the stage's number, so that the failure's list stays short.
         ++routing_.Broken[broken];
         if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
             WriteDebugLog(u"Broken: "_qs + broken);
+    }
+
+    /// Runs `check` once the program is back in its loop, after what the step has left it to do there, unless a window
+    /// of the stack has opened by then.
+    void OnceBackInTheLoop(std::function<void()> check) {
+        QMetaObject::invokeMethod(
+            &host_,
+            [this, check = std::move(check)] {
+                if (windows_.Top() == nullptr)
+                    check();
+            },
+            Qt::QueuedConnection);
     }
 
     /// While a game shows, the class and the teacher play its questions through by presses, as in a lesson: the

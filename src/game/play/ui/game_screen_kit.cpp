@@ -41,10 +41,12 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
     struct Held {
         bool ByWindow = false;
         bool ByLoss = false;
+        /// The last window has gone, and the window hold is given back once the program is back in its loop.
+        bool WalkEnding = false;
     };
     const auto held = std::make_shared<Held>();
     const auto hold = [&calls, name = page.objectName()](bool& now, ClockHold why, bool wanted) {
-        if (now == wanted || !calls.HoldClocks)
+        if (now == wanted)
             return;
         now = wanted;
         WriteDebugLog(u"%1 the clocks of %2: %3"_qs.arg(
@@ -52,8 +54,25 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
             why == ClockHold::TeacherWindow ? u"a window of the teacher's"_qs : u"the class's responders lost"_qs));
         calls.HoldClocks(why, wanted);
     };
-    const auto byWindow = [held, hold, &windows = windows_] {
-        hold(held->ByWindow, ClockHold::TeacherWindow, windows.Top() != nullptr);
+    // One hold for a walk of the teacher's windows: the menu, the window its choice opens, the box that asks on
+    // closing. Between two of them the stack stands empty for a moment while the game acts on what was chosen, and a
+    // hold given back there would let the game decide beneath the window that comes next: the hold goes once the
+    // program is back in its loop with no window standing.
+    const auto byWindow = [held, hold, &windows = windows_, &page] {
+        if (windows.Top() != nullptr) {
+            held->WalkEnding = false;
+            hold(held->ByWindow, ClockHold::TeacherWindow, true);
+            return;
+        }
+        if (!held->ByWindow || std::exchange(held->WalkEnding, true))
+            return;
+        QMetaObject::invokeMethod(
+            &page,
+            [held, hold, &windows] {
+                if (std::exchange(held->WalkEnding, false) && windows.Top() == nullptr)
+                    hold(held->ByWindow, ClockHold::TeacherWindow, false);
+            },
+            Qt::QueuedConnection);
     };
     windows_.Watch(page, byWindow);
     byWindow();

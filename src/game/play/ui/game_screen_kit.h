@@ -69,7 +69,10 @@ public:
     /// For as long as `page` lives: while any window of the window stack stands over it (a menu, a box, statistics,
     /// the guide, an adjuster, the save question), `calls.HoldClocks` holds the clocks for a teacher's window; while
     /// the receivers or the server that the class answers on are lost, for the lost responders; each hold is given
-    /// back once, when what took it has gone. `calls` must live as long as `page`; an empty HoldClocks is skipped.
+    /// back once, when what took it has gone. The windows of one walk of the teacher's, one opened as another closes
+    /// (the menu and the window its choice opens), are one hold, given back once the program is back in its loop with
+    /// no window standing: nothing of the game moves in between. The game's logic may follow the holds before or after
+    /// this: it takes those standing as it begins to. `calls` must live as long as `page`.
     void HoldClocks(GameScreenCalls& calls, QWidget& page) const;
 
     /// The teacher's menu over `over`, on the window stack, worked from the teacher's remote.

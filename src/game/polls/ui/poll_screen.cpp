@@ -197,10 +197,10 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     // The poll's clock stands by the rule of every game: under a window of the teacher's, and while the class's
     // responders are lost. The calls live as long as the bar.
     auto* holds = new GameScreenCalls;
-    holds->HoldClocks = [shown = QPointer<ActivityBar>(bar)](ClockHold why, bool held) {
+    holds->HoldClocks.Follow([shown = QPointer<ActivityBar>(bar)](ClockHold why, bool held) {
         if (shown)
             shown->Flow().HoldClocks(why, held);
-    };
+    });
     QObject::connect(bar, &QObject::destroyed, [holds] { delete holds; });
     kit.HoldClocks(*holds, *bar);
     // The teacher's press closes the guide and goes no further, as over the race and the tug of war.

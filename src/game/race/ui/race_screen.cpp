@@ -708,7 +708,7 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
     // The kit's holds, while a teacher's window stands over the race or the class's responders are lost.
-    kept.HoldClocks = [screen](ClockHold why, bool held) { screen->Cycle().HoldClocks(why, held); };
+    kept.HoldClocks.Follow([screen](ClockHold why, bool held) { screen->Cycle().HoldClocks(why, held); });
     // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
     kit.Wire(kept, *screen, *screen, u"qylrace"_qs, GameScreenKit::GuidePresses::CloseOnly);
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);

@@ -106,7 +106,7 @@ TimelineScreen::TimelineScreen(GameWorkspace& workspace, std::unique_ptr<Timelin
     }
     bottom_->hide();
     room_ = new RoomBeside(*this, [this] { Redraw(); });
-    clockCalls_.HoldClocks = [this](ClockHold why, bool held) { test_->HoldClocks(why, held); };
+    clockCalls_.HoldClocks.Follow([this](ClockHold why, bool held) { test_->HoldClocks(why, held); });
 
     // The teacher's hidden key shows or hides the on-screen remote. It comes with Ctrl and Alt, which the teacher's
     // road leaves to the window's shortcuts.

@@ -113,7 +113,7 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
                 return u"Wand %1"_qs.arg(keypad);
             }});
     // A teacher's window over the screen, or responders lost, stand the match's clocks still, as in every game.
-    calls_.HoldClocks = [this](ClockHold why, bool held) { match_->HoldClocks(why, held); };
+    calls_.HoldClocks.Follow([this](ClockHold why, bool held) { match_->HoldClocks(why, held); });
     // Each side is drawn in its team's colour, as the class saw it when the teams were chosen.
     const auto player = [this] {
         return std::make_unique<ScenePlayer>(workspace_.Time, [this](const QString& path) {
