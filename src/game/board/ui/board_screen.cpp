@@ -336,13 +336,6 @@ void BoardScreen::LogClick(const QString& control, BoardStage at, const PressRes
                              result);
 }
 
-void BoardScreen::LogEditorKey(const QString& key, const PressResult& result) {
-    if (result.IsActed())
-        WriteDebugLog(u"frmGame: the key %1 in the score editor acted"_qs.arg(key));
-    else
-        WriteDebugLog(u"frmGame: the key %1 in the score editor is refused: %2"_qs.arg(key, result.Reason()));
-}
-
 void BoardScreen::BindKeys() {
     keys_.Clear();
     for (const BoardKeyBinding& binding :
