@@ -475,27 +475,41 @@ TEST_F(SaveActivityDialogTest, EachWayOnIsLoggedBeforeTheWindowsItOpens) {
         hub.Deliver({.Keypad = 0, .Key = key, .Source = PressSource::Responder});
     };
     struct WayOn {
-        const char* Logged;
+        std::vector<std::string> Logged;
         std::function<void(QWidget& dialog, QPushButton& next)> Go;
     };
+    const auto active = [](QWidget& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    };
     const WayOn ways[] = {
-        {"Acted Input: Wand = 0, Key = 383 (Right) by frmSaveActivity",
+        {{"Acted Input: Wand = 0, Key = 383 (Right) by frmSaveActivity"},
          [&](QWidget&, QPushButton&) { teacher(ResponderKey::Right); }},
-        {"Acted Input: Wand = 0, Key = 0 (Enter) on btnSaveNext by frmSaveActivity",
+        {{"Acted Input: Wand = 0, Key = 0 (Enter) on btnSaveNext by frmSaveActivity"},
          [](QWidget&, QPushButton& next) { QTest::keyClick(&next, Qt::Key_Return); }},
-        {"Acted Input: Wand = 0, Key = 0 (Space) on btnSaveNext by frmSaveActivity",
+        {{"Acted Input: Wand = 0, Key = 0 (Space) on btnSaveNext by frmSaveActivity"},
          [](QWidget&, QPushButton& next) { QTest::keyClick(&next, Qt::Key_Space); }},
-        {"Acted Input: Alt+N on btnSaveNext by frmSaveActivity",
-         [](QWidget& dialog, QPushButton&) {
-             dialog.activateWindow();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        {{"Acted Input: Alt+N on btnSaveNext by frmSaveActivity"},
+         [&](QWidget& dialog, QPushButton&) {
+             active(dialog);
              QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
          }},
-        {"Acted Input: a click on btnSaveNext by frmSaveActivity",
+        {{"Acted Input: a click on btnSaveNext by frmSaveActivity"},
          [](QWidget&, QPushButton& next) { QTest::mouseClick(&next, Qt::LeftButton); }},
+        // A place to save to ticked by its Alt key takes the focus from Next; Enter there still goes on.
+        {{"Acted Input: Alt+D on chkDB by frmSaveActivity",
+          "Acted Input: Wand = 0, Key = 0 (Enter) on chkDB by frmSaveActivity"},
+         [&](QWidget& dialog, QPushButton&) {
+             auto& database = Child<QCheckBox>(dialog, u"chkDB"_qs);
+             database.setChecked(true);
+             active(dialog);
+             QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+             QTRY_VERIFY(!database.isChecked());
+             QTest::keyClick(&database, Qt::Key_Return);
+         }},
     };
     for (int n = 0; const WayOn& way : ways) {
-        SCOPED_TRACE(way.Logged);
+        SCOPED_TRACE(way.Logged.front());
         const DebugLogFile log;
         const QString file = place_.ScratchPath(u"Kept %1.qvla"_qs.arg(++n));
         // To a file only, then on to the chooser; its Enter saves, and the box's answers that it did.
@@ -513,8 +527,9 @@ TEST_F(SaveActivityDialogTest, EachWayOnIsLoggedBeforeTheWindowsItOpens) {
         SaveActivityContext context = Context({}, &stack);
         SaveActivityDialog dialog(context, game_, &screen);
         EXPECT_EQ(dialog.Run().File, file);
-        EXPECT_THAT(log.LinesWith({u"by frmSaveActivity"_qs, u"to frmFileDialog"_qs}),
-                    testing::ElementsAre(way.Logged, "Recieved Input: Wand = 0, Key = 382 to frmFileDialog"));
+        std::vector<std::string> expected = way.Logged;
+        expected.push_back("Recieved Input: Wand = 0, Key = 382 to frmFileDialog");
+        EXPECT_EQ(log.LinesWith({u"by frmSaveActivity"_qs, u"to frmFileDialog"_qs}), expected);
         EXPECT_EQ(hub.Waiting(), 0u);
     }
 }

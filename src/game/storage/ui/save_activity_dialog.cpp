@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -120,9 +121,16 @@ QWidget* SaveActivityDialog::BuildProgressPage() {
 
 void SaveActivityDialog::ShowPage(QWidget* page) {
     pages_->setCurrentWidget(page);
-    if (QPushButton* next =
-            page->findChild<QPushButton*>(page == overwritePage_ ? u"btnOverwriteNext"_qs : u"btnSaveNext"_qs))
+    // The page's Next is the dialog's default button, which Enter presses where the focus stands on a choice, as after
+    // an Alt key has ticked it. Made so while the dialog holds it: the default that the focus leaving Next gives back.
+    const QString name = page == overwritePage_ ? u"btnOverwriteNext"_qs : u"btnSaveNext"_qs;
+    for (QPushButton* next :
+         {findChild<QPushButton*>(u"btnOverwriteNext"_qs), findChild<QPushButton*>(u"btnSaveNext"_qs)})
+        next->setDefault(false);
+    if (QPushButton* next = page->findChild<QPushButton*>(name)) {
+        next->setDefault(true);
         next->setFocus();
+    }
 }
 
 void SaveActivityDialog::ShowProgress(const QString& message) {
@@ -260,6 +268,9 @@ void SaveActivityDialog::AskNext() {
 }
 
 bool SaveActivityDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A choice's Alt key, as it takes it; Back's and Next's are logged as they click.
+    if (event->type() == QEvent::Shortcut && !qobject_cast<QPushButton*>(watched))
+        clicks_->Log(u"%1 on %2"_qs.arg(static_cast<QShortcutEvent*>(event)->key().toString(), watched->objectName()));
     // A release over a button held down is its click, which comes just after.
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* button = qobject_cast<QAbstractButton*>(watched);
