@@ -2288,6 +2288,46 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
                                      "Message: Would you like to save the game to resume at a later time?"));
 }
 
+// A team board resumed while a team that buzzed in answers a free-response question comes back with the teacher's
+// Correct, Incorrect and Reveal Answer in front, as it stood: at one keyboard they are his only way to judge it.
+TEST_F(BoardScreenTest, AFreeResponseQuestionResumedWhileATeamAnswersKeepsTheJudgingButtonsInFront) {
+    Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    RandomSource random(1);
+    const BankGameQuestions bank(*workspace_.Course(), random);
+    std::optional<QuestionId> freeResponse;
+    for (int id = 101; id < 400 && !freeResponse; ++id) {
+        if (workspace_.Course()->Bank().Find(QuestionId(id)) && bank.IsFreeResponse({.Id = QuestionId(id)}))
+            freeResponse = QuestionId(id);
+    }
+    ASSERT_TRUE(freeResponse);
+    workspace_.CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id = *freeResponse;
+    ClickSlot(1, 1);
+    Settle();
+    for (int step = 0; step < 2; ++step) {
+        Child<QPushButton>(*screen_, u"btnContinue"_qs).click();
+        Settle();
+    }
+    QTest::mouseClick(&screen_->Strip().TeamButton(1), Qt::LeftButton);
+    Settle();
+    const auto inFront = [this](const char* name) {
+        const auto& button = Child<QPushButton>(*screen_, QString::fromLatin1(name));
+        const QWidget* at = screen_->childAt(button.mapTo(screen_.get(), button.rect().center()));
+        return button.isVisible() && (at == &button || button.isAncestorOf(at));
+    };
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzedIn);
+    ASSERT_TRUE(inFront("btnCorrect"));
+
+    GameState resumed = ReadActivityText(WriteActivityText(workspace_.CurrentGame->State())).Game.value();
+    resumed.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    Open(std::move(resumed));
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzedIn);
+    for (const char* name : {"btnCorrect", "btnIncorrect", "btnRevealAnswer"})
+        EXPECT_TRUE(inFront(name)) << name;
+    Screenshot(*screen_, u"board-free-response-resumed"_qs);
+}
+
 // Continue on a question that nobody has answered puts up the teacher's box: the click is logged, as acted, before the
 // box asks, whatever he answers, and once only.
 class BoardContinueBoxTest : public BoardScreenTest, public testing::WithParamInterface<ActivityKind> {};

@@ -200,7 +200,8 @@ private:
     PressResult KeyboardKey(const AnswerPress& press);
     void PlaceArea();
     void RunNextChange();
-    void KeepTokenInFront();
+    /// Raises what must stand over the panels that a change of the screen brings up: the judging buttons, a token.
+    void KeepInFrontOfTheChange();
     /// Puts every change asked for at its end now.
     void FinishChanges();
 

@@ -52,16 +52,21 @@ void BoardScreen::RunNextChange() {
         statusBar_->DrawBoard();
     animator_->Run(change, game_.State().Options.Mode() == GameMode::InPlay, [this] {
         changes_.pop_front();
-        KeepTokenInFront();
+        KeepInFrontOfTheChange();
         if (!changes_.empty())
             return RunNextChange();
         QApplication::restoreOverrideCursor();
         workspace_.Input.Open();
     });
-    KeepTokenInFront();
+    KeepInFrontOfTheChange();
 }
 
-void BoardScreen::KeepTokenInFront() {
+void BoardScreen::KeepInFrontOfTheChange() {
+    // The teacher's judging buttons stay in front of the question that a change of the screen brings up, as when a
+    // question is brought back at once, its stage shown before its panel.
+    for (QPushButton* button : {correct_, incorrect_, reveal_})
+        if (button->isVisible())
+            button->raise();
     // A token that plays stays in front of the panels and strips that a change of the screen brings up, as the
     // winners' tokens do while the board comes back after the last question.
     if (stage_->IsPlaying())
