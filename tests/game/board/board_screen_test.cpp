@@ -2248,6 +2248,8 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
     struct Step {
         std::function<void()> Click;
         QString Logged;
+        /// A right click is the screen's press too, which it logs first.
+        int Lines = 1;
     };
     const std::vector<Step> steps{
         {[&] { QTest::mouseClick(&screen.Wall().Category(2), Qt::LeftButton); },
@@ -2258,6 +2260,11 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
          u"Refused Input: a click on team 2's score at stage 0 by frmGame, the scores are not being adjusted"_qs},
         {[this] { ClickSlot(1, 1); }, u"Acted Input: a click on btnQuest11 at stage 0 by frmGame"_qs},
         {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 1 by frmGame"_qs},
+        {[&] {
+             ExpectMessage(u"You are currently viewing Question #"_qs);
+             QTest::mouseClick(&screen.Display(), Qt::RightButton, {}, QPoint(40, 40));
+         },
+         u"Acted Input: a click on the question with the right button at stage 2 by frmGame"_qs, 2},
         {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 2 by frmGame"_qs},
         {[&] { QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton); },
          u"Acted Input: a click on team 1's button at stage 3 by frmGame"_qs},
@@ -2279,10 +2286,10 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
         step.Click();
         Settle();
         expected << (step.Logged.contains(u"%1"_qs) ? step.Logged.arg(static_cast<int>(at)) : step.Logged);
-        EXPECT_EQ(log.Text().count(u"a click on"_qs), before + 1) << step.Logged.toStdString();
+        EXPECT_EQ(log.Text().count(u"a click on"_qs), before + step.Lines) << step.Logged.toStdString();
         EXPECT_EQ(log.LastLineWith(u"a click on"_qs).section(u' ', 1), expected.back());
     }
-    EXPECT_THAT(log.LinesWith({u"a click on btnClose"_qs, u"Message: "_qs}),
+    EXPECT_THAT(log.LinesWith({u"a click on btnClose"_qs, u"Message: Would"_qs}),
                 testing::ElementsAre(expected.back().toStdString(),
                                      "Message: Would you like to show the leader before quitting?",
                                      "Message: Would you like to save the game to resume at a later time?"));
