@@ -263,7 +263,9 @@ void SaveActivityDialog::AskNext() {
         return;
     QTimer::singleShot(0, this, [this] {
         nextAsked_ = false;
-        Next();
+        // Put away meanwhile, as by the window's own close button: nothing more is asked.
+        if (isVisible())
+            Next();
     });
 }
 
