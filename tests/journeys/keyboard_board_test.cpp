@@ -293,7 +293,7 @@ TEST_P(KeyboardBoard, ABoardPlayedToItsEndIsKeptForReviewInAFileAndInTheCourse) 
         room_.Desktop().Press(u"1"_qs);
         room_.Log().Await(u"frmGame: adjusting team 1's score"_qs);
         room_.Desktop().Press(u"minus Return"_qs);
-        room_.Log().Await(u"the key Enter in the score editor is refused: \"-\" is no score."_qs);
+        room_.Log().Await(u"(Enter) on txtAdjust by frmGame, \"-\" is no score."_qs);
         room_.Desktop().Press(u"BackSpace"_qs);
         room_.Desktop().Type(u"-50"_qs);
         room_.Desktop().Press(u"Return"_qs);

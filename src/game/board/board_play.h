@@ -480,6 +480,8 @@ private:
 
 /// The points of a slot: row x 100, doubled for a bonus.
 [[nodiscard]] int SlotPoints(int row, bool bonus);
+/// The most characters that the score editor holds.
+inline constexpr int kScoreEntryLength = 5;
 /// Whether the score editor takes a typed character: not when the number would then pass 9999 in size, unless it
 /// types over a selection.
 [[nodiscard]] bool ScoreEditTakesKey(const QString& text, QChar typed, bool hasSelection);

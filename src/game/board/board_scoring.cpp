@@ -353,9 +353,9 @@ PressResult BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit
             return PressResult::Acted();
         }
         const int team = digit == 0 ? 10 : digit;
-        if (team >= 1 && team <= 10 && team <= TeamCount())
+        if (team >= 1 && team <= 10)
             return BeginScoreEdit(team);
-        return Unused();
+        return PressResult::Refused(u"a team is picked first, by its number"_qs);
     }
     const double value = LeadingNumber(adjustText_);
     const QString typedBefore = adjustText_;
@@ -370,6 +370,8 @@ PressResult BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit
             return PressResult::Acted();
         return PressResult::Refused(ScoreEntryRefusal(typed));
     }
+    // Why the key leaves the score as it stands, when it does.
+    QString unchanged;
     if (key == ResponderKey::Minus) {
         // Over the score as it was shown, "-" begins a new negative entry, as it does over a selection at the
         // keyboard: typing "-", "5", "0" gives -50 whatever the score was, not the old score turned round and added to.
@@ -377,17 +379,25 @@ PressResult BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit
             adjustText_ = u"-"_qs;
         else if (adjustText_ == u"-")
             adjustText_ = u"0"_qs;
-        else if (value != 0)
+        else if (value != 0 && (adjustText_.startsWith(u'-') || adjustText_.size() < kScoreEntryLength))
             adjustText_ = adjustText_.startsWith(u'-') ? adjustText_.mid(1) : u"-"_qs + adjustText_;
+        // A sign that the editor would cut the text short for is not put in front of it: the score shown is the
+        // score that Enter stores.
+        unchanged = value != 0 ? u"the score editor holds %1 characters at most"_qs.arg(kScoreEntryLength)
+                               : u"a score of 0 takes no sign"_qs;
     } else if (digit >= 0 && digit <= 9) {
         if (adjustText_ == u"-") {
             adjustText_ = digit == 0 ? u"0"_qs : u"-"_qs + QString::number(digit);
         } else if (value != 0 && !adjustAllSelected_) {
             if (std::abs(value) < 1000)
                 adjustText_ += QString::number(digit);
+            unchanged = u"a fifth digit would take the score past 9999"_qs;
         } else {
             adjustText_ = QString::number(digit);
+            unchanged = u"the score reads %1 already"_qs.arg(adjustText_);
         }
+    } else if (key == ResponderKey::Point) {
+        return PressResult::Refused(u"scores are whole numbers, typed from the remote without a point"_qs);
     } else {
         return Unused();
     }
@@ -395,7 +405,7 @@ PressResult BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit
     adjustAllSelected_ = false;
     view_.ShowScoreAdjust(true, adjustTeam_, adjustText_);
     view_.TellServerResponders(ServerStep::ScoreAdjust);
-    return changed ? PressResult::Acted() : Unused();
+    return PressResult::RefusedUnless(changed ? QString() : unchanged);
 }
 
 bool ScoreEditTakesKey(const QString& text, QChar typed, bool hasSelection) {

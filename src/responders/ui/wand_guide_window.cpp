@@ -16,6 +16,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/logged_clicks.h"
 #include "responders/ui/remote_pictures.h"
 
 namespace {
@@ -115,10 +116,15 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     } else {
         picture->setPixmap(stored.scaled(grown.expandedTo(design), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
-    QPushButton* video = MakeButton(u"btnFlash"_qs, tr("Watch the &Video"), u"media-playback-start"_qs,
-                                    [this] { QDesktopServices::openUrl(QUrl(guide_.VideoAddress)); });
+    // The mouse's clicks and the Alt key are logged as the teacher's keys are.
+    auto* clicks = new LoggedClicks(*this);
+    QPushButton* video =
+        MakeButton(u"btnFlash"_qs, tr("Watch the &Video"), u"media-playback-start"_qs,
+                   clicks->Logging(u"btnFlash"_qs, [this] { QDesktopServices::openUrl(QUrl(guide_.VideoAddress)); }));
+    clicks->Watch(*video);
     video->setVisible(!guide_.VideoAddress.isEmpty());
-    QToolButton* close = MakeIconButton(u"btnClose"_qs, tr("Close"), u"window-close"_qs, [this] { this->close(); });
+    QToolButton* close = MakeIconButton(u"btnClose"_qs, tr("Close"), u"window-close"_qs,
+                                        clicks->Logging(u"btnClose"_qs, [this] { this->close(); }));
     SetScaledIconSize(*close, close->iconSize());
     SetScaledIconSize(*video, video->iconSize());
     Column{Row{video, Stretch{}, close}, picture}.AttachTo(this, kControlSpacing);

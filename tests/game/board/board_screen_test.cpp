@@ -661,20 +661,17 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     ScreenshotAtEverySize(u"board-score-adjust"_qs);
     QTest::keyClicks(&editor, u"99999"_qs);
     EXPECT_EQ(editor.text(), u"9999"_qs) << "a fifth digit is dropped";
-    // The editor's Enter is logged with what became of it, as the board's keys are: refused with why, then acted.
     editor.selectAll();
     QTest::keyClicks(&editor, u"007"_qs);
     QTest::keyClick(&editor, Qt::Key_Return);
-    EXPECT_TRUE(editor.isVisible());
-    EXPECT_TRUE(log.Text().contains(u"frmGame: the key Enter in the score editor is refused: \"007\" is no score"_qs))
-        << log.Text().toStdString();
+    EXPECT_TRUE(editor.isVisible()) << "a leading zero is refused";
     editor.selectAll();
     QTest::keyClicks(&editor, u"-45"_qs);
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -45);
     EXPECT_EQ(screen.Wall().Entry(2).Score->text(), u"-45"_qs);
-    EXPECT_TRUE(log.Text().contains(u"frmGame: the key Enter in the score editor acted"_qs))
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 0 (Enter) on txtAdjust by frmGame"_qs))
         << log.Text().toStdString();
 
     // The Enter that stored the score acts once: its release does not open the highlighted slot. The board's keys
@@ -685,6 +682,56 @@ TEST_F(BoardScreenTest, TheTeacherTypesANewScoreIntoTheStandings) {
     QTRY_VERIFY(screen.Play().Column() != 1 || screen.Play().Stage() != BoardStage::Board);
     EXPECT_EQ(screen.Play().Stage(), BoardStage::Board);
     EXPECT_EQ(screen.Play().Column(), 2);
+}
+
+// Each key typed into the score editor is logged as it is taken, in the order typed and among the remote's presses,
+// with its name and what became of it: typed, or refused with why. The editor types as ever: a second "-" goes in and
+// Enter refuses the entry, a fifth digit is dropped, "12.5" is stored as 12.
+TEST_F(BoardScreenTest, EveryKeyTypedIntoTheScoreEditorIsLoggedInTurnWithWhatBecameOfIt) {
+    const DebugLogFile log;
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    Click(screen, u"btnAdjust"_qs);
+    QTest::mouseClick(screen.Wall().Entry(2).Rank, Qt::LeftButton);
+    QLineEdit& editor = screen.Wall().AdjustEditor();
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_TRUE(editor.hasFocus());
+    const auto type = [&editor](std::initializer_list<Qt::Key> keys) {
+        for (const Qt::Key key : keys)
+            QTest::keyClick(&editor, key);
+    };
+    type({Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace});
+    type({Qt::Key_9, Qt::Key_9, Qt::Key_9, Qt::Key_9, Qt::Key_9, Qt::Key_Period, Qt::Key_Return, Qt::Key_Tab});
+    EXPECT_EQ(editor.text(), u"9999."_qs);
+    ResponderHub& hub = workspace_.Responders;
+    hub.Deliver({.Keypad = 0, .Key = ResponderKey::Minus, .Source = PressSource::Responder});
+    QTRY_COMPARE(hub.Waiting(), 0u);
+    EXPECT_EQ(editor.text(), u"9999."_qs) << "no sign that the editor would cut the text short for";
+    hub.Deliver({.Keypad = 0, .Key = ResponderKey::Key1, .Source = PressSource::Responder});
+    QTRY_COMPARE(hub.Waiting(), 0u);
+    QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+    type({Qt::Key_1, Qt::Key_2, Qt::Key_Period, Qt::Key_5, Qt::Key_Return});
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, 12);
+
+    const auto acted = [](const char* key) {
+        return "Acted Input: Wand = 0, Key = 0 (" + std::string(key) + ") on txtAdjust by frmGame";
+    };
+    const auto refused = [](const char* key, const QString& why) {
+        return "Refused Input: Wand = 0, Key = 0 (" + std::string(key) + ") on txtAdjust by frmGame, " +
+               why.toStdString();
+    };
+    EXPECT_THAT(
+        log.LinesWith({u"on txtAdjust"_qs, u"Key = 353 ("_qs, u"Key = 321 ("_qs}),
+        testing::ElementsAre(
+            acted("-"), acted("-"), refused("Enter", ScoreEntryRefusal(u"--"_qs)), acted("Backspace"),
+            acted("Backspace"), refused("Backspace", u"there is nothing before the caret to delete"_qs), acted("9"),
+            acted("9"), acted("9"), acted("9"), refused("9", u"\"99999\" would take the score past 9999"_qs),
+            acted("."), refused("Enter", ScoreEntryRefusal(u"9999."_qs)),
+            refused("Tab", u"the score editor keeps the focus while it is open"_qs),
+            "Refused Input: Wand = 0, Key = 353 (-) by frmGame, the score editor holds 5 characters at most",
+            "Refused Input: Wand = 0, Key = 321 (1) by frmGame, a fifth digit would take the score past 9999",
+            acted("Ctrl+A"), acted("1"), acted("2"), acted("."), acted("5"), acted("Enter")));
 }
 
 // A teacher away from the mouse reads under Adjust Scores and Save and Quit which key does the same, at the keyboard
@@ -2017,22 +2064,42 @@ TEST_F(BoardScreenTest, APlayedSlotLooksInPlayAsItDoesOnceTheGameIsResumed) {
     }
 }
 
-// The teacher's remote types a team's new score: each digit that the score takes is told as acted, and one that it
-// cannot take (a fifth) as refused, so that the log tells a typed score from a lost press; a student's key meanwhile is
-// refused as coming while the teacher adjusts the scores.
-TEST_F(BoardScreenTest, EachDigitOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
+// The teacher's remote types a team's new score: each key that the score takes is told as acted, and one that leaves
+// it as it stands as refused with why, so that the log tells a typed score from a lost press; a student's key meanwhile
+// is refused as coming while the teacher adjusts the scores.
+TEST_F(BoardScreenTest, EachKeyOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
     Settle();
-    const auto teacher = [&screen](ResponderKey key) {
-        LastSaid() = screen.TakePress({.Keypad = 0, .Key = key});
-        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason() : QString();
+    struct Step {
+        ResponderKey Key;
+        const char* Text;     ///< What the editor reads after it.
+        const char* Refusal;  ///< Empty when the key acted.
     };
-    EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "adjusting the scores";
-    EXPECT_EQ(teacher(ResponderKey::Key1), QString()) << "the first team's";
-    for (const ResponderKey digit : {ResponderKey::Key5, ResponderKey::Key4, ResponderKey::Key3, ResponderKey::Key2})
-        EXPECT_EQ(teacher(digit), QString()) << static_cast<int>(digit);
-    EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
-    EXPECT_EQ(teacher(ResponderKey::Key1), u"it does nothing to the score being adjusted"_qs);
+    const Step steps[] = {
+        {ResponderKey::Key1, "", ""},  // adjusting the scores
+        {ResponderKey::Key9, "", "no team 9 plays"},
+        {ResponderKey::Enter, "", "a team is picked first, by its number"},
+        {ResponderKey::Key1, "0", ""},  // the first team's score, selected
+        {ResponderKey::Minus, "-", ""},
+        {ResponderKey::Minus, "0", ""},
+        {ResponderKey::Minus, "0", "a score of 0 takes no sign"},
+        {ResponderKey::Key0, "0", "the score reads 0 already"},
+        {ResponderKey::Point, "0", "scores are whole numbers, typed from the remote without a point"},
+        {ResponderKey::Key5, "5", ""},
+        {ResponderKey::Key4, "54", ""},
+        {ResponderKey::Key3, "543", ""},
+        {ResponderKey::Key2, "5432", ""},
+        {ResponderKey::Key1, "5432", "a fifth digit would take the score past 9999"},
+        {ResponderKey::Up, "5432", "it does nothing to the score being adjusted"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(ResponderKeyName(step.Key).toStdString() + " to " + step.Text);
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = step.Key});
+        EXPECT_EQ(LastSaid()->IsRefused() ? LastSaid()->Reason() : QString(), QString::fromUtf8(step.Refusal));
+        if (*step.Text) {
+            EXPECT_EQ(screen.Wall().AdjustEditor().text(), QString::fromUtf8(step.Text));
+        }
+    }
     LastSaid() = screen.TakePress({.Keypad = 3, .Key = ResponderKey::Key1});
     EXPECT_EQ(LastSaid()->Reason(), u"the teacher is adjusting the scores"_qs) << "a student's key";
     EXPECT_EQ(screen.Wall().AdjustEditor().text(), u"5432"_qs);
@@ -2181,6 +2248,8 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
     struct Step {
         std::function<void()> Click;
         QString Logged;
+        /// A right click is the screen's press too, which it logs first.
+        int Lines = 1;
     };
     const std::vector<Step> steps{
         {[&] { QTest::mouseClick(&screen.Wall().Category(2), Qt::LeftButton); },
@@ -2191,6 +2260,11 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
          u"Refused Input: a click on team 2's score at stage 0 by frmGame, the scores are not being adjusted"_qs},
         {[this] { ClickSlot(1, 1); }, u"Acted Input: a click on btnQuest11 at stage 0 by frmGame"_qs},
         {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 1 by frmGame"_qs},
+        {[&] {
+             ExpectMessage(u"You are currently viewing Question #"_qs);
+             QTest::mouseClick(&screen.Display(), Qt::RightButton, {}, QPoint(40, 40));
+         },
+         u"Acted Input: a click on the question with the right button at stage 2 by frmGame"_qs, 2},
         {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 2 by frmGame"_qs},
         {[&] { QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton); },
          u"Acted Input: a click on team 1's button at stage 3 by frmGame"_qs},
@@ -2212,13 +2286,53 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
         step.Click();
         Settle();
         expected << (step.Logged.contains(u"%1"_qs) ? step.Logged.arg(static_cast<int>(at)) : step.Logged);
-        EXPECT_EQ(log.Text().count(u"a click on"_qs), before + 1) << step.Logged.toStdString();
+        EXPECT_EQ(log.Text().count(u"a click on"_qs), before + step.Lines) << step.Logged.toStdString();
         EXPECT_EQ(log.LastLineWith(u"a click on"_qs).section(u' ', 1), expected.back());
     }
-    EXPECT_THAT(log.LinesWith({u"a click on btnClose"_qs, u"Message: "_qs}),
+    EXPECT_THAT(log.LinesWith({u"a click on btnClose"_qs, u"Message: Would"_qs}),
                 testing::ElementsAre(expected.back().toStdString(),
                                      "Message: Would you like to show the leader before quitting?",
                                      "Message: Would you like to save the game to resume at a later time?"));
+}
+
+// A team board resumed while a team that buzzed in answers a free-response question comes back with the teacher's
+// Correct, Incorrect and Reveal Answer in front, as it stood: at one keyboard they are his only way to judge it.
+TEST_F(BoardScreenTest, AFreeResponseQuestionResumedWhileATeamAnswersKeepsTheJudgingButtonsInFront) {
+    Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    RandomSource random(1);
+    const BankGameQuestions bank(*workspace_.Course(), random);
+    std::optional<QuestionId> freeResponse;
+    for (int id = 101; id < 400 && !freeResponse; ++id) {
+        if (workspace_.Course()->Bank().Find(QuestionId(id)) && bank.IsFreeResponse({.Id = QuestionId(id)}))
+            freeResponse = QuestionId(id);
+    }
+    ASSERT_TRUE(freeResponse);
+    workspace_.CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id = *freeResponse;
+    ClickSlot(1, 1);
+    Settle();
+    for (int step = 0; step < 2; ++step) {
+        Child<QPushButton>(*screen_, u"btnContinue"_qs).click();
+        Settle();
+    }
+    QTest::mouseClick(&screen_->Strip().TeamButton(1), Qt::LeftButton);
+    Settle();
+    const auto inFront = [this](const char* name) {
+        const auto& button = Child<QPushButton>(*screen_, QString::fromLatin1(name));
+        const QWidget* at = screen_->childAt(button.mapTo(screen_.get(), button.rect().center()));
+        return button.isVisible() && (at == &button || button.isAncestorOf(at));
+    };
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzedIn);
+    ASSERT_TRUE(inFront("btnCorrect"));
+
+    GameState resumed = ReadActivityText(WriteActivityText(workspace_.CurrentGame->State())).Game.value();
+    resumed.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    Open(std::move(resumed));
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzedIn);
+    for (const char* name : {"btnCorrect", "btnIncorrect", "btnRevealAnswer"})
+        EXPECT_TRUE(inFront(name)) << name;
+    Screenshot(*screen_, u"board-free-response-resumed"_qs);
 }
 
 // Continue on a question that nobody has answered puts up the teacher's box: the click is logged, as acted, before the

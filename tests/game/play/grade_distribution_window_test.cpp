@@ -14,6 +14,7 @@
 #include "responders/program/ui/class_notice.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
+#include "support/debug_log_file.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
 #include "support/windows.h"
@@ -169,6 +170,23 @@ TEST(GradeDistributionWindow, TheTeachersKeysCloseItAndTheRestGoToTheBar) {
         // The keyboard goes to the bar only with a key for the bar: the chart's own keys leave it with the chart.
         EXPECT_EQ(bar.focusTaken, c.toBar ? 1 : 0);
     }
+}
+
+// A click on the chart is logged with what became of it: the quick test's closes it, the poll's does nothing.
+TEST(GradeDistributionWindow, AClickOnTheChartIsLoggedWithWhatItDid) {
+    const DebugLogFile log;
+    TestInstallation home;
+    for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::QuickTest}) {
+        Game game(kind);
+        GradeDistributionWindow window(home.Course(), game, kTeacher, nullptr);
+        window.ShowDistribution(false);
+        QTest::mouseClick(&window, Qt::LeftButton);
+        EXPECT_EQ(window.isHidden(), kind == ActivityKind::QuickTest);
+    }
+    EXPECT_THAT(log.LinesWith({u"a click on GradeDistribution"_qs}),
+                testing::ElementsAre("Refused Input: a click on GradeDistribution by GradeDistribution, the chart "
+                                     "closes on a key of the teacher's",
+                                     "Acted Input: a click on GradeDistribution by GradeDistribution"));
 }
 
 TEST(GradeDistributionWindow, TheKeyboardIsTheTeachersRemoteWhicheverNumberItHas) {

@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 
 #include "database/accounts.h"
 #include "game/model/game.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
+#include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/press_recorder.h"
 #include "support/sample_games.h"
@@ -69,6 +71,27 @@ TEST_F(QuestionResultsTest, RowsShowTheSharesAndTheHighlightScrollsUnderTheMiddl
     for (int n = 0; n < 9; ++n)
         EXPECT_TRUE(window.HandleInput(ResponderKey::Down).Unchanged.isEmpty());
     EXPECT_EQ(window.HandleInput(ResponderKey::Down).Unchanged, u"already at the last question");
+}
+
+// The mouse's clicks on the results are logged with what became of them: another question's row chosen, the chosen one
+// again or a place with no row refused with why.
+TEST_F(QuestionResultsTest, EachClickIsLoggedWithWhatItDid) {
+    const DebugLogFile log;
+    auto game = PlayedPoll(home_.Course());
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.ShowQuestionResults(false, false);
+    ShowWindow(window);
+    const QPoint onThird = window.Row(2).geometry().center();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, onThird);
+    EXPECT_EQ(window.SelectedResult(), 3);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, onThird);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_THAT(log.LinesWith({u"a click on"_qs}),
+                testing::ElementsAre("Acted Input: a click on the results of question 3 by QuestionResults",
+                                     "Refused Input: a click on the results of question 3 by QuestionResults, that "
+                                     "question is chosen already",
+                                     "Refused Input: a click on QuestionResults by QuestionResults, no question's "
+                                     "results stand there"));
 }
 
 // A question with one answer is free response, which the students' scores leave out: its row said "100% Correct" for

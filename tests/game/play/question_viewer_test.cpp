@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include <map>
@@ -16,6 +17,7 @@
 #include "questions/media/media_options.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
+#include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
@@ -92,6 +94,20 @@ protected:
     Game game_{ActivityKind::Poll};
     QuestionViewer viewer_{home_.Course(), scheduler_, 19};
 };
+
+// The mouse's clicks on the viewer's corner buttons are logged with what they did.
+TEST_F(QuestionViewerTest, ClicksOnItsButtonsAreLogged) {
+    const DebugLogFile log;
+    viewer_.ShowQuestion(game_, QuestionViewer::Next, Numbered(101), u"Question 1 of 3"_qs);
+    const QRect before = viewer_.geometry();
+    QTest::mouseClick(&Child<QPushButton>(viewer_, u"btnMaximise"_qs), Qt::LeftButton);
+    EXPECT_NE(viewer_.geometry(), before);
+    QTest::mouseClick(&Child<QPushButton>(viewer_, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_TRUE(viewer_.isHidden());
+    EXPECT_THAT(log.LinesWith({u"a click on"_qs}),
+                testing::ElementsAre("Acted Input: a click on btnMaximise by QuestionViewer",
+                                     "Acted Input: a click on btnClose by QuestionViewer"));
+}
 
 // The viewer fills its screen as it opens: the smallest projector's, where the question rests beneath a caption bar of
 // the design's height.

@@ -20,8 +20,10 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/cut_texts.h"
+#include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -49,6 +51,11 @@ protected:
             for (const QString& button : buttons)
                 Click(dialog, button);
         });
+    }
+    /// Clicks a Next button and waits for what it goes on to: the dialog goes on once the click has been taken.
+    static void ClickNext(QWidget& dialog, const QString& next) {
+        Click(dialog, next);
+        QTRY_VERIFY(dynamic_cast<const PressTarget&>(dialog).ReadyForPresses());
     }
     static QString Page(const QWidget& dialog) {
         return Child<QStackedWidget>(dialog, u"pages"_qs).currentWidget()->objectName();
@@ -117,7 +124,7 @@ TEST_F(SaveActivityDialogTest, AHalfKeptSaveSaysWhatWasKeptInOneBox) {
         ExpectMessage(u"include your user made questions"_qs, u"Yes"_qs);
         ExpectFileDialog(unwritable);
         ExpectMessage(u"The saved activity \"Cells\" was updated, but no file was written."_qs);
-        Click(dialog, u"btnOverwriteNext"_qs);
+        ClickNext(dialog, u"btnOverwriteNext"_qs);
     });
     SaveActivityDialog overwrite(Context(*result.Record), game_);
     const SaveActivityResult overwritten = overwrite.Run();
@@ -154,7 +161,7 @@ TEST_F(SaveActivityDialogTest, ShowsWholeInAFixedBorder) {
         };
         expectWhole();
         Click(dialog, u"optOver1"_qs);
-        Click(dialog, u"btnOverwriteNext"_qs);
+        ClickNext(dialog, u"btnOverwriteNext"_qs);
         ASSERT_EQ(Page(dialog), u"vseDBOrFile");
         expectWhole();
         static_cast<QDialog&>(dialog).reject();
@@ -205,7 +212,7 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
         EXPECT_EQ(Child<QLabel>(dialog, u"lblOver"_qs).text(),
                   u"Would you like to overwrite the current activity, \nMine ?");
         Click(dialog, u"optOver1"_qs);
-        Click(dialog, u"btnOverwriteNext"_qs);
+        ClickNext(dialog, u"btnOverwriteNext"_qs);
         EXPECT_EQ(Page(dialog), u"vseDBOrFile");
         Click(dialog, u"btnSaveBack"_qs);
         EXPECT_EQ(Page(dialog), u"vseOverwrite") << "back to where it opened";
@@ -213,7 +220,7 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
         ExpectFileDialog(file);
         ExpectMessage(u"Your activity has been updated!"_qs);
         ExpectMessage(u"Activity saved!"_qs);
-        Click(dialog, u"btnOverwriteNext"_qs);
+        ClickNext(dialog, u"btnOverwriteNext"_qs);
         EXPECT_FALSE(dialog.isVisible()) << "the save is done, not asked again";
     });
     SaveActivityDialog dialog(Context(current), game_);
@@ -227,13 +234,13 @@ TEST_F(SaveActivityDialogTest, OffersToOverwriteTheCurrentActivity) {
     game_.Options.Set(Opt::ChoosingSeconds, OptionValue::Integer(34));
     ExpectModal(u"frmSaveActivity"_qs, [](QWidget& dialog) {
         Click(dialog, u"optOver1"_qs);
-        Click(dialog, u"btnOverwriteNext"_qs);
+        ClickNext(dialog, u"btnOverwriteNext"_qs);
         Click(dialog, u"chkFile"_qs);
         Click(dialog, u"btnSaveBack"_qs);
         Click(dialog, u"optOver0"_qs);
         ExpectMessage(u"Your activity has been updated!"_qs);
         std::ignore = dynamic_cast<PressTarget&>(dialog).TakePress({.Keypad = 0, .Key = ResponderKey::Right});
-        EXPECT_FALSE(dialog.isVisible());
+        QTRY_VERIFY(!dialog.isVisible());
     });
     SaveActivityDialog onlyRow(Context(current), game_);
     const SaveActivityResult overwritten = onlyRow.Run();
@@ -439,10 +446,92 @@ TEST_F(SaveActivityDialogTest, TheTeachersRemoteSavesToAFileAndAnswersTheBoxThat
     EXPECT_EQ(result.File, file);
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(told);
-    // The Right that opened the chooser is told of last, once the windows it opened have closed.
-    EXPECT_EQ(outcomes, QStringList({u"frmSaveActivity: acted"_qs, u"frmFileDialog: acted"_qs,
-                                     u"messageBoxPresses: acted"_qs, u"frmSaveActivity: acted"_qs}));
+    // Each press is told of as it is taken: the Right that opened the chooser before the chooser's Enter.
+    EXPECT_EQ(outcomes, QStringList({u"frmSaveActivity: acted"_qs, u"frmSaveActivity: acted"_qs,
+                                     u"frmFileDialog: acted"_qs, u"messageBoxPresses: acted"_qs}));
     EXPECT_EQ(hub.Waiting(), 0u);
+}
+
+// However the teacher goes on from the choice of where to save (the remote's Right, Enter or Space on Next at the
+// keyboard, Next's Alt key, the mouse), the log tells it, once, before what the chooser it opens is given.
+TEST_F(SaveActivityDialogTest, EachWayOnIsLoggedBeforeTheWindowsItOpens) {
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    QWidget screen;
+    screen.setObjectName(u"frmMain"_qs);
+    screen.resize(800, 600);
+    ShowWindow(screen);
+    WindowStack stack;
+    const StackTopWindows stackOnTop(hub, stack);
+    ResponderProgram program(
+        place_.Home(), hub, [&](QWidget& window) { stack.Run(window, WindowStack::Beneath::Disable); }, &screen);
+    MessageWindow::SetPresenter([&program](MessageWindow& box) { program.RunMessageBox(box); });
+    SetFileDialogRun([&program](QDialog& dialog) { program.RunFileDialog(dialog); });
+    const auto runsGone = qScopeGuard([] {
+        MessageWindow::SetPresenter({});
+        SetFileDialogRun({});
+    });
+    const auto teacher = [&hub](ResponderKey key) {
+        hub.Deliver({.Keypad = 0, .Key = key, .Source = PressSource::Responder});
+    };
+    struct WayOn {
+        std::vector<std::string> Logged;
+        std::function<void(QWidget& dialog, QPushButton& next)> Go;
+    };
+    const auto active = [](QWidget& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    };
+    const WayOn ways[] = {
+        {{"Acted Input: Wand = 0, Key = 383 (Right) by frmSaveActivity"},
+         [&](QWidget&, QPushButton&) { teacher(ResponderKey::Right); }},
+        {{"Acted Input: Wand = 0, Key = 0 (Enter) on btnSaveNext by frmSaveActivity"},
+         [](QWidget&, QPushButton& next) { QTest::keyClick(&next, Qt::Key_Return); }},
+        {{"Acted Input: Wand = 0, Key = 0 (Space) on btnSaveNext by frmSaveActivity"},
+         [](QWidget&, QPushButton& next) { QTest::keyClick(&next, Qt::Key_Space); }},
+        {{"Acted Input: Alt+N on btnSaveNext by frmSaveActivity"},
+         [&](QWidget& dialog, QPushButton&) {
+             active(dialog);
+             QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+         }},
+        {{"Acted Input: a click on btnSaveNext by frmSaveActivity"},
+         [](QWidget&, QPushButton& next) { QTest::mouseClick(&next, Qt::LeftButton); }},
+        // A place to save to ticked by its Alt key takes the focus from Next; Enter there still goes on.
+        {{"Acted Input: Alt+D on chkDB by frmSaveActivity",
+          "Acted Input: Wand = 0, Key = 0 (Enter) on chkDB by frmSaveActivity"},
+         [&](QWidget& dialog, QPushButton&) {
+             auto& database = Child<QCheckBox>(dialog, u"chkDB"_qs);
+             database.setChecked(true);
+             active(dialog);
+             QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+             QTRY_VERIFY(!database.isChecked());
+             QTest::keyClick(&database, Qt::Key_Return);
+         }},
+    };
+    for (int n = 0; const WayOn& way : ways) {
+        SCOPED_TRACE(way.Logged.front());
+        const DebugLogFile log;
+        const QString file = place_.ScratchPath(u"Kept %1.qvla"_qs.arg(++n));
+        // To a file only, then on to the chooser; its Enter saves, and the box's answers that it did.
+        ExpectModal(u"frmSaveActivity"_qs, [&](QWidget& dialog) {
+            auto& next = Child<QPushButton>(dialog, u"btnSaveNext"_qs);
+            Child<QCheckBox>(dialog, u"chkDB"_qs).setChecked(false);
+            next.setFocus();
+            way.Go(dialog, next);
+        });
+        ExpectModal(u"frmFileDialog"_qs, [&](QWidget& chooser) {
+            Child<QLineEdit>(chooser, u"txtFileName"_qs).setText(file);
+            teacher(ResponderKey::Enter);
+        });
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget&) { teacher(ResponderKey::Enter); });
+        SaveActivityContext context = Context({}, &stack);
+        SaveActivityDialog dialog(context, game_, &screen);
+        EXPECT_EQ(dialog.Run().File, file);
+        std::vector<std::string> expected = way.Logged;
+        expected.push_back("Recieved Input: Wand = 0, Key = 382 to frmFileDialog");
+        EXPECT_EQ(log.LinesWith({u"by frmSaveActivity"_qs, u"to frmFileDialog"_qs}), expected);
+        EXPECT_EQ(hub.Waiting(), 0u);
+    }
 }
 
 TEST_F(SaveActivityDialogTest, TeachersOwnQuestionsTravelInAPackageWhenWanted) {

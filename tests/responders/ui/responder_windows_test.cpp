@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -344,6 +345,17 @@ TEST(WandGuideWindow, OnlyTheTeachersPressClosesItAndGoesOn) {
     ASSERT_EQ(passed.size(), 1u);
     EXPECT_EQ(passed[0].Key, ResponderKey::Enter);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+}
+
+// The guide's own buttons log the mouse's clicks, as the teacher's presses are logged.
+TEST(WandGuideWindow, ItsCloseButtonsClickIsLogged) {
+    const DebugLogFile log;
+    WandGuideWindow window({.Kind = ResponderKind::LargeWand});
+    ShowWindow(window);
+    QTest::mouseClick(&Child<QAbstractButton>(window, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+    EXPECT_THAT(log.LinesWith({u"a click on"_qs}),
+                testing::ElementsAre("Acted Input: a click on btnClose by frmWandGuide"));
 }
 
 // The drawn guide's page of the teacher's remote says what its keys do now: over a game that takes the teacher's press

@@ -274,13 +274,16 @@ void BoardScreen::Connect() {
         });
     });
     connect(display_, &QuestionDisplay::RightClicked, this, [this] {
-        if (!workspace_.Input.IsOpen())
-            return;
-        const PlayQuestion* current = game_.Current();
-        const BoxOver box(*this);
-        MessageBox(this,
-                   u"You are currently viewing Question #"_qs + (current ? current->Id.Key() : QString()) + u"."_qs,
-                   Icon::Information, u"Question ID"_qs);
+        Click(u"the question with the right button"_qs, [this] {
+            if (!workspace_.Input.IsOpen())
+                return PressResult::Refused(u"the board is not taking presses now"_qs);
+            const PlayQuestion* current = game_.Current();
+            const BoxOver box(*this);
+            MessageBox(this,
+                       u"You are currently viewing Question #"_qs + (current ? current->Id.Key() : QString()) + u"."_qs,
+                       Icon::Information, u"Question ID"_qs);
+            return PressResult::Acted();
+        });
     });
     connect(display_, &QuestionDisplay::Pressed, this,
             [this] { Click(display_->objectName(), [this] { return play_->PressQuestionPanel(); }); });
@@ -334,13 +337,6 @@ void BoardScreen::LogClickBeforeBox() {
 void BoardScreen::LogClick(const QString& control, BoardStage at, const PressResult& result) {
     ResponderHub::LogOutcome(u"a click on %1 at stage %2"_qs.arg(control).arg(static_cast<int>(at)), objectName(),
                              result);
-}
-
-void BoardScreen::LogEditorKey(const QString& key, const PressResult& result) {
-    if (result.IsActed())
-        WriteDebugLog(u"frmGame: the key %1 in the score editor acted"_qs.arg(key));
-    else
-        WriteDebugLog(u"frmGame: the key %1 in the score editor is refused: %2"_qs.arg(key, result.Reason()));
 }
 
 void BoardScreen::BindKeys() {

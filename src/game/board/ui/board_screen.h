@@ -194,13 +194,14 @@ private:
     void LogClickBeforeBox();
     /// The debug log's word on a click made at stage `at`, as the responder hub logs a press.
     void LogClick(const QString& control, BoardStage at, const PressResult& result);
-    /// The same of a key typed into the score editor that the editor does not type: Enter and Esc.
-    void LogEditorKey(const QString& key, const PressResult& result);
+    /// The same of a key of the keyboard typed into the score editor.
+    void LogEditorKey(const QKeyEvent& key, const PressResult& result);
     /// A key of the keyboard, as what it is bound to.
     PressResult KeyboardKey(const AnswerPress& press);
     void PlaceArea();
     void RunNextChange();
-    void KeepTokenInFront();
+    /// Raises what must stand over the panels that a change of the screen brings up: the judging buttons, a token.
+    void KeepInFrontOfTheChange();
     /// Puts every change asked for at its end now.
     void FinishChanges();
 
@@ -232,6 +233,8 @@ private:
     void CategoryClicked(int column);
 
     // Score editing.
+    /// A key of the keyboard typed into the score editor: Enter stores, Esc leaves, the rest are typed as the score's
+    /// rules let them. Each is logged with what became of it. True: the editor has taken it.
     bool EditorKey(QKeyEvent& key);
 
     /// Holds the game's clocks for as long as it lives: a box of the teacher's stands over the board.
@@ -307,6 +310,8 @@ private:
     bool finalShown_ = false;
     bool closing_ = false;
     bool unloadDone_ = false;
+    /// While the score editor is given a key that EditorKey has read, which passes the filter again.
+    bool givingEditorKey_ = false;
     /// The click being handled, until it is logged: the control clicked and the stage it was clicked at.
     struct ClickToLog {
         QString Control;

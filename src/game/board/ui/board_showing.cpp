@@ -1,11 +1,8 @@
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 #include "common/debug_log.h"
 #include "common/installation.h"
@@ -55,16 +52,21 @@ void BoardScreen::RunNextChange() {
         statusBar_->DrawBoard();
     animator_->Run(change, game_.State().Options.Mode() == GameMode::InPlay, [this] {
         changes_.pop_front();
-        KeepTokenInFront();
+        KeepInFrontOfTheChange();
         if (!changes_.empty())
             return RunNextChange();
         QApplication::restoreOverrideCursor();
         workspace_.Input.Open();
     });
-    KeepTokenInFront();
+    KeepInFrontOfTheChange();
 }
 
-void BoardScreen::KeepTokenInFront() {
+void BoardScreen::KeepInFrontOfTheChange() {
+    // The teacher's judging buttons stay in front of the question that a change of the screen brings up, as when a
+    // question is brought back at once, its stage shown before its panel.
+    for (QPushButton* button : {correct_, incorrect_, reveal_})
+        if (button->isVisible())
+            button->raise();
     // A token that plays stays in front of the panels and strips that a change of the screen brings up, as the
     // winners' tokens do while the board comes back after the last question.
     if (stage_->IsPlaying())
@@ -405,95 +407,6 @@ void BoardScreen::ShowGameOver() {
         }
     }
     wall_->AdjustButton().hide();
-}
-
-void BoardScreen::ShowScoreAdjust(bool on, int team, const QString& text) {
-    QLineEdit& editor = wall_->AdjustEditor();
-    if (!on) {
-        const bool typing = editor.hasFocus();
-        editor.hide();
-        // The keys go back to the board, which takes them only while no text field has the focus.
-        if (typing || !QApplication::focusWidget())
-            setFocus();
-        RefreshStandings(false);
-        return;
-    }
-    // While a team is picked, the number beside each is the one that picks it, not its rank, so that the teacher
-    // presses the number the prompt asks for.
-    for (int t = 1; t <= std::min(TeamCount(), 10); ++t)
-        wall_->Entry(t).Rank->setText(GameNumber(t));
-    if (team == 0) {
-        editor.hide();
-        wall_->SetTurnLine(u"Click the number of the player whose score you wish to adjust..."_qs,
-                           workspace_.Colors.Text(ColorScheme::WindowBackground));
-        return;
-    }
-    wall_->PlaceEditor(team);
-    QPalette colors = editor.palette();
-    colors.setColor(QPalette::Base, workspace_.Colors.Back(ColorScheme::WindowBackground));
-    colors.setColor(QPalette::Text, workspace_.Colors.Text(ColorScheme::WindowBackground));
-    editor.setPalette(colors);
-    if (editor.text() != text || !editor.isVisible()) {
-        editor.setText(text);
-        if (!editor.isVisible())
-            editor.selectAll();
-    }
-    editor.show();
-    editor.raise();
-    wall_->SetTurnLine(u"Enter "_qs + TokenName(team) + u"'s new score and press Enter..."_qs,
-                       TeamColor(TokenOf(team)));
-    editor.setFocus();
-}
-
-void BoardScreen::ShowScoreAdjustNote(int team, const QString& note) {
-    wall_->SetTurnLine(note, TeamColor(TokenOf(team)));
-}
-
-void BoardScreen::Beep() {
-    QApplication::beep();
-}
-
-bool BoardScreen::EditorKey(QKeyEvent& key) {
-    QLineEdit& editor = wall_->AdjustEditor();
-    // The editor's Enter and Esc act here, once: keys typed into a text field never reach the board as presses, so
-    // the release of the Enter that stored a score does not open the highlighted slot.
-    // They are logged with what became of them, as the board's keys are.
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        const QString typed = editor.text();
-        play_->SetAdjustText(typed, editor.selectedText() == typed && !typed.isEmpty());
-        const bool stored = play_->CommitScoreEdit();
-        LogEditorKey(u"Enter"_qs, PressResult::RefusedUnless(stored ? QString() : ScoreEntryRefusal(typed)));
-        return true;
-    }
-    if (key.key() == Qt::Key_Escape) {
-        play_->EndScoreAdjust(false);
-        LogEditorKey(u"Esc"_qs, PressResult::Acted());
-        return true;
-    }
-    const QString typed = key.text();
-    if (typed.size() == 1 && typed.at(0).isPrint() &&
-        !ScoreEditTakesKey(editor.text(), typed.at(0), editor.hasSelectedText()))
-        return true;
-    return false;
-}
-
-bool BoardScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &wall_->AdjustEditor()) {
-        if (event->type() == QEvent::KeyPress)
-            return EditorKey(static_cast<QKeyEvent&>(*event));
-        if (event->type() == QEvent::FocusOut && wall_->AdjustEditor().isVisible() && !unloadDone_) {
-            // While it is open the editor keeps the focus.
-            Beep();
-            QLineEdit& editor = wall_->AdjustEditor();
-            QTimer::singleShot(0, &editor, [&editor] {
-                if (editor.isVisible()) {
-                    editor.selectAll();
-                    editor.setFocus();
-                }
-            });
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void BoardScreen::TellServerResponders(ServerStep step) {

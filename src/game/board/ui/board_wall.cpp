@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "game/board/board_look.h"
+#include "game/board/board_play.h"
 #include "game/board/ui/key_hint.h"
 #include "game/play/ui/countdown_view.h"
 #include "platform/widgets/theme.h"
@@ -112,7 +113,7 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     editor_->setObjectName(u"txtAdjust"_qs);
     editor_->setFrame(false);
     editor_->setAlignment(Qt::AlignCenter);
-    editor_->setMaxLength(5);
+    editor_->setMaxLength(kScoreEntryLength);
     editor_->hide();
 }
 

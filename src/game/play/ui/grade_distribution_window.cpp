@@ -160,7 +160,12 @@ QObject* GradeDistributionWindow::StandsBeside() const {
 }
 
 void GradeDistributionWindow::mousePressEvent(QMouseEvent*) {
-    if (IsQuickTest())
+    // The mouse's clicks are logged as the teacher's keys are, with what became of them.
+    const bool closes = IsQuickTest();
+    ResponderHub::LogOutcome(
+        u"a click on "_qs + objectName(), objectName(),
+        PressResult::RefusedUnless(closes ? QString() : u"the chart closes on a key of the teacher's"_qs));
+    if (closes)
         close();
 }
 

@@ -527,8 +527,18 @@ QObject* QuestionResultsWindow::StandsBeside() const {
 }
 
 void QuestionResultsWindow::mousePressEvent(QMouseEvent* event) {
-    for (int r = 0; r < kRows; ++r)
-        if (!rows_[r].Box->isHidden() && rows_[r].Box->geometry().contains(event->position().toPoint()) &&
-            top_ + r != selected_)
+    // The mouse's clicks are logged as the teacher's keys are, with what became of them.
+    for (int r = 0; r < kRows; ++r) {
+        if (rows_[r].Box->isHidden() || !rows_[r].Box->geometry().contains(event->position().toPoint()))
+            continue;
+        const bool another = top_ + r != selected_;
+        ResponderHub::LogOutcome(
+            u"a click on the results of question %1"_qs.arg(top_ + r), objectName(),
+            PressResult::RefusedUnless(another ? QString() : u"that question is chosen already"_qs));
+        if (another)
             SelectRow(r);
+        return;
+    }
+    ResponderHub::LogOutcome(u"a click on "_qs + objectName(), objectName(),
+                             PressResult::Refused(u"no question's results stand there"_qs));
 }

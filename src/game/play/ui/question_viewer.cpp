@@ -25,6 +25,7 @@
 #include "questions/media/course_pictures.h"
 #include "questions/media/ui/media_view.h"
 #include "responders/key_codes.h"
+#include "responders/responder_hub.h"
 
 namespace {
 
@@ -153,8 +154,19 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     }
     maximise_->setToolTip(u"Maximise or restore"_qs);
     close_->setToolTip(u"Close"_qs);
-    connect(maximise_, &QPushButton::clicked, this, &QuestionViewer::ToggleMaximised);
-    connect(close_, &QPushButton::clicked, this, &QWidget::hide);
+    maximise_->setObjectName(u"btnMaximise"_qs);
+    close_->setObjectName(u"btnClose"_qs);
+    // The mouse's clicks are logged as the teacher's keys are, with what became of them.
+    connect(maximise_, &QPushButton::clicked, this, [this] {
+        const bool shown = controller_ && controller_->ControllerShown();
+        ResponderHub::LogOutcome(u"a click on "_qs + maximise_->objectName(), objectName(),
+                                 PressResult::RefusedUnless(shown ? QString() : u"the viewer shows no question"_qs));
+        ToggleMaximised();
+    });
+    connect(close_, &QPushButton::clicked, this, [this] {
+        ResponderHub::LogOutcome(u"a click on "_qs + close_->objectName(), objectName(), PressResult::Acted());
+        hide();
+    });
 
     jump_->setFont(ArialBold(kJumpPoints));
     jump_->setAlignment(Qt::AlignCenter);

@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QShortcutEvent>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <array>
 
@@ -27,6 +30,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 
@@ -48,7 +52,7 @@ QLabel* Description(const QString& text, const QString& name) {
 }  // namespace
 
 SaveActivityDialog::SaveActivityDialog(const SaveActivityContext& context, const GameState& game, QWidget* parent)
-    : QDialog(parent), context_(context), game_(game), pages_(new QStackedWidget) {
+    : QDialog(parent), context_(context), game_(game), pages_(new QStackedWidget), clicks_(new LoggedClicks(*this)) {
     NameWindow(this, u"frmSaveActivity"_qs, u"Quovlet!"_qs);
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
 
@@ -60,6 +64,13 @@ SaveActivityDialog::SaveActivityDialog(const SaveActivityContext& context, const
     for (QWidget* page : {overwritePage_, choicePage_, progressPage_})
         pages_->addWidget(page);
     pages_->setObjectName(u"pages"_qs);
+    // The keys of the keyboard and the remote's presses are logged on their roads; the mouse's clicks and the buttons'
+    // Alt keys here.
+    for (QAbstractButton* button : pages_->findChildren<QAbstractButton*>()) {
+        button->installEventFilter(this);
+        if (auto* push = qobject_cast<QPushButton*>(button))
+            clicks_->LogShortcutOf(*push);
+    }
     setMinimumWidth(420);
     Column{pages_}.AttachTo(this, 16);
     // The teacher saves from across the room, so the dialog grows with the class's screen as the pages do.
@@ -75,7 +86,7 @@ QWidget* SaveActivityDialog::BuildOverwritePage() {
     StyleChoice(yes);
     StyleChoice(no);
     auto* back = MakeButton(u"btnOverwriteBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { Back(); });
-    auto* next = MakePrimaryButton(u"btnOverwriteNext"_qs, u"&Next"_qs, u"go-next"_qs, [this] { Next(); });
+    auto* next = MakePrimaryButton(u"btnOverwriteNext"_qs, u"&Next"_qs, u"go-next"_qs, [this] { AskNext(); });
     return Column{question, yes, no, Stretch{}, Row{Stretch{}, back, next}}.ToWidget();
 }
 
@@ -86,7 +97,7 @@ QWidget* SaveActivityDialog::BuildChoicePage() {
     StyleChoice(file);
     StyleChoice(database);
     auto* back = MakeButton(u"btnSaveBack"_qs, u"&Back"_qs, u"go-previous"_qs, [this] { Back(); });
-    auto* next = MakePrimaryButton(u"btnSaveNext"_qs, u"&Next"_qs, u"go-next"_qs, [this] { Next(); });
+    auto* next = MakePrimaryButton(u"btnSaveNext"_qs, u"&Next"_qs, u"go-next"_qs, [this] { AskNext(); });
     const auto updateNext = [file, database, next] { next->setEnabled(file->isChecked() || database->isChecked()); };
     connect(file, &QCheckBox::toggled, this, updateNext);
     connect(database, &QCheckBox::toggled, this, updateNext);
@@ -110,9 +121,16 @@ QWidget* SaveActivityDialog::BuildProgressPage() {
 
 void SaveActivityDialog::ShowPage(QWidget* page) {
     pages_->setCurrentWidget(page);
-    if (QPushButton* next =
-            page->findChild<QPushButton*>(page == overwritePage_ ? u"btnOverwriteNext"_qs : u"btnSaveNext"_qs))
+    // The page's Next is the dialog's default button, which Enter presses where the focus stands on a choice, as after
+    // an Alt key has ticked it. Made so while the dialog holds it: the default that the focus leaving Next gives back.
+    const QString name = page == overwritePage_ ? u"btnOverwriteNext"_qs : u"btnSaveNext"_qs;
+    for (QPushButton* next :
+         {findChild<QPushButton*>(u"btnOverwriteNext"_qs), findChild<QPushButton*>(u"btnSaveNext"_qs)})
+        next->setDefault(false);
+    if (QPushButton* next = page->findChild<QPushButton*>(name)) {
+        next->setDefault(true);
         next->setFocus();
+    }
 }
 
 void SaveActivityDialog::ShowProgress(const QString& message) {
@@ -149,13 +167,15 @@ SaveActivityResult SaveActivityDialog::Run(Destinations destinations) {
 PressResult SaveActivityDialog::TakePress(const AnswerPress& press) {
     if (!IsTeachersPress(press, context_.TeacherKeypad))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
+    // The clicks that the press makes are its own, which the hub logs.
+    const auto taking = clicks_->TakingPress();
     const ResponderKey key = press.Key;
     if (key == ResponderKey::Right && pages_->currentWidget() == choicePage_ &&
         !findChild<QPushButton*>(u"btnSaveNext"_qs)->isEnabled())
         return PressResult::Refused(u"neither place to save to is ticked"_qs);
     // Clear puts the dialog away a page at a time, as Left does: the way out of a device that has no arrows.
     if (key == ResponderKey::Left || key == ResponderKey::Right || key == ResponderKey::Clear) {
-        key == ResponderKey::Right ? Next() : Back();
+        key == ResponderKey::Right ? AskNext() : Back();
         return PressResult::Acted();
     }
     // The page's two choices, in the order they stand: Up and Down move between them, the select key takes the one in
@@ -236,6 +256,32 @@ void SaveActivityDialog::Back() {
         ShowPage(overwritePage_);
     else
         reject();
+}
+
+void SaveActivityDialog::AskNext() {
+    if (std::exchange(nextAsked_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        nextAsked_ = false;
+        // Put away meanwhile, as by the window's own close button: nothing more is asked.
+        if (isVisible())
+            Next();
+    });
+}
+
+bool SaveActivityDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A choice's Alt key, as it takes it; Back's and Next's are logged as they click.
+    if (event->type() == QEvent::Shortcut && !qobject_cast<QPushButton*>(watched))
+        clicks_->Log(u"%1 on %2"_qs.arg(static_cast<QShortcutEvent*>(event)->key().toString(), watched->objectName()));
+    // A release over a button held down is its click, which comes just after.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* button = qobject_cast<QAbstractButton*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (button && button->isDown() && mouse->button() == Qt::LeftButton &&
+            button->rect().contains(mouse->position().toPoint()))
+            clicks_->Log(u"a click on "_qs + button->objectName());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SaveActivityDialog::Next() {

@@ -10,6 +10,7 @@
 #include "responders/answer_press.h"
 #include "responders/device_choices.h"
 
+class LoggedClicks;
 class QLabel;
 class WindowStack;
 class QStackedWidget;
@@ -60,12 +61,18 @@ public:
     /// The page's choices as 1 and 2 take them, ticked or not, and Next while Enter would press it. The overwrite
     /// page's chosen answer is left out: pressed again, by its digit or the select key, it is refused.
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
+    /// False from Next until the page or box that it leads to is on show, so that a press after it reaches that.
+    [[nodiscard]] bool ReadyForPresses() const override { return !nextAsked_; }
 
     /// Writes a file, asking where; a package when the activity needs the teacher's own questions and he agrees.
     /// False when nothing was written.
     bool SaveToFile();
     /// Asks for a name and comment and stores a new row. False when cancelled.
     bool SaveToDatabase();
+
+protected:
+    /// Logs a click of the mouse on the dialog's buttons and choices before what it does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// How one half of a save ended; a failure's words for the teacher are in `failure_`, not yet shown.
@@ -83,6 +90,9 @@ private:
     void ShowPage(QWidget* page);
     void ShowProgress(const QString& message);
     void Back();
+    /// Next, once whatever asked for it (a key, a press, a click) has been taken and logged: the boxes that Next asks
+    /// in then come after it in the log, as they came after it in the room.
+    void AskNext();
     void Next();
     void Overwrite();
 
@@ -97,5 +107,7 @@ private:
     QWidget* progressPage_;
     QLabel* progress_ = nullptr;
     bool openedOnOverwrite_ = false;
+    bool nextAsked_ = false;
     QString failure_;
+    LoggedClicks* clicks_;
 };
