@@ -20,8 +20,8 @@ struct ResultCounts {
 /// scored: a blank place, a problem that was not kept, a question the course lacks, or one without a scored answer.
 [[nodiscard]] int CorrectPlace(const QuestionBank& bank, const PlayQuestion& question);
 
-/// One question over the keypads that hold a student. No answer counts as omitted only for a student who has not
-/// moved on to a question of his own (a timeline test's last question 0).
+/// One question over the keypads that hold a student and that it asked. No answer counts as omitted only for a student
+/// who has not moved on to a question of his own (a timeline test's last question 0).
 [[nodiscard]] ResultCounts CountQuestionResults(const GameState& game, const PlayQuestion& question,
                                                 const QuestionBank& bank);
 
@@ -44,7 +44,7 @@ struct PlaceScoring {
 [[nodiscard]] ResultCounts CountPlaceResults(const CourseDatabase& course, const GameState& game, int place);
 
 /// One keypad's student over the questions of his version as the course stores the game's session; free-response
-/// and unscored questions are left out. A game saved to be resumed counts only the questions somebody answered, and
-/// only among its first `places` (those the game has asked).
+/// and unscored questions are left out, and so are those that never asked him. A game saved to be resumed counts only
+/// the questions somebody answered, and only among its first `places` (those the game has asked).
 [[nodiscard]] ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad,
                                                int places = std::numeric_limits<int>::max());
