@@ -109,4 +109,41 @@ TEST_F(LateStudent, ALateSignInMidQuestionComesBackToTheQuestionWithItsAnswers) 
         EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad)) << keypad;
 }
 
+// A student who signs in after a question was asked counts in none of its figures: its place on the board keeps the
+// colour of the class that answered it, and the kept game says it never asked him. The next question asks him.
+TEST_F(LateStudent, AStudentWhoSignsInAfterAQuestionCountsInNoneOfItsFigures) {
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheSavedGradedWall();
+        SetUpTeams();
+        const auto right = [this](int row) { return [this, row](int) { return room_.CorrectPlaceOnTheWall(row); }; };
+        room_.AnswerOnTheWall(1, kStudents - 1, right(1));
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Team Remotes"_qs);
+        room_.StudentsUntil({{kLate, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"frmGame activated"_qs);
+        room_.Snap(u"late-board-after-sign-in"_qs);
+        room_.AnswerOnTheWall(2, kStudents, right(2), u"late-asked"_qs);
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[1].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+    } catch (...) {
+        room_.Snap(u"late-not-asked-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    const PlayQuestion& before = played->AsBoard()->Columns[0].Slots[0].Question;
+    const PlayQuestion& after = played->AsBoard()->Columns[0].Slots[1].Question;
+    EXPECT_FALSE(before.Asks(kLate));
+    EXPECT_TRUE(before.Asks(1));
+    EXPECT_TRUE(after.Asks(kLate));
+    EXPECT_NE(after.ResponseOf(kLate).Answer, 0);
+    for (const Team& team : played->Teams)
+        EXPECT_EQ(team.Score, 300) << "every student asked was right";
+}
+
 }  // namespace

@@ -484,6 +484,58 @@ TEST(QuovletResumeTest, ATeamBoardKilledMidQuestionComesBackWithTheTeamThatBuzze
     EXPECT_EQ(kept->AsBoard()->Turn, 2);
 }
 
+// A graded board killed at a question judged before a student signed in late: resumed, it scores that question over
+// the students it asked, and his missing answer does not pull his team's average down.
+TEST(QuovletResumeTest, AGradedBoardKilledAtAQuestionClosedBeforeALateSignInScoresItOverThoseItAsked) {
+    VirtualDesktop desktop;
+    CreateProgramFolderIfMissing(desktop.ProgramFolder(), desktop.TempFolder());
+    const Installation home(desktop.ProgramFolder(), desktop.TempFolder());
+    constexpr int kLate = 5;
+    GameState left(ActivityKind::GradedBoard);
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    left.Teams = {{.Token = 1}, {.Token = 2}};
+    for (int keypad = 1; keypad <= kLate; ++keypad) {
+        left.Slots[size_t(keypad - 1)].Student = StudentId(1000 + keypad);
+        left.Teams[size_t(keypad % 2)].Keypads.push_back(keypad);
+    }
+    Board& board = *left.AsBoard();
+    board.Columns[0].Title = u"Cells"_qs;
+    // The sample course's questions on cells.
+    const int questions[] = {101, 102, 103, 104, 121};
+    for (int row = 0; row < 5; ++row)
+        board.Columns[0].Slots[size_t(row)].Question = {.Id = QuestionId(questions[row]), .AnswerOrder = u"12345"_qs};
+    board.Column = 1;
+    board.Row = 1;
+    board.Stage = static_cast<int>(BoardStage::Judged);
+    board.Turn = 1;
+    BoardSlot& judged = board.Columns[0].Slots[0];
+    judged.Status = 2;
+    judged.Question.Status = PanelStatus::CorrectMarked();
+    judged.Question.AskedKeypads = {1, 2, 3, 4};
+    const int correct = [&] {
+        const OpenCourse course(home, *home.FindCourse(0, 0));
+        return judged.Question.PlaceOfStored(course.Bank().Find(judged.Question.Id).value().CorrectIndex.value() + 1);
+    }();
+    for (int keypad = 1; keypad < kLate; ++keypad)
+        judged.Question.Responses[size_t(keypad - 1)] = {.Answer = correct, .Time = 20};
+
+    ASSERT_NO_FATAL_FAILURE(ResumeLeft(desktop, home, left));
+    (void)AwaitLog(home, u"frmGame activated"_qs);
+    std::optional<GameState> kept;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QThread::msleep(100);
+        kept = AutosaveKeeper(home).Left();
+    } while ((!kept || kept->Teams[0].Score == 0) && waited.elapsed() < 30'000);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Teams[0].Score, 100);
+    EXPECT_EQ(kept->Teams[1].Score, 100) << "the late student, never asked, counts against his team";
+    const PlayQuestion& scored = kept->AsBoard()->Columns[0].Slots[0].Question;
+    EXPECT_TRUE(scored.Asks(4));
+    EXPECT_FALSE(scored.Asks(kLate)) << "who it asked is kept as the game goes on";
+}
+
 // The teacher closes the program during its start-up: while it looks for the receiver, where the close waits for the
 // look to end, or while it asks whether to resume. What the start-up had still to ask went unanswered, and the game
 // waits for the next start.

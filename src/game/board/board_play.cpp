@@ -287,16 +287,51 @@ void BoardPlay::EndPlay() {
 }
 
 void BoardPlay::LeaveForLateSignIn() {
-    // A graded question closed to answers and not yet scored is scored over the students it asked: one who signs in
-    // now was never asked it, and his missing answer does not count against his team.
-    if (!IsTeamGame() && Stage() >= BoardStage::Judged && Stage() < BoardStage::Done && CurrentSlot() &&
-        CurrentSlot()->Status != 0) {
-        auto edit = game_.Edit(GamePart::Play);
-        if (auto* play = std::get_if<GradedBoardPlay>(&edit->Play); play && play->AskedKeypads.empty())
-            for (const Team& team : edit->Teams)
-                play->AskedKeypads.insert(play->AskedKeypads.end(), team.Keypads.begin(), team.Keypads.end());
-    }
+    // Whoever signs in now was never asked the questions already closed to answers, the one on show among them.
+    NoteWhoWasAsked();
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+}
+
+std::vector<int> BoardPlay::KeypadsInTheGame() const {
+    const GameState& state = game_.State();
+    std::vector<int> keypads;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+        if (!state.Slots[keypad - 1].Student.IsBlank() || state.TeamOfKeypad(keypad) != 0)
+            keypads.push_back(keypad);
+    return keypads;
+}
+
+void BoardPlay::NoteWhoWasAsked() {
+    const std::vector<int> inTheGame = KeypadsInTheGame();
+    const auto closed = [](const BoardSlot& slot) { return slot.Status != 0 && slot.Question.AskedKeypads.empty(); };
+    const Board& board = TheBoard();
+    if (!std::ranges::any_of(board.Columns, [&](const Category& c) { return std::ranges::any_of(c.Slots, closed); }))
+        return;
+    auto edit = game_.Edit(GamePart::Content);
+    for (Category& column : edit->AsBoard()->Columns)
+        for (BoardSlot& slot : column.Slots)
+            if (closed(slot))
+                slot.Question.AskedKeypads = inTheGame;
+}
+
+void BoardPlay::ForgetNobodyUnasked() {
+    const std::vector<int> inTheGame = KeypadsInTheGame();
+    // A list that holds everyone in the game says no more than no list: nobody came late to that question.
+    const auto saysNothing = [&](const BoardSlot& slot) {
+        const std::vector<int>& asked = slot.Question.AskedKeypads;
+        return !asked.empty() && std::ranges::all_of(inTheGame, [&](int keypad) {
+            return std::ranges::find(asked, keypad) != asked.end();
+        });
+    };
+    const Board& board = TheBoard();
+    if (!std::ranges::any_of(board.Columns,
+                             [&](const Category& c) { return std::ranges::any_of(c.Slots, saysNothing); }))
+        return;
+    auto edit = game_.Edit(GamePart::Content);
+    for (Category& column : edit->AsBoard()->Columns)
+        for (BoardSlot& slot : column.Slots)
+            if (saysNothing(slot))
+                slot.Question.AskedKeypads.clear();
 }
 
 BoardPlay::Opening BoardPlay::EnterPlay() {
@@ -319,6 +354,7 @@ BoardPlay::Opening BoardPlay::EnterPlay() {
 
 void BoardPlay::Start(Opening opening) {
     stopped_ = false;
+    ForgetNobodyUnasked();
     // What the question open when the program stopped had come to. One judged before a late sign-in comes back
     // judged, with its results still to be shown (or on show), as the class was about to see them.
     enum class Left { Nothing, Judged, JudgedOnShow, Taken } left = Left::Nothing;

@@ -70,7 +70,8 @@ public:
     void CloseOpenQuestion();
     /// The board closes: its sitting is over, and a question still open counts as played.
     void EndPlay();
-    /// The board leaves for the set-up to sign in a late student, and comes back where it stood.
+    /// The board leaves for the set-up to sign in a late student, and comes back where it stood. Each question
+    /// closed to answers keeps who it asked: a student who signs in now counts in none of its figures.
     void LeaveForLateSignIn();
 
     // Input. Each says what became of the key: acted, refused with why, or held back (a change of the screen, the
@@ -278,8 +279,6 @@ private:
     void ReviewSlot();
     /// The strip's word on the current slot as judged: who won it, all wrong, or the graded percent correct.
     void ShowVerdict();
-    /// The next question asks every team's keypads again.
-    void ForgetAskedKeypads();
     /// The change that brings the current slot's question in from the board, its value flying unless it is a bonus.
     [[nodiscard]] ScreenChange SlotOpening(int team, BottomStrip bottom) const;
     void SetQuestionStage(BoardStage stage);
@@ -380,9 +379,15 @@ private:
     void ScoreGradedQuestion();
     /// The graded points of the current question, to each team's score.
     void AddGradedScores(bool counted);
-    /// The keypads that the current graded question asked, where a late sign-in came after it closed; empty, all.
-    [[nodiscard]] const std::vector<int>& AskedKeypads() const;
     void AnimateNextTeam();
+
+    // Who each question asked.
+    /// Every keypad that holds a student or stands on a team.
+    [[nodiscard]] std::vector<int> KeypadsInTheGame() const;
+    /// Each question closed to answers that keeps no list of who it asked is given the keypads in the game now.
+    void NoteWhoWasAsked();
+    /// Drops the lists that hold everyone in the game, as after a late sign-in at which nobody came.
+    void ForgetNobodyUnasked();
 
     // Back to the board.
     void ReturnToBoard();

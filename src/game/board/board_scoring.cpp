@@ -23,8 +23,6 @@ using namespace board_options;
 namespace {
 
 constexpr int kScoreLimit = 9999;
-/// No list of the keypads asked: every team's keypad was.
-const std::vector<int> kEveryKeypad;
 
 /// The number as the program writes it: no leading zeros or plus, no trailing zeros after the point, and no zero
 /// before the point of a fraction below one.
@@ -46,12 +44,11 @@ struct TeamTally {
     int Points = 0;
 };
 
-/// `asked` holds the keypads that the question asked; empty, all of the team's.
-TeamTally TallyTeam(const Team& team, const PlayQuestion& question, int correct, int value, int penalty,
-                    const std::vector<int>& asked = {}) {
+/// Over the team's students that the question asked: one who signed in after it closed has no answer to miss.
+TeamTally TallyTeam(const Team& team, const PlayQuestion& question, int correct, int value, int penalty) {
     TeamTally tally;
     for (int keypad : team.Keypads) {
-        if (!asked.empty() && std::ranges::find(asked, keypad) == asked.end())
+        if (!question.Asks(keypad))
             continue;
         ++tally.Counted;
         if (question.ResponseOf(keypad).Answer == correct) {
@@ -202,7 +199,7 @@ void BoardPlay::AddGradedScores(bool counted) {
     const int penalty = game_.Options().WrongAnswerPenalty();
     const std::vector<Team> teams = game_.State().Teams;
     for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
-        const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty, AskedKeypads());
+        const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
         if (tally.Counted == 0)
             continue;
         if (counted) {
@@ -215,11 +212,6 @@ void BoardPlay::AddGradedScores(bool counted) {
     }
 }
 
-const std::vector<int>& BoardPlay::AskedKeypads() const {
-    const auto* play = std::get_if<GradedBoardPlay>(&game_.State().Play);
-    return play ? play->AskedKeypads : kEveryKeypad;
-}
-
 std::optional<int> BoardPlay::QuestionPercent(int column, int row) const {
     if (column < 1 || column > 5 || row < 1 || row > 5)
         return std::nullopt;
@@ -227,11 +219,10 @@ std::optional<int> BoardPlay::QuestionPercent(int column, int row) const {
     if (slot.Status == 0 || slot.Question.IsBlank() || slot.Question.NotKept)
         return std::nullopt;
     const int correct = questions_.CorrectAnswer(slot.Question);
-    const bool current = column == Column() && row == Row();
     int counted = 0;
     int right = 0;
     for (const Team& team : game_.State().Teams) {
-        const TeamTally tally = TallyTeam(team, slot.Question, correct, 0, 0, current ? AskedKeypads() : kEveryKeypad);
+        const TeamTally tally = TallyTeam(team, slot.Question, correct, 0, 0);
         counted += tally.Counted;
         right += tally.Right;
     }
@@ -251,8 +242,7 @@ void BoardPlay::AnimateNextTeam() {
     }
     const int team = animTeams_.front();
     animTeams_.erase(animTeams_.begin());
-    const TeamTally tally =
-        TallyTeam(game_.State().Teams[team - 1], *Question(), CorrectAnswer(), 0, 0, AskedKeypads());
+    const TeamTally tally = TallyTeam(game_.State().Teams[team - 1], *Question(), CorrectAnswer(), 0, 0);
     const bool loses = tally.Counted * 0.75 > tally.Right;
     view_.PlayAnimation(loses ? BoardAnimation::Lose : BoardAnimation::Win, team, false);
 }

@@ -71,9 +71,9 @@ void BoardPlay::OpenSlot() {
         questions_.Prepare(slot.Question);
         // Nothing of an unfinished earlier try counts.
         slot.Question.Responses = {};
+        slot.Question.AskedKeypads.clear();
         slot.TeamResults.assign(TeamCount(), 0);
     }
-    ForgetAskedKeypads();
     if (CurrentSlot()->Bonus == 1) {
         sound_.QueueWave(u"bonus"_qs, true);
         view_.ShowBonus(true);
@@ -214,13 +214,6 @@ void BoardPlay::ShowVerdict() {
     }
 }
 
-void BoardPlay::ForgetAskedKeypads() {
-    if (const auto* play = std::get_if<GradedBoardPlay>(&game_.State().Play); !play || play->AskedKeypads.empty())
-        return;
-    if (auto* play = std::get_if<GradedBoardPlay>(&game_.Edit(GamePart::Play)->Play))
-        play->AskedKeypads.clear();
-}
-
 ScreenChange BoardPlay::SlotOpening(int team, BottomStrip bottom) const {
     return {.Flags = kScreenSlotChosen,
             .New = BoardPanel::Question,
@@ -258,7 +251,6 @@ void BoardPlay::ReturnToBoard() {
     // a question, a win, all wrong and one closed while open alike.
     if (playing_ && CurrentSlot() && CurrentSlot()->Status != 0)
         view_.ShowSlotPlayed(Column(), Row());
-    ForgetAskedKeypads();
     EndIfBoardUsedUp();
     view_.RefreshStandings(false);
     SetQuestStatus({}, kBlack, kBlack, false);

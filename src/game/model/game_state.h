@@ -104,9 +104,6 @@ struct TeamBoardPlay {
     friend bool operator==(const TeamBoardPlay&, const TeamBoardPlay&) = default;
 };
 struct GradedBoardPlay {
-    /// The keypads that the open question asked, once it was closed to answers before a late sign-in; empty when
-    /// every team's keypad was asked.
-    std::vector<int> AskedKeypads;
     friend bool operator==(const GradedBoardPlay&, const GradedBoardPlay&) = default;
 };
 struct PollPlay {

@@ -32,6 +32,10 @@ bool PlayQuestion::WasAnswered() const {
     return std::ranges::any_of(Responses, [](const Response& response) { return response.Answer > 0; });
 }
 
+bool PlayQuestion::Asks(int keypad) const {
+    return IsKeypad(keypad) && (AskedKeypads.empty() || std::ranges::find(AskedKeypads, keypad) != AskedKeypads.end());
+}
+
 int PlayQuestion::StoredAnswerAt(int place) const {
     if (place >= 1 && place <= AnswerOrder.size()) {
         const int stored = AnswerOrder[place - 1].digitValue();
@@ -51,5 +55,6 @@ int PlayQuestion::PlaceOfStored(int stored) const {
 PlayQuestion PlayQuestion::Copy() const {
     PlayQuestion copy = *this;
     copy.Responses = {};
+    copy.AskedKeypads.clear();
     return copy;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 #include "database/ids.h"
 #include "questions/display/panel/panel_status.h"
@@ -51,6 +52,10 @@ struct PlayQuestion {
     /// The class was asked it: a poll opened it for answers in this game. A poll may pass a place by unasked, and what
     /// it counts, stores and scores at its end is the places asked alone.
     bool Asked = false;
+    /// The keypads that the question asked, kept once students signed in after it had closed to answers; empty when it
+    /// asked every student in the game. A student it never asked has no answer to miss: he counts in none of its
+    /// figures, neither as right nor as omitted.
+    std::vector<int> AskedKeypads;
     ReadingTimes Times{};
     std::array<Response, kResponderCount> Responses{};
 
@@ -62,13 +67,15 @@ struct PlayQuestion {
     ResponseChange SetResponse(int keypad, int answer, int time);
     /// Whether any keypad answered.
     [[nodiscard]] bool WasAnswered() const;
+    /// Whether the question asked the student at `keypad`: every figure of the question counts only those it asked.
+    [[nodiscard]] bool Asks(int keypad) const;
 
     /// The stored answer (1-5) shown at `place` (from 1); the place itself where the order does not say.
     [[nodiscard]] int StoredAnswerAt(int place) const;
     /// The place (from 1) at which stored answer `stored` is shown; 0 when the order omits it.
     [[nodiscard]] int PlaceOfStored(int stored) const;
 
-    /// The same question, how it is shown, and no responses.
+    /// The same question, how it is shown, and no responses: it has asked nobody yet.
     [[nodiscard]] PlayQuestion Copy() const;
 
     friend bool operator==(const PlayQuestion&, const PlayQuestion&) = default;

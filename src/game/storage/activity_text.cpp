@@ -58,6 +58,10 @@ void WriteQuestion(TagWriter& out, const PlayQuestion& question) {
     out.Element(u"answers_shown"_qs, question.AnswersShown);
     out.Element(u"type_in"_qs, question.TypeIn);
     out.Element(u"asked"_qs, question.Asked);
+    // Written only for a question that some student in the game was never asked, so that a file keeps its older
+    // form wherever nobody came late.
+    if (!question.AskedKeypads.empty())
+        out.Element(u"keypads_asked"_qs, JoinNumbers(question.AskedKeypads));
     out.Element(u"reading_times"_qs,
                 JoinNumbers({question.Times.Question, question.Times.Answers, question.Times.Answer}));
 }
@@ -270,6 +274,11 @@ PlayQuestion ReadQuestion(const TagNode& node, TextReader& in) {
     question.AnswersShown = in.Integer(node, u"answers_shown");
     question.TypeIn = node.Flag(u"type_in");
     question.Asked = node.Flag(u"asked");
+    question.AskedKeypads = in.Integers(node, u"keypads_asked");
+    for (const int keypad : question.AskedKeypads) {
+        if (!in.IsKeypad(keypad, u"Question %1 was asked of"_qs.arg(id.left(24))))
+            break;
+    }
     const std::vector<int> times = in.Integers(node, u"reading_times");
     if (times.size() == 3)
         question.Times = {times[0], times[1], times[2]};

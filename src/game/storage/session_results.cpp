@@ -52,7 +52,7 @@ ResultCounts CountQuestionResults(const GameState& game, const PlayQuestion& que
     ResultCounts counts;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
-        if (slot.Student.IsBlank())
+        if (slot.Student.IsBlank() || !question.Asks(keypad))
             continue;
         const int response = question.ResponseOf(keypad).Answer;
         if (response == 0 && slot.LastQuestion != 0)
@@ -75,7 +75,7 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
         if (slot.Student.IsBlank())
             continue;
         const PlayQuestion* own = CounterpartOf(*sequence, std::max(slot.Version, 1), place, scoring);
-        if (!own)
+        if (!own || !own->Asks(keypad))
             continue;
         const int response = own->ResponseOf(keypad).Answer;
         if (response == 0 && slot.LastQuestion != 0)
@@ -117,7 +117,7 @@ ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& 
             question = &group[question->QuestionOrder - 1];
         const std::optional<Question> text = course.Bank().Find(question->Id);
         const int correct = CorrectPlace(course.Bank(), *question);
-        if ((text && text->IsFreeResponse()) || correct == kUnscored)
+        if ((text && text->IsFreeResponse()) || correct == kUnscored || !question->Asks(keypad))
             continue;
         Count(counts, question->ResponseOf(keypad).Answer, correct);
     }

@@ -20,8 +20,8 @@ struct ResultCounts {
 /// scored: a blank place, a problem that was not kept, a question the course lacks, or one without a scored answer.
 [[nodiscard]] int CorrectPlace(const QuestionBank& bank, const PlayQuestion& question);
 
-/// One question over the keypads that hold a student. No answer counts as omitted only for a student who has not
-/// moved on to a question of his own (a timeline test's last question 0).
+/// One question over the keypads that hold a student and that it asked. No answer counts as omitted only for a student
+/// who has not moved on to a question of his own (a timeline test's last question 0).
 [[nodiscard]] ResultCounts CountQuestionResults(const GameState& game, const PlayQuestion& question,
                                                 const QuestionBank& bank);
 
@@ -45,6 +45,7 @@ struct PlaceScoring {
 
 /// One keypad's student over the questions of his version as the course stores the game's session, at the places
 /// `counted` alone (those the game has asked), whatever the session holds at others; free-response and unscored
-/// questions are left out. A game saved to be resumed counts only the questions somebody answered.
+/// questions are left out, and so are those that never asked him. A game saved to be resumed counts only the questions
+/// somebody answered.
 [[nodiscard]] ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& game, int keypad,
                                                const PlacesCounted& counted = {});

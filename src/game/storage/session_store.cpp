@@ -203,6 +203,10 @@ void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
                 const ResponderSlot& slot = game.Slots[keypad - 1];
                 if (slot.Student.IsBlank() || std::clamp(slot.Version, 1, kMostVersions) != version)
                     continue;
+                // A student who signed in after the question closed was never asked it: he has no result to keep,
+                // not an omitted one.
+                if (!question.Asks(keypad))
+                    continue;
                 const Response response = question.ResponseOf(keypad);
                 if (response.Answer < 0)
                     continue;
@@ -294,13 +298,24 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         question.Id = place.Question;
         question.NotKept = place.Question == kImpromptuQuestionId;
         question.AnswerOrder = IsZeroOrder(place.AnswerOrder) ? u"12345"_qs : place.AnswerOrder.trimmed();
+        std::vector<int> asked;
+        bool unasked = false;
         for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
             const ResponderSlot& slot = game.Slots[keypad - 1];
             if (slot.Student.IsBlank())
                 continue;
-            if (const auto result = results.Find(SessionResultRow::BySessionQuestionAndStudent, place.Id, slot.Student))
+            if (const auto result =
+                    results.Find(SessionResultRow::BySessionQuestionAndStudent, place.Id, slot.Student)) {
                 question.Responses[keypad - 1] = {question.PlaceOfStored(result->Answer), result->Time};
+                asked.push_back(keypad);
+            } else if (std::clamp(slot.Version, 1, kMostVersions) == version) {
+                unasked = true;
+            }
         }
+        // A board keeps no result for a student at a question closed before he signed in; the others of its version
+        // each have one, an omitted answer too.
+        if (unasked && !asked.empty() && KindOfSessionType(row->Type) == ActivityKind::GradedBoard)
+            question.AskedKeypads = std::move(asked);
     }
 
     if (Board* board = game.AsBoard()) {

@@ -1073,6 +1073,93 @@ TEST_F(BoardScreenTest, AGradedQuestionJudgedBeforeALateSignInComesBackToItsResu
     }
 }
 
+// A student who signs in late was never asked the questions closed before he came: the percent that colours each on
+// the board, his team's average, the answers' shares on the strip and the session count him in none of them, while the
+// next question asks him with the others. So does the game kept as it stood and read back, as after a kill.
+TEST_F(BoardScreenTest, AStudentWhoSignedInLateCountsInNoFigureOfTheQuestionsClosedBeforeHeCame) {
+    constexpr int kLate = kStudents + 1;
+    const StudentId late(1000 + kLate);
+    const auto keptAndReadBack = [](const GameState& game) {
+        std::optional<GameState> read = ReadActivityText(WriteActivityText(game)).Game;
+        EXPECT_TRUE(read);
+        return read.value_or(game);
+    };
+    enum class Way { FromTheSignIn, FromTheSignInAsKept, KilledOnceBack };
+    for (const Way way : {Way::FromTheSignIn, Way::FromTheSignInAsKept, Way::KilledOnceBack}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        BoardScreen& screen = Open(GradedColumn());
+        Settle();
+        RandomSource random;
+        const BankGameQuestions bank(*workspace_.Course(), random);
+        const auto correctAt = [&](int row) {
+            return bank.CorrectAnswer(
+                workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(row - 1).Question);
+        };
+        // Everyone right on the first question; the second judged, its results still to show, as he signs in.
+        PlayGradedSlot(1, 1, [&](int) { return correctAt(1); });
+        OpenToBuzzIn(1, 2);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            ASSERT_TRUE(screen.Play().TakePress({.Keypad = keypad, .Key = DigitKey(correctAt(2)).value()}).IsActed());
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(screen.Play().Stage(), BoardStage::Judged);
+        menuChoice_ = 1;
+        screen.OpenTeacherMenu();
+        ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+        GameState signedIn = workspace_.CurrentGame->State();
+        signedIn.Slots.at(kLate - 1).Student = late;
+        signedIn.Teams.at(1).Keypads.push_back(kLate);
+        if (way == Way::FromTheSignInAsKept)
+            signedIn = keptAndReadBack(signedIn);
+
+        BoardScreen* back = &Open(std::move(signedIn));
+        Settle();
+        ASSERT_EQ(back->Play().Stage(), BoardStage::Judged);
+        if (way == Way::KilledOnceBack) {
+            // Resumed, a question judged is scored as it comes back, and the board stands.
+            back = &Open(keptAndReadBack(workspace_.CurrentGame->State()));
+            Settle();
+        } else {
+            QTest::mouseClick(&back->Display().Continue(), Qt::LeftButton);
+            Settle();
+            ASSERT_EQ(back->Play().Stage(), BoardStage::Done);
+            ASSERT_TRUE(back->Play().TakePress({.Keypad = 0, .Key = ResponderKey::Down}).IsActed());
+            Settle();
+            EXPECT_EQ(back->Responders().Tally()[0], 0) << "nobody asked it left it unanswered";
+            if (way == Way::FromTheSignIn)
+                Screenshot(*back, u"board-graded-results-after-a-late-sign-in"_qs);
+            for (int step = 0; step < 4 && back->Play().Stage() != BoardStage::Board; ++step) {
+                QTest::mouseClick(&back->Display().Continue(), Qt::LeftButton);
+                Settle();
+            }
+        }
+        ASSERT_EQ(back->Play().Stage(), BoardStage::Board);
+        for (const int row : {1, 2}) {
+            EXPECT_EQ(back->Play().QuestionPercent(1, row), 100) << "row " << row;
+            EXPECT_EQ(back->Wall().Slot(1, row).Back(), PercentColour(100)) << "row " << row;
+        }
+        EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, 300) << "two questions right, on average";
+        if (way == Way::FromTheSignIn)
+            Screenshot(*back, u"board-graded-board-after-a-late-sign-in"_qs);
+
+        // The next question asks him: unanswered, he counts against his team's average and the percent. No penalty is
+        // set, so his missing answer earns nothing.
+        PlayGradedSlot(1, 3, [&](int) { return correctAt(3); });
+        EXPECT_EQ(back->Play().QuestionPercent(1, 3), 86);
+        EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, 300 + 3 * 300 / 4);
+        PlayGradedSlot(1, 4, [&](int) { return correctAt(4); });
+        PlayGradedSlot(1, 5, [&](int) { return correctAt(5); });
+        ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+        const auto stored = StoredAnswers();
+        for (int row = 1; row <= 5; ++row) {
+            const QuestionId question(101 + row - 1);
+            ASSERT_TRUE(stored.contains(question)) << row;
+            EXPECT_EQ(stored.at(question).contains(late), row >= 3) << "row " << row;
+            EXPECT_EQ(stored.at(question).size(), size_t(row >= 3 ? kLate : kStudents)) << "row " << row;
+        }
+    }
+}
+
 // The clocks stand from the teacher's menu to the window chosen from it and back, with no moment between them.
 TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
     BoardScreen::Calls calls = NotingCalls();
@@ -1093,9 +1180,15 @@ TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
     EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
 }
 
-// A team's question won before a late sign-in comes back won, as the class last saw it, and its points count once.
+// A team's question won before a late sign-in comes back won, as the class last saw it, and its points count once; it
+// did not ask the student who joined a team, then or once resumed after a kill.
 TEST_F(BoardScreenTest, ATeamsQuestionWonBeforeALateSignInComesBackWonAndCountsOnce) {
-    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    for (int keypad = 1; keypad <= 4; ++keypad) {
+        game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+        game.Teams.at(keypad % 2).Keypads.push_back(keypad);
+    }
+    BoardScreen& screen = Open(std::move(game));
     Settle();
     OpenToBuzzIn(1, 1);
     RandomSource random;
@@ -1114,7 +1207,11 @@ TEST_F(BoardScreenTest, ATeamsQuestionWonBeforeALateSignInComesBackWonAndCountsO
     screen.OpenTeacherMenu();
     ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
 
-    BoardScreen& back = Open(workspace_.CurrentGame->State());
+    // A student joins the second team.
+    GameState signedIn = workspace_.CurrentGame->State();
+    signedIn.Slots.at(4).Student = StudentId(1005);
+    signedIn.Teams.at(1).Keypads.push_back(5);
+    BoardScreen& back = Open(std::move(signedIn));
     Settle();
     EXPECT_EQ(back.Play().Stage(), BoardStage::Done);
     EXPECT_EQ(back.Display().Continue().text().remove(u'&'), u"Next Question"_qs);
@@ -1127,6 +1224,19 @@ TEST_F(BoardScreenTest, ATeamsQuestionWonBeforeALateSignInComesBackWonAndCountsO
     EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 100);
     EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Status, 1);
     EXPECT_TRUE(back.Wall().Slot(1, 1).HasPicture()) << "the won slot shows its winner's token";
+    EXPECT_THAT(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Question.AskedKeypads,
+                testing::ElementsAre(1, 2, 3, 4))
+        << "the late student was not asked it";
+
+    // Killed then, and resumed from what was kept, it stands won, counted once, and still did not ask him.
+    BoardScreen& resumed = Open(ReadActivityText(WriteActivityText(workspace_.CurrentGame->State())).Game.value());
+    Settle();
+    ASSERT_EQ(resumed.Play().Stage(), BoardStage::Board);
+    const BoardSlot& won = workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0);
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 100);
+    EXPECT_EQ(won.Status, 1);
+    EXPECT_FALSE(won.Question.Asks(5));
+    EXPECT_TRUE(won.Question.Asks(4));
 }
 
 // A question brought back, back from a late sign-in or resumed from the kept game, is on show at once where it stood,

@@ -1006,6 +1006,7 @@ public:
             NoteWhatTheClassSees();
             CheckTheEndsHeader();
             CheckTheTugsWinner();
+            CheckWhatALateSignInLeftOfTheBoard();
             // A game's lock is held at rest only by an adjuster that shows it, or for the class's responders while
             // they are lost, which stand its clocks until they are back. A walk of the teacher's windows that has just
             // ended keeps its hold until the program is back in its loop, and is looked at from there.
@@ -1582,6 +1583,84 @@ public:
                            places.join(u", "_qs)));
             }
         }
+    }
+
+    /// A late sign-in changes no figure of the board's questions closed before it: they asked those in the game then,
+    /// and nobody who came in it, and each percent that colours its place is what it was.
+    void CheckWhatALateSignInLeftOfTheBoard() {
+        const Game* game = workspace_.CurrentGame.get();
+        const Board* board = game ? game->State().AsBoard() : nullptr;
+        if (!board) {
+            percentsShown_.clear();
+            beforeSignIn_.reset();
+            return;
+        }
+        const GameState& state = game->State();
+        const GameMode mode = state.Options.Mode();
+        const auto closedSlots = [&](const auto& each) {
+            for (int c = 1; c <= 5; ++c)
+                for (int r = 1; r <= 5; ++r)
+                    if (const BoardSlot& slot = board->Columns[size_t(c - 1)].Slots[size_t(r - 1)]; slot.Status != 0)
+                        each(c, r, slot);
+        };
+        if (mode == GameMode::LateSignIn) {
+            if (beforeSignIn_)
+                return;
+            BoardBeforeSignIn before{.Percents = percentsShown_};
+            for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+                if (!state.Slots[size_t(keypad - 1)].Student.IsBlank() || state.TeamOfKeypad(keypad) != 0)
+                    before.InTheGame.insert(keypad);
+                if (state.TeamOfKeypad(keypad) != 0)
+                    before.OnATeam.insert(keypad);
+            }
+            closedSlots([&](int c, int r, const BoardSlot& slot) {
+                for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+                    if (slot.Question.Asks(keypad))
+                        before.Asked[{c, r}].insert(keypad);
+            });
+            beforeSignIn_ = std::move(before);
+            return;
+        }
+        const PlayMoment moment = MomentOfPlay();
+        if (mode != GameMode::InPlay || !moment.Board) {
+            if (mode != GameMode::InPlay)
+                beforeSignIn_.reset();
+            return;
+        }
+        if (beforeSignIn_) {
+            for (const auto& [place, asked] : beforeSignIn_->Asked) {
+                const PlayQuestion& question =
+                    board->Columns[size_t(place.first - 1)].Slots[size_t(place.second - 1)].Question;
+                for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+                    const bool inTheGame =
+                        !state.Slots[size_t(keypad - 1)].Student.IsBlank() || state.TeamOfKeypad(keypad) != 0;
+                    const bool came = !beforeSignIn_->InTheGame.contains(keypad);
+                    if (inTheGame && question.Asks(keypad) != (!came && asked.contains(keypad)))
+                        Report(came ? u"a board question closed before a late sign-in asked a student who came in it"_qs
+                                    : u"a board question forgot whom it asked across a late sign-in"_qs,
+                               u"column %1, row %2, keypad %3"_qs.arg(place.first).arg(place.second).arg(keypad));
+                }
+            }
+            // A percent counts the students on the teams: one who was in the game and joined a team now, or left his,
+            // counts from now on, or no more, in the questions that asked him. Only those who came change nothing.
+            const bool teamsChanged = std::ranges::any_of(beforeSignIn_->InTheGame, [&](int keypad) {
+                return beforeSignIn_->OnATeam.contains(keypad) != (state.TeamOfKeypad(keypad) != 0);
+            });
+            for (const auto& [place, percent] : beforeSignIn_->Percents) {
+                const std::optional<int> now = moment.Board->QuestionPercent(place.first, place.second);
+                if (!teamsChanged && now != percent)
+                    Report(u"a late sign-in changed the percent of a board question closed before it"_qs,
+                           u"column %1, row %2, %3 then %4"_qs.arg(place.first)
+                               .arg(place.second)
+                               .arg(percent.value_or(-1))
+                               .arg(now.value_or(-1)));
+            }
+            beforeSignIn_.reset();
+        }
+        percentsShown_.clear();
+        closedSlots([&](int c, int r, const BoardSlot&) {
+            percentsShown_[{c, r}] = moment.Board->QuestionPercent(c, r);
+        });
     }
 
     /// A game records only what it asked. Of a race or a tug of war a question is asked once its answering opens, not
@@ -2973,6 +3052,16 @@ private:
     std::set<int> checked_;           ///< The sessions read back at least once.
     std::set<int> checkedAsNothing_;  ///< Of those, the ones stored by games that had asked nothing.
     bool inPlay_ = false;             ///< Whether a game is in play, or in a late sign-in from play.
+    /// A board as it stood as a late sign-in began: who was in the game, whom each question closed then asked, and the
+    /// percents of those questions as the board showed them last.
+    struct BoardBeforeSignIn {
+        std::set<int> InTheGame;
+        std::set<int> OnATeam;
+        std::map<std::pair<int, int>, std::set<int>> Asked;
+        std::map<std::pair<int, int>, std::optional<int>> Percents;
+    };
+    std::optional<BoardBeforeSignIn> beforeSignIn_;
+    std::map<std::pair<int, int>, std::optional<int>> percentsShown_;  ///< Of the board in play, its closed questions.
     ShownWindows shown_{reached_, routing_};
     DrivenScheduler time_;
     SilentDevices devices_;

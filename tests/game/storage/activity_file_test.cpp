@@ -194,6 +194,28 @@ TEST_F(ActivityFileTest, AFileCutAnywhereOrChangedIsRefusedAsDamaged) {
     EXPECT_TRUE(*opened.Game == game);
 }
 
+// Who a board question asked is written only for a question that left someone in the game out, so that every other
+// file keeps the form it always had and a file written before reads as asking everyone.
+TEST_F(ActivityFileTest, WhoABoardQuestionAskedIsKeptOnlyWhereSomebodyWasNotAsked) {
+    GameState game = SampleGame(ActivityKind::GradedBoard, 3);
+    const QString before = WriteActivityText(game);
+    EXPECT_THAT(before.toStdString(), Not(HasSubstr("keypads_asked")));
+    game.AsBoard()->Columns[1].Slots[2].Question.AskedKeypads = {1, 3};
+    const QString text = WriteActivityText(game);
+    EXPECT_EQ(text.count(u"<keypads_asked>1,3</keypads_asked>"_qs), 1);
+    QString older = text;
+    older.remove(u"<keypads_asked>1,3</keypads_asked>"_qs);
+    EXPECT_EQ(older.remove(u' ').remove(u"\r\n"_qs), QString(before).remove(u' ').remove(u"\r\n"_qs))
+        << "nothing else changes";
+    const ActivityTextResult read = ReadActivityText(text);
+    ASSERT_TRUE(read.Game);
+    EXPECT_TRUE(*read.Game == game);
+    const PlayQuestion& asked = read.Game->AsBoard()->Columns[1].Slots[2].Question;
+    EXPECT_TRUE(asked.Asks(1));
+    EXPECT_FALSE(asked.Asks(2));
+    EXPECT_TRUE(ReadActivityText(before).Game->AsBoard()->Columns[1].Slots[2].Question.Asks(2));
+}
+
 TEST_F(ActivityFileTest, AFileThatNamesWhatItsGameDoesNotHaveIsRefused) {
     const QString board = WriteActivityText(SampleGame(ActivityKind::GradedBoard, 3));
     const QString race = WriteActivityText(SampleGame(ActivityKind::Race, 3, 4));
@@ -233,6 +255,8 @@ TEST_F(ActivityFileTest, AFileThatNamesWhatItsGameDoesNotHaveIsRefused) {
          "responses hold \"1;2\", which is no number"},
         {replaced(race, u"<times>-33,34,-35,0,0,0,0,0<"_qs, u"<times><"_qs), "Keypad 3 has 8 answers and 0 times"},
         {replaced(board, u"<keypads>"_qs, u"<keypads>2,,"_qs), "keypads hold an empty place in \"2,,"},
+        {replaced(board, u"<reading_times>"_qs, u"<keypads_asked>1,50</keypads_asked><reading_times>"_qs),
+         "Question 0000101 was asked of keypad 50, but keypads run from 1 to 49"},
         {replaced(race, u"<responses>4,1,2,0,"_qs, u"<responses>4,1,,0,"_qs), "responses hold an empty place"},
         {replaced(race, u"<times>-33,34,-35,0,0,0,0,0<"_qs, u"<times>-33,34,-35,0,0,0,0,0,<"_qs),
          "times hold an empty place"},

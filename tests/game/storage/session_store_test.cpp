@@ -169,6 +169,29 @@ TEST_F(SessionStoreTest, ABoardKeepsOnlyThePlacesPlayedThroughToTheirJudging) {
     EXPECT_TRUE(read.AsBoard()->Columns[4].Slots[0].Question.IsBlank());
 }
 
+// A student who signed in after a board question closed was never asked it: the session keeps no result of his there,
+// not an omitted one, and reads the question back as asked of the others alone.
+TEST_F(SessionStoreTest, ABoardKeepsNoResultOfAStudentAtAQuestionClosedBeforeHeSignedIn) {
+    GameState board = SampleGame(ActivityKind::GradedBoard, 3);
+    for (Category& column : board.AsBoard()->Columns)
+        for (BoardSlot& slot : column.Slots)
+            slot.Status = 2;
+    PlayQuestion& before = board.AsBoard()->Columns[0].Slots[1].Question;
+    before.AskedKeypads = {1, 2};
+    before.SetResponse(3, 0, 0);
+    WriteSession(Course(), board, kNow);
+    EXPECT_EQ(Results().Rows().Count(), 25 * 3 - 1);
+
+    GameState read(ActivityKind::GradedBoard);
+    ASSERT_TRUE(ReadSession(Course(), board.Session.Id, read));
+    EXPECT_EQ(read.Slots[2].Student, StudentId(1003)) << "placed by his other results";
+    for (int place = 0; place < 25; ++place) {
+        const PlayQuestion& question = read.AsBoard()->Columns[place / 5].Slots[place % 5].Question;
+        EXPECT_EQ(question.AskedKeypads, (place == 1 ? std::vector<int>{1, 2} : std::vector<int>{})) << place;
+        EXPECT_EQ(question.Responses, board.AsBoard()->Columns[place / 5].Slots[place % 5].Question.Responses) << place;
+    }
+}
+
 TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) {
     struct Case {
         ActivityKind Kind;

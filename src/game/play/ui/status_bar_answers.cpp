@@ -84,7 +84,7 @@ void StatusBar::CountAnswers() {
     tally_.fill(0);
     for (int slot = 1; slot <= kSlots; ++slot) {
         const int answer = AnswerOf(slot);
-        if (InUse(slot) && answer >= 0 && answer < static_cast<int>(tally_.size()))
+        if (Asked(slot) && answer >= 0 && answer < static_cast<int>(tally_.size()))
             ++tally_[answer];
     }
 }

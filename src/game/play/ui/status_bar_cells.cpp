@@ -22,6 +22,11 @@ bool StatusBar::InUse(int slot) const {
     return game_ && ValidSlot(slot) && !game_->State().Slots[slot - 1].Student.IsBlank();
 }
 
+bool StatusBar::Asked(int slot) const {
+    const PlayQuestion* question = game_ ? game_->Current() : nullptr;
+    return InUse(slot) && (!question || question->Asks(slot));
+}
+
 int StatusBar::AnswerOf(int slot) const {
     const PlayQuestion* question = game_ ? game_->Current() : nullptr;
     return question ? question->ResponseOf(slot).Answer : 0;

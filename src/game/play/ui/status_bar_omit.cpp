@@ -84,7 +84,7 @@ QString StatusBar::OmitStatusUnchangedBecause() const {
     if (omitCountdown_ >= kOmitTicks)
         return u"who has not answered was shown in this very moment"_qs;
     for (int slot = 1; slot <= kSlots; ++slot)
-        if (InUse(slot) && AnswerOf(slot) == 0)
+        if (Asked(slot) && AnswerOf(slot) == 0)
             return {};
     return u"every student has answered"_qs;
 }
@@ -102,7 +102,7 @@ void StatusBar::MarkOmitted(int value) {
     omitCountdown_ = kOmitTicks;
     DrawOmitStatus();
     for (int slot = 1; slot <= kSlots; ++slot)
-        if (InUse(slot) && AnswerOf(slot) == 0) {
+        if (Asked(slot) && AnswerOf(slot) == 0) {
             SetFlashStatus(slot, Cleared);
             DrawCell(slot);
         }
