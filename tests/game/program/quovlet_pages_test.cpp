@@ -4187,7 +4187,8 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                  typeEveryKey(window);
                  ExpectModal(u"frmQMenu"_qs, [&](QWidget& list) {
                      typeEveryKey(list);
-                     closeIfOpen(list);
+                     altKey(list, Qt::Key_C, "Acted Input: Alt+C on btnCancel by frmQMenu");
+                     EXPECT_FALSE(list.isVisible());
                  });
                  altKey(window, Qt::Key_M, "Acted Input: Alt+M on btnUseMouse by frmDetect");
              });
