@@ -213,6 +213,10 @@ public:
     /// until it can, rather than being lost. A window that passes its presses on holds them for the one it names too,
     /// as the main window does while the black between two pages hides the new one.
     [[nodiscard]] virtual bool ReadyForPresses() const { return true; }
+    /// Whether the window has been told to close, by a press or a click, and is about to go though it still shows: a
+    /// key typed at it meanwhile is meant for what stands after it. Presses wait, keys that go their own way with them,
+    /// until it has gone. False, the default, for a window that closes as it is told.
+    [[nodiscard]] virtual bool Closing() const { return false; }
     /// Whether what a press began still plays out on the window's clock, as the board's turn to a question does, and
     /// so shows only as that clock goes on. False, the default, for a window whose presses show at once.
     [[nodiscard]] virtual bool ChangePending() const { return false; }

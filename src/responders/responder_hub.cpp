@@ -70,6 +70,11 @@ ResponderHub::Hold::~Hold() {
         hub_->pump_.start(0);
 }
 
+ResponderHub::ClickComing::~ClickComing() {
+    if (hub_ && --hub_->clicksComing_ == 0 && !hub_->queue_.empty())
+        hub_->pump_.start(0);
+}
+
 void ResponderHub::Deliver(const AnswerPress& press, QObject* typedOn) {
     queue_.push_back({press, typedOn});
     if (!pump_.isActive())
@@ -85,7 +90,17 @@ void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std
 }
 
 bool ResponderHub::PressesAhead() const {
-    return !queue_.empty() || momentShowing_ || (windows_ && windows_->Closing());
+    return !queue_.empty() || momentShowing_ || clicksComing_ > 0 || (windows_ && windows_->Closing()) || TopGoing();
+}
+
+bool ResponderHub::TopGoing() const {
+    auto* target = dynamic_cast<const PressTarget*>(Top());
+    for (int depth = 0; target && depth < 8; ++depth) {
+        if (target->Closing())
+            return true;
+        target = dynamic_cast<const PressTarget*>(target->PassesPressesTo());
+    }
+    return false;
 }
 
 quint32 ResponderHub::PressTime() const {
@@ -267,8 +282,8 @@ bool ResponderHub::AtRest() const {
     const int level = LoopLevel();
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
-    return holds_ == 0 && !IsLocked() && !insideHandler && !momentShowing_ && level <= TopLevel() &&
-           !(windows_ && (windows_->HeldOff() || windows_->Closing()));
+    return holds_ == 0 && clicksComing_ == 0 && !IsLocked() && !insideHandler && !momentShowing_ &&
+           level <= TopLevel() && !(windows_ && (windows_->HeldOff() || windows_->Closing())) && !TopGoing();
 }
 
 PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* ready) const {
@@ -292,7 +307,7 @@ PressTarget* ResponderHub::Target(QObject** window, QString* why, bool* ready) c
         // A window that only passes presses on names the one that takes them: the page is the target, not the main
         // window around it.
         for (int depth = 0; target && depth < 8; ++depth) {
-            if (ready && !target->ReadyForPresses())
+            if (ready && (!target->ReadyForPresses() || target->Closing()))
                 *ready = false;
             QObject* inner = target->PassesPressesTo();
             if (!inner)
@@ -427,13 +442,13 @@ void ResponderHub::Pump() {
     const auto done = qScopeGuard([this, outer] { deliveringAt_ = outer; });
     // A press may close the window on top: the next waits until its loop has returned.
     const auto closing = [this] { return windows_ && windows_->Closing(); };
-    while (!queue_.empty() && !IsLocked() && holds_ == 0 && LoopLevel() <= TopLevel() && !momentShowing_ &&
-           !closing()) {
+    while (!queue_.empty() && !IsLocked() && holds_ == 0 && clicksComing_ == 0 && LoopLevel() <= TopLevel() &&
+           !momentShowing_ && !closing()) {
         QObject* window = nullptr;
         QString why;
         bool ready = true;
         PressTarget* target = Target(&window, &why, &ready);
-        // A window that cannot act yet: the press waits for it.
+        // A window that cannot act yet, or that is about to go: the press waits for it, or for what stands after it.
         if (target && !ready) {
             pump_.start(kHeldRetryMilliseconds);
             return;

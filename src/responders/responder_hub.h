@@ -45,8 +45,9 @@ public:
     /// logs what became of a key it gave. Without presses ahead, `give(true)` at once.
     void GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool give)> give);
     /// Whether a press waits to be given, what the last one turned the window to is still to be drawn, or the window on
-    /// top has closed while its loop has yet to return: a key given its own way now would act before them, or on a
-    /// window that is not yet on top again.
+    /// top has closed while its loop has yet to return, or is about to go, or a click is coming (ClickComing): a key
+    /// given its own way now would act before them, on a window that is not yet on top again, or once more on one that
+    /// has been told to close.
     [[nodiscard]] bool PressesAhead() const;
 
     /// The steady time stamp for a press decoded now.
@@ -111,12 +112,28 @@ public:
         QPointer<ResponderHub> hub_;
     };
 
+    /// A click that the toolkit makes a moment after a key set it off, as it shows a button pressed for its Alt key,
+    /// for as long as it lives: the presses wait meanwhile, and so do the keys that go their own way (PressesAhead), so
+    /// that a key typed after the Alt key comes after the click, never before it on the window that the click may
+    /// close. Its owner ends it as the click comes, or once it has plainly not come.
+    class [[nodiscard]] ClickComing {
+    public:
+        explicit ClickComing(ResponderHub& hub) : hub_(&hub) { ++hub.clicksComing_; }
+        ClickComing(const ClickComing&) = delete;
+        ClickComing& operator=(const ClickComing&) = delete;
+        ~ClickComing();
+
+    private:
+        QPointer<ResponderHub> hub_;
+    };
+
     /// Set once any responder press has reached a window.
     [[nodiscard]] bool InputSeen() const { return inputSeen_; }
     void SetInputSeen() { inputSeen_ = true; }
 
-    /// Whether a press would be delivered now: no hold, lock, window closing or loop nested inside the window on top,
-    /// and nothing new that a press has just turned the window on top to waits to be drawn.
+    /// Whether a press would be delivered now: no hold, lock, click coming, window closing or about to go, or loop
+    /// nested inside the window on top, and nothing new that a press has just turned the window on top to waits to be
+    /// drawn.
     [[nodiscard]] bool AtRest() const;
 
     /// The presses still waiting.
@@ -197,6 +214,8 @@ private:
     void DropQueuedOne(const Queued& queued, const QString& window, const QString& reason);
     /// Whether `queued` was pressed before what the window on top shows now was on show.
     [[nodiscard]] bool PressedBeforeMoment(const Queued& queued) const;
+    /// Whether the window on top, or one it passes its presses to, is about to go (PressTarget::Closing).
+    [[nodiscard]] bool TopGoing() const;
     /// Gives a key that goes its own way in its turn, unless it was pressed before what `window`, the window that a
     /// press would be given to, shows now.
     void GiveOwnWay(const Queued& queued, const QObject* window);
@@ -211,6 +230,7 @@ private:
     std::unique_ptr<TopWindows> ownWindow_;
     int teacherKeypad_ = 0;
     int holds_ = 0;
+    int clicksComing_ = 0;
     bool locked_ = false;
     struct HubLock {
         int Id = 0;

@@ -41,8 +41,10 @@ std::optional<int> ChooseFromList(QWidget* parent, const ListChoice& choice, con
     Column{
         prompt,
         Grow(list),
-        ButtonRow({MakePrimaryButton(choice.OkName, u"OK"_qs, {}, [&] { dialog.accept(); }),
-                   choice.CanCancel ? MakeCancelButton(&dialog) : nullptr}),
+        // Alt keys of their own, as every window's buttons have, beside Enter and Esc.
+        ButtonRow(
+            {MakePrimaryButton(choice.OkName, u"&OK"_qs, {}, [&] { dialog.accept(); }),
+             choice.CanCancel ? MakeButton(u"btnCancel"_qs, u"&Cancel"_qs, {}, [&] { dialog.reject(); }) : nullptr}),
     }
         .AttachTo(&dialog);
     if (choice.ForTheClass) {

@@ -146,11 +146,13 @@ private:
     bool disabledByStack_ = false;
 };
 
-/// Swallows the clicks and keys aimed at a window while another stands over it. Under the windows of `stack` the keys
-/// typed go to the program's reader of the keyboard (ReadCoveredKeys) instead.
+/// Swallows the clicks and keys aimed at a window while another of `stack` stands over it, and tells the stack of each
+/// click (Hooks::ClickKeptOff). With `readKeys`, under the stack's windows rather than under work that it holds, the
+/// keys typed go to the program's reader of the keyboard (ReadCoveredKeys) instead.
 class WindowStack::InputShield : public QObject {
 public:
-    explicit InputShield(QWidget& window, const WindowStack* stack = nullptr) : window_(&window), stack_(stack) {
+    InputShield(QWidget& window, const WindowStack& stack, bool readKeys)
+        : window_(&window), stack_(stack), readKeys_(readKeys) {
         Known().ForgetWhenGone(window);
         WindowsKnown::Count(Known().Covered, &window, 1);
         qApp->installEventFilter(this);
@@ -173,13 +175,19 @@ protected:
             case QEvent::ShortcutOverride: break;
             default: return false;
         }
-        const auto* widget = qobject_cast<QWidget*>(target);
+        auto* widget = qobject_cast<QWidget*>(target);
         if (!widget || !window_ || widget->window() != window_)
             return false;
+        // A click, which the toolkit gives as a press, or as a double click for the second of two: told once, at the
+        // control it would have reached.
+        const bool click = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (click && event->spontaneous() && stack_.hooks_.ClickKeptOff)
+            if (QWidget* over = stack_.Top())
+                stack_.hooks_.ClickKeptOff(*widget, *over);
         // Typed here as the window manager hands the keyboard on, to the window on top or back from one that closes:
         // a key that the teacher means for what he sees, which is read for it rather than lost. No shortcut of this
         // window may take it meanwhile, so that it comes to be read.
-        if (stack_ && event->spontaneous() && coveredKeys.Reader) {
+        if (readKeys_ && event->spontaneous() && coveredKeys.Reader) {
             if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
                 coveredKeys.Read(*target, *event);
             else if (event->type() == QEvent::ShortcutOverride)
@@ -190,7 +198,8 @@ protected:
 
 private:
     QPointer<QWidget> window_;
-    const WindowStack* const stack_;
+    const WindowStack& stack_;
+    const bool readKeys_;
 };
 
 void WindowStack::Run(QWidget& window, Beneath beneath) {
@@ -217,7 +226,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     const QPointer<QWidget> ownerAlive(owner);
     std::optional<InputShield> shield;
     if (!below && owner && owner != &window && !IsCovered(*owner))
-        shield.emplace(*owner, this);
+        shield.emplace(*owner, *this, true);
     // A window modal to the program: the others wait, greyed, as under the toolkit's modality; but a window whose page
     // it stands over, as a box over a game's page, is only shielded and keeps its look, as under any other window.
     const bool modal = window.windowModality() == Qt::ApplicationModal;
@@ -291,7 +300,7 @@ void WindowStack::Hold(QWidget& window, const std::function<void()>& work) {
     std::vector<std::unique_ptr<InputShield>> shields;
     for (QWidget* other : QApplication::topLevelWidgets())
         if (other != &window && other->isVisible() && !Known().Companions.contains(other) && !IsCovered(*other))
-            shields.push_back(std::make_unique<InputShield>(*other));
+            shields.push_back(std::make_unique<InputShield>(*other, *this, false));
     const QPointer<QWidget> alive(&window);
     const bool modal = window.windowModality() == Qt::ApplicationModal;
     if (modal)

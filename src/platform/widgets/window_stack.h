@@ -44,6 +44,9 @@ public:
         /// A window has come to the top, on opening or because the one above has gone. It now owns the remote input,
         /// which `answering` takes for it (see AnsweringFor).
         std::function<void(QWidget& window, QObject& answering)> CameToTop;
+        /// The mouse clicked `clicked`, in a window that the stack's windows stand over, which the stack keeps from it:
+        /// the click does nothing, and `over` is the window on top that covers it. Told once a click.
+        std::function<void(QWidget& clicked, QWidget& over)> ClickKeptOff;
     };
 
     WindowStack() = default;

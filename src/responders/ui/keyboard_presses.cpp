@@ -1,5 +1,6 @@
 #include "responders/ui/keyboard_presses.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -56,6 +58,30 @@ bool IsModifierKey(const QKeyEvent& key) {
            key.key() == Qt::Key_Meta || key.key() == Qt::Key_AltGr;
 }
 
+/// How long a click that an Alt key set off is waited for at most: the toolkit makes it a tenth of a second later.
+constexpr int kClickComingMilliseconds = 1000;
+
+/// Clicks the button of `window` whose Alt key `key` is, as the toolkit's shortcuts do for the window that has the
+/// keyboard, and says whether there was one: a window that logs its clicks logs it with its Alt key.
+bool ClickAltKeyOf(QWidget& window, const QKeyEvent& key) {
+    if (key.type() != QEvent::KeyPress || key.isAutoRepeat() || key.modifiers().testFlag(Qt::ControlModifier) ||
+        !key.modifiers().testFlag(Qt::AltModifier))
+        return false;
+    const QKeySequence typed(key.keyCombination());
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->window() != &window || button->shortcut() != typed || !button->isVisible() || !button->isEnabled())
+            continue;
+        // Not the toolkit's own shortcut, which the button leaves to its own, but told as one, to the window that
+        // logs its clicks and to the reader that holds the keys after it until the click has come; the click comes as
+        // the toolkit's would.
+        QShortcutEvent shortcut(typed, 0);
+        QCoreApplication::sendEvent(button, &shortcut);
+        button->animateClick();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 KeyboardPresses::KeyboardPresses(ResponderHub& hub, QObject* parent) : QObject(parent), hub_(hub) {
@@ -74,6 +100,9 @@ void KeyboardPresses::ReadCovered(QObject& target, QEvent& key) {
     // Read as typed at the control with the focus in the window on top, where it goes, too, when it would go its
     // native way.
     QWidget* at = top->window()->focusWidget() ? top->window()->focusWidget() : top->window();
+    // An Alt key, which the toolkit gives a button of the window that has the keyboard before any control sees it.
+    if (ClickAltKeyOf(*top->window(), static_cast<QKeyEvent&>(key)))
+        return;
     if (eventFilter(at, &key))
         return;
     const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
@@ -89,8 +118,36 @@ bool KeyboardPresses::TakenAsPress(const QKeyEvent& key) const {
     return armed_.contains(physical);
 }
 
+void KeyboardPresses::AwaitClickOf(QObject& watched, const QShortcutEvent& shortcut) {
+    auto* button = qobject_cast<QAbstractButton*>(&watched);
+    // An ambiguous one only moves the focus; a button whose click is coming already makes no second one.
+    if (!button || shortcut.isAmbiguous() || !button->isEnabled() || clicksComing_.contains(button))
+        return;
+    ClickAwaited& awaited = clicksComing_[button];
+    awaited.Serial = ++lastClickSerial_;
+    awaited.Coming = std::make_unique<ResponderHub::ClickComing>(hub_);
+    // The click begins as the button comes up again, before anything that it sets off runs, which may be a window's
+    // own loop: the presses that waited for it are that window's then, or are dropped as it opens.
+    const auto done = [this, button, serial = awaited.Serial] {
+        const auto found = clicksComing_.find(button);
+        if (found == clicksComing_.end() || found->second.Serial != serial)
+            return;
+        for (const QMetaObject::Connection& connection : found->second.Ends)
+            disconnect(connection);
+        clicksComing_.erase(found);
+    };
+    awaited.Ends = {connect(button, &QAbstractButton::released, this, done),
+                    connect(button, &QObject::destroyed, this, done)};
+    QTimer::singleShot(kClickComingMilliseconds, this, done);
+}
+
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A button's Alt key, which the toolkit clicks a moment later.
+    if (type == QEvent::Shortcut) {
+        AwaitClickOf(*watched, *static_cast<QShortcutEvent*>(event));
+        return false;
+    }
     // Only the keyboard's own keys: a key that the program sends a control itself, as a list moved by the teacher's
     // remote, is that press's doing.
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || event == delivering_ ||

@@ -4,31 +4,34 @@
 #include <QPointer>
 
 class QKeyEvent;
+class QShortcutEvent;
 class QWidget;
 
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "responders/answer_press.h"
-
-class ResponderHub;
+#include "responders/responder_hub.h"
 
 /// Turns keys pressed on the window on top, or on a window that stands beside it (PressTarget::StandsBeside), into
 /// presses of keypad 0, as a responder's would be, when that window asks for them (PressTarget::KeyboardPresses): the
 /// one road by which the keyboard reaches a window, the keys of players at one keyboard too. Keys typed into a text
 /// field (but those its window asks for there: PressTarget::KeyboardPressesIn), with Alt, which no button's shortcut
-/// took, or held and repeated, are none of them; keys with Ctrl are left alone. A key counts as it goes down and is
-/// given as it comes up, to the window it went down on: one that closed on it, or that another window covered
-/// meanwhile, does not pass it on to the window beneath. A key typed at a window that the window stack covers, as the
-/// window manager hands the keyboard on a moment late, is read as typed at the window on top, the teacher's box that
-/// has just opened; one typed in the moment that the window on top closes, before its loop has returned, is read for
-/// the window beneath, and waits for that loop (WindowStack::ReadCoveredKeys). A key that the window does not ask for
-/// goes its native way, to the control with the focus and the widgets around it, and is logged with what became of it:
-/// the focus it moved, the control that took it, or refused as a key the window does not use; the keys that a text
-/// field takes are its window's to log, as the change they made. Such a key keeps its place among the presses typed
-/// before it: while the hub has presses still to give, it waits behind them and then goes to the control that has the
-/// focus in its window, or is dropped as they would be. Keys that the program sends a control itself are none of the
-/// keyboard's. One for the program, for the run.
+/// took, or held and repeated, are none of them; keys with Ctrl are left alone. A button's Alt key clicks it a moment
+/// later, as the toolkit shows it pressed: the presses and keys typed meanwhile wait for the click, and then go to what
+/// it left on top. A key counts as it goes down and is given as it comes up, to the window it went down on: one that
+/// closed on it, or that another window covered meanwhile, does not pass it on to the window beneath. A key typed at a
+/// window that the window stack covers, as the window manager hands the keyboard on a moment late, is read as typed at
+/// the window on top, the teacher's box that has just opened; one typed in the moment that the window on top closes,
+/// before its loop has returned, is read for the window beneath, and waits for that loop
+/// (WindowStack::ReadCoveredKeys). A key that the window does not ask for goes its native way, to the control with the
+/// focus and the widgets around it, and is logged with what became of it: the focus it moved, the control that took it,
+/// or refused as a key the window does not use; the keys that a text field takes are its window's to log, as the change
+/// they made. Such a key keeps its place among the presses typed before it: while the hub has presses still to give, it
+/// waits behind them and then goes to the control that has the focus in its window, or is dropped as they would be.
+/// Keys that the program sends a control itself are none of the keyboard's. One for the program, for the run.
 class KeyboardPresses : public QObject {
 public:
     explicit KeyboardPresses(ResponderHub& hub, QObject* parent = nullptr);
@@ -42,6 +45,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Holds the presses and the keys after it (ResponderHub::ClickComing) from the button's Alt key, `shortcut`, as
+    /// `watched` gets it, until the click that the toolkit makes of it a moment later.
+    void AwaitClickOf(QObject& watched, const QShortcutEvent& shortcut);
     /// Reads `key`, aimed at `target` in a window that the window stack covers, as typed at the window on top.
     void ReadCovered(QObject& target, QEvent& key);
     /// Gives `key`, which the window does not ask for, to `widget`, where it was typed, as the toolkit would, and logs
@@ -78,4 +84,12 @@ private:
     };
     /// Such keys, by where they lie, until they come up.
     std::unordered_map<int, std::shared_ptr<InTurn>> inTurn_;
+    /// A click that a button's Alt key has set off, until it comes.
+    struct ClickAwaited {
+        int Serial = 0;
+        std::unique_ptr<ResponderHub::ClickComing> Coming;
+        std::vector<QMetaObject::Connection> Ends;
+    };
+    std::map<const QObject*, ClickAwaited> clicksComing_;
+    int lastClickSerial_ = 0;
 };

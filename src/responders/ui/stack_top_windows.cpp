@@ -18,10 +18,22 @@ StackTopWindows::StackTopWindows(ResponderHub& hub, WindowStack& stack, QObject*
                         [this](QWidget& window, QObject&) {
                             if (hub_)
                                 TellCameToTop(*hub_, &window);
-                        }});
+                        },
+                    .ClickKeptOff = LogClickKeptOff});
     hub.UseWindows(this);
     if (base)
         TellCameToTop(hub, base);
+}
+
+void StackTopWindows::LogClickKeptOff(QWidget& clicked, QWidget& over) {
+    // Named by the nearest control that has a name, as a button's label is its button's.
+    const QWidget* control = &clicked;
+    while (control->objectName().isEmpty() && !control->isWindow() && control->parentWidget())
+        control = control->parentWidget();
+    const QString name = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                                         : control->objectName();
+    ResponderHub::LogOutcome(u"a click on "_qs + name, clicked.window()->objectName(),
+                             PressResult::Refused(u"%1 stands over it"_qs.arg(over.objectName())));
 }
 
 StackTopWindows::~StackTopWindows() {

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] bool TakesKeyboardKeyBeneath(int virtualKey) const override;
 
 private:
+    /// Logs a click that the stack kept from `clicked`, refused for `over` standing over it.
+    static void LogClickKeptOff(QWidget& clicked, QWidget& over);
+
     QPointer<ResponderHub> hub_;
     WindowStack& stack_;
     QPointer<QObject> base_;

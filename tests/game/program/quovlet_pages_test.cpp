@@ -1051,6 +1051,42 @@ struct NotedStack {
               &host) {}
 };
 
+// The teacher's Alt+X, and an Enter typed right after it, before the toolkit has clicked Exit: the Enter waits for the
+// click, and is dropped as the question whether to quit opens, as meant for the menu. It plays no activity, neither
+// before the question nor after it, and answers nothing; Yes ends the program.
+TEST_F(QuovletPagesTest, AnEnterRightAfterTheMainMenusAltKeyComesAfterItsClickAndActsOnNothing) {
+    const DebugLogFile log;
+    NotedStack stack(fixture_, host_);
+    ResponderHub& hub = workspace_.Responders;
+    const StackTopWindows top(hub, stack.windows, &host_);
+    const BoxesOnStack boxes(stack.responders, hub, stack.windows);
+    host_.ShowPage(new MainMenuPage(workspace_, {.Next = [this](Screen next) { chosen_.push_back(next); }}));
+    ShowWindow(host_);
+    host_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }));
+    ASSERT_EQ(QApplication::focusWidget(), &Child<QPushButton>(host_, u"cmdActivities"_qs));
+    const auto enterLogged = [&] { return log.Text().contains(u"(Enter)"_qs); };
+    bool asked = false;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        asked = true;
+        // The Enter's fate is told before the teacher answers, however it went.
+        EXPECT_TRUE(QTest::qWaitFor(enterLogged)) << log.Text().toStdString();
+        EXPECT_TRUE(chosen_.empty());
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Y);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chosen_.empty() && hub.Waiting() == 0 && hub.AtRest(); }));
+    EXPECT_TRUE(asked);
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::End));
+    EXPECT_THAT(log.LinesWith({u"Input: "_qs}),
+                testing::ElementsAre("Acted Input: Alt+X on cmdExit by frmMainMenu",
+                                     "Dropped Input: Wand = 0, Key = 382 (Enter), frmMsgBox opened",
+                                     "Acted Input: Y on btnButton1 by frmMsgBox"))
+        << log.Text().toStdString();
+}
+
 // A game's screen opened while the receiver that its class answers on is already gone, as one that comes back from a
 // late sign-in or a resume while it is unplugged, stands its clocks from the start, as it would if the receiver went
 // while it was on show: the board's ran on, as nothing told it again.
@@ -4345,6 +4381,25 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
              EXPECT_EQ(log.Text().count(u"a change of txtPassword"_qs), changes + 2) << "one for each time it was left";
              altKey(host_, Qt::Key_I,
                     "Refused Input: Alt+I on cmdOK by frmMain, The user name or the password is not correct.");
+             {
+                 // An Enter right after the Alt key is a sign-on of its own, after the button's: never the button's
+                 // click a second time, once the Enter has.
+                 const qsizetype before = outcomes().size();
+                 QTest::keyClick(host_.focusWidget(), Qt::Key_I, Qt::AltModifier);
+                 QTest::keyClick(host_.focusWidget(), Qt::Key_Return);
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes().size() >= before + 2 && atRest(); }));
+                 // Past the tenth of a second in which the toolkit would click the button once more.
+                 QTest::qWait(200);
+                 QStringList after;
+                 for (const QString& line : outcomes().mid(before))
+                     after << line.trimmed();
+                 EXPECT_THAT(
+                     after,
+                     testing::ElementsAre(
+                         u"Refused Input: Alt+I on cmdOK by frmMain, The user name or the password is not correct."_qs,
+                         u"Refused Input: Wand = 0, Key = 0 (Enter) on txtPassword by frmMain, The user name or the "
+                         "password is not correct."_qs));
+             }
              altKey(host_, Qt::Key_P, "Acted Input: Alt+P moving the focus to txtPassword by frmMain");
              altKey(host_, Qt::Key_U, "Acted Input: Alt+U moving the focus to txtUserName by frmMain");
              altKey(host_, Qt::Key_X, "Acted Input: Alt+X on cmdExit by frmMain");
@@ -4356,7 +4411,8 @@ TEST_F(QuovletPagesTest, EveryKeyTypedAtAPageIsLoggedOnceWithItsOutcome) {
                  typeEveryKey(window);
                  ExpectModal(u"frmQMenu"_qs, [&](QWidget& list) {
                      typeEveryKey(list);
-                     closeIfOpen(list);
+                     altKey(list, Qt::Key_C, "Acted Input: Alt+C on btnCancel by frmQMenu");
+                     EXPECT_FALSE(list.isVisible());
                  });
                  altKey(window, Qt::Key_M, "Acted Input: Alt+M on btnUseMouse by frmDetect");
              });

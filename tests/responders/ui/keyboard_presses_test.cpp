@@ -378,3 +378,47 @@ TEST(KeyboardPresses, AKeyTypedAtACoveredWindowGoesToTheWindowTheTeacherSees) {
         EXPECT_EQ(log.Text().count(QLatin1String(logged)), loggedBefore + 1) << log.Text().toStdString();
     }
 }
+
+// A click at a window that the stack's windows, or work that it holds, stand over does nothing there, and is logged
+// once, refused for the window that stands over it, at the control it was aimed at.
+TEST(CoveredWindows, AClickAtOneIsRefusedForTheWindowOverIt) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    WindowStack stack;
+    Screen host;
+    host.setObjectName(u"frmMain"_qs);
+    host.button->setObjectName(u"cmdGo"_qs);
+    const StackTopWindows onTop(hub, stack, &host);
+    ShowWindow(host);
+    int clicks = 0;
+    QObject::connect(host.button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    const auto clickAtHost = [&] {
+        QTest::mouseClick(host.button, Qt::LeftButton);
+        // On no control of a name of its own: the window's.
+        QTest::mouseClick(&host, Qt::LeftButton, {}, QPoint(host.width() - 2, host.height() - 2));
+    };
+    Screen box;
+    box.setObjectName(u"frmMsgBox"_qs);
+    box.setParent(&host, Qt::Window);
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
+        clickAtHost();
+        shown.hide();
+    });
+    stack.Run(box, WindowStack::Beneath::Disable);
+    QWidget progress;
+    progress.setObjectName(u"frmProgress"_qs);
+    stack.Hold(progress, clickAtHost);
+    EXPECT_EQ(clicks, 0);
+    for (const QString& over : {u"frmMsgBox"_qs, u"frmProgress"_qs}) {
+        SCOPED_TRACE(over.toStdString());
+        for (const QString& control : {u"cmdGo"_qs, u"frmMain"_qs})
+            EXPECT_EQ(
+                log.Text().count(u"Refused Input: a click on %1 by frmMain, %2 stands over it"_qs.arg(control, over)),
+                1)
+                << log.Text().toStdString();
+    }
+    // Once the stack has gone, the click is the button's again.
+    QTest::mouseClick(host.button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log.Text().count(u"a click on"_qs), 4);
+}

@@ -20,6 +20,7 @@
 #include "common/ui/message_window.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/routing_diagnostics.h"
@@ -32,10 +33,12 @@
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/routing_diagnostics_window.h"
+#include "responders/ui/stack_top_windows.h"
 #include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_tester_window.h"
 #include "support/debug_log_file.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/scripted_serial_lines.h"
 #include "support/windows.h"
 
@@ -65,6 +68,18 @@ struct Classroom {
     }
 
     [[nodiscard]] QString Stored(const QString& key) const { return IniFile::Load(ini).GetString(u"Wands"_qs, key); }
+};
+
+/// The program's window beneath the start-up windows, which takes the teacher's keys as presses.
+class ProgramWindow : public QWidget, public PressTarget {
+public:
+    ProgramWindow() { setObjectName(u"frmMain"_qs); }
+    PressResult TakePress(const AnswerPress& press) override {
+        Taken.push_back(press);
+        return PressResult::Acted();
+    }
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardArrows; }
+    std::vector<AnswerPress> Taken;
 };
 
 AnswerPress Teacher(ResponderKey key, int keypad = 0) {
@@ -717,4 +732,56 @@ TEST(MessageBoxPresses, TheKeysTheBoxLeavesAreLoggedOnceWithWhatBecameOfThem) {
         EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(), testing::HasSubstr(logged));
     }
     EXPECT_TRUE(box.isVisible()) << "none of them answered it";
+}
+
+// The teacher's Alt key chooses the mouse, and his Enter comes before the window has gone, or a moment after: the
+// button acts once, and the Enter, meant for what stands after the window, never presses it again.
+TEST(DetectionWindow, AKeyTypedAsItClosesOnTheMouseDoesNotPressItsButtonAgain) {
+    const struct {
+        int Later;
+        bool AtTheWindowBeneath;  ///< The Alt key typed as the window manager has yet to hand the keyboard on.
+    } cases[] = {{0, false}, {15, false}, {0, true}};
+    for (const auto& [later, atTheWindowBeneath] : cases) {
+        SCOPED_TRACE(testing::Message() << later << (atTheWindowBeneath ? " beneath" : ""));
+        const DebugLogFile log;
+        Classroom room;
+        WindowStack stack;
+        ProgramWindow host;
+        room.hub.SetTop(&host);
+        const StackTopWindows onTop(room.hub, stack, &host);
+        const KeyboardPresses keyboard(room.hub);
+        ShowWindow(host);
+        DetectionWindow window(*room.services, {.PicturePanel = true}, &host);
+        ExpectModal(u"frmDetect"_qs, [&](QWidget& shown) {
+            shown.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &shown && shown.focusWidget(); }));
+            if (atTheWindowBeneath) {
+                host.activateWindow();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &host; }));
+                QTest::keyClick(&host, Qt::Key_M, Qt::AltModifier);
+            } else {
+                QTest::keyClick(shown.focusWidget(), Qt::Key_M, Qt::AltModifier);
+            }
+            if (later > 0)
+                QTest::qWait(later);
+            // Where the system gives it: the window still there, or the one that the keyboard goes back to.
+            QWidget* active = shown.isVisible() ? &shown : &host;
+            QTest::keyClick(active->focusWidget() ? active->focusWidget() : active, Qt::Key_Return);
+        });
+        stack.Run(window, WindowStack::Beneath::Disable);
+        ASSERT_TRUE(HandedOn(room.hub));
+        // Long enough for the button's own pressed look to have ended, and a click that came with it.
+        QTest::qWait(300);
+        EXPECT_TRUE(window.UseMouse());
+        EXPECT_EQ(log.Text().count(u"btnUseMouse"_qs), 1) << log.Text().toStdString();
+        EXPECT_TRUE(log.Text().contains(u"Acted Input: Alt+M on btnUseMouse by frmDetect"_qs));
+        // Once, to the program's window, or dropped with why as the window it was typed at goes.
+        const QStringList enter = log.Text().split(u'\n').filter(u"(Enter)"_qs);
+        ASSERT_EQ(enter.size(), 1) << log.Text().toStdString();
+        EXPECT_THAT(enter.front().toStdString(),
+                    testing::AnyOf(testing::HasSubstr("Acted Input: Wand = 0, Key = 382 (Enter) by frmMain"),
+                                   testing::HasSubstr("Dropped Input: Wand = 0, Key = 0 (Enter), the window that the "
+                                                      "key was typed on has gone")));
+        EXPECT_EQ(host.Taken.size(), enter.front().contains(u"frmMain"_qs) ? 1U : 0U);
+    }
 }

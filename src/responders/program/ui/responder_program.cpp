@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -47,6 +48,7 @@
 #include "responders/ui/dialog_presses.h"
 #include "responders/ui/joke_mode.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/logged_clicks.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/routing_diagnostics_window.h"
 #include "responders/ui/wand_guide_window.h"
@@ -360,6 +362,10 @@ void ResponderProgram::RunFileDialog(QDialog& dialog) {
 void ResponderProgram::RunListChoice(QDialog& list) {
     const QPointer<DialogPresses> presses = new DialogPresses(list, hub_.TeacherKeypad(), DialogPresses::Keys::List);
     const auto removePresses = qScopeGuard([&presses] { delete presses.data(); });
+    // Its buttons' Alt keys are logged as they answer it, as a box's are.
+    auto* clicks = new LoggedClicks(list);
+    for (QPushButton* button : list.findChildren<QPushButton*>())
+        clicks->LogShortcutOf(*button);
     RunHoldingOffOthers(list);
 }
 

@@ -34,6 +34,8 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     /// Esc, which cancels the detection; no other key of the keyboard is a remote's.
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardEscapeClears; }
+    /// From the teacher's choice until it has gone, as it may ask about the tutorial first.
+    [[nodiscard]] bool Closing() const override { return closing_; }
 
     /// The teacher chose the mouse and keyboard.
     [[nodiscard]] bool UseMouse() const { return useMouse_; }
