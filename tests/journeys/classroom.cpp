@@ -285,13 +285,19 @@ void Classroom::TeacherTo(ResponderKey key, const QString& window) {
         u"The teacher's key %1 never reached %2"_qs.arg(static_cast<int>(key)).arg(window).toStdString());
 }
 
-void Classroom::TakeTheOnScreenWand() {
+void Classroom::StartWithTheOnScreenWand(const OnScreenWandStart& looks) {
+    AskForTheWandsAtTheStart();
+    StartQuovletAndTypeTheLogin();
     desktop_.AwaitWindow(u"Quovlet! Detect Wands"_qs);
     desktop_.Press(u"alt+m"_qs);  // Use Mouse and Keyboard
     desktop_.AwaitWindow(u"Virtual Wand"_qs);
+    if (looks.AtTheListOfWands)
+        looks.AtTheListOfWands();
     desktop_.Press(u"Return"_qs);  // the large wand, the first
     log_.Await(u"Screen state 3"_qs);
     desktop_.AwaitShown(u"Virtual Wand"_qs);
+    if (looks.OnceTheWandShows)
+        looks.OnceTheWandShows();
     desktop_.AwaitWindow(u"Quovlet!"_qs);
 }
 

@@ -73,6 +73,17 @@ public:
     void StartQuovletAndSignIn();
     /// The same, but goes on as soon as the login is sent, for the windows that come before the main menu.
     void StartQuovletAndTypeTheLogin();
+    /// What a journey looks at on its way to the on-screen wand, each called where the start then stands.
+    struct OnScreenWandStart {
+        /// The list of on-screen wands is up, the mouse and keyboard chosen at the detection.
+        std::function<void()> AtTheListOfWands;
+        /// The large wand has come up, before the main menu has the keyboard.
+        std::function<void()> OnceTheWandShows;
+    };
+    /// A first start with no wands: Quovlet asks which wands the class has, the default teacher signs on, and takes
+    /// the mouse and keyboard with the large on-screen wand, the first of the list; goes on once the main menu has the
+    /// keyboard, the wand beside it.
+    void StartWithTheOnScreenWand(const OnScreenWandStart& looks = {});
     /// From the main menu after sign-in: General Science from the library, then the activity selection.
     void OpenTheSampleCourse();
     /// The highlighted tile's saved activity, the only one listed, into the set-up.
@@ -135,9 +146,6 @@ public:
     void TeacherUntil(ResponderKey key, const QString& effect);
     /// The teacher's key again until it reaches the window named `window`, as a menu that is still opening.
     void TeacherTo(ResponderKey key, const QString& window);
-    /// From the main menu's first start, where Quovlet asks which wands the class has: the mouse and keyboard, with the
-    /// large on-screen wand, which stands beside the main menu once it shows.
-    void TakeTheOnScreenWand();
     /// The teacher's click on `key` of the on-screen wand, again until it reaches the window named `window`: a press
     /// that comes while a window opens is dropped by it.
     void WandTo(ResponderKey key, const QString& window);

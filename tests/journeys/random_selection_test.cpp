@@ -52,34 +52,34 @@ TEST_P(RandomSelectionOnScreen, StandsWholeWithItsFrame) {
 // the wand gives way to it, and comes back where the teacher left it.
 TEST_P(RandomSelectionOnScreen, StandsBesideTheOnScreenWand) {
     Classroom room(0, GetParam());
-    room.AskForTheWandsAtTheStart();
     try {
-        room.StartQuovletAndTypeTheLogin();
-        room.Desktop().AwaitWindow(u"Quovlet! Detect Wands"_qs);
-        room.Desktop().Press(u"alt+m"_qs);  // Use Mouse and Keyboard
-        room.Desktop().AwaitWindow(u"Virtual Wand"_qs);
         const QRect screen(QPoint(0, 0), room.Desktop().ScreenSize());
         const auto text = [](const QRect& place) {
             return u"%1x%2+%3+%4"_qs.arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y()).toStdString();
         };
-        // The list of wands stands in the middle of the screen, whether or not the main window has filled it yet; its
-        // title bar may take it a little off.
-        const QRect list = room.Desktop().ActiveWindowFrame();
-        const QPoint off = list.center() - screen.center();
-        EXPECT_TRUE(std::abs(off.x()) <= 4 && std::abs(off.y()) <= 24) << "the list at " << text(list);
-        room.Desktop().Press(u"Return"_qs);  // the large wand, the first
-        room.Log().Await(u"Screen state 3"_qs);
-        room.Desktop().AwaitShown(u"Virtual Wand"_qs);
-        // Shown and placed at once, near the top right corner: the window manager's own placing does not win.
-        QRect remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
-        const QRect placed(QPoint(screen.right() - 32 - remote.width() + 1, 32), remote.size());
-        EXPECT_TRUE(room.Desktop().AwaitShownWindowAt(u"Virtual Wand"_qs, placed)) << "placed at " << text(remote);
-        room.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        room.StartWithTheOnScreenWand({
+            // The list of wands stands in the middle of the screen, whether or not the main window has filled it yet;
+            // its title bar may take it a little off.
+            .AtTheListOfWands =
+                [&] {
+                    const QRect list = room.Desktop().ActiveWindowFrame();
+                    const QPoint off = list.center() - screen.center();
+                    EXPECT_TRUE(std::abs(off.x()) <= 4 && std::abs(off.y()) <= 24) << "the list at " << text(list);
+                },
+            // Shown and placed at once, near the top right corner: the window manager's own placing does not win.
+            .OnceTheWandShows =
+                [&] {
+                    const QRect remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
+                    const QRect placed(QPoint(screen.right() - 32 - remote.width() + 1, 32), remote.size());
+                    EXPECT_TRUE(room.Desktop().AwaitShownWindowAt(u"Virtual Wand"_qs, placed))
+                        << "placed at " << text(remote);
+                },
+        });
         room.OpenTheSampleCourse();
         room.OpenTheGameMenu({u"QylRace Challenge"_qs});
         room.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs});
         // The teacher drags the remote by its body, off its keys, to the middle of the screen.
-        remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
+        const QRect remote = room.Desktop().ShownWindowFrame(u"Virtual Wand"_qs);
         const QPoint grip = remote.topLeft() + QPoint(10, remote.height() / 2);
         const QPoint moved = screen.center() - remote.center();
         room.Desktop().Drag(grip, grip + moved);

@@ -24,20 +24,16 @@ constexpr const char* kChart = "Grade Distribution";
 
 class ChartBesideTheOnScreenWand : public testing::TestWithParam<QSize> {
 protected:
-    ChartBesideTheOnScreenWand() { room_.AskForTheWandsAtTheStart(); }
-
     void StartTheRace() {
         SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
-        room_.StartQuovletAndTypeTheLogin();
-        room_.TakeTheOnScreenWand();
+        room_.StartWithTheOnScreenWand();
         room_.StartTheSavedRaceOfTwo();
     }
 
     /// From the start, the only saved poll into play, the class checked in and answering open on the first question.
     void StartThePoll() {
         SaveCellsSequence(room_.Home(), ActivityKind::Poll, u"Cells poll"_qs);
-        room_.StartQuovletAndTypeTheLogin();
-        room_.TakeTheOnScreenWand();
+        room_.StartWithTheOnScreenWand();
         room_.StartTheSavedPollOfTwo();
     }
 
@@ -185,8 +181,7 @@ TEST_P(ChartBesideTheOnScreenWand, TheFileChooserOfAnExport) {
     VirtualDesktop& desktop = room_.Desktop();
     try {
         SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
-        room_.StartQuovletAndTypeTheLogin();
-        room_.TakeTheOnScreenWand();
+        room_.StartWithTheOnScreenWand();
         room_.OpenTheSampleCourse();
         room_.OpenTheGameMenu({u"QylRace Challenge"_qs});
         room_.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs, u"Open"_qs});

@@ -20,11 +20,9 @@ class ChooserBesideTheOnScreenWand : public testing::TestWithParam<QSize> {};
 
 TEST_P(ChooserBesideTheOnScreenWand, LeavesItsTitleBarClearAndTheWandWhereItStood) {
     Classroom room(0, GetParam());
-    room.AskForTheWandsAtTheStart();
     VirtualDesktop& desktop = room.Desktop();
     try {
-        room.StartQuovletAndTypeTheLogin();
-        room.TakeTheOnScreenWand();
+        room.StartWithTheOnScreenWand();
         room.OpenTheSampleCourse();
         room.OpenThePaperTestsMenu();
         room.TeacherUntil(Enter, u"Activity menu: Hard Copy Testing Question Selection at Regular Hard-Copy Test"_qs);
@@ -51,11 +49,9 @@ TEST_P(ChooserBesideTheOnScreenWand, LeavesItsTitleBarClearAndTheWandWhereItStoo
 // room it leaves, and the wand is where it stood once the teacher goes back.
 TEST_P(ChooserBesideTheOnScreenWand, TheBoardsCategoryEditorStandsBesideIt) {
     Classroom room(0, GetParam());
-    room.AskForTheWandsAtTheStart();
     VirtualDesktop& desktop = room.Desktop();
     try {
-        room.StartQuovletAndTypeTheLogin();
-        room.TakeTheOnScreenWand();
+        room.StartWithTheOnScreenWand();
         room.OpenTheSampleCourse();
         room.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
         room.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic Question Wall"_qs);

@@ -31,11 +31,9 @@ class WindowsFromTheOnScreenWand : public testing::TestWithParam<QSize> {};
 
 TEST_P(WindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
     Classroom room(0, GetParam());
-    room.AskForTheWandsAtTheStart();
     VirtualDesktop& desktop = room.Desktop();
     try {
-        room.StartQuovletAndTypeTheLogin();
-        room.TakeTheOnScreenWand();
+        room.StartWithTheOnScreenWand();
         // A window of one right size has no handle along its foot to size it by, which would stand under it as a
         // strip of the window manager's: its frame there is no more than its border.
         const auto expectNoHandle = [&](const char* window) {
@@ -387,14 +385,12 @@ class GameWindowsFromTheOnScreenWand : public testing::TestWithParam<GameAt> {};
 TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
     const GameOfWindows& game = Games()[size_t(GetParam().Game)];
     Classroom room(2, GetParam().Screen, GetParam().Manager);
-    room.AskForTheWandsAtTheStart();
     game.Save(room.Home());
     VirtualDesktop& desktop = room.Desktop();
     const QString prefix = u"%1-windows-%2"_qs.arg(QString::fromLatin1(game.Name))
                                .arg(GetParam().Manager == VirtualDesktop::Manager::None ? u"bare-"_qs : QString());
     try {
-        room.StartQuovletAndTypeTheLogin();
-        room.TakeTheOnScreenWand();
+        room.StartWithTheOnScreenWand();
         game.Start(room);
         for (const SideWindow& window : game.Windows) {
             SCOPED_TRACE(window.Name);

@@ -46,18 +46,11 @@ TEST_P(ResponderStartUp, FindsTheReceiverByAKeyAndTheKindOfWandByTheNext) {
 TEST_P(ResponderStartUp, WithoutWandsTheTeacherTakesTheOnScreenWandAndTheKeyboard) {
     Classroom room(0, GetParam());
     const QString ini = room.Home().ProgramFile(u"QUOVLET.INI"_qs);
-    room.AskForTheWandsAtTheStart();
     try {
-        room.StartQuovletAndTypeTheLogin();
-        room.Desktop().AwaitWindow(u"Quovlet! Detect Wands"_qs);
-        room.Desktop().Press(u"alt+m"_qs);  // Use Mouse and Keyboard
-        room.Desktop().AwaitWindow(u"Virtual Wand"_qs);
-        room.Snap(u"start-up-virtual-wand-choice"_qs);
-        room.Desktop().Press(u"Return"_qs);  // the large wand, the first
-        room.Log().Await(u"Screen state 3"_qs);
-        room.Desktop().AwaitShown(u"Virtual Wand"_qs);  // the remote comes up beside the menu
-        room.Snap(u"start-up-on-screen-wand"_qs);
-        room.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        room.StartWithTheOnScreenWand({
+            .AtTheListOfWands = [&] { room.Snap(u"start-up-virtual-wand-choice"_qs); },
+            .OnceTheWandShows = [&] { room.Snap(u"start-up-on-screen-wand"_qs); },  // beside the menu
+        });
         // The keyboard's Enter opens the library, once the menu has come up.
         bool opened = false;
         for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
