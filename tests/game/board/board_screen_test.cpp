@@ -1611,6 +1611,29 @@ TEST_F(BoardScreenTest, EscIsTheCloseButtonByTheKeyboardsRoadAndSaysWhatItDid) {
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
 }
 
+// A board closed before any question was played offered to show the leader, and then congratulated every team at 0:
+// level at nothing, nobody leads. Once a team has a score, the close asks.
+TEST_F(BoardScreenTest, ABoardClosedBeforeAnythingWasPlayedHasNoLeaderToShow) {
+    for (const bool scored : {false, true}) {
+        SCOPED_TRACE(scored ? "a score given" : "nothing played");
+        GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+        if (scored)
+            game.Teams.at(1).Score = 100;
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        const DebugLogFile log;
+        if (scored)
+            ExpectMessage(u"show the leader"_qs, u"No"_qs);
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        screen.CloseClicked();
+        Settle();
+        EXPECT_EQ(log.Text().contains(u"show the leader"_qs), scored) << log.Text().toStdString();
+        EXPECT_FALSE(screen.Wall().TurnLine().text().contains(u"Congratulations"_qs));
+        EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+        next_.clear();
+    }
+}
+
 TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
     game.Teams.at(0).Score = 400;

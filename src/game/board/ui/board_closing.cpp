@@ -7,6 +7,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -54,7 +56,7 @@ QString BoardScreen::CloseClicked() {
         const BoxOver box(*this);
         return ::Confirm(this, u"Would you like to show the leader before quitting?"_qs);
     };
-    if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ && showLeader()) {
+    if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ && HasALeader() && showLeader()) {
         finalShown_ = false;
         closing_ = false;
         // The board closes once the last winner's token has played.
@@ -65,6 +67,21 @@ QString BoardScreen::CloseClicked() {
     closing_ = false;
     Unload();
     return {};
+}
+
+bool BoardScreen::HasALeader() const {
+    // A board closed before any question was played, its scores untouched, stands every team level at nothing: there
+    // is nobody to show as the leader, nor to congratulate.
+    if (std::ranges::any_of(game_.State().Teams, [](const Team& team) { return team.Score != 0; }))
+        return true;
+    const Board* board = game_.State().AsBoard();
+    if (!board || play_->Stage() != BoardStage::Board)
+        return true;
+    for (int c = 0; c < board->CategoryCount(); ++c) {
+        if (std::ranges::any_of(board->Columns[c].Slots, [](const BoardSlot& slot) { return slot.Status != 0; }))
+            return true;
+    }
+    return false;
 }
 
 void BoardScreen::Unload() {
