@@ -81,6 +81,14 @@ std::optional<PressResult> BoardPlay::TakeKeyNow(PressSource source, int keypad,
         return std::nullopt;
     if (key == ResponderKey::UpperRight)
         return Unused();  // The panel's media has nothing to play here.
+    if (key == ResponderKey::UpperLeft && IsTeacher(keypad) && adjusting_) {
+        // Over the adjuster the close key closes nothing beneath it: the keyboard's Esc leaves the adjustment, as it
+        // does in the editor, and the remote has its Clear.
+        if (source != PressSource::Keyboard)
+            return PressResult::Refused(u"the scores are being adjusted: Clear leaves the adjustment"_qs);
+        EndScoreAdjust(false);
+        return PressResult::Acted();
+    }
     if (key == ResponderKey::UpperLeft && IsTeacher(keypad)) {
         // Asking the teacher is what the key does, whatever he answers.
         const QString refused = view_.RequestClose();

@@ -2239,6 +2239,35 @@ TEST_F(BoardScreenTest, EachKeyOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
     Screenshot(screen, u"board-score-typed-from-the-remote"_qs);
 }
 
+// The teacher's close key while the scores are adjusted closes nothing: the keyboard's Esc leaves the adjustment, as
+// it does in the editor, and asks nothing; the remote's upper-left key is refused with the way out. A box that came
+// would fail the test as unexpected.
+TEST_F(BoardScreenTest, TheCloseKeyWhileScoresAreAdjustedLeavesTheAdjustmentAndAsksNothing) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    const AnswerPress esc{.Keypad = 0,
+                          .Key = ResponderKey::UpperLeft,
+                          .Source = PressSource::Keyboard,
+                          .VirtualKey = VirtualKeys::Escape};
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "a team picked" : "no team picked yet");
+        Click(screen, u"btnAdjust"_qs);
+        if (picked) {
+            LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Key2});
+            ASSERT_EQ(screen.Play().AdjustTeam(), 2);
+        }
+        LastSaid() = screen.TakePress({.Keypad = 0, .Key = ResponderKey::UpperLeft});
+        EXPECT_EQ(LastSaid()->Reason(), u"the scores are being adjusted: Clear leaves the adjustment"_qs);
+        EXPECT_TRUE(screen.Play().IsAdjusting());
+        LastSaid() = screen.TakePress(esc);
+        EXPECT_TRUE(LastSaid()->IsActed());
+        EXPECT_FALSE(screen.Play().IsAdjusting());
+        EXPECT_NE(screen.Wall().TurnLine().text(),
+                  u"Click the number of the player whose score you wish to adjust..."_qs);
+        EXPECT_TRUE(next_.empty()) << "the game goes on";
+    }
+}
+
 // A score stored from the remote ends the adjustment on screen as in the game: the prompt to pick a team goes, and
 // the teacher's next 1 starts a new adjustment, so that the score typed next goes to the team then picked.
 TEST_F(BoardScreenTest, AScoreStoredFromTheRemoteEndsTheAdjustmentOnScreenToo) {
