@@ -154,18 +154,18 @@ TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
         ports.PresenceChanged(2, true);
         EXPECT_FALSE(room.holds.Any());
         // The server is no way in for this class.
-        room.responders.Link().PresenceChanged(false);
+        emit room.responders.Link().AwayChanged(true);
         EXPECT_FALSE(room.holds.Any());
     }
     {
         KitRoom room(PressSource::ServerResponder);
-        room.responders.Link().PresenceChanged(false);
+        emit room.responders.Link().AwayChanged(true);
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
         // A window over the game while the server is gone is a second reason, given back on its own.
         room.RunWindow([&room] { EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)); });
         KitRoom::BackInTheLoop();
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
-        room.responders.Link().PresenceChanged(true);
+        emit room.responders.Link().AwayChanged(false);
         EXPECT_FALSE(room.holds.Any());
     }
     {
@@ -173,9 +173,9 @@ TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
         // them and played once the teacher chose the server at the start: the clocks ran on while the server was gone.
         KitRoom room(PressSource::Responder, true);
         ASSERT_TRUE(room.responders.ServerInUse());
-        room.responders.Link().PresenceChanged(false);
+        emit room.responders.Link().AwayChanged(true);
         EXPECT_TRUE(room.holds.Has(ClockHold::RespondersLost));
-        room.responders.Link().PresenceChanged(true);
+        emit room.responders.Link().AwayChanged(false);
         EXPECT_FALSE(room.holds.Any());
     }
     {
