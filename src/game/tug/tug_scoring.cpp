@@ -191,7 +191,7 @@ void TugMatch::PullRope() {
 }
 
 void TugMatch::UpdateScoreBoard() {
-    int upTo = InImpromptu() ? HighestAnswered() : LastCounted();
+    int upTo = LastCounted();
     // The question in play is won once its rope is pulled: what it holds before, as the answers kept over a resume or
     // a late sign-in, decides nothing yet. A question of the finished game looked back on changes nothing.
     if (InImpromptu()) {

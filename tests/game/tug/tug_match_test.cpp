@@ -254,17 +254,29 @@ TEST(TugMatch, AGameKeptForLaterClosesAfterItsArenaWithoutAWinner) {
     EXPECT_EQ(m.game.Option(Opt::GameMode), 1);
 }
 
+/// A match of five questions whose places 3 to 5 hold answers from an earlier lesson, the left side's all right.
+GameState WithAnswersFromAnEarlierLesson(int condition, int value) {
+    GameState state = TugState(5, 2, condition, value, 4);
+    auto& places = std::get<Sequence>(state.Content).Versions[0].Entries;
+    for (int place = 3; place <= 5; ++place)
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            places[place - 1].Responses[keypad - 1] = {.Answer = place % 4 + 1, .Time = 20};
+    return state;
+}
+
 // Places further on that hold answers from an earlier lesson have not been asked in this game: neither the score board
-// nor the winner counts them, whether the teacher ends the game or it ends by its count of questions.
+// nor the winner counts them, whether the teacher ends the game or it ends by its count of questions, nor the board
+// while the teacher asks a question of his own.
 TEST(TugMatch, AnswersAtPlacesNotAskedYetCountNeitherOnTheBoardNorForTheWinner) {
+    {
+        SCOPED_TRACE("an impromptu question");
+        ImpromptuMatch played({50}, WithAnswersFromAnEarlierLesson(0, 10));
+        ASSERT_EQ(played.m.game.Current()->Id.Number(), 50);
+        EXPECT_EQ(played.m.view.Board, (std::pair{1, 0})) << "the first question, which the left side won";
+    }
     for (const bool closed : {true, false}) {
         SCOPED_TRACE(closed ? "closed by the teacher" : "ended by its count of questions");
-        GameState state = TugState(5, 2, 0, closed ? 10 : 2, 4);
-        auto& places = std::get<Sequence>(state.Content).Versions[0].Entries;
-        for (int place = 3; place <= 5; ++place)
-            for (int keypad = 1; keypad <= 2; ++keypad)  // the left side right
-                places[place - 1].Responses[keypad - 1] = {.Answer = place % 4 + 1, .Time = 20};
-        Match m(std::move(state));
+        Match m(WithAnswersFromAnEarlierLesson(0, closed ? 10 : 2));
         m.PlayQuestion(0, 2);
         if (closed) {
             m.End();
