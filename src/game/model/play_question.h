@@ -52,9 +52,9 @@ struct PlayQuestion {
     /// The class was asked it: a poll opened it for answers in this game. A poll may pass a place by unasked, and what
     /// it counts, stores and scores at its end is the places asked alone.
     bool Asked = false;
-    /// The keypads that the question asked, kept once students signed in after it had closed to answers; empty when it
-    /// asked every student in the game. A student it never asked has no answer to miss: he counts in none of its
-    /// figures, neither as right nor as omitted.
+    /// The keypads that the question asked, kept for a question closed to answers as a late sign-in begins, and kept on
+    /// where the sign-in brought somebody in; empty when it asked every student in the game. A student it never asked
+    /// has no answer to miss: he counts in none of its figures, neither as right nor as omitted.
     std::vector<int> AskedKeypads;
     ReadingTimes Times{};
     std::array<Response, kResponderCount> Responses{};

@@ -58,8 +58,7 @@ void WriteQuestion(TagWriter& out, const PlayQuestion& question) {
     out.Element(u"answers_shown"_qs, question.AnswersShown);
     out.Element(u"type_in"_qs, question.TypeIn);
     out.Element(u"asked"_qs, question.Asked);
-    // Written only for a question that some student in the game was never asked, so that a file keeps its older
-    // form wherever nobody came late.
+    // Written only for a question that keeps whom it asked, so that every other question keeps the form it always had.
     if (!question.AskedKeypads.empty())
         out.Element(u"keypads_asked"_qs, JoinNumbers(question.AskedKeypads));
     out.Element(u"reading_times"_qs,

@@ -8,6 +8,7 @@
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "game/storage/session_results.h"
 #include "platform/system/files.h"
 #include "support/debug_log_file.h"
 #include "support/sample_games.h"
@@ -190,6 +191,10 @@ TEST_F(SessionStoreTest, ABoardKeepsNoResultOfAStudentAtAQuestionClosedBeforeHeS
         EXPECT_EQ(question.AskedKeypads, (place == 1 ? std::vector<int>{1, 2} : std::vector<int>{})) << place;
         EXPECT_EQ(question.Responses, board.AsBoard()->Columns[place / 5].Slots[place % 5].Question.Responses) << place;
     }
+    // His score over the session leaves out the question that never asked him.
+    const ResultCounts first = CountStudentResults(Course(), board, 1);
+    ASSERT_GT(first.Total(), 1);
+    EXPECT_EQ(CountStudentResults(Course(), board, 3).Total(), first.Total() - 1);
 }
 
 TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) {
