@@ -30,6 +30,9 @@ public:
     /// `number` counts from 1. Null when the box has no such button.
     [[nodiscard]] QPushButton* Button(int number) const;
     [[nodiscard]] bool RememberAnswer() const;
+    /// Whether the key `key` (a Qt key code) presses one of its buttons, by the letter its caption marks or by the
+    /// button's number.
+    [[nodiscard]] bool AnswersKey(int key) const { return Button(ButtonForKey(key)) != nullptr; }
 
     /// Answers with the escape button, even when that is none.
     void reject() override;

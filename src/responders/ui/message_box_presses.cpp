@@ -108,10 +108,13 @@ bool MessageBoxPresses::LeavesKeyboardKey(int virtualKey) const {
     using namespace VirtualKeys;
     static const int buttonKeys[] = {Backspace, Tab,       ShiftTab, Enter,      Escape,
                                      Space,     LeftArrow, UpArrow,  RightArrow, DownArrow};
-    // Its letters and digits too are left to a player beneath who answers with them now, as a student's keypad is: an
-    // answer to an open question is taken under the teacher's box. The teacher answers it with the keys above, and
-    // it still takes its letters and digits when nobody beneath does.
-    return virtualKey > 0 && std::ranges::find(buttonKeys, virtualKey) == std::end(buttonKeys);
+    if (virtualKey <= 0 || std::ranges::find(buttonKeys, virtualKey) != std::end(buttonKeys))
+        return false;
+    // The letters its captions mark are the teacher's answers. Its buttons' numbers, which the remote presses, are left
+    // to a player beneath who answers with that digit now, as a student's keypad is: an answer to an open question is
+    // taken under the teacher's box. It still takes them when nobody beneath does.
+    const bool letter = virtualKey >= 'A' && virtualKey <= 'Z';
+    return !letter || !box_.AnswersKey(virtualKey);
 }
 
 DeviceChoices MessageBoxPresses::ChoicesForDevice() const {

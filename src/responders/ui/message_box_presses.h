@@ -37,8 +37,9 @@ public:
     MessageBoxPresses(MessageWindow& box, std::function<int()> teacherKeypad);
 
     PressResult TakePress(const AnswerPress& press) override;
-    /// The box keeps Enter, Esc, Space, Tab, Backspace and the arrows, which work its buttons. Any other key, also the
-    /// letters its captions mark and the digits of its buttons, a player beneath may answer with first.
+    /// The box keeps what it answers at the keyboard: the letters its captions mark, and Enter, Esc, Space, Tab and the
+    /// arrows, which work its buttons. Any other key is none of its own, and the digits of its buttons a player beneath
+    /// who answers with them has first.
     [[nodiscard]] bool LeavesKeyboardKey(int virtualKey) const override;
     /// The box logs the keys that answer it, and the letters and digits that answer nothing.
     [[nodiscard]] bool LogsKeysItReads() const override { return true; }

@@ -945,6 +945,7 @@ TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
     game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     game.Options.Set(Opt::ChoosingSeconds, OptionValue::Integer(10));
+    game.Teams.at(0).Score = 100;  // a leader to show
     BoardScreen& screen = Open(std::move(game));
     Settle();
     time_.Advance(1000);
@@ -1590,7 +1591,9 @@ TEST_F(BoardScreenTest, EscIsTheCloseButtonByTheKeyboardsRoadAndSaysWhatItDid) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return log.Text().count(line) > before.count(line); })) << "Esc unsaid";
         return log.LastLineWith(line).toStdString();
     };
-    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Teams.at(0).Score = 100;  // a leader to show
+    BoardScreen& screen = Open(std::move(game));
     Settle();
     // Asked, and the teacher plays on: the key did what it is for.
     ExpectMessage(u"show the leader"_qs, u"No"_qs);

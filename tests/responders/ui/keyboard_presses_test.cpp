@@ -242,8 +242,7 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
 }
 
 // At one keyboard a box over a question that the class goes on answering, as "All students must answer.": a player's
-// key beneath is his, also the row's digit that would press the box's button; the box takes the keys that nobody
-// beneath answers with, and the teacher's Enter.
+// digit beneath is his, though it would press the box's button; the letters of the box's captions stay the teacher's.
 TEST(KeyboardPresses, APlayersKeyBeneathABoxIsHisThoughItWouldPressTheBoxsButton) {
     class Windows : public TopWindows {
     public:
@@ -284,12 +283,12 @@ TEST(KeyboardPresses, APlayersKeyBeneathABoxIsHisThoughItWouldPressTheBoxsButton
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, key);
     };
     type(Qt::Key_1);
-    type(Qt::Key_O);
     ASSERT_TRUE(HandedOn(hub));
-    EXPECT_EQ(windows.Beneath, (std::vector<int>{'1', 'O'}));
+    EXPECT_EQ(windows.Beneath, (std::vector<int>{'1'}));
     EXPECT_TRUE(box.isVisible()) << "a player's key answered the box";
-    type(Qt::Key_Return);
+    type(Qt::Key_O);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+    EXPECT_EQ(windows.Beneath, (std::vector<int>{'1'})) << "the box's own letter went beneath";
     EXPECT_EQ(box.result(), 1);
     hub.UseWindows(nullptr);
 }
