@@ -621,10 +621,10 @@ QString SetUpState::Next() {
                 return Note([this] {
                     if (SideTeam(1) > 0 && SideTeam(2) > 0)
                         return QString();
-                    return u"Each side chooses its team before the game starts: the %1 has none yet."_qs.arg(
-                        SideTeam(1) <= 0 && SideTeam(2) <= 0 ? u"left side and the right side"_qs
-                        : SideTeam(1) <= 0                   ? u"left side"_qs
-                                                             : u"right side"_qs);
+                    return u"Each side chooses its team before the game starts: %1 yet."_qs.arg(
+                        SideTeam(1) <= 0 && SideTeam(2) <= 0 ? u"neither side has one"_qs
+                        : SideTeam(1) <= 0                   ? u"the left side has none"_qs
+                                                             : u"the right side has none"_qs);
                 });
             Finish();
             return {};

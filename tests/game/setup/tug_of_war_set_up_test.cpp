@@ -288,8 +288,8 @@ TEST(TugOfWarSetUp, ASideWithNobodyOrWithoutATeamIsNamedAndTheGameWaits) {
     ASSERT_EQ(setUp.state.Page(), Page::TugTeams);
     setUp.messages.clear();
     setUp.state.Next();  // "Let's Play!" before either side has chosen
-    EXPECT_THAT(setUp.messages, ElementsAre(u"Each side chooses its team before the game starts: the left side and "
-                                            "the right side has none yet."_qs));
+    EXPECT_THAT(setUp.messages,
+                ElementsAre(u"Each side chooses its team before the game starts: neither side has one yet."_qs));
     // The note follows the sides as they choose, and goes once both have.
     ASSERT_TRUE(setUp.state.AssignSideTeam(2, 1).IsActed());
     EXPECT_EQ(setUp.messages.back(),
