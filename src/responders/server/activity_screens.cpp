@@ -88,9 +88,13 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
         overdue_.clear();
         menuPage_ = 0;
     }
+    refreshByClock_.start();
+    // The server went away from this very game, which is bound again as through its late sign-in: it is still looked
+    // for and registered with once back, and the game goes on holding for it, the teacher told already.
+    if (!another && link_.WentAway())
+        return;
     // Without a registration the server forwards nothing, and the set-up's pages wait for devices that never log in.
     link_.Initialize(*this);
-    refreshByClock_.start();
 }
 
 void ActivityScreens::Refresh() {
@@ -204,7 +208,7 @@ void ActivityScreens::OnBeginGame(bool studentControlled) {
     studentControlled_ = studentControlled;
     ended_ = false;
     const int told = stagesTold_;
-    if (!link_.IsRegistered() || !link_.IsRunning())
+    if ((!link_.IsRegistered() || !link_.IsRunning()) && !link_.WentAway())
         link_.Initialize(*this);
     // A stage that the game told while the registration waited for the server came after its beginning.
     if (stagesTold_ == told)

@@ -103,7 +103,8 @@ public:
 
     /// Binds the activity of the game `game` and registers with the server, which then forwards the devices' requests;
     /// another game makes every device log in again. The same game keeps its devices and registers again only when
-    /// forced; `activity` replaces the one it was bound with.
+    /// forced, and not while the server is away from it, which registers once it is back; `activity` replaces the one
+    /// it was bound with.
     void Bind(const QString& game, std::function<ServerActivity()> activity, bool force = false);
     [[nodiscard]] bool HasActivity() const { return static_cast<bool>(activity_); }
     /// The stage the game told last, beneath any window or statistics that stand over it now.

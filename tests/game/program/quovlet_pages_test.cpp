@@ -3350,6 +3350,36 @@ TEST_F(QuovletPagesTest, AGameLeftWhileTheServerIsGoneLeavesTheNextGameToFindItO
     }
 }
 
+// The server went away in the middle of a race and the teacher opened a late sign-in: its set-up asked him whether the
+// server had been started, and his Cancel left the game played on without its devices. The set-up of the same game
+// asks nothing now: the game goes on holding for the server, which is registered with as soon as it is back.
+TEST_F(QuovletPagesTest, ALateSignInWhileTheServerIsAwayAsksNothingAndTheGameGoesOnHoldingForIt) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Race), 2, UntimedMatchOfTwo);
+    ServerClassroom& room = playing.Room;
+    ServerLink& link = room.responders.Link();
+    ASSERT_TRUE(LoggedInAndAnswering(host_, room, ActivityKind::Race));
+    room.server.Stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.WentAway(); }, 5000));
+
+    workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    host_.ShowPage(new QWidget, {});
+    QElapsedTimer clock;
+    clock.start();
+    playing.Screens.SetUp(workspace_, [](Screen) {});
+    ASSERT_NE(host_.findChild<SetUpWindow*>(), nullptr);
+    EXPECT_LT(clock.elapsed(), 3000) << "the server was waited for";
+    EXPECT_FALSE(link.Declined());
+    EXPECT_TRUE(room.responders.ServerInUse());
+    EXPECT_TRUE(link.WentAway());
+    EXPECT_TRUE(room.responders.Presence().Lost(PressSource::ServerResponder)) << "the game holds for it";
+
+    ASSERT_TRUE(room.server.Restart());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link.IsRegistered(); }, 5000));
+    EXPECT_FALSE(room.responders.Presence().Lost(PressSource::ServerResponder));
+    EXPECT_TRUE(room.Device(u"pupil"_qs).Assigned) << "the class stays logged in";
+    host_.hide();
+}
+
 // Under the teacher's windows over an open poll, the boxes that ask whether to end it and to keep it and the save's
 // dialog, a student's answer from his device was refused ("a student's key, where only the teacher's counts") while the
 // device still asked for it: it is the poll's, as under any window of the teacher's, and stands once the windows have

@@ -511,8 +511,8 @@ TEST(ServerLink, WhatTheDevicesMissedAfterTheTeacherWentOnWithoutTheServerIsSent
 
         lesson.server.Stop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
-        lesson.screens.Bind(
-            u"game"_qs, [&lesson] { return lesson.activity; }, true);
+        // A registration anew finds it gone, and the teacher goes on without it.
+        lesson.link.Initialize(lesson.screens);
         ASSERT_TRUE(lesson.link.Declined());
         step(lesson);
 
@@ -521,6 +521,37 @@ TEST(ServerLink, WhatTheDevicesMissedAfterTheTeacherWentOnWithoutTheServerIsSent
         EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.server.LastScreen(u"teacher"_qs).contains(expected); }, 5000))
             << lesson.server.LastScreen(u"teacher"_qs).toStdString();
     }
+}
+
+// The server went away in the middle of a poll, and the teacher opened a late sign-in: its set-up asked him whether the
+// server had been started, and his Cancel left the poll played on without its devices, so that once the server was
+// back they were told to wait for a game that asked for answers. The same game bound and begun again goes on holding
+// for the server, asks nothing, and its devices follow it once it is back.
+TEST(ServerLink, TheGameTheServerWentAwayFromIsBoundAndBegunAgainWithoutAskingAndFollowedOnceItIsBack) {
+    Lesson lesson;
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    lesson.screens.OnBeginGame(false);
+    lesson.server.Stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.WentAway(); }, 5000));
+    QElapsedTimer clock;
+    clock.start();
+    lesson.screens.Bind(
+        u"game"_qs, [&lesson] { return lesson.activity; }, true);
+    lesson.screens.OnRollCall();
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(lesson.prompts.Asked + lesson.prompts.Connecting, 0);
+    EXPECT_TRUE(lesson.link.WentAway()) << "the game holds for the server still";
+    EXPECT_FALSE(lesson.link.Declined());
+
+    ASSERT_TRUE(lesson.server.Restart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.IsRegistered(); }, 5000));
+    EXPECT_FALSE(lesson.link.WentAway());
+    EXPECT_EQ(lesson.link.State(), ActivityState::QuestionOpen);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return lesson.server.LastScreen(u"pupil"_qs).contains(u"Type in your response"_qs); }, 5000))
+        << lesson.server.LastScreen(u"pupil"_qs).toStdString();
 }
 
 // A game ended as the lesson did, and the teacher closed the server: the next box of the menus, pushed to his device,
@@ -555,6 +586,8 @@ TEST(ServerLink, AStageToldWhileTheRegistrationWaitsForTheServerIsTheOneTheDevic
         lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
         lesson.server.Stop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return lesson.link.Lost(); }, 5000));
+        // Left while the server is gone, the game is played again: its registration waits for the server.
+        lesson.link.Uninitialize();
         lesson.prompts.Started = true;
         lesson.prompts.WhileConnecting = [&lesson] {
             lesson.screens.OnBeginQuestion();
