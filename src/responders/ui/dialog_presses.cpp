@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
+#include "responders/responder_hub.h"
 
 DialogPresses::DialogPresses(QWidget& window, int teacherKeypad, Keys keys)
     : QObject(&window), window_(window), teacherKeypad_(teacherKeypad), keys_(keys) {
@@ -107,10 +109,35 @@ QString DialogPresses::MoveInList(bool down) {
 }
 
 InputBoxPresses::InputBoxPresses(QWidget& box, int teacherKeypad)
-    : DialogPresses(box, teacherKeypad, Keys::CloseOrAnswer) {}
+    : DialogPresses(box, teacherKeypad, Keys::CloseOrAnswer), field_(box.findChild<QLineEdit*>(u"txtInput"_qs)) {
+    box.installEventFilter(this);
+    if (field_) {
+        field_->installEventFilter(this);
+        connect(field_, &QLineEdit::textEdited, this, [this] {
+            if (!own_)
+                changed_ = true;
+        });
+    }
+    // Connected after the box's own handlers: the box has its answer by then, and nothing has run on it yet.
+    for (QPushButton* button : box.findChildren<QPushButton*>()) {
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            // The mouse's click; one that a key or a press made is logged as that.
+            if (std::exchange(mouseOn_, nullptr) != button || own_)
+                return;
+            LogChange();
+            answered_ = true;
+            Log(u"a click on "_qs + button->objectName(), PressResult::Acted());
+        });
+    }
+}
 
 PressResult InputBoxPresses::TakePress(const AnswerPress& press) {
-    auto* field = Window().findChild<QLineEdit*>(u"txtInput"_qs);
+    // What the keyboard typed before the press is logged before it, which the hub logs as it returns.
+    if (IsTeachersPress(press, TeacherKeypad()) && Window().isVisible())
+        LogChange();
+    const QScopedValueRollback<bool> own(own_, true);
+    QLineEdit* field = field_;
     const bool number = field && field->inputMethodHints().testFlag(Qt::ImhFormattedNumbersOnly);
     const int digit = KeyDigit(press.Key);
     if (!number || (digit < 0 && press.Key != ResponderKey::Left) || !Window().isVisible())
@@ -154,12 +181,82 @@ DeviceChoices InputBoxPresses::ChoicesForDevice() const {
 PressResult InputBoxPresses::TakeTypedText(const QString& text) {
     if (!Window().isVisible())
         return PressResult::Refused(u"the window has closed"_qs);
-    auto* field = Window().findChild<QLineEdit*>(u"txtInput"_qs);
-    if (!field)
+    if (!field_)
         return PressResult::Refused(u"the box has no field to type in"_qs);
+    LogChange();
+    const QScopedValueRollback<bool> own(own_, true);
     // What was typed stands in place of what the box held, as typing over its selected text would.
-    field->setText(field->maxLength() > 0 ? text.left(field->maxLength()) : text);
+    field_->setText(field_->maxLength() > 0 ? text.left(field_->maxLength()) : text);
     return PressResult::Acted();
+}
+
+bool InputBoxPresses::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::FocusOut:
+            if (watched == field_)
+                LogChange();
+            break;
+        case QEvent::MouseButtonPress: mouseOn_ = qobject_cast<QPushButton*>(watched); break;
+        case QEvent::KeyPress:
+            mouseOn_ = nullptr;
+            // The keys typed at a button, or at the box where no control has the focus, go the keyboard's own road.
+            if (watched == field_ && AnswerKey(*static_cast<QKeyEvent*>(event)))
+                return true;
+            break;
+        case QEvent::Close:
+            // The close button of the window's frame, which cancels the box.
+            if (watched == &Window() && event->spontaneous() && Window().isVisible() && !answered_) {
+                LogChange();
+                answered_ = true;
+                Log(u"the window's close button"_qs, PressResult::Acted());
+            }
+            break;
+        default: break;
+    }
+    return DialogPresses::eventFilter(watched, event);
+}
+
+bool InputBoxPresses::AnswerKey(const QKeyEvent& key) {
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    // As the box itself reads them: Enter, of the number pad too, and Esc, each alone.
+    if ((!enter && key.key() != Qt::Key_Escape) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !Window().isVisible())
+        return false;
+    auto* dialog = qobject_cast<QDialog*>(&Window());
+    QPushButton* answer = nullptr;
+    for (QPushButton* button : Window().findChildren<QPushButton*>())
+        if (button->isVisible() && (enter ? button->isDefault() : button->objectName() == u"btnCancel"))
+            answer = button;
+    if (!dialog || (enter && !answer))
+        return false;
+    LogChange();
+    const QString name = ResponderHub::Named(
+        {.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = enter ? 13 : 27});
+    const QString what = answer ? u"%1 on %2"_qs.arg(name, answer->objectName()) : name;
+    if (enter && !answer->isEnabled()) {
+        const auto* refusal = Window().findChild<const QLabel*>(u"lblRefusal"_qs);
+        Log(what, PressResult::Refused(refusal && !refusal->text().isEmpty()
+                                           ? refusal->text()
+                                           : u"the box does not take what was typed as it stands"_qs));
+        return true;
+    }
+    answered_ = true;
+    Log(what, PressResult::Acted());
+    const QScopedValueRollback<bool> own(own_, true);
+    if (enter)
+        answer->click();
+    else
+        dialog->reject();
+    return true;
+}
+
+void InputBoxPresses::LogChange() {
+    if (std::exchange(changed_, false) && field_)
+        Log(u"a change of "_qs + field_->objectName(), PressResult::Acted());
+}
+
+void InputBoxPresses::Log(const QString& what, const PressResult& result) const {
+    ResponderHub::LogOutcome(what, Window().objectName(), result);
 }
 
 void RunWithTeacherPresses(QWidget& window, WindowStack& windows, int teacherKeypad, DialogPresses::Keys keys) {

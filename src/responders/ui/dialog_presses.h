@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include "responders/answer_press.h"
 #include "responders/device_choices.h"
 
+class QKeyEvent;
+class QLineEdit;
 class QWidget;
 class WindowStack;
 
@@ -42,6 +45,12 @@ private:
 /// lists its prompt, what it holds and how to answer it, and what he types there fills its field. A box that asks for a
 /// number takes the remote's digits too, typed as the keyboard types them (the first over the number shown selected),
 /// and Left takes back the last one; Clear stays the box's Cancel.
+///
+/// What the keyboard and the mouse do to the box is logged as the remote's presses are: the keys typed into its field
+/// as one change ("a change of txtInput", never the keys, which may be a password's), as the field is left or the box
+/// answered; then its answer once, by Enter (refused with the box's reason while it cannot take the text), Esc, a click
+/// on OK or Cancel, or the window's close. The remote's presses are the hub's to log; a change typed before them is
+/// logged first.
 class InputBoxPresses : public DialogPresses {
 public:
     InputBoxPresses(QWidget& box, int teacherKeypad);
@@ -49,6 +58,26 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
     PressResult TakeTypedText(const QString& text) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    /// The field's change made by the keyboard since it was last logged, if any.
+    void LogChange();
+    /// Logs `what` as the box's, with `result`.
+    void Log(const QString& what, const PressResult& result) const;
+    /// Enter or Esc typed at the box, answered and logged here: true when it was one of them.
+    bool AnswerKey(const QKeyEvent& key);
+
+    QPointer<QLineEdit> field_;
+    /// The keyboard has changed the field since its change was last logged.
+    bool changed_ = false;
+    /// The box changes the field or answers itself, for a press or a key that is logged as such.
+    bool own_ = false;
+    /// The button that the mouse went down on, whose click is the mouse's.
+    const QObject* mouseOn_ = nullptr;
+    bool answered_ = false;
 };
 
 /// Runs `window` on `windows` until it closes, the teacher's remote working it as DialogPresses says. A window that is

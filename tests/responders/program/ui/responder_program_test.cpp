@@ -33,6 +33,7 @@
 #include "responders/top_windows.h"
 #include "responders/ui/kept_in_sight.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/test_installation.h"
@@ -403,6 +404,105 @@ TEST(ResponderProgram, AnInputBoxTakesTheTeachersRemoteButForTyping) {
     EXPECT_EQ(ask(u"Cells αβ"_qs, {teacher(ResponderKey::Enter), teacher(ResponderKey::Clear)}), std::nullopt);
     EXPECT_TRUE(behind.isEnabled());
     EXPECT_EQ(f.hub.Waiting(), 0u);
+}
+
+// What the keyboard and the mouse do to an input box is logged as the remote's presses are: what was typed as one
+// change of its field, never its keys, and then its answer once, in that order; the remote's answer the hub logs.
+TEST(ResponderProgram, AnInputBoxLogsTheChangeTypedAndItsAnswerOnceEach) {
+    SuspendModalScript();
+    const DebugLogFile log;
+    StackedProgram f;
+    SetInputBoxRun([&](QDialog& box) { f.program.RunInputBox(box); });
+    const auto runGone = qScopeGuard([] { SetInputBoxRun({}); });
+    QWidget behind;
+    behind.show();
+    const char* change = "Acted Input: a change of txtInput by frmInputBox";
+    const char* enter = "Acted Input: Wand = 0, Key = 0 (Enter) on btnOK by frmInputBox";
+    const char* escape = "Acted Input: Wand = 0, Key = 0 (Esc) on btnCancel by frmInputBox";
+    const struct {
+        const char* Name;
+        std::function<void(QDialog&, QLineEdit&)> Work;
+        std::optional<QString> Answer;
+        std::vector<testing::Matcher<std::string>> Lines;
+    } cases[] = {
+        {"typed and Enter",
+         [](QDialog&, QLineEdit& field) {
+             QTest::keyClicks(&field, u"Cells"_qs);
+             QTest::keyClick(&field, Qt::Key_Return);
+         },
+         u"Cells"_qs,
+         {change, enter}},
+        {"nothing typed, Enter of the number pad",
+         [](QDialog&, QLineEdit& field) { QTest::keyClick(&field, Qt::Key_Enter, Qt::KeypadModifier); },
+         u""_qs,
+         {enter}},
+        {"typed and Esc",
+         [](QDialog&, QLineEdit& field) {
+             QTest::keyClicks(&field, u"Cel"_qs);
+             QTest::keyClick(&field, Qt::Key_Escape);
+         },
+         std::nullopt,
+         {change, escape}},
+        {"a text the box refuses, then Esc",
+         [](QDialog&, QLineEdit& field) {
+             QTest::keyClicks(&field, u"Cells "_qs);
+             for (const QString& letter : {u"α"_qs, u"β"_qs})
+                 QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, letter, Qt::NoModifier);
+             QTest::keyClick(&field, Qt::Key_Return);
+             QTest::keyClick(&field, Qt::Key_Escape);
+         },
+         std::nullopt,
+         {change,
+          // The log is written in the suite's own encoding, which has no Greek letters.
+          testing::StartsWith(
+              "Refused Input: Wand = 0, Key = 0 (Enter) on btnOK by frmInputBox, These characters cannot be stored: "),
+          escape}},
+        {"typed and a click on OK",
+         [](QDialog& box, QLineEdit& field) {
+             QTest::keyClicks(&field, u"Cells"_qs);
+             QTest::mouseClick(&Child<QPushButton>(box, u"btnOK"_qs), Qt::LeftButton);
+         },
+         u"Cells"_qs,
+         {change, "Acted Input: a click on btnOK by frmInputBox"}},
+        {"typed, the field left by Tab, and a click on Cancel",
+         [](QDialog& box, QLineEdit& field) {
+             QTest::keyClicks(&field, u"Cells"_qs);
+             QTest::keyClick(&field, Qt::Key_Tab);
+             QTest::mouseClick(&Child<QPushButton>(box, u"btnCancel"_qs), Qt::LeftButton);
+         },
+         std::nullopt,
+         {change, testing::HasSubstr("(Tab) moving the focus to btnOK by frmInputBox"),
+          "Acted Input: a click on btnCancel by frmInputBox"}},
+        {"typed, then the remote's Enter",
+         [&f](QDialog&, QLineEdit& field) {
+             QTest::keyClicks(&field, u"Cells"_qs);
+             f.hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter});
+         },
+         u"Cells"_qs,
+         {change,
+          testing::AllOf(testing::StartsWith("Acted Input: Wand = 0"), testing::HasSubstr("(Enter) by frmInputBox"))}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.Name);
+        const size_t from = log.LinesWith({u"frmInputBox"_qs}).size();
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() != u"frmInputBox" || !window->isVisible())
+                    continue;
+                window->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+                auto& field = Child<QLineEdit>(*window, u"txtInput"_qs);
+                field.setFocus();
+                one.Work(static_cast<QDialog&>(*window), field);
+            }
+        });
+        EXPECT_EQ(InputBox(&behind, u"Enter a name for this activity:"_qs, {}, {.Refusal = UnstorableTextRefusal}),
+                  one.Answer);
+        std::vector<std::string> lines = log.LinesWith({u"frmInputBox"_qs});
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(from));
+        std::erase_if(lines, [](const std::string& line) { return line.starts_with("Recieved Input"); });
+        EXPECT_THAT(lines, testing::ElementsAreArray(one.Lines));
+    }
 }
 
 // The list of the on-screen remote's styles stands on the stack, not modal, where the teacher's remote chooses in it.
