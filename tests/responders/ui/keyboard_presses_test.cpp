@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 #include "common/ui/message_window.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
@@ -43,6 +45,34 @@ public:
     std::vector<AnswerPress> Taken;
     /// What the screen does inside the next press it takes.
     std::function<void()> OnPress;
+};
+
+/// A window of the teacher's standing over a game whose class answers beneath it: the keys of the keyboard that
+/// `takenBeneath` names are a player's there, and those given beneath are kept in `Beneath`.
+class WindowOverAGame : public TopWindows {
+public:
+    explicit WindowOverAGame(std::function<bool(int virtualKey)> takenBeneath)
+        : takenBeneath_(std::move(takenBeneath)) {}
+    [[nodiscard]] QObject* Stacked() const override { return Top; }
+    [[nodiscard]] int StackedLoopLevel() const override { return 1; }
+    [[nodiscard]] QObject* Base() const override { return Game; }
+    [[nodiscard]] int BaseLoopLevel() const override { return 1; }
+    void SetBase(QObject*, int) override {}
+    [[nodiscard]] QObject* StandIn() const override { return nullptr; }
+    void SetStandIn(QObject*) override {}
+    [[nodiscard]] bool Covered(const QObject& target) const override { return &target == Game; }
+    [[nodiscard]] bool HeldOff() const override { return false; }
+    [[nodiscard]] std::optional<PressResult> GiveBeneath(const AnswerPress& press) const override {
+        Beneath.push_back(press.VirtualKey);
+        return PressResult::Acted();
+    }
+    [[nodiscard]] bool TakesKeyboardKeyBeneath(int virtualKey) const override { return takenBeneath_(virtualKey); }
+    QObject* Top = nullptr;
+    QObject* Game = nullptr;
+    mutable std::vector<int> Beneath;
+
+private:
+    std::function<bool(int)> takenBeneath_;
 };
 
 std::vector<ResponderKey> Keys(const ResponderHub& hub, Screen& screen) {
@@ -194,28 +224,6 @@ TEST(KeyboardPresses, AtOneKeyboardEveryKeyComesAndTheQuestionMarkIsTheQuestionK
 // side's, whose digits answer beneath the menu as a student's keypad does; the row of digits stays the teacher's, who
 // works the menu with it, as do its other keys.
 TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATeachersMenu) {
-    class Windows : public TopWindows {
-    public:
-        [[nodiscard]] QObject* Stacked() const override { return Menu; }
-        [[nodiscard]] int StackedLoopLevel() const override { return 1; }
-        [[nodiscard]] QObject* Base() const override { return Game; }
-        [[nodiscard]] int BaseLoopLevel() const override { return 1; }
-        void SetBase(QObject*, int) override {}
-        [[nodiscard]] QObject* StandIn() const override { return nullptr; }
-        void SetStandIn(QObject*) override {}
-        [[nodiscard]] bool Covered(const QObject& target) const override { return &target == Game; }
-        [[nodiscard]] bool HeldOff() const override { return false; }
-        [[nodiscard]] std::optional<PressResult> GiveBeneath(const AnswerPress& press) const override {
-            Beneath.push_back(press.VirtualKey);
-            return PressResult::Acted();
-        }
-        [[nodiscard]] bool TakesKeyboardKeyBeneath(int virtualKey) const override {
-            return (virtualKey >= '1' && virtualKey <= '4') || (virtualKey >= 97 && virtualKey <= 100);
-        }
-        QObject* Menu = nullptr;
-        QObject* Game = nullptr;
-        mutable std::vector<int> Beneath;
-    };
     ResponderHub hub;
     KeyboardPresses keyboard(hub);
     Screen game;
@@ -224,8 +232,10 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
     menu.setObjectName(u"frmQMenu"_qs);
     menu.Wanted = KeyboardDigits | KeyboardArrows | KeyboardPadDigits;
     ShowWindow(menu);
-    Windows windows;
-    windows.Menu = &menu;
+    WindowOverAGame windows([](int virtualKey) {
+        return (virtualKey >= '1' && virtualKey <= '4') || (virtualKey >= 97 && virtualKey <= 100);
+    });
+    windows.Top = &menu;
     windows.Game = &game;
     hub.UseWindows(&windows);
     menu.button->setFocus();
@@ -244,36 +254,14 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
 // At one keyboard a box over a question that the class goes on answering, as "All students must answer.": a player's
 // digit beneath is his, though it would press the box's button; the letters of the box's captions stay the teacher's.
 TEST(KeyboardPresses, APlayersKeyBeneathABoxIsHisThoughItWouldPressTheBoxsButton) {
-    class Windows : public TopWindows {
-    public:
-        [[nodiscard]] QObject* Stacked() const override { return Box; }
-        [[nodiscard]] int StackedLoopLevel() const override { return 1; }
-        [[nodiscard]] QObject* Base() const override { return Game; }
-        [[nodiscard]] int BaseLoopLevel() const override { return 1; }
-        void SetBase(QObject*, int) override {}
-        [[nodiscard]] QObject* StandIn() const override { return nullptr; }
-        void SetStandIn(QObject*) override {}
-        [[nodiscard]] bool Covered(const QObject& target) const override { return &target == Game; }
-        [[nodiscard]] bool HeldOff() const override { return false; }
-        [[nodiscard]] std::optional<PressResult> GiveBeneath(const AnswerPress& press) const override {
-            Beneath.push_back(press.VirtualKey);
-            return PressResult::Acted();
-        }
-        [[nodiscard]] bool TakesKeyboardKeyBeneath(int virtualKey) const override {
-            return virtualKey == '1' || virtualKey == 'O';
-        }
-        QObject* Box = nullptr;
-        QObject* Game = nullptr;
-        mutable std::vector<int> Beneath;
-    };
     ResponderHub hub;
     KeyboardPresses keyboard(hub);
     Screen game;
     ShowWindow(game);
     MessageWindow box(nullptr, {.Text = u"All students must answer."_qs, .Captions = {u"&OK"_qs}, .EscapeButton = 1});
     MessageBoxPresses presses(box, [] { return 0; });
-    Windows windows;
-    windows.Box = &presses;
+    WindowOverAGame windows([](int virtualKey) { return virtualKey == '1' || virtualKey == 'O'; });
+    windows.Top = &presses;
     windows.Game = &game;
     hub.UseWindows(&windows);
     ShowWindow(box);
