@@ -106,13 +106,14 @@ TEST_F(RemoteBoard, AWholeGradedWallFromTheTeachersWandAccountsForEveryPress) {
     std::printf("remote board journey: %d presses reached the board, each acted on or refused\n", given);
     ExpectEveryPressAccountedFor(log, "graded wall");
     static const QRegularExpression rest(
-        u"frmGame closing: input gate (\\w+), responders locked by (.+), (\\d+) presses waiting, clocks (\\w+)"_qs);
+        u"frmGame closing: input gate (\\w+), responders locked by (.+), (\\d+) presses waiting, clocks ([^\\r\\n]+)"_qs);
     const QRegularExpressionMatch atClose = rest.match(closing);
     ASSERT_TRUE(atClose.hasMatch()) << "no closing line";
     EXPECT_EQ(atClose.captured(1), u"open"_qs);
     EXPECT_EQ(atClose.captured(2), u"none"_qs);
     EXPECT_EQ(atClose.captured(3), u"0"_qs);
-    EXPECT_EQ(atClose.captured(4), u"free"_qs);
+    // The close's own questions stand the clocks until the program is back in its loop; nothing else may.
+    EXPECT_THAT(atClose.captured(4).toStdString(), testing::AnyOf("free", "held by the teacher's windows"));
 
     // Every student's answer to every question is in the course's session, as he pressed it.
     const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));

@@ -137,6 +137,7 @@ public:
     /// to go, since a buzz decides who answers. Holds nest.
     void HoldClocks(ClockHold why, bool held);
     [[nodiscard]] bool AreClocksHeld() const { return clockHolds_.Any(); }
+    [[nodiscard]] const ClockHolds& ClocksHeld() const { return clockHolds_; }
     /// Why a student's press is kept while a window of the teacher's stands over the board, to act once it has gone:
     /// in the team game a buzz or a team's answer decides who has the question, so nothing of it is decided beneath
     /// the window, but what the class pressed there is not lost (the earliest buzz wins as the window goes). Empty

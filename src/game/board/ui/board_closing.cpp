@@ -119,13 +119,21 @@ void BoardScreen::Unload() {
         }
     }
     // What stands as the board closes, so that a lock left over can be found in the log. The hub's locks, not
-    // whether it would deliver now: a close from the teacher's key runs inside that key's delivery.
+    // whether it would deliver now: a close from the teacher's key runs inside that key's delivery. The clocks say
+    // why they stand: the windows of the teacher's walk that asked on closing give theirs back only once the program
+    // is back in its loop.
     const QStringList locks = workspace_.Responders.LockOwners();
+    const ClockHolds& holds = play_->ClocksHeld();
+    QStringList why;
+    if (holds.Has(ClockHold::TeacherWindow))
+        why << u"held by the teacher's windows"_qs;
+    if (holds.Has(ClockHold::RespondersLost))
+        why << u"held while the responders are lost"_qs;
     WriteDebugLog(u"frmGame closing: input gate %1, responders locked by %2, %3 presses waiting, clocks %4"_qs
                       .arg(workspace_.Input.IsOpen() ? u"open"_qs : u"closed"_qs)
                       .arg(locks.isEmpty() ? u"none"_qs : locks.join(u", "_qs))
                       .arg(play_->HeldPresses())
-                      .arg(play_->AreClocksHeld() ? u"held"_qs : u"free"_qs));
+                      .arg(why.isEmpty() ? u"free"_qs : why.join(u" and "_qs)));
     statusBar_->SetTimerEnabled(false);
     workspace_.Sound.QueueWave({}, true);
     workspace_.Sound.PurgeVoice();
