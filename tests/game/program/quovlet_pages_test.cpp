@@ -663,6 +663,37 @@ TEST_F(QuovletPagesTest, AGamesQuestionAndStripStandClearOfTheOnScreenRemote) {
     }
 }
 
+// A teacher who works the program from the on-screen remote has it back on the main menu after a game, whether the
+// game's class answered on it or the game had it put away, as for a class at the keyboard; one that only the game's
+// class had up goes with the game.
+TEST_F(QuovletPagesTest, TheTeachersOnScreenRemoteIsBackAfterAGame) {
+    struct Case {
+        bool TeachersBefore;
+        bool HiddenInTheGame;
+    };
+    for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "the teacher's " << c.TeachersBefore << ", hidden " << c.HiddenInTheGame);
+        QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Race);
+        OnScreenRemote& remote = beside.Responders.Remote();
+        if (c.TeachersBefore) {
+            // As the start-up's Virtual Wand list leaves it, at the main menu before the game.
+            remote.ShowRemote();
+            beside.Screens.MainMenu(workspace_, [](Screen) {});
+        }
+        std::vector<Screen> chosen;
+        beside.Screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });
+        ASSERT_TRUE(remote.isVisible()) << "a class on the on-screen remote has it up";
+        if (c.HiddenInTheGame)
+            remote.hide();
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !chosen.empty(); }));
+        EXPECT_EQ(chosen.front(), Screen::MainMenu);
+        EXPECT_EQ(remote.isVisible(), c.TeachersBefore);
+        remote.hide();
+    }
+}
+
 // The timeline test, as every game's screen, has the on-screen remote up for a class that answers on it, keeps its
 // board beside it, and puts it away with the test.
 TEST_F(QuovletPagesTest, ATimelineTestOnTheOnScreenRemoteHasItUpWithTheBoardBesideIt) {
@@ -839,7 +870,7 @@ TEST_F(QuovletPagesTest, ATimelineTestTakesTheClasssAnswersUnderTheTeachersMenu)
     host_.close();
 }
 
-TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWithTheRace) {
+TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheTeachersOnScreenRemoteWhichStaysAfterIt) {
     QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Race);
     // Up before the race, in the top left corner, over the race's top row.
     OnScreenRemote& remote = beside.Responders.Remote();
@@ -872,7 +903,7 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     remote.hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.width(), host_.width()) << "without the remote the question has the whole width";
-    remote.ShowRemote();  // put up again during the race, it is the race's now
+    remote.ShowRemote();  // put up again during the race
     // Late students sign in on it, so it stays for the set-up, and comes back with the race.
     workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
@@ -882,9 +913,8 @@ TEST_F(QuovletPagesTest, ARacesQuestionStandsClearOfTheOnScreenRemoteWhichGoesWi
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp, Screen::MainMenu));
-    EXPECT_FALSE(remote.isVisible()) << "nothing after the race answers on it";
-    // One that the teacher had up before the race is the teacher's, and stays, where the teacher had it.
-    remote.ShowRemote();
+    EXPECT_TRUE(remote.isVisible()) << "the teacher had it up before the race, and works the menus on it";
+    // Whatever the race did with it, the teacher's remote stays where the teacher had it.
     remote.StandAt(Qt::TopRightCorner);
     const QPoint stood = remote.pos();
     screens.Play(workspace_, [&](Screen next) { chosen.push_back(next); });

@@ -12,7 +12,8 @@
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 
-// Which on-screen remote outlives a game: the teacher's, not the one the game put up.
+// The pages after a game have the on-screen remote as the teacher had it before: back when the game hid it, gone when
+// the game put it up.
 
 namespace {
 
@@ -39,7 +40,10 @@ TEST(RemoteKeeping, TheTeachersRemoteOutlivesTheGameAndTheGamesGoesWithIt) {
         {"the teacher's, hidden and shown again in the game",
          true,
          {{SetUp}, {Play, false}, {Play, true}, {MainMenu}},
-         false},
+         true},
+        {"the teacher's, hidden for a class at the keyboard", true, {{SetUp, false}, {Play}, {MainMenu}}, true},
+        {"the teacher's, hidden by the game, left for the library", true, {{Play, false}, {Library}}, true},
+        {"the teacher's, as the program closes in a game", true, {{Play}, {End}}, false},
         {"the teacher's, through the activities back to the set-up",
          true,
          {{SetUp}, {Editor}, {SetUp}, {MainMenu}},
@@ -78,12 +82,13 @@ TEST(RemoteKeeping, ARemoteThatGaveWayToADialogStaysTheTeachers) {
     EXPECT_TRUE(remote.isVisible());
     keeping.GoingTo(Screen::MainMenu);
     EXPECT_TRUE(remote.isVisible());
-    // Hidden for good and shown again, it is the game's.
+    // Giving way as the game is left, it comes back when the window goes, not before.
     keeping.GoingTo(Screen::SetUp);
-    remote.hide();
-    remote.ShowRemote();
+    remote.GiveWay();
     keeping.GoingTo(Screen::MainMenu);
     EXPECT_FALSE(remote.isVisible());
+    remote.ComeBack();
+    EXPECT_TRUE(remote.isVisible());
 }
 
 }  // namespace

@@ -1,35 +1,32 @@
 #include "game/program/ui/remote_keeping.h"
 
-#include <QEvent>
 #include <QWidget>
 
 #include "responders/program/ui/on_screen_remote.h"
 
-RemoteKeeping::RemoteKeeping(QWidget& remote) : remote_(&remote) {
-    remote.installEventFilter(this);
-}
+RemoteKeeping::RemoteKeeping(QWidget& remote) : remote_(&remote) {}
 
 void RemoteKeeping::GoingTo(Screen screen) {
     const bool game = screen == Screen::SetUp || screen == Screen::Play;
+    auto* onScreen = qobject_cast<OnScreenRemote*>(remote_.data());
+    const bool givingWay = onScreen && onScreen->IsGivingWay();
     if (game && !inGame_) {
         inGame_ = true;
-        teachers_ = remote_ && remote_->isVisible();
+        // One that gives way to a window for a while is still up.
+        teachers_ = remote_ && (remote_->isVisible() || givingWay);
     } else if (screen == Screen::MainMenu || screen == Screen::Library || screen == Screen::End) {
-        if (inGame_ && !teachers_ && remote_)
-            remote_->hide();
+        if (inGame_ && remote_) {
+            // Whatever the game did with the remote, hid it for the keyboard or put it up for its class, the pages
+            // after it are as the teacher had them. Nothing answers on a remote as the program closes.
+            const bool wanted = teachers_ && screen != Screen::End;
+            if (!wanted)
+                remote_->hide();
+            else if (!remote_->isVisible() && !givingWay)
+                onScreen ? onScreen->ShowRemote() : remote_->show();
+        }
         inGame_ = false;
         teachers_ = false;
     }
-}
-
-bool RemoteKeeping::eventFilter(QObject* watched, QEvent* event) {
-    // Hidden during the game, the teacher's remote is gone: what is shown after is the game's. One that only gives way
-    // to a window for a while is still the teacher's.
-    const auto* onScreen = qobject_cast<const OnScreenRemote*>(remote_.data());
-    if (watched == remote_ && event->type() == QEvent::Hide && !event->spontaneous() && inGame_ &&
-        !(onScreen && onScreen->IsGivingWay()))
-        teachers_ = false;
-    return QObject::eventFilter(watched, event);
 }
 
 void FollowScreens(const std::shared_ptr<RemoteKeeping>& keeping, Screens& screens) {

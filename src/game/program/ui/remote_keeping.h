@@ -9,11 +9,10 @@
 
 class QWidget;
 
-/// Tells the on-screen remote that the teacher put up from one that a game put up for its class. A game is in hand
-/// from its set-up or its screen until the flow leaves for the main menu, the library or the end: the teacher's remote
-/// stays then, for the teacher; the game's goes with it, as nothing after the game answers on it. The remote is the
-/// teacher's when it stands on the screen as the game begins, until it is hidden during the game: shown again, it is
-/// the game's.
+/// Gives the teacher's pages the on-screen remote as the teacher had it before a game. A game is in hand from its
+/// set-up or its screen until the flow leaves for the main menu, the library or the end; meanwhile the game may hide
+/// the remote, as for a class at the keyboard, or put it up for its class. Left for the main menu or the library, the
+/// remote stands again when it stood as the game began, and goes when it did not.
 class RemoteKeeping : public QObject {
 public:
     /// `remote` must outlive this.
@@ -23,9 +22,6 @@ public:
     void GoingTo(Screen screen);
     [[nodiscard]] bool IsGameInHand() const { return inGame_; }
     [[nodiscard]] bool IsTeachersRemote() const { return teachers_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<QWidget> remote_;
