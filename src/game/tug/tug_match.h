@@ -340,6 +340,8 @@ private:
     /// The end cuts short the answering of an impromptu question (open or paused): it is over, and joins the game
     /// with the class's answers as its review would have had it join.
     void FinishImpromptuCutShort();
+    /// Ends the impromptu question on show; one that the teacher includes counts as asked at its place.
+    void FinishImpromptu();
     /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
     /// to the question before it.
     void EndAtLastAsked();

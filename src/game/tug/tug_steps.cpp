@@ -180,7 +180,7 @@ void TugMatch::EnterArena() {
 void TugMatch::EnterReview() {
     // Answering is over only once review is entered, so a refused Advance inserts nothing.
     if (InImpromptu())
-        impromptu_->OnQuestionFinished();
+        FinishImpromptu();
     impromptuReviewed_ = InImpromptu();
     // Kept, so that a game left here comes back to this review rather than asking its question again; an impromptu
     // question once it is one of the game's.
@@ -347,7 +347,15 @@ PressResult TugMatch::EndByTeacher(bool kept) {
 void TugMatch::FinishImpromptuCutShort() {
     // Its answering is over without a review: it joins the game with the class's answers, which its pull counts.
     if (InImpromptu() && (step_ == TugStep::Answering || step_ == TugStep::Paused))
-        impromptu_->OnQuestionFinished();
+        FinishImpromptu();
+}
+
+void TugMatch::FinishImpromptu() {
+    impromptu_->OnQuestionFinished();
+    // Included, it is a question of the game whose answering opened at its place: the session keeps it, answered or
+    // not, as it keeps any other question asked.
+    if (const int at = impromptu_->IncludedAt(); at > 0 && std::get<TugPlay>(game_.State().Play).Asked != at)
+        std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).Asked = at;
 }
 
 void TugMatch::EndAtLastAsked() {

@@ -1195,6 +1195,7 @@ public:
         if (firstSeen)
             FollowTheGame(*game);
         std::set<int>& shown = shownOfGame_[game];
+        FollowInsertedPlaces(*game, shown);
         const PlayMoment moment = MomentOfPlay();
         constexpr int slotsPerColumn = static_cast<int>(std::tuple_size_v<decltype(Category::Slots)>);
         // A game played on from an earlier lesson was shown its places played then.
@@ -1224,12 +1225,18 @@ public:
                 }
             }
         }
+        // A question of the teacher's own on show to the class, which takes a place of the game's once the teacher
+        // keeps it.
+        if (const PlayQuestion* onShow = game->Current();
+            state.AsSequence() && moment.Question && onShow && onShow != state.Current() && !onShow->Id.IsBlank())
+            impromptuShown_[game].insert(onShow->Id.Number());
         if (moment.Question) {
             if (const Board* board = state.AsBoard(); board && board->Column >= 1 && board->Row >= 1)
                 shown.insert((board->Column - 1) * slotsPerColumn + board->Row);
             else if (const Sequence* sequence = state.AsSequence(); sequence && sequence->Current >= 1)
                 shown.insert(sequence->Current);
         }
+        FollowTheMatch(moment);
         NoteWhatWasAsked(*game, moment, firstSeen);
         NoteTheVersionsCheckedIn(*game, moment);
         // A session looked back on keeps what its own sitting showed: the game read back from it shows none of its
@@ -1247,6 +1254,68 @@ public:
         } else if (firstSeen) {
             lookedBackAsStored_.try_emplace(session, ReadStoredSession(installation_.Course(), state.Session.Id));
         }
+    }
+
+    /// A question of the teacher's own that the teacher keeps in a game of questions in order is put in among its
+    /// places, where the game stood: the places noted past it move on with their questions, and the place it takes
+    /// was shown, as the question was.
+    void FollowInsertedPlaces(const Game& game, std::set<int>& shown) {
+        const Sequence* sequence = game.State().AsSequence();
+        if (!sequence || sequence->Versions.empty())
+            return;
+        std::vector<int> ids;
+        for (const PlayQuestion& entry : sequence->Versions[0].Entries)
+            ids.push_back(entry.Id.Number());
+        std::vector<int>& before = questionsAtPlaces_[&game];
+        std::map<int, int> movedTo;
+        if (!before.empty() && ids.size() > before.size()) {
+            size_t now = 0;
+            for (size_t place = 0; place < before.size(); ++place, ++now) {
+                while (now < ids.size() && ids[now] != before[place])
+                    ++now;
+                if (now == ids.size()) {
+                    movedTo.clear();
+                    break;
+                }
+                movedTo[static_cast<int>(place) + 1] = static_cast<int>(now) + 1;
+            }
+        }
+        if (movedTo.empty()) {
+            before = std::move(ids);
+            return;
+        }
+        std::set<int> kept;
+        for (int place = 1; place <= static_cast<int>(ids.size()); ++place)
+            if (impromptuShown_[&game].contains(ids[place - 1]))
+                kept.insert(place);
+        for (const auto& [from, to] : movedTo)
+            kept.erase(to);
+        before = std::move(ids);
+        const auto move = [&movedTo](std::set<int>& places) {
+            std::set<int> moved;
+            for (const int place : places) {
+                const auto to = movedTo.find(place);
+                moved.insert(to == movedTo.end() ? place : to->second);
+            }
+            places = std::move(moved);
+        };
+        move(shown);
+        move(answeredAtFirst_[&game]);
+        shown.insert(kept.begin(), kept.end());
+    }
+
+    /// A tug of war's question whose answering opens and ends between two looks of the run, as when the time is moved
+    /// on by seconds at once and the game's time limit runs out meanwhile, was asked all the same: the run looks again
+    /// at every step the match enters, as it enters it.
+    void FollowTheMatch(const PlayMoment& moment) {
+        if (!moment.Tug || !followedMatches_.insert(moment.Tug).second)
+            return;
+        const TugMatch* match = moment.Tug;
+        QObject::connect(match, &TugMatch::StepChanged, &host_, [this, match](TugStep) {
+            if (MomentOfPlay().Tug == match)
+                NoteWhatTheClassSees();
+        });
+        QObject::connect(match, &QObject::destroyed, &host_, [this, match] { followedMatches_.erase(match); });
     }
 
     /// Follows a game that the run sees for the first time: each store of its session is noted as it is made, and
@@ -1273,6 +1342,8 @@ public:
         QObject::connect(&game, &QObject::destroyed, &host_, [this, followed = &game] {
             shownOfGame_.erase(followed);
             answeredAtFirst_.erase(followed);
+            questionsAtPlaces_.erase(followed);
+            impromptuShown_.erase(followed);
             askedOfGame_.erase(followed);
             placeSeen_.erase(followed);
             screenOf_.erase(followed);
@@ -3036,6 +3107,12 @@ private:
     /// The tugs of war that asked a question of the teacher's own, and those whose winner was checked.
     std::set<const Game*> impromptuSeen_;
     std::set<const Game*> winnerChecked_;
+    /// Of a game of questions in order, the questions of the teacher's own that its class was shown, by their ids.
+    std::map<const Game*, std::set<int>> impromptuShown_;
+    /// Of a game of questions in order, the question at each place of its first version, as the run last saw them.
+    std::map<const Game*, std::vector<int>> questionsAtPlaces_;
+    /// The tugs of war whose steps the run looks at as they are entered.
+    std::set<const TugMatch*> followedMatches_;
     /// The tugs of war whose end was read from the pictures on their screen.
     std::set<const Game*> pictureChecked_;
     /// Of a race or a tug of war, the place last seen in play, and those whose questions were looked back on.

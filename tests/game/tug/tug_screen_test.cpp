@@ -2328,6 +2328,36 @@ TEST_F(TugScreenTest, AnImpromptuQuestionAskedFirstCountsAsAsked) {
     EXPECT_EQ(statistics_, 1) << "the statistics of the question asked";
 }
 
+// An impromptu question that nobody answered was still put to the class: once the teacher keeps it in the game it is
+// one of the game's questions, which the session records as the end counted it, and not a session of nothing.
+TEST_F(TugScreenTest, AnImpromptuQuestionAskedFirstAndLeftUnansweredIsRecordedAsAsked) {
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "closed while the class answers" : "closed in its review");
+        fromBank_ = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(106)}}; };
+        TugScreen& screen = Open(FreshTug(3));
+        screen.Hooks().SaveSession = [this] {
+            SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame);
+        };
+        const int before = static_cast<int>(workspace_.Course()->TableOf<SessionRow>().Rows().ToVector().size());
+        screen.Impromptu()->ModeOn(ImpromptuQuestions::FromBank);
+        Settle();
+        Advance();
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        if (!cutShort) {
+            Advance();  // answering closes with no answer given
+            ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+        }
+        ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+        screen.CloseClicked();
+        ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+        ASSERT_EQ(static_cast<int>(workspace_.Course()->TableOf<SessionRow>().Rows().ToVector().size()), before + 1);
+        EXPECT_EQ(QuestionsOfTheLastSession(), 1) << "the impromptu question kept in the game";
+    }
+}
+
 // The last pull cut short asks about the top players; the pull that comes to its end beneath that question moves
 // nothing on once it is answered: the winner stands its own while.
 TEST_F(TugScreenTest, APullEndedBeneathTheTopPlayersQuestionLeavesTheWinnerStanding) {
