@@ -172,6 +172,13 @@ void ResponderHub::SetTop(QObject* window) {
 }
 
 void ResponderHub::WindowOpened(QObject& window) {
+    // The press being given opened it: logged now, so that the log reads in the order the teacher pressed, before the
+    // window's own lines and the presses given to it.
+    if (!giving_.empty() && !giving_.back().Logged) {
+        PressInHand& opener = giving_.back();
+        opener.Logged = true;
+        WriteDebugLog(u"Acted Input: %1 by %2, which opened %3"_qs.arg(opener.What, opener.By, NameOf(&window)));
+    }
     DropQueued(u"%1 opened"_qs.arg(NameOf(&window)));
 }
 
@@ -500,17 +507,22 @@ void ResponderHub::Pump() {
         const QPointer<QObject> alive(window);
         const QPointer<QObject> topAlive(top);
         const std::pair<const QObject*, int> moment = MomentOf(top);
+        giving_.push_back({DescribeNamed(press), shown});
         const PressResult result = target->TakePress(press);
+        const bool logged = giving_.back().Logged;
+        giving_.pop_back();
         if (topAlive)
             NoteMomentChange(*top, moment);
         if (!alive) {
             // Gone on the press, as a box answered: it was acted on.
-            WriteDebugLog(u"Acted Input: %1 by %2, which closed on it"_qs.arg(DescribeNamed(press), shown));
+            if (!logged)
+                WriteDebugLog(u"Acted Input: %1 by %2, which closed on it"_qs.arg(DescribeNamed(press), shown));
             emit Accounted(press, {}, PressOutcome::Acted, {});
             emit Delivered(press, {});
             continue;
         }
-        LogOutcome(press, shown, result);
+        if (!logged)
+            LogOutcome(press, shown, result);
         emit Accounted(press, name, result.Outcome(), result.Reason());
         emit Delivered(press, alive->objectName());
     }

@@ -242,4 +242,12 @@ private:
     int lastLockId_ = 0;
     int deliveringAt_ = -1;  ///< The loop level of the handler being given a press, -1 when none.
     bool inputSeen_ = false;
+    /// A press being given to a window, innermost last: one that opens a window is logged as it does, before what
+    /// that window logs, and not again once its window's handling returns.
+    struct PressInHand {
+        QString What;
+        QString By;
+        bool Logged = false;
+    };
+    std::vector<PressInHand> giving_;
 };

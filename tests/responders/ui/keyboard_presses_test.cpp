@@ -281,6 +281,35 @@ TEST(KeyboardPresses, APlayersKeyBeneathABoxIsHisThoughItWouldPressTheBoxsButton
     hub.UseWindows(nullptr);
 }
 
+// A press whose window opens a box is logged as the box opens, before the box's own lines and the presses it takes,
+// and once: the log reads in the order the teacher pressed.
+TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    WindowStack stack;
+    Screen host;
+    host.setObjectName(u"frmMain"_qs);
+    const StackTopWindows onTop(hub, stack, &host);
+    ShowWindow(host);
+    Screen box;
+    box.setObjectName(u"frmMsgBox"_qs);
+    box.setParent(&host, Qt::Window);
+    box.OnPress = [&box] { box.hide(); };
+    host.OnPress = [&] {
+        ExpectModal(u"frmMsgBox"_qs,
+                    [&](QWidget&) { hub.Deliver({.Key = ResponderKey::Enter, .Time = hub.PressTime()}); });
+        stack.Run(box, WindowStack::Beneath::Disable);
+    };
+    hub.Deliver({.Key = ResponderKey::Right, .Time = hub.PressTime()});
+    ASSERT_TRUE(HandedOn(hub));
+    const QString told = log.Text();
+    const qsizetype opened =
+        told.indexOf(u"Acted Input: Wand = 0, Key = 383 (Right) by frmMain, which opened frmMsgBox"_qs);
+    ASSERT_GE(opened, 0) << told.toStdString();
+    EXPECT_LT(opened, told.indexOf(u"(Enter) by frmMsgBox"_qs)) << told.toStdString();
+    EXPECT_EQ(told.count(u"(Right) by frmMain"_qs), 1) << told.toStdString();
+}
+
 // A key typed at a window that a window of the stack covers, the program's or a menu under a box, as the window manager
 // hands the keyboard on a moment late, is read as every key is, for what the teacher sees: the box that has just
 // opened, or, in the moment that box closes and before the loop that ran it has returned, what stands after the close,
