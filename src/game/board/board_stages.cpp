@@ -180,6 +180,9 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             sound_.QueueWave(u"final"_qs, false);
             view_.HighlightAnswer(selAnswer_, kYellow);
             if (timed) {
+                // The answer is checked when the rest of the answer time runs out: no button stands for it, nor the
+                // "No Guess" of the choosing.
+                view_.ShowContinue({});
                 if (answerClockArmed_)
                     RunOnQuestionClock();
             } else {
@@ -405,6 +408,11 @@ void BoardPlay::StopQuestionClock() {
 }
 
 void BoardPlay::RunOnQuestionClock() {
+    // The teacher's pause stands over every step of play: the clock runs on once he resumes.
+    if (paused_) {
+        clockRanBeforePause_ = true;
+        return;
+    }
     if (ClocksMayRun())
         questClock_.SetPaused(false);
     else

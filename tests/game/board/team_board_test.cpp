@@ -806,6 +806,33 @@ TEST(TeamBoard, ABuzzWhileTheQuestionIsPausedLeavesTheAnswerClockWaiting) {
     }
 }
 
+// A team that answers while the teacher's pause stands has its answer highlighted, and the rest of its answer time
+// waits for him as well: nothing is judged beneath "- Paused -", and no stale "No Guess" stands over the answer.
+TEST(TeamBoard, AnAnswerGivenWhileTheQuestionIsPausedIsJudgedOnlyOnceTheTeacherGoesOn) {
+    BoardTest t(TeamGame(2));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(10));
+    t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(1, 4);
+    t.Settle(10000);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    t.engine->PauseGame(PressSource::Responder, 0);
+    t.Press(1, ResponderKey::Enter);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    t.Press(1, ResponderKey::Key2);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
+    EXPECT_TRUE(t.view.Continue.isEmpty()) << t.view.Continue.toStdString();
+    t.Settle(20000);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::Final) << "nothing is judged while paused";
+    EXPECT_EQ(t.view.Paused, u"- Paused -"_qs);
+    t.engine->ResumeGame(PressSource::Responder, 0);
+    t.Settle(6000);
+    EXPECT_NE(t.engine->Stage(), BoardStage::Final) << "the rest of the answer time runs once the teacher goes on";
+}
+
 TEST(TeamBoard, OnlyTheTeacherAdjustsScores) {
     BoardTest t(TeamGame(3));
     t.engine->Start(BoardPlay::Opening::New);
