@@ -133,6 +133,10 @@ bool SetUpState::Begin() {
         Show(page, PageMove::SlideIn);
         return true;
     }
+    // The team board gives the teams ten seconds to buzz in. It is set as the set-up opens, so that the options window
+    // shows it and what the teacher chooses there is what plays.
+    if (game_.Kind() == ActivityKind::TeamBoard)
+        game_.SetOption(Opt::BuzzInSeconds, OptionValue::Integer(10));
     present_.fill(false);
     versions_.fill(1);
     teamCount_ = kMaxTeams;
@@ -700,8 +704,6 @@ void SetUpState::Finish() {
             for (int t = 1; t <= int(edit->Teams.size()); ++t)
                 edit->Teams.at(t - 1).BuzzerKey = '0' + t % 10;
     }
-    if (kind == ActivityKind::TeamBoard)
-        game_.SetOption(Opt::BuzzInSeconds, OptionValue::Integer(10));
     if (kind == ActivityKind::Race)
         game_.SetOption(Opt::AnswerSpeed, game_.Option(Opt::ReadingSpeed));
     emit Ended(true);

@@ -635,6 +635,23 @@ TEST(SetUpOptions, SoundSwitchesStoredAsAnyTrueValueAreOnAndStayOn) {
     }
 }
 
+// The team board's ten seconds to buzz in are given as the set-up opens: the options window then shows them, and a
+// limit the teacher chooses there is the one that plays, as it is after a late sign-in.
+TEST(SetUpOptions, TheTeamBoardsBuzzInLimitChosenInTheSetUpIsTheOneThatPlays) {
+    Walk setUp(ActivityKind::TeamBoard);
+    setUp.game.SetOption(Opt::BuzzInSeconds, OptionValue::Integer(5));
+    ASSERT_TRUE(setUp.state.Begin());
+    EXPECT_EQ(setUp.game.Options().BuzzInSeconds(), 10) << "what the options window shows";
+    setUp.game.SetOption(Opt::BuzzInSeconds, OptionValue::Integer(4));  // as the options window's OK writes it
+    setUp.state.Finish();
+    EXPECT_EQ(setUp.game.Options().BuzzInSeconds(), 4);
+
+    setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::LateSignIn)));
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.state.Finish();
+    EXPECT_EQ(setUp.game.Options().BuzzInSeconds(), 4) << "a late sign-in keeps the game's limit";
+}
+
 TEST(SetUpOptions, RemotesAreSetUpBeforeTheTeamPagesAndBackFromAClickerAssignmentStays) {
     struct Case {
         ResponderKind kind;
