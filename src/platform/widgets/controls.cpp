@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTableView>
 
+#include <algorithm>
+
 #include "platform/widgets/theme.h"
 
 namespace {
@@ -200,6 +202,37 @@ void NameWindow(QWidget* window, const QString& name, const QString& title) {
     window->setWindowTitle(title);
 }
 
+namespace {
+
+// A window sized to its content is held to two thirds of the screen; one grown for a projector may need more, and is
+// given what its layout needs, within the free part of the screen less a frame.
+QSize RoomForLayout(const QWidget& window) {
+    QSize size = window.size();
+    if (const QLayout* layout = window.layout())
+        size = size.expandedTo(layout->totalMinimumSize());
+    if (const QScreen* screen = window.screen()) {
+        const QSize frame = window.frameGeometry().size() - window.size();
+        size = size.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    return size;
+}
+
+// Grown after it was placed, it is moved in by as little as it must so that its foot stays on the screen.
+void KeepWholeOnScreen(QWidget& window, QSize size) {
+    const QSize grown = size - window.size();
+    window.setFixedSize(size);
+    const QScreen* screen = window.screen();
+    if (!screen || (grown.width() <= 0 && grown.height() <= 0))
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = window.frameGeometry();
+    frame.moveRight(std::min(frame.right(), area.right()));
+    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+    window.move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+}
+
+}  // namespace
+
 void KeepShownSize(QWidget& window) {
     class Keeper final : public QObject {
     public:
@@ -209,7 +242,7 @@ void KeepShownSize(QWidget& window) {
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Show)
                 if (auto* shown = qobject_cast<QWidget*>(watched); shown && shown->isWindow())
-                    shown->setFixedSize(shown->size());
+                    KeepWholeOnScreen(*shown, RoomForLayout(*shown));
             return false;
         }
     };

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
+#include "support/cut_texts.h"
 #include "support/debug_log_file.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
@@ -447,6 +449,17 @@ TEST_F(ActivitySelectionTest, AReviewedSessionOpensWithItsResultsAndANewGameAfte
 }  // namespace
 
 namespace {
+
+// Grown for a projector's screen, the list of saved activities still leaves its room to the comment and the buttons
+// beneath it: the dialog is as tall as they need, within the screen.
+TEST_F(ActivitySelectionTest, TheSavedActivitiesListStandsClearOfTheCommentBeneathIt) {
+    SaveActivityToDatabase(*workspace_.Course(), SampleGame(ActivityKind::Poll, 2, 3), UserId(1), {.Name = u"Mine"_qs});
+    SavedActivitiesDialog dialog(*workspace_.Course(), workspace_.Home.Cipher(), ActivityKind::Poll, UserId(1), 0);
+    ShowWindow(dialog);
+    EXPECT_THAT(OverlappingControls(dialog), testing::IsEmpty());
+    EXPECT_GE(dialog.height(), dialog.layout()->totalMinimumSize().height()) << "its last rows are cut off";
+    EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+}
 
 TEST_F(ActivitySelectionTest, AnotherTeachersSharedActivityIsReadOnly) {
     // Its windows must fit the smallest projector, where they do not grow.
