@@ -183,9 +183,10 @@ public:
         (void)field;
         return 0;
     }
-    /// For a window that reads the keyboard itself (KeyboardPresses() is 0), as a message box does: whether the key of
-    /// the keyboard `virtualKey` is none of its own, so that a game's page beneath may take it as a player's (a team's
-    /// buzzer key at one keyboard). False, the default: such a window may use any key.
+    /// Whether the key of the keyboard `virtualKey` is none of this window's own now, so that a game's page beneath may
+    /// take it as a player's (a team's buzzer key, a side's answer digit at one keyboard): for a window that reads the
+    /// keyboard itself (KeyboardPresses() is 0), as a message box does, or one whose digits choose what it shows, as
+    /// the teacher's menu. False, the default: the window may use any key.
     [[nodiscard]] virtual bool LeavesKeyboardKey(int virtualKey) const {
         (void)virtualKey;
         return false;

@@ -354,6 +354,11 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             }
             room_.KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
             room_.Snap(u"keyboard-tug-answering-%1"_qs.arg(n));
+            // In the third the teacher has his menu open while they answer: a digit of the row that stands for nothing
+            // on it is the left side's, as the number pad's is the right side's.
+            const bool underTheMenu = n == 3;
+            if (underTheMenu)
+                room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
             const QStringList& keys = rounds[size_t(n - 1)];
             for (int count = 1; count <= std::ssize(keys); ++count) {
                 // In the first the teacher moves on before the last player has answered: the box that tells him to
@@ -372,6 +377,8 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
                 }
             }
             room_.Snap(u"keyboard-tug-answered-%1"_qs.arg(n));
+            if (underTheMenu)
+                room_.KeysUntil(u"question"_qs, u"(?) by frmQMenu"_qs);
             if (const auto refused = refusedAfter.find(n); refused != refusedAfter.end()) {
                 for (const auto& [key, which] : refused->second) {
                     room_.Desktop().Press(key);

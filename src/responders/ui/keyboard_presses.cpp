@@ -282,7 +282,9 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     // A digit of the number pad that a player beneath answers with is his, as a student's keypad is under a teacher's
     // window: at one keyboard the teacher works the window with the row of digits.
     const bool padDigit = read >= VirtualKeys::Pad0 && read <= VirtualKeys::Pad0 + 9;
-    if (padDigit && !typed && windows && windows->TakesKeyboardKeyBeneath(read)) {
+    // So is a digit of the row that the window on top has no use for now, as a menu's number that stands for nothing.
+    const bool leftBeneath = !padDigit && !typed && code >= '0' && code <= '9' && owner->LeavesKeyboardKey(code);
+    if ((padDigit || leftBeneath) && !typed && windows && windows->TakesKeyboardKeyBeneath(read)) {
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), read, true};
         return true;
     }

@@ -461,6 +461,12 @@ TEST(QuestionMenuTest, AnItemLeftOutKeepsItsKeyAndItsKeyIsRefusedWithWhy) {
         offered.push_back(choice.Caption);
     EXPECT_THAT(offered, testing::ElementsAre(u"Responders Stay Lit"_qs, u"Wand Guide"_qs, u"Close"_qs));
 
+    // At one keyboard a digit that stands for nothing shown now is left to a player beneath who answers with it.
+    EXPECT_TRUE(menu.LeavesKeyboardKey('1'));
+    EXPECT_TRUE(menu.LeavesKeyboardKey('5'));
+    EXPECT_FALSE(menu.LeavesKeyboardKey('2'));
+    EXPECT_FALSE(menu.LeavesKeyboardKey('A'));
+
     const PressResult refused = menu.TakePress({.Keypad = 0, .Key = ResponderKey::Key1});
     EXPECT_EQ(refused.Reason(), u"\"Adjust Time Limit\" is not on the menu now: the game has no time limit"_qs);
     EXPECT_EQ(menu.Chosen(), 0);

@@ -37,11 +37,14 @@ public:
     }
     int KeyboardPresses() const override { return Wanted; }
     int KeyboardPressesIn(const QObject&) const override { return FieldWanted; }
+    bool LeavesKeyboardKey(int virtualKey) const override { return Leaves && Leaves(virtualKey); }
 
     QPushButton* button = new QPushButton(u"Go"_qs, this);
     QLineEdit* field = new QLineEdit(this);
     int Wanted = KeyboardDigits | KeyboardArrows;
     int FieldWanted = 0;
+    /// The keys it has no use for now.
+    std::function<bool(int)> Leaves;
     std::vector<AnswerPress> Taken;
     /// What the screen does inside the next press it takes.
     std::function<void()> OnPress;
@@ -248,6 +251,15 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
                                                           ResponderKey::Down}));
     EXPECT_EQ(windows.Beneath, std::vector<int>{97});
     EXPECT_TRUE(game.Taken.empty());
+
+    // A digit of the row that the menu shows nothing for now is the player's beneath too, who answers on that row;
+    // one that the menu shows stays the teacher's.
+    windows.Beneath.clear();
+    menu.Leaves = [](int virtualKey) { return virtualKey == '1' || virtualKey == '2'; };
+    QTest::keyClick(menu.button, Qt::Key_2);
+    QTest::keyClick(menu.button, Qt::Key_3);
+    EXPECT_EQ(Keys(hub, menu), std::vector<ResponderKey>{ResponderKey::Key3});
+    EXPECT_EQ(windows.Beneath, std::vector<int>{'2'});
     hub.UseWindows(nullptr);
 }
 

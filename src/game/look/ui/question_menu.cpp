@@ -145,6 +145,13 @@ PressResult QuestionMenu::TakePress(const AnswerPress& press) {
     return PressResult::Refused(u"no item of the menu has this key"_qs);
 }
 
+bool QuestionMenu::LeavesKeyboardKey(int virtualKey) const {
+    const std::optional<ResponderKey> key = TranslateKeyboardKey(virtualKey, {.Digits = true});
+    if (!key || virtualKey < '0' || virtualKey > '9')
+        return false;
+    return std::ranges::none_of(shown_, [&](std::size_t i) { return items_[i].Key == *key; });
+}
+
 DeviceChoices QuestionMenu::ChoicesForDevice() const {
     // The device says "Make your selection" itself: only a title of the menu's own stands above its items.
     DeviceChoices offered{.Text = title_ == MenuLook{}.Title ? QString() : title_, .Highlighted = highlighted_};

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] int KeyboardPresses() const override {
         return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEscapeClears;
     }
+    /// A digit of the keyboard that chooses nothing shown now, left to a player beneath who answers with it.
+    [[nodiscard]] bool LeavesKeyboardKey(int virtualKey) const override;
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
 private:
