@@ -74,6 +74,34 @@ TEST_P(ChooserBesideTheOnScreenWand, TheBoardsCategoryEditorStandsBesideIt) {
     }
 }
 
+// So it does on a machine too busy to give the window manager a turn as the editor opens: the manager takes the window
+// in only after the program has placed it, and the editor still ends beside the wand, whole on the screen.
+TEST_P(ChooserBesideTheOnScreenWand, TheBoardsCategoryEditorStandsBesideItThoughTheWindowManagerTakesItInLate) {
+    Classroom room(0, GetParam());
+    VirtualDesktop& desktop = room.Desktop();
+    try {
+        room.StartWithTheOnScreenWand();
+        room.OpenTheSampleCourse();
+        room.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+        room.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic Question Wall"_qs);
+        room.TeacherUntil(Enter, u"Activity menu: Classic Question Wall at Create"_qs);
+        desktop.PauseTheWindowManager();
+        room.Teacher(Enter);
+        // A key that the editor does not use reaches it once it runs, and has been placed.
+        room.TeacherTo(Key9, u"frmCats"_qs);
+        desktop.ResumeTheWindowManager();
+        desktop.AwaitWindow(u"Quovlet! General Science Category Selection"_qs);
+        EXPECT_TRUE(desktop.AwaitClearOfActiveWindow(QString::fromLatin1(kWand)))
+            << "the category editor stands under the wand";
+        EXPECT_TRUE(QRect(QPoint(0, 0), desktop.ScreenSize()).contains(desktop.ActiveWindowFrame()))
+            << "the category editor is cut by the screen's edge";
+        room.Snap(u"category-editor-beside-the-wand-placed-late"_qs);
+    } catch (...) {
+        room.Snap(u"category-editor-beside-the-wand-placed-late-failed"_qs);
+        throw;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, ChooserBesideTheOnScreenWand,
                          testing::Values(QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)), ScreenName);
 

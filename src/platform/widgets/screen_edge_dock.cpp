@@ -1,7 +1,5 @@
 #include "platform/widgets/screen_edge_dock.h"
 
-#include <xcb/xcb.h>
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -12,26 +10,13 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/widgets/x11_link.h"
+
 namespace {
 
 /// How often, and how many times, a window shown above the bar looks for the frame that a window manager draws.
 constexpr int kFrameLookMilliseconds = 50;
 constexpr int kFrameLooks = 20;
-
-xcb_connection_t* X11Connection() {
-    if (QGuiApplication::platformName() != u"xcb")
-        return nullptr;
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(reply);
-    return atom;
-}
 
 /// Reserves `height` pixels at the bottom of the root window between `left` and `right`; 0 gives the strip back.
 void SetStrut(QWidget& bar, int height, int left, int right) {
@@ -54,7 +39,7 @@ void SetStrut(QWidget& bar, int height, int left, int right) {
     const std::array<uint32_t, 4> strut{0, 0, 0, static_cast<uint32_t>(height)};
     for (auto [name, values, count] :
          {std::tuple{"_NET_WM_STRUT_PARTIAL", partial.data(), 12u}, std::tuple{"_NET_WM_STRUT", strut.data(), 4u}}) {
-        const xcb_atom_t atom = Atom(connection, name);
+        const xcb_atom_t atom = X11Atom(connection, name);
         if (height > 0)
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, XCB_ATOM_CARDINAL, 32, count, values);
         else

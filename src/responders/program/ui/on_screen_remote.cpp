@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/widgets/screen_fit.h"
+#include "platform/widgets/window_on_screen.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -291,37 +292,46 @@ void OnScreenRemote::KeepClearOf(const QWidget& window) {
     StandClearOf(window, nearest);
 }
 
-bool OnScreenRemote::MoveBeside(QWidget& window) const {
+bool OnScreenRemote::StandsInTheWayOf(const QWidget& window) const {
     const QScreen* display = screen();
-    const QRect over = frameGeometry();
-    const QRect frame = window.frameGeometry();
-    if (!isVisible() || !frame.intersects(over))
-        return true;
-    if (!display)
+    if (!isVisible() || !window.isVisible() || !display)
         return false;
-    const QRect area = display->availableGeometry();
-    const int before = over.left() - area.left();
-    const int after = area.right() - over.right();
+    const QRect frame = WhereWindowStands(window).Outer();
+    return frame.intersects(WhereWindowStands(*this).Outer()) || !display->availableGeometry().contains(frame);
+}
+
+bool OnScreenRemote::MoveBeside(QWidget& window) const {
+    if (!StandsInTheWayOf(window))
+        return true;
+    // Measured as the display has them: Qt's account of a window that a window manager is still placing may be behind.
+    const WindowOnScreen where = WhereWindowStands(window);
+    const QRect over = WhereWindowStands(*this).Outer();
+    const QRect frame = where.Outer();
+    const QRect area = screen()->availableGeometry();
+    const int before = over.intersects(area) ? over.left() - area.left() : area.width();
+    const int after = over.intersects(area) ? area.right() - over.right() : 0;
     // A window wider than the room narrows to it, as far as its layout lets it, and grows taller where its text then
     // needs more lines, within the screen.
-    const int borders = frame.width() - window.width();
+    const int borders = where.Frame.left() + where.Frame.right();
+    const int titleAndBorders = where.Frame.top() + where.Frame.bottom();
     const int width = std::min(frame.width(), std::max(before, after));
     if (width - borders < LeastSizeOf(window).width())
         return false;
-    int top = frame.top();
-    if (width < frame.width()) {
+    // Qt asks for nothing when its own account has the window where it is sent already: it learns first where the
+    // window stands.
+    if (window.geometry() != where.Inner)
+        window.setGeometry(where.Inner);
+    const int tallest = area.height() - titleAndBorders;
+    if (width < frame.width() || where.Inner.height() > tallest) {
         const int inner = width - borders;
-        const int titleAndBorders = frame.height() - window.height();
-        const int tallest = area.height() - titleAndBorders;
         const int needs = window.hasHeightForWidth() ? std::min(window.heightForWidth(inner), tallest) : 0;
         // Never taller than the screen leaves: a window manager may frame it more thickly later, as with a handle along
         // its foot once it may be sized, and the next placing then takes that back.
-        ResizeWindow(window, {inner, std::min(tallest, std::max(needs, window.height()))});
-        top = std::max(area.top(), std::min(top, area.bottom() + 1 - titleAndBorders - window.height()));
+        ResizeWindow(window, {inner, std::min(tallest, std::max(needs, where.Inner.height()))});
     }
+    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - titleAndBorders - window.height()));
     const int left = before >= after ? area.left() + (before - width) / 2 : over.right() + 1 + (after - width) / 2;
-    // A window's position is that of its frame.
-    window.move(left, top);
+    window.setGeometry(QRect(QPoint(left + where.Frame.left(), top + where.Frame.top()), window.size()));
     return true;
 }
 
@@ -376,10 +386,16 @@ void OnScreenRemote::FixPosition() {
            within(frame.top(), area.top(), frame.height(), area.bottom())});
 }
 
+namespace {
+
 /// How often a window stands beside the remote again while it is up: enough for the frame, a placing of the window
 /// manager's and a growth to the screen, with room to spare.
-namespace {
 constexpr int kMostPlacings = 12;
+/// A window manager may frame or place a window some time after it has shown, with no word to the window: it is looked
+/// at again after these many milliseconds, then after twice as long each time, as many times.
+constexpr int kFirstLookMilliseconds = 100;
+constexpr int kLooks = 7;
+
 }  // namespace
 
 void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
@@ -392,6 +408,8 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
     public:
         OnShow(QWidget& window, OnScreenRemote& remote) : QObject(&window), window_(window), remote_(&remote) {
             setObjectName(kWatch);
+            look_.setSingleShot(true);
+            connect(&look_, &QTimer::timeout, this, [this] { StandBeside(); });
             window.installEventFilter(this);
         }
         ~OnShow() override { ComeBack(); }
@@ -401,15 +419,29 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
             if (watched != &window_)
                 return false;
             switch (event->type()) {
-                case QEvent::Show: placings_ = 0; return StandBesideSoon();
-                case QEvent::Hide: ComeBack(); break;
+                case QEvent::Show:
+                    // Placed before the window manager maps it, so that it maps the window where it is to stand. Until
+                    // the window shows on the screen, the manager is still taking it in, and a placing meanwhile may be
+                    // lost or undone.
+                    placings_ = 0;
+                    looks_ = 0;
+                    onScreen_ = false;
+                    StandBeside();
+                    break;
+                case QEvent::Hide:
+                    look_.stop();
+                    ComeBack();
+                    break;
+                case QEvent::Paint:
+                    if (!std::exchange(onScreen_, true))
+                        StandBesideSoon();
+                    break;
                 // The window manager frames and places the window after it shows, and may put it back under.
                 case QEvent::Move:
                 case QEvent::Resize:
                 case QEvent::WindowActivate:
-                    if (window_.isVisible() && !gaveWay_ && !remote_.isNull() && remote_->isVisible() &&
-                        window_.frameGeometry().intersects(remote_->frameGeometry()))
-                        return StandBesideSoon();
+                    if (onScreen_)
+                        StandBesideSoon();
                     break;
                 default: break;
             }
@@ -417,20 +449,27 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
         }
 
     private:
-        bool StandBesideSoon() {
-            if (!std::exchange(placing_, true) && placings_ < kMostPlacings)
+        void StandBesideSoon() {
+            if (!std::exchange(placing_, true))
                 QTimer::singleShot(0, this, [this] {
                     placing_ = false;
-                    ++placings_;
                     StandBeside();
                 });
-            return false;
         }
         void StandBeside() {
-            if (!window_.isVisible() || gaveWay_ || remote_.isNull() || remote_->MoveBeside(window_))
+            if (!window_.isVisible() || gaveWay_ || remote_.isNull())
                 return;
-            remote_->GiveWay();
-            gaveWay_ = remote_->IsGivingWay();
+            if (remote_->StandsInTheWayOf(window_) && placings_ < kMostPlacings) {
+                ++placings_;
+                looks_ = 0;
+                if (!remote_->MoveBeside(window_)) {
+                    remote_->GiveWay();
+                    gaveWay_ = remote_->IsGivingWay();
+                    return;
+                }
+            }
+            if (onScreen_ && looks_ < kLooks)
+                look_.start(kFirstLookMilliseconds << looks_++);
         }
         void ComeBack() {
             if (std::exchange(gaveWay_, false) && !remote_.isNull())
@@ -439,9 +478,12 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
 
         QWidget& window_;
         QPointer<OnScreenRemote> remote_;
+        QTimer look_;
         bool gaveWay_ = false;
         bool placing_ = false;
+        bool onScreen_ = false;
         int placings_ = 0;
+        int looks_ = 0;
     };
     new OnShow(window, *remote);
 }

@@ -48,9 +48,13 @@ public:
     /// Moves a shown window that covers one of `window`'s controls, as `StandClearOf` from the corner it stands
     /// nearest; one that covers none stays where it is.
     void KeepClearOf(const QWidget& window);
-    /// Moves `window`, such as a dialog just shown, into the room beside a shown remote that stands over it: to the
-    /// middle of the side with more room, narrowed to that room when wider, as far as its layout lets it. False when
-    /// the window stays beneath the remote, as one that cannot be so narrow does.
+    /// Whether a shown `window` must move for a shown remote: it stands beneath it, or partly off the free part of the
+    /// screen, as where the window manager put it back after a placing. Measured as the display has them at this
+    /// moment.
+    [[nodiscard]] bool StandsInTheWayOf(const QWidget& window) const;
+    /// Moves `window`, such as a dialog just shown, into the room beside a shown remote that stands in its way: to the
+    /// middle of the side with more room, narrowed to that room when wider, as far as its layout lets it, and within
+    /// the screen. False when the window stays beneath the remote, as one that cannot be so narrow does.
     [[nodiscard]] bool MoveBeside(QWidget& window) const;
     /// The part of `area`, in screen coordinates, that a shown remote standing over it leaves beside it: the side with
     /// more room, as high as `area`. All of `area` while the remote is hidden or stands clear of it.
