@@ -409,8 +409,8 @@ TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
             room.Snap(prefix + QString::fromLatin1(window.Name).remove(u"the "_qs).replace(u' ', u'-'));
             // Where the screen has room beside the wand, a window of its own stands clear of it, whole in sight.
             if (*window.Title && window.FrameClearOfTheWand && desktop.ScreenSize().width() >= 1024) {
-                const QRect frame = desktop.ActiveWindowFrame();
-                EXPECT_FALSE(frame.intersects(desktop.ShownWindowFrame(u"Virtual Wand"_qs)))
+                // The window manager may frame and place it a moment after it has the keyboard.
+                EXPECT_TRUE(desktop.AwaitClearOfActiveWindow(u"Virtual Wand"_qs))
                     << window.Name << " stands under the on-screen wand";
             }
             room.WandTo(window.Wand, takes);

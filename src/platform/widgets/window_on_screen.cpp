@@ -1,6 +1,7 @@
 #include "platform/widgets/window_on_screen.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <memory>
@@ -26,8 +27,11 @@ WindowOnScreen QtsAccount(const QWidget& window) {
 
 WindowOnScreen WhereWindowStands(const QWidget& window) {
     xcb_connection_t* connection = X11Connection();
-    if (!connection || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created) ||
-        window.devicePixelRatioF() != 1.0)
+    // Until the window is on the screen, the server has only where it was made, which Qt may still change before it
+    // maps it, as it centres a dialog over its parent: Qt's account is where it will stand.
+    const QWindow* handle = window.windowHandle();
+    if (!connection || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created) || !handle ||
+        !handle->isExposed() || window.devicePixelRatioF() != 1.0)
         return QtsAccount(window);
     const auto id = static_cast<xcb_window_t>(window.internalWinId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;

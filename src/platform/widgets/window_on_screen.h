@@ -16,5 +16,5 @@ struct WindowOnScreen {
 /// Where `window` stands at this moment, as the X server has it. Qt keeps its own account from the replies that have
 /// come in, and while a busy window manager still frames and places a window just shown, that account may lag behind,
 /// or join a size asked for to a place the manager chose, with no event when it catches up. Off X, on a scaled screen,
-/// or before the window has been made, it is Qt's account.
+/// or before the window shows on the screen, it is Qt's account.
 [[nodiscard]] WindowOnScreen WhereWindowStands(const QWidget& window);
