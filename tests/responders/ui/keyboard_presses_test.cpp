@@ -252,14 +252,31 @@ TEST(KeyboardPresses, ANumberPadDigitThatAPlayerBeneathAnswersWithIsHisUnderATea
     EXPECT_EQ(windows.Beneath, std::vector<int>{97});
     EXPECT_TRUE(game.Taken.empty());
 
-    // A digit of the row that the menu shows nothing for now is the player's beneath too, who answers on that row;
-    // one that the menu shows stays the teacher's.
-    windows.Beneath.clear();
+    hub.UseWindows(nullptr);
+}
+
+// A digit of the row that the menu shows nothing for now is the player's beneath too, who answers on that row, as a
+// side of a tug of war does at one keyboard; one that the menu shows stays the teacher's.
+TEST(KeyboardPresses, ARowDigitThatTheMenuShowsNothingForIsThePlayersBeneath) {
+    ResponderHub hub;
+    KeyboardPresses keyboard(hub);
+    Screen game;
+    ShowWindow(game);
+    Screen menu;
+    menu.setObjectName(u"frmQMenu"_qs);
     menu.Leaves = [](int virtualKey) { return virtualKey == '1' || virtualKey == '2'; };
+    ShowWindow(menu);
+    WindowOverAGame windows([](int virtualKey) { return virtualKey >= '1' && virtualKey <= '4'; });
+    windows.Top = &menu;
+    windows.Game = &game;
+    hub.UseWindows(&windows);
+    menu.button->setFocus();
     QTest::keyClick(menu.button, Qt::Key_2);
     QTest::keyClick(menu.button, Qt::Key_3);
-    EXPECT_EQ(Keys(hub, menu), std::vector<ResponderKey>{ResponderKey::Key3});
+    QTest::keyClick(menu.button, Qt::Key_5);  // the menu's, though nobody beneath takes it
+    EXPECT_EQ(Keys(hub, menu), (std::vector<ResponderKey>{ResponderKey::Key3, ResponderKey::Key5}));
     EXPECT_EQ(windows.Beneath, std::vector<int>{'2'});
+    EXPECT_TRUE(game.Taken.empty());
     hub.UseWindows(nullptr);
 }
 
