@@ -90,7 +90,29 @@ void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std
 }
 
 bool ResponderHub::PressesAhead() const {
-    return !queue_.empty() || momentShowing_ || clicksComing_ > 0 || (windows_ && windows_->Closing()) || TopGoing();
+    return !queue_.empty() || momentShowing_ || clicksComing_ > 0 || (windows_ && windows_->Closing()) || TopGoing() ||
+           !TargetReady();
+}
+
+bool ResponderHub::TargetReady() const {
+    QObject* window = nullptr;
+    bool ready = true;
+    std::ignore = Target(&window, nullptr, &ready);
+    return ready;
+}
+
+ResponderHub::KeyInHand::KeyInHand(ResponderHub& hub, QString what, QString by)
+    : hub_(&hub), depth_(hub.giving_.size()) {
+    hub.giving_.push_back({std::move(what), std::move(by)});
+}
+
+ResponderHub::KeyInHand::~KeyInHand() {
+    if (hub_ && hub_->giving_.size() > depth_)
+        hub_->giving_.resize(depth_);
+}
+
+bool ResponderHub::KeyInHand::Logged() const {
+    return hub_ && hub_->giving_.size() > depth_ && hub_->giving_[depth_].Logged;
 }
 
 bool ResponderHub::TopGoing() const {

@@ -44,10 +44,11 @@ public:
     /// window on top shows now was on show, or with the queue. The hub logs a drop, naming the key `name`; `give`
     /// logs what became of a key it gave. Without presses ahead, `give(true)` at once.
     void GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool give)> give);
-    /// Whether a press waits to be given, what the last one turned the window to is still to be drawn, or the window on
-    /// top has closed while its loop has yet to return, or is about to go, or a click is coming (ClickComing): a key
-    /// given its own way now would act before them, on a window that is not yet on top again, or once more on one that
-    /// has been told to close.
+    /// Whether a press waits to be given, what the last one turned the window to is still to be drawn, the window that
+    /// a press would go to cannot act yet (PressTarget::ReadyForPresses, as while the black between two pages plays),
+    /// or the window on top has closed while its loop has yet to return, or is about to go, or a click is coming
+    /// (ClickComing): a key given its own way now would act before them, on what the class cannot see yet, on a window
+    /// that is not yet on top again, or once more on one that has been told to close.
     [[nodiscard]] bool PressesAhead() const;
 
     /// The steady time stamp for a press decoded now.
@@ -125,6 +126,23 @@ public:
 
     private:
         QPointer<ResponderHub> hub_;
+    };
+
+    /// A key of the keyboard that goes its own way to a control (GiveInTurn), named `what` as the log names it, typed
+    /// at the window `by`, for as long as it lives: a window that its handling opens has it logged then, as a press
+    /// given by the hub is, before what the new window logs and takes. Logged() tells whether it was, so that it is
+    /// not logged again once its handling returns. Lives on the stack of the one that gives the key.
+    class [[nodiscard]] KeyInHand {
+    public:
+        KeyInHand(ResponderHub& hub, QString what, QString by);
+        KeyInHand(const KeyInHand&) = delete;
+        KeyInHand& operator=(const KeyInHand&) = delete;
+        ~KeyInHand();
+        [[nodiscard]] bool Logged() const;
+
+    private:
+        QPointer<ResponderHub> hub_;
+        std::size_t depth_ = 0;
     };
 
     /// Set once any responder press has reached a window.
@@ -216,6 +234,8 @@ private:
     [[nodiscard]] bool PressedBeforeMoment(const Queued& queued) const;
     /// Whether the window on top, or one it passes its presses to, is about to go (PressTarget::Closing).
     [[nodiscard]] bool TopGoing() const;
+    /// Whether the window that a press would be given to, and each that passes it the presses, can act on one now.
+    [[nodiscard]] bool TargetReady() const;
     /// Gives a key that goes its own way in its turn, unless it was pressed before what `window`, the window that a
     /// press would be given to, shows now.
     void GiveOwnWay(const Queued& queued, const QObject* window);
@@ -242,8 +262,8 @@ private:
     int lastLockId_ = 0;
     int deliveringAt_ = -1;  ///< The loop level of the handler being given a press, -1 when none.
     bool inputSeen_ = false;
-    /// A press being given to a window, innermost last: one that opens a window is logged as it does, before what
-    /// that window logs, and not again once its window's handling returns.
+    /// A press being given to a window, or a key of the keyboard to a control (KeyInHand), innermost last: one that
+    /// opens a window is logged as it does, before what that window logs, and not again once its handling returns.
     struct PressInHand {
         QString What;
         QString By;
