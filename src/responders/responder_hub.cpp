@@ -101,17 +101,16 @@ bool ResponderHub::TargetReady() const {
     return ready;
 }
 
-ResponderHub::KeyInHand::KeyInHand(ResponderHub& hub, QString what, QString by)
-    : hub_(&hub), depth_(hub.giving_.size()) {
+ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by) : hub_(&hub), depth_(hub.giving_.size()) {
     hub.giving_.push_back({std::move(what), std::move(by)});
 }
 
-ResponderHub::KeyInHand::~KeyInHand() {
+ResponderHub::InHand::~InHand() {
     if (hub_ && hub_->giving_.size() > depth_)
         hub_->giving_.resize(depth_);
 }
 
-bool ResponderHub::KeyInHand::Logged() const {
+bool ResponderHub::InHand::Logged() const {
     return hub_ && hub_->giving_.size() > depth_ && hub_->giving_[depth_].Logged;
 }
 

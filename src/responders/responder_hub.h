@@ -128,16 +128,17 @@ public:
         QPointer<ResponderHub> hub_;
     };
 
-    /// A key of the keyboard that goes its own way to a control (GiveInTurn), named `what` as the log names it, typed
-    /// at the window `by`, for as long as it lives: a window that its handling opens has it logged then, as a press
-    /// given by the hub is, before what the new window logs and takes. Logged() tells whether it was, so that it is
-    /// not logged again once its handling returns. Lives on the stack of the one that gives the key.
-    class [[nodiscard]] KeyInHand {
+    /// A key of the keyboard that goes its own way to a control (GiveInTurn), or a click that a window takes itself,
+    /// named `what` as the log names it, at the window `by`, for as long as it lives: a window that its handling opens
+    /// has it logged then, as a press given by the hub is, before what the new window logs and takes. Logged() tells
+    /// whether it was, so that it is not logged again once its handling returns. Lives on the stack of the one that
+    /// gives the key or takes the click.
+    class [[nodiscard]] InHand {
     public:
-        KeyInHand(ResponderHub& hub, QString what, QString by);
-        KeyInHand(const KeyInHand&) = delete;
-        KeyInHand& operator=(const KeyInHand&) = delete;
-        ~KeyInHand();
+        InHand(ResponderHub& hub, QString what, QString by);
+        InHand(const InHand&) = delete;
+        InHand& operator=(const InHand&) = delete;
+        ~InHand();
         [[nodiscard]] bool Logged() const;
 
     private:
@@ -262,7 +263,7 @@ private:
     int lastLockId_ = 0;
     int deliveringAt_ = -1;  ///< The loop level of the handler being given a press, -1 when none.
     bool inputSeen_ = false;
-    /// A press being given to a window, or a key of the keyboard to a control (KeyInHand), innermost last: one that
+    /// A press being given to a window, or a key or a click that a control takes (InHand), innermost last: one that
     /// opens a window is logged as it does, before what that window logs, and not again once its handling returns.
     struct PressInHand {
         QString What;

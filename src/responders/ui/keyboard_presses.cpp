@@ -379,7 +379,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         // opens, before what it logs and takes. Not a character typed into a field, which may be a password's, nor a
         // key of a window that logs what it makes of its keys itself.
         const bool character = typed && !key.text().isEmpty() && key.text().front().isPrint();
-        std::optional<ResponderHub::KeyInHand> inHand;
+        std::optional<ResponderHub::InHand> inHand;
         if (!character && !logsItsOwn)
             inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window);
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
