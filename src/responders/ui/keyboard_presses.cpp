@@ -376,11 +376,10 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     bool openedAWindow = false;
     {
         // A key whose handling opens a window, as Enter on a button that asks a question, is logged as that window
-        // opens, before what it logs and takes. Not a character typed into a field, which may be a password's, nor a
-        // key of a window that logs what it makes of its keys itself.
-        const bool character = typed && !key.text().isEmpty() && key.text().front().isPrint();
+        // opens, before what it logs and takes. Not one typed into a field, nor one of a window that logs what it
+        // makes of its keys itself: their windows log them, as the sign-in logs its Enter before what it opens.
         std::optional<ResponderHub::InHand> inHand;
-        if (!character && !logsItsOwn)
+        if (!typed && !logsItsOwn)
             inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window);
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
         // acceptance then tells whether any of them had a use for it.

@@ -283,7 +283,8 @@ TEST(KeyboardPresses, APlayersKeyBeneathABoxIsHisThoughItWouldPressTheBoxsButton
 
 // A press whose window opens a box is logged as the box opens, before the box's own lines and the presses it takes,
 // and once: the log reads in the order the teacher pressed. So is a key that the window does not ask for, which goes
-// its own way to the control with the focus, as Enter to a button that asks a question.
+// its own way to the control with the focus, as Enter to a button that asks a question; one typed into a field is its
+// window's to log, as the sign-in logs its Enter before what it opens, and is not logged again.
 TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
     const DebugLogFile log;
     ResponderHub hub;
@@ -292,6 +293,7 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
     host.setObjectName(u"frmMain"_qs);
     host.button->setObjectName(u"cmdGo"_qs);
     host.button->setAutoDefault(true);
+    host.field->setObjectName(u"txtName"_qs);
     const StackTopWindows onTop(hub, stack, &host);
     const KeyboardPresses keyboard(hub);
     ShowWindow(host);
@@ -305,35 +307,46 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
         stack.Run(box, WindowStack::Beneath::Disable);
     };
     QObject::connect(host.button, &QPushButton::clicked, runBox);
+    QObject::connect(host.field, &QLineEdit::returnPressed, [&] {
+        ResponderHub::LogOutcome(u"Wand = 0, Key = 0 (Enter) on txtName"_qs, u"frmMain"_qs, PressResult::Acted());
+        runBox();
+    });
     const struct {
         const char* Road;
         std::function<void()> Press;
-        const char* Opener;
+        const char* Logged;
+        const char* Named;
     } roads[] = {
         {"a press given by the hub",
          [&] {
              host.OnPress = runBox;
              hub.Deliver({.Key = ResponderKey::Right, .Time = hub.PressTime()});
          },
-         "Wand = 0, Key = 383 (Right) by frmMain"},
+         "Acted Input: Wand = 0, Key = 383 (Right) by frmMain, which opened frmMsgBox", "(Right) by frmMain"},
         {"a key given its own way",
          [&] {
              host.Wanted = 0;
              host.button->setFocus();
              QTest::keyClick(host.button, Qt::Key_Return);
          },
-         "Wand = 0, Key = 0 (Enter) on cmdGo by frmMain"},
+         "Acted Input: Wand = 0, Key = 0 (Enter) on cmdGo by frmMain, which opened frmMsgBox", "(Enter) on cmdGo"},
+        {"a key typed into a field",
+         [&] {
+             host.field->setFocus();
+             QTest::keyClick(host.field, Qt::Key_Return);
+         },
+         "Acted Input: Wand = 0, Key = 0 (Enter) on txtName by frmMain", "(Enter) on txtName"},
     };
-    for (const auto& [road, press, opener] : roads) {
+    for (const auto& [road, press, logged, named] : roads) {
         SCOPED_TRACE(road);
         const qsizetype before = log.Text().size();
         press();
         ASSERT_TRUE(HandedOn(hub));
         const QString told = log.Text().mid(before);
-        const qsizetype opened = told.indexOf(u"Acted Input: %1, which opened frmMsgBox"_qs.arg(QLatin1String(opener)));
+        const qsizetype opened = told.indexOf(QLatin1String(logged));
         ASSERT_GE(opened, 0) << told.toStdString();
         EXPECT_LT(opened, told.indexOf(u"(Enter) by frmMsgBox"_qs)) << told.toStdString();
-        EXPECT_EQ(told.count(QLatin1String(opener)), 1) << told.toStdString();
+        EXPECT_EQ(told.count(QLatin1String(named)), 1) << told.toStdString();
     }
 }
 
