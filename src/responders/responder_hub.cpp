@@ -476,8 +476,9 @@ void ResponderHub::Pump() {
         QString why;
         bool ready = true;
         PressTarget* target = Target(&window, &why, &ready);
-        // A window that cannot act yet, or that is about to go: the press waits for it, or for what stands after it.
-        if (target && !ready) {
+        // A window that cannot act yet, or that is about to go: the press waits for it, or for what stands after it;
+        // so does a key that goes its own way to a control of it, though the window takes no presses.
+        if (!ready && (target || queue_.front().Give)) {
             pump_.start(kHeldRetryMilliseconds);
             return;
         }
