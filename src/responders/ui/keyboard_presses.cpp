@@ -324,14 +324,16 @@ bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical
             waiting->Dropped = true;
             return;
         }
-        waiting->Given = true;
         // An Alt key that waited, as one typed while the black between two pages played, is one that no button's
         // shortcut took then: now it clicks the button it names, as the toolkit would have.
-        if (ClickAltKeyOf(*window, *waiting->Press))
+        if (ClickAltKeyOf(*window, *waiting->Press)) {
+            waiting->Given = true;
             return;
+        }
         QWidget* at = window->focusWidget() ? window->focusWidget() : window.data();
         const QPointer<QWidget> atAlive = at;
         DeliverNatively(*at, *waiting->Press, code, TakesText(at), logsItsOwn);
+        waiting->Given = true;
         if (waiting->Release && atAlive)
             QCoreApplication::sendEvent(atAlive, waiting->Release.get());
     });
