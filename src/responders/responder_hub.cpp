@@ -13,6 +13,13 @@ namespace {
 /// How often presses held by a nested loop look again whether it has returned. Short against a frame.
 constexpr int kHeldRetryMilliseconds = 5;
 
+/// The hubs of the run, for the log's one view of the keys and clicks in hand (ResponderHub::InHand): a window logs
+/// what it made of one by the static LogOutcome, which knows no hub.
+std::vector<ResponderHub*>& Hubs() {
+    static std::vector<ResponderHub*> hubs;
+    return hubs;
+}
+
 int LoopLevel() {
     return QThread::currentThread()->loopLevel();
 }
@@ -61,9 +68,12 @@ ResponderHub::ResponderHub(PressClock clock, QObject* parent) : QObject(parent),
     started_.start();
     pump_.setSingleShot(true);
     connect(&pump_, &QTimer::timeout, this, &ResponderHub::Pump);
+    Hubs().push_back(this);
 }
 
-ResponderHub::~ResponderHub() = default;
+ResponderHub::~ResponderHub() {
+    std::erase(Hubs(), this);
+}
 
 ResponderHub::Hold::~Hold() {
     if (hub_ && --hub_->holds_ == 0 && !hub_->queue_.empty())
@@ -102,7 +112,7 @@ bool ResponderHub::TargetReady() const {
 }
 
 ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by) : hub_(&hub), depth_(hub.giving_.size()) {
-    hub.giving_.push_back({std::move(what), std::move(by)});
+    hub.giving_.push_back({.What = std::move(what), .By = std::move(by), .OwnWay = true});
 }
 
 ResponderHub::InHand::~InHand() {
@@ -404,6 +414,10 @@ void ResponderHub::LogOutcome(const AnswerPress& press, const QString& window, c
 }
 
 void ResponderHub::LogOutcome(const QString& what, const QString& window, const PressResult& result) {
+    // The key or click in hand that the window logs itself is logged once, here.
+    for (ResponderHub* hub : Hubs())
+        if (!hub->giving_.empty() && hub->giving_.back().OwnWay && hub->giving_.back().What == what)
+            hub->giving_.back().Logged = true;
     // A window that passed the press on names the one that took it.
     const QString by = result.TakenBy().isEmpty() || result.TakenBy() == window
                            ? window

@@ -131,8 +131,9 @@ public:
     /// A key of the keyboard that goes its own way to a control (GiveInTurn), or a click that a window takes itself,
     /// named `what` as the log names it, at the window `by`, for as long as it lives: a window that its handling opens
     /// has it logged then, as a press given by the hub is, before what the new window logs and takes. Logged() tells
-    /// whether it was, so that it is not logged again once its handling returns. Lives on the stack of the one that
-    /// gives the key or takes the click.
+    /// whether it was, or whether the window that took it logged it itself meanwhile (LogOutcome with `what`, as a
+    /// button logs the click that Enter made of it, with what that did), so that it is not logged again once its
+    /// handling returns. Lives on the stack of the one that gives the key or takes the click.
     class [[nodiscard]] InHand {
     public:
         InHand(ResponderHub& hub, QString what, QString by);
@@ -269,6 +270,8 @@ private:
         QString What;
         QString By;
         bool Logged = false;
+        /// A key or a click (InHand), which the window that takes it may log itself, as a click with what it did.
+        bool OwnWay = false;
     };
     std::vector<PressInHand> giving_;
 };

@@ -375,11 +375,12 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const QString named = NameOfKey(
         {.Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code},
         key);
-    bool openedAWindow = false;
+    bool loggedMeanwhile = false;
     {
         // A key whose handling opens a window, as Enter on a button that asks a question, is logged as that window
-        // opens, before what it logs and takes. Not one typed into a field, nor one of a window that logs what it
-        // makes of its keys itself: their windows log them, as the sign-in logs its Enter before what it opens.
+        // opens, before what it logs and takes; one whose click its window logs, with what it did, is logged there.
+        // Not one typed into a field, nor one of a window that logs what it makes of its keys itself: their windows
+        // log them, as the sign-in logs its Enter before what it opens.
         std::optional<ResponderHub::InHand> inHand;
         if (!typed && !logsItsOwn)
             inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window);
@@ -388,7 +389,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
         key.setAccepted(true);
         QCoreApplication::sendEvent(&widget, &key);
-        openedAWindow = inHand && inHand->Logged();
+        loggedMeanwhile = inHand && inHand->Logged();
     }
     const bool taken = key.isAccepted();
     const QWidget* focusAfter = typedIn ? typedIn->focusWidget() : nullptr;
@@ -396,8 +397,8 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     // then stands elsewhere, though the key did not move it.
     const bool controlGone =
         hadFocus && (!focusBefore || !typedIn || focusBefore->window() != typedIn || !focusBefore->isVisible());
-    if (openedAWindow) {
-        // Logged as the window opened.
+    if (loggedMeanwhile) {
+        // Logged as the window it opened came, or by the window that took it.
     } else if (focusAfter && focusAfter != focusBefore && !controlGone) {
         ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(named, NameOf(*focusAfter)), window,
                                  PressResult::Acted());

@@ -13,6 +13,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/top_windows.h"
+#include "responders/ui/logged_clicks.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/debug_log_file.h"
@@ -307,6 +308,15 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
         stack.Run(box, WindowStack::Beneath::Disable);
     };
     QObject::connect(host.button, &QPushButton::clicked, runBox);
+    // A button whose window logs its clicks, as the detection window's, which Enter clicks as it goes down.
+    auto* ask = new QPushButton(u"Ask"_qs, &host);
+    ask->setObjectName(u"cmdAsk"_qs);
+    ask->setAutoDefault(true);
+    ask->move(0, 80);
+    ask->show();
+    auto* clicks = new LoggedClicks(host);
+    clicks->Watch(*ask, false);
+    QObject::connect(ask, &QPushButton::clicked, clicks->Logging(u"cmdAsk"_qs, runBox));
     QObject::connect(host.field, &QLineEdit::returnPressed, [&] {
         ResponderHub::LogOutcome(u"Wand = 0, Key = 0 (Enter) on txtName"_qs, u"frmMain"_qs, PressResult::Acted());
         runBox();
@@ -330,6 +340,12 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
              QTest::keyClick(host.button, Qt::Key_Return);
          },
          "Acted Input: Wand = 0, Key = 0 (Enter) on cmdGo by frmMain, which opened frmMsgBox", "(Enter) on cmdGo"},
+        {"a key given its own way to a button that logs its clicks",
+         [&] {
+             ask->setFocus();
+             QTest::keyClick(ask, Qt::Key_Return);
+         },
+         "Acted Input: Wand = 0, Key = 0 (Enter) on cmdAsk by frmMain", "on cmdAsk"},
         {"a key typed into a field",
          [&] {
              host.field->setFocus();
