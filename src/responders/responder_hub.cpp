@@ -13,6 +13,13 @@ namespace {
 /// How often presses held by a nested loop look again whether it has returned. Short against a frame.
 constexpr int kHeldRetryMilliseconds = 5;
 
+/// The hubs of the run, for the log's one view of the keys and clicks in hand (ResponderHub::InHand): a window logs
+/// what it made of one by the static LogOutcome, which knows no hub.
+std::vector<ResponderHub*>& Hubs() {
+    static std::vector<ResponderHub*> hubs;
+    return hubs;
+}
+
 int LoopLevel() {
     return QThread::currentThread()->loopLevel();
 }
@@ -61,9 +68,12 @@ ResponderHub::ResponderHub(PressClock clock, QObject* parent) : QObject(parent),
     started_.start();
     pump_.setSingleShot(true);
     connect(&pump_, &QTimer::timeout, this, &ResponderHub::Pump);
+    Hubs().push_back(this);
 }
 
-ResponderHub::~ResponderHub() = default;
+ResponderHub::~ResponderHub() {
+    std::erase(Hubs(), this);
+}
 
 ResponderHub::Hold::~Hold() {
     if (hub_ && --hub_->holds_ == 0 && !hub_->queue_.empty())
@@ -90,7 +100,28 @@ void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std
 }
 
 bool ResponderHub::PressesAhead() const {
-    return !queue_.empty() || momentShowing_ || clicksComing_ > 0 || (windows_ && windows_->Closing()) || TopGoing();
+    return !queue_.empty() || momentShowing_ || clicksComing_ > 0 || (windows_ && windows_->Closing()) || TopGoing() ||
+           !TargetReady();
+}
+
+bool ResponderHub::TargetReady() const {
+    QObject* window = nullptr;
+    bool ready = true;
+    std::ignore = Target(&window, nullptr, &ready);
+    return ready;
+}
+
+ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by) : hub_(&hub), depth_(hub.giving_.size()) {
+    hub.giving_.push_back({.What = std::move(what), .By = std::move(by), .OwnWay = true});
+}
+
+ResponderHub::InHand::~InHand() {
+    if (hub_ && hub_->giving_.size() > depth_)
+        hub_->giving_.resize(depth_);
+}
+
+bool ResponderHub::InHand::Logged() const {
+    return hub_ && hub_->giving_.size() > depth_ && hub_->giving_[depth_].Logged;
 }
 
 bool ResponderHub::TopGoing() const {
@@ -383,6 +414,10 @@ void ResponderHub::LogOutcome(const AnswerPress& press, const QString& window, c
 }
 
 void ResponderHub::LogOutcome(const QString& what, const QString& window, const PressResult& result) {
+    // The key or click in hand that the window logs itself is logged once, here.
+    for (ResponderHub* hub : Hubs())
+        if (!hub->giving_.empty() && hub->giving_.back().OwnWay && hub->giving_.back().What == what)
+            hub->giving_.back().Logged = true;
     // A window that passed the press on names the one that took it.
     const QString by = result.TakenBy().isEmpty() || result.TakenBy() == window
                            ? window
@@ -455,8 +490,9 @@ void ResponderHub::Pump() {
         QString why;
         bool ready = true;
         PressTarget* target = Target(&window, &why, &ready);
-        // A window that cannot act yet, or that is about to go: the press waits for it, or for what stands after it.
-        if (target && !ready) {
+        // A window that cannot act yet, or that is about to go: the press waits for it, or for what stands after it;
+        // so does a key that goes its own way to a control of it, though the window takes no presses.
+        if (!ready && (target || queue_.front().Give)) {
             pump_.start(kHeldRetryMilliseconds);
             return;
         }

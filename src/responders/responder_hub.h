@@ -44,10 +44,11 @@ public:
     /// window on top shows now was on show, or with the queue. The hub logs a drop, naming the key `name`; `give`
     /// logs what became of a key it gave. Without presses ahead, `give(true)` at once.
     void GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool give)> give);
-    /// Whether a press waits to be given, what the last one turned the window to is still to be drawn, or the window on
-    /// top has closed while its loop has yet to return, or is about to go, or a click is coming (ClickComing): a key
-    /// given its own way now would act before them, on a window that is not yet on top again, or once more on one that
-    /// has been told to close.
+    /// Whether a press waits to be given, what the last one turned the window to is still to be drawn, the window that
+    /// a press would go to cannot act yet (PressTarget::ReadyForPresses, as while the black between two pages plays),
+    /// or the window on top has closed while its loop has yet to return, or is about to go, or a click is coming
+    /// (ClickComing): a key given its own way now would act before them, on what the class cannot see yet, on a window
+    /// that is not yet on top again, or once more on one that has been told to close.
     [[nodiscard]] bool PressesAhead() const;
 
     /// The steady time stamp for a press decoded now.
@@ -125,6 +126,25 @@ public:
 
     private:
         QPointer<ResponderHub> hub_;
+    };
+
+    /// A key of the keyboard that goes its own way to a control (GiveInTurn), or a click that a window takes itself,
+    /// named `what` as the log names it, at the window `by`, for as long as it lives: a window that its handling opens
+    /// has it logged then, as a press given by the hub is, before what the new window logs and takes. Logged() tells
+    /// whether it was, or whether the window that took it logged it itself meanwhile (LogOutcome with `what`, as a
+    /// button logs the click that Enter made of it, with what that did), so that it is not logged again once its
+    /// handling returns. Lives on the stack of the one that gives the key or takes the click.
+    class [[nodiscard]] InHand {
+    public:
+        InHand(ResponderHub& hub, QString what, QString by);
+        InHand(const InHand&) = delete;
+        InHand& operator=(const InHand&) = delete;
+        ~InHand();
+        [[nodiscard]] bool Logged() const;
+
+    private:
+        QPointer<ResponderHub> hub_;
+        std::size_t depth_ = 0;
     };
 
     /// Set once any responder press has reached a window.
@@ -216,6 +236,8 @@ private:
     [[nodiscard]] bool PressedBeforeMoment(const Queued& queued) const;
     /// Whether the window on top, or one it passes its presses to, is about to go (PressTarget::Closing).
     [[nodiscard]] bool TopGoing() const;
+    /// Whether the window that a press would be given to, and each that passes it the presses, can act on one now.
+    [[nodiscard]] bool TargetReady() const;
     /// Gives a key that goes its own way in its turn, unless it was pressed before what `window`, the window that a
     /// press would be given to, shows now.
     void GiveOwnWay(const Queued& queued, const QObject* window);
@@ -242,12 +264,14 @@ private:
     int lastLockId_ = 0;
     int deliveringAt_ = -1;  ///< The loop level of the handler being given a press, -1 when none.
     bool inputSeen_ = false;
-    /// A press being given to a window, innermost last: one that opens a window is logged as it does, before what
-    /// that window logs, and not again once its window's handling returns.
+    /// A press being given to a window, or a key or a click that a control takes (InHand), innermost last: one that
+    /// opens a window is logged as it does, before what that window logs, and not again once its handling returns.
     struct PressInHand {
         QString What;
         QString By;
         bool Logged = false;
+        /// A key or a click (InHand), which the window that takes it may log itself, as a click with what it did.
+        bool OwnWay = false;
     };
     std::vector<PressInHand> giving_;
 };

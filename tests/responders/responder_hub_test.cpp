@@ -22,6 +22,8 @@
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/modal_script.h"
+#include "support/press_log.h"
+#include "support/press_recorder.h"
 
 namespace {
 
@@ -818,4 +820,23 @@ TEST(ResponderHub, TheLogNamesTheWindowThatRefusedAPressPassedOn) {
         testing::HasSubstr("Refused Input: Wand = 9, Key = 321 (1) by frmResults to frmSetUp, a student's key"));
     EXPECT_EQ(log.count(u"Refused Input"_qs), 2) << "the teacher's Enter was acted on";
     EXPECT_EQ(log.count(u"Acted Input"_qs), 3);
+}
+
+// The random runs read the log back for every press the hub gave a window: each is told with its outcome, and an
+// outcome names the window that took it. A press with none, and an outcome by no window, are told as faults.
+TEST(PressLogTest, APressWithNoOutcomeAndAnOutcomeByNoWindowAreFaults) {
+    const PressLog log;
+    ResponderHub hub;
+    PressRecorder recorder(hub);
+    hub.Deliver({.Keypad = 3, .Key = ResponderKey::Key1, .Time = hub.PressTime()});
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_THAT(log.Faults(), testing::IsEmpty());
+    const QStringList faults = PressLog::FaultsOf(
+        u"10:00:00.000 Recieved Input: Wand = 3, Key = 321 to frmGame\r\n"
+        "10:00:00.001 Recieved Input: Wand = 4, Key = 322 to frmGame\r\n"
+        "10:00:00.002 Acted Input: Wand = 4, Key = 322 (2) by frmGame\r\n"
+        "10:00:00.003 Acted Input: Wand = 7, Key = 391 (?) by \r\n"_qs);
+    ASSERT_EQ(faults.size(), 2) << faults.join(u'\n').toStdString();
+    EXPECT_THAT(faults[0].toStdString(), testing::StartsWith("An outcome that names no window"));
+    EXPECT_THAT(faults[1].toStdString(), testing::HasSubstr("> 10:00:00.000 Recieved Input: Wand = 3, Key = 321"));
 }

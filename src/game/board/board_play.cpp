@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "game/board/board_options.h"
 #include "game/board/status_texts.h"
 #include "game/flow/input_gate.h"
@@ -450,7 +451,14 @@ void BoardPlay::Stop() {
     bonus_.Stop();
     buzzFlush_.Stop();
     heldRetry_.Stop();
-    heldPresses_.clear();
+    // The presses that still wait were told as held: what becomes of them is told too, as of every press.
+    std::vector<AnswerPress> waiting = std::exchange(pendingBuzzes_, {});
+    for (const HeldPress& held : std::exchange(heldPresses_, {}))
+        waiting.push_back(held.Press);
+    for (const AnswerPress& press : waiting)
+        WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: the board is closing"_qs
+                          .arg(static_cast<int>(press.Key))
+                          .arg(press.Keypad));
     for (auto& clock : earlyClocks_)
         clock->SetPaused(true);
 }

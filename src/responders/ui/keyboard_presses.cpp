@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include "common/debug_log.h"
 #include "platform/widgets/window_stack.h"
@@ -237,7 +238,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const bool typed = TakesText(widget);
     // Never a press: it goes its own way, to be logged with what became of it.
     if (alt)
-        return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, false);
+        return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, owner->LogsKeysItReads());
     const int wanted = typed ? owner->KeyboardPressesIn(*widget) : owner->KeyboardPresses();
     // A key the window on top does not use, which a player beneath it presses as his own: a team's buzzer key.
     const auto forPlayerBeneath = [&] {
@@ -325,6 +326,12 @@ bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical
             waiting->Dropped = true;
             return;
         }
+        // An Alt key that waited, as one typed while the black between two pages played, is one that no button's
+        // shortcut took then: now it clicks the button it names, as the toolkit would have.
+        if (ClickAltKeyOf(*window, *waiting->Press)) {
+            waiting->Given = true;
+            return;
+        }
         QWidget* at = window->focusWidget() ? window->focusWidget() : window.data();
         const QPointer<QWidget> atAlive = at;
         DeliverNatively(*at, *waiting->Press, code, TakesText(at), logsItsOwn);
@@ -366,12 +373,25 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         key.setAccepted(true);
         return true;
     }
+    // No responder key: named as the keyboard names it, so that the log tells it from a press given to the window.
+    const QString named = NameOfKey(
+        {.Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code},
+        key);
+    bool loggedMeanwhile = false;
     {
+        // A key whose handling opens a window, as Enter on a button that asks a question, is logged as that window
+        // opens, before what it logs and takes; one whose click its window logs, with what it did, is logged there.
+        // Not one typed into a field, nor one of a window that logs what it makes of its keys itself: their windows
+        // log them, as the sign-in logs its Enter before what it opens.
+        std::optional<ResponderHub::InHand> inHand;
+        if (!typed && !logsItsOwn)
+            inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window);
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
         // acceptance then tells whether any of them had a use for it.
         const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
         key.setAccepted(true);
         QCoreApplication::sendEvent(&widget, &key);
+        loggedMeanwhile = inHand && inHand->Logged();
     }
     const bool taken = key.isAccepted();
     const QWidget* focusAfter = typedIn ? typedIn->focusWidget() : nullptr;
@@ -379,11 +399,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     // then stands elsewhere, though the key did not move it.
     const bool controlGone =
         hadFocus && (!focusBefore || !typedIn || focusBefore->window() != typedIn || !focusBefore->isVisible());
-    // No responder key: named as the keyboard names it, so that the log tells it from a press given to the window.
-    const QString named = NameOfKey(
-        {.Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code},
-        key);
-    if (focusAfter && focusAfter != focusBefore && !controlGone) {
+    if (loggedMeanwhile) {
+        // Logged as the window it opened came, or by the window that took it.
+    } else if (focusAfter && focusAfter != focusBefore && !controlGone) {
         ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(named, NameOf(*focusAfter)), window,
                                  PressResult::Acted());
     } else if (taken && logsItsOwn) {

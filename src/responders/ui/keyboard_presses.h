@@ -29,9 +29,11 @@ class QWidget;
 /// (WindowStack::ReadCoveredKeys). A key that the window does not ask for goes its native way, to the control with the
 /// focus and the widgets around it, and is logged with what became of it: the focus it moved, the control that took it,
 /// or refused as a key the window does not use; the keys that a text field takes are its window's to log, as the change
-/// they made. Such a key keeps its place among the presses typed before it: while the hub has presses still to give, it
-/// waits behind them and then goes to the control that has the focus in its window, or is dropped as they would be.
-/// Keys that the program sends a control itself are none of the keyboard's. One for the program, for the run.
+/// they made; one whose handling opens a window is logged as that window opens, before what it logs. Such a key keeps
+/// its place among the presses typed before it: while the hub has presses still to give, or the window cannot act yet,
+/// as while the black between two pages plays, it waits behind them and then goes to the control that has the focus in
+/// its window, or is dropped as they would be; a button's Alt key that waited so clicks its button then. Keys that the
+/// program sends a control itself are none of the keyboard's. One for the program, for the run.
 class KeyboardPresses : public QObject {
 public:
     explicit KeyboardPresses(ResponderHub& hub, QObject* parent = nullptr);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "responders/responder_hub.h"
+#include "responders/virtual_keys.h"
 
 LoggedClicks::LoggedClicks(QWidget& window, QObject* parent) : QObject(parent ? parent : &window), window_(window) {}
 
@@ -26,7 +27,9 @@ void LoggedClicks::Watch(QPushButton& button, bool keysComeAsPresses) {
 void LoggedClicks::LogShortcutOf(QPushButton& button) {
     Watch(button, false);
     connect(&button, &QAbstractButton::clicked, this, [this, &button] {
-        if (const QString click = ClickOf(button.objectName()); !takingPress_ && !click.startsWith(u"a click"_qs))
+        // The keys that its window reads itself, Enter among them, it logs itself.
+        const bool byAltKey = shortcutOn_ == &button && !shortcut_.isEmpty();
+        if (const QString click = ClickOf(button.objectName()); !takingPress_ && byAltKey)
             Log(click);
     });
 }
@@ -36,10 +39,12 @@ void LoggedClicks::Log(const QString& what) const {
 }
 
 QString LoggedClicks::ClickOf(const QString& name) {
-    const QString key = std::exchange(shortcut_, {});
+    const QString shortcut = std::exchange(shortcut_, {});
     const QPointer<QPushButton> button = std::exchange(shortcutOn_, nullptr);
-    if (button && button->objectName() == name && !key.isEmpty())
-        return u"%1 on %2"_qs.arg(key, name);
+    if (button && button->objectName() == name && !shortcut.isEmpty())
+        return u"%1 on %2"_qs.arg(shortcut, name);
+    if (keyOn_ && keyOn_->objectName() == name && !key_.isEmpty())
+        return u"%1 on %2"_qs.arg(key_, name);
     return u"a click on "_qs + name;
 }
 
@@ -55,9 +60,21 @@ bool LoggedClicks::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease: break;
         default: return false;
     }
-    if (!keysComeAsPresses_.contains(watched))
-        return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (!keysComeAsPresses_.contains(watched)) {
+        // Enter clicks the button as it goes down, inside the key's handling: the click is the key's.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (event->type() == QEvent::KeyPress && enter && !key->isAutoRepeat() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyOn_ = qobject_cast<QPushButton*>(watched);
+            key_ = ResponderHub::Named(
+                {.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = VirtualKeyOf(*key)});
+            // Handled by the time the queued call runs; a click after it is not the key's.
+            QMetaObject::invokeMethod(
+                this, [this] { keyOn_ = nullptr; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     switch (key->key()) {

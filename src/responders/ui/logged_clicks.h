@@ -14,7 +14,9 @@ class QWidget;
 /// logs each press it gives ("Acted Input: a click on cmdLibrary by frmMainMenu"), so that the log tells every way the
 /// teacher worked it. A button's Alt key is told from a click ("Alt+L on cmdLibrary"). A click that the window makes
 /// itself while it takes a press, as the remote's select key presses the button in focus, is the press's, which the
-/// hub logs. It reads the window's name as each click is logged.
+/// hub logs. A click that Enter typed at a button makes, where the keyboard's reader gives the key its own way, is
+/// named as the reader names the key ("Wand = 0, Key = 0 (Enter) on cmdOK"), and so logged once, here, with what it
+/// did. It reads the window's name as each click is logged.
 class LoggedClicks final : public QObject {
 public:
     /// A child of `parent`, the window by default; it must not outlive the window.
@@ -33,7 +35,8 @@ public:
     /// Logs what the mouse did on a control that is no button, a tile say: `what`, as "a click on picOpt2".
     void Log(const QString& what) const;
     /// What made the click that the button named `name` gives now, as the log names it: its Alt key ("Alt+I on
-    /// cmdOK"), or the mouse ("a click on cmdOK"); for a window that logs the click with what became of it.
+    /// cmdOK"), Enter typed at it ("Wand = 0, Key = 0 (Enter) on cmdOK"), or the mouse ("a click on cmdOK"); for a
+    /// window that logs the click with what became of it.
     [[nodiscard]] QString ClickOf(const QString& name);
     /// While the value lives, the window takes a press, and the clicks it makes are not logged.
     [[nodiscard]] QScopedValueRollback<bool> TakingPress() { return QScopedValueRollback<bool>(takingPress_, true); }
@@ -46,6 +49,9 @@ private:
     bool takingPress_ = false;
     QPointer<QPushButton> shortcutOn_;
     QString shortcut_;
+    /// The button that Enter is typed at, while that key is handled, and the key as the log names it.
+    QPointer<QPushButton> keyOn_;
+    QString key_;
     /// The buttons that leave the hub's keys to the window.
     QSet<const QObject*> keysComeAsPresses_;
 };

@@ -498,6 +498,22 @@ TEST(TeamBoard, EveryBuzzIsToldActedOrRefused) {
     u.Settle(3000);
     const QString early = log.LastLineWith(u"on keypad 1 "_qs);
     EXPECT_TRUE(early.contains(u"acted"_qs) || early.contains(u"refused"_qs)) << early.toStdString();
+
+    // A buzz that waits for those that come with it, and a key that waits for the screen, as the board closes.
+    BoardTest v(TeamGame());
+    v.engine->Start(BoardPlay::Opening::New);
+    v.OpenToBuzzIn(1, 1);
+    ASSERT_TRUE(v.engine->TakePress({.Keypad = 3, .Key = ResponderKey::Enter, .Time = 40}).IsHeld());
+    v.engine->Stop();
+    BoardTest w(TeamGame());
+    w.engine->Start(BoardPlay::Opening::New);
+    w.Settle();
+    w.engine->ChooseSlot(1, 2);
+    ASSERT_TRUE(w.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Right, .Time = 50}).IsHeld());
+    w.engine->Stop();
+    for (const int keypad : {3, 0})
+        EXPECT_THAT(log.LastLineWith(u"on keypad %1 "_qs.arg(keypad)).toStdString(),
+                    testing::EndsWith("is refused: the board is closing"));
 }
 
 TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {

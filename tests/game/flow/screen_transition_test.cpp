@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +14,10 @@
 #include "platform/widgets/transition_cover.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/logged_clicks.h"
+#include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
+#include "support/press_recorder.h"
 #include "support/windows.h"
 
 namespace {
@@ -97,6 +101,66 @@ TEST(ScreenTransitionTest, AKeyboardPressDuringTheFadeWaitsForThePageThatComesIn
     time.Advance(1000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return next->Taken == 1; }, 2000));
     EXPECT_EQ(hub.Waiting(), 0u);
+}
+
+// A key that goes its own way, to a control, waits for the page too, and is logged once, with what it did there: a
+// button's Alt key typed under the black, which no shortcut may take then, clicks its button once the page is up; an
+// Alt key that no button has, and a Tab, act on the page or are refused as any key is after the black. So on a page
+// that takes presses, and on one that takes none, whose keys the main window names.
+TEST(ScreenTransitionTest, AKeyOfAControlTypedUnderTheBlackActsOnThePageOnceItIsUp) {
+    const DebugLogFile log;
+    DrivenScheduler time;
+    const ColorScheme colors;
+    ScreenHost host(colors);
+    host.EnableTransitions(time);
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    host.Transition()->SetTakenAsPress([&keyboard](const QKeyEvent& key) { return keyboard.TakenAsPress(key); });
+    host.resize(640, 480);
+    host.show();
+    hub.SetTop(&host);
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    for (const bool takesPresses : {true, false}) {
+        SCOPED_TRACE(takesPresses ? "a page that takes presses" : "a page that takes none");
+        host.ShowPage(new QLabel(u"first"_qs));
+        time.Advance(1000);
+        QWidget* page = takesPresses ? new ArrowsPage : new QWidget;
+        page->setObjectName(u"frmMainMenu"_qs);
+        auto* go = new QPushButton(u"&Go"_qs, page);
+        go->setObjectName(u"cmdGo"_qs);
+        auto* exit = new QPushButton(u"E&xit"_qs, page);
+        exit->setObjectName(u"cmdExit"_qs);
+        exit->move(0, 40);
+        auto* clicks = new LoggedClicks(*page);
+        clicks->Watch(*exit);
+        int exits = 0;
+        QObject::connect(exit, &QPushButton::clicked, clicks->Logging(u"cmdExit"_qs, [&exits] { ++exits; }));
+        host.ShowPage(page);
+        ASSERT_TRUE(host.Transition()->IsPlaying());
+        ASSERT_EQ(QApplication::focusWidget(), go);
+        const qsizetype before = log.Text().size();
+        QTest::keyClick(go, Qt::Key_X, Qt::AltModifier);
+        QTest::keyClick(go, Qt::Key_J, Qt::AltModifier);
+        QTest::keyClick(go, Qt::Key_Tab);
+        // The event loop turns while the black plays, as it does in a lesson.
+        QTest::qWait(150);
+        EXPECT_EQ(exits, 0) << "clicked under the black";
+        time.Advance(1000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return exits == 1 && HandedOn(hub); }));
+        QTest::qWait(200);  // past the moment in which the toolkit would have clicked it once more
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(QApplication::focusWidget(), exit);
+        std::vector<std::string> told;
+        for (const QString& line : log.Text().mid(before).split(u'\n', Qt::SkipEmptyParts))
+            if (line.contains(u"Input: "_qs))
+                told.push_back(line.section(u' ', 1).trimmed().toStdString());
+        const std::string by = takesPresses ? "frmMainMenu" : "frmMain";
+        EXPECT_THAT(told, testing::ElementsAre(
+                              "Acted Input: Alt+X on cmdExit by frmMainMenu",
+                              "Refused Input: Wand = 0, Key = 0 (Alt+J) by " + by + ", a key this window does not use",
+                              "Acted Input: Wand = 0, Key = 0 (Tab) moving the focus to cmdExit by " + by));
+    }
 }
 
 TEST(ScreenTransitionTest, TheOldScreenFadesToBlackAndTheNewOneComesUpWhileLive) {

@@ -437,6 +437,34 @@ TEST(ActivityBarTest, AStudentsAnswerUnderTheQuestionMenuIsThePollsAsThePollSays
     EXPECT_EQ(poll.game.Current()->ResponseOf(2).Answer, 3);
 }
 
+// A click on the bar's menu button is logged as the menu opens, before what the menu logs and takes, and once: the log
+// reads in the order the teacher worked.
+TEST(ActivityBarTest, AClickThatOpensTheMenuIsLoggedAsTheMenuOpens) {
+    const DebugLogFile log;
+    PollOnBar poll(ClassPoll(2, 3));
+    ResponderHub hub;
+    QWidget desktop;
+    desktop.setObjectName(u"frmDesktop"_qs);
+    ShowWindow(desktop);
+    TeachersWindows windows(hub, desktop);
+    ActivityBar* shownOver = nullptr;
+    poll.calls.Responders = &hub;
+    poll.calls.ShowMenu = [&](const std::vector<QMenuItem>& items, const MenuLook& look) {
+        windows.WhileOnTop([&](QWidget&) { (void)windows.Given(Press(0, ResponderKey::Down)); });
+        return ShowQMenu(windows.Stack, shownOver, items, 0, look);
+    };
+    ActivityBar& bar = poll.Begin();
+    shownOver = &bar;
+    ShowWindow(bar);
+    Click(bar, u"btnActivityBarMenu"_qs);
+    const QString told = log.Text();
+    const qsizetype opened =
+        told.indexOf(u"Acted Input: Wand = 0, Key = 391 (?) by btnActivityBarMenu, which opened frmQMenu"_qs);
+    ASSERT_GE(opened, 0) << told.toStdString();
+    EXPECT_LT(opened, told.indexOf(u"(Down) by frmQMenu"_qs)) << told.toStdString();
+    EXPECT_EQ(told.count(u"by btnActivityBarMenu"_qs), 1) << told.toStdString();
+}
+
 // The bar may go while its question menu is open, as when a wait elsewhere lets its close go through: nothing of the
 // bar is touched afterwards, and the game is unlocked as it was.
 TEST(ActivityBarTest, ClosedWhileItsQuestionMenuIsOpen) {

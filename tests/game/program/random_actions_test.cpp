@@ -89,6 +89,7 @@
 #include "support/flashing_controls.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/press_log.h"
 #include "support/random_user.h"
 #include "support/routing_rules.h"
 #include "support/sample_games.h"
@@ -125,6 +126,14 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
     for (const auto& [windowAndKey, count] : routing.ActedUnchanged)
         ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
                       << " of the teacher's presses were said to act while nothing changed";
+}
+
+/// Every press that the hub gave a window is in the log with its outcome, in a window that it names: the first faults,
+/// each with the lines around it.
+void ExpectEveryPressLogged(const PressLog& log) {
+    const QStringList faults = log.Faults();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " presses the log tells wrongly, the first:\n"
+                                  << faults.mid(0, 5).join(u"\n"_qs).toStdString();
 }
 
 /// Turns the event loop until `done` or `milliseconds` have passed, as the class waits for its presses to reach the
@@ -3337,9 +3346,8 @@ void RunRandomPresses(ActivityKind kind, bool chooser, PressesFrom from = Presse
     devices.TeacherRemote = seed % 4 == 3 ? 7 : 0;
     std::cerr << "Random presses in play with SEED=" << seed << ", the teacher's remote " << devices.TeacherRemote
               << '\n';
-    // The program's own log of every press, to read what became of one.
-    if (qEnvironmentVariableIsSet("DEBUG_LOG"))
-        StartDebugLog(qEnvironmentVariable("DEBUG_LOG"));
+    // The program's own log of every press, to read what became of one: in DEBUG_LOG's folder, where it is kept.
+    const PressLog log(qEnvironmentVariable("DEBUG_LOG"));
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
     Reached reached;
@@ -3357,6 +3365,7 @@ void RunRandomPresses(ActivityKind kind, bool chooser, PressesFrom from = Presse
     std::cerr << "Moments of play: " << moments.Text() << '\n';
     EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
     ExpectEveryPressAccountedFor(routing);
+    ExpectEveryPressLogged(log);
     if (from != PressesFrom::Hub) {
         EXPECT_GT(routing.ThroughDevices, 0) << "no press came through the class's devices";
     }
@@ -3376,8 +3385,7 @@ void RunRandomSetUps(PressesFrom from) {
     SuspendModalScript();
     const int seed = Setting("SEED", 1);
     std::cerr << "Random presses on the set-up with SEED=" << seed << '\n';
-    if (qEnvironmentVariableIsSet("DEBUG_LOG"))
-        StartDebugLog(qEnvironmentVariable("DEBUG_LOG"));
+    const PressLog log(qEnvironmentVariable("DEBUG_LOG"));
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
     Reached reached;
@@ -3416,6 +3424,7 @@ void RunRandomSetUps(PressesFrom from) {
     std::cerr << "Moments of play: " << moments.Text() << '\n';
     EXPECT_TRUE(routing.Broken.empty()) << "The routing of presses broke its rules:\n" << routing.BrokenText();
     ExpectEveryPressAccountedFor(routing);
+    ExpectEveryPressLogged(log);
     for (const QString& page : {u"More Options"_qs, u"Roll Call"_qs, u"Team Cars"_qs, u"Team Tokens"_qs})
         EXPECT_GT(reached.SetUpPages[page], 0) << page.toStdString() << " was never reached";
 }

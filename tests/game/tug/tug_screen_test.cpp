@@ -2143,7 +2143,10 @@ TEST_F(TugScreenTest, TheStripShowsEveryPlayersCellAndWhoHasAnswered) {
     Screenshot(screen, u"tug-strip-answered"_qs);
 }
 
+// The click on Tools that opened the menu is logged as the menu opens, before what the class pressed under it, and
+// once.
 TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOverIt) {
+    const DebugLogFile log;
     TugScreen& screen = Open(FreshTug(3));
     Advance();
     Advance();
@@ -2160,6 +2163,11 @@ TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOver
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, 3);
     EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
+    const QString told = log.Text();
+    const qsizetype opened = told.indexOf(u"by frmTugOfWar (a click on Tools), which opened frmQMenu"_qs);
+    ASSERT_GE(opened, 0) << told.toStdString();
+    EXPECT_LT(opened, told.indexOf(u"Wand = 2, Key = 323"_qs)) << told.toStdString();
+    EXPECT_EQ(told.count(u"(a click on Tools)"_qs), 1) << told.toStdString();
 }
 
 // The menu's side windows, the statistics and the guide, hand the students' answers to the open question on to the

@@ -13,6 +13,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/top_windows.h"
+#include "responders/ui/logged_clicks.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/debug_log_file.h"
@@ -311,32 +312,87 @@ TEST(KeyboardPresses, APlayersKeyBeneathABoxIsHisThoughItWouldPressTheBoxsButton
 }
 
 // A press whose window opens a box is logged as the box opens, before the box's own lines and the presses it takes,
-// and once: the log reads in the order the teacher pressed.
+// and once: the log reads in the order the teacher pressed. So is a key that the window does not ask for, which goes
+// its own way to the control with the focus, as Enter to a button that asks a question; one typed into a field is its
+// window's to log, as the sign-in logs its Enter before what it opens, and is not logged again.
 TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
     const DebugLogFile log;
     ResponderHub hub;
     WindowStack stack;
     Screen host;
     host.setObjectName(u"frmMain"_qs);
+    host.button->setObjectName(u"cmdGo"_qs);
+    host.button->setAutoDefault(true);
+    host.field->setObjectName(u"txtName"_qs);
     const StackTopWindows onTop(hub, stack, &host);
+    const KeyboardPresses keyboard(hub);
     ShowWindow(host);
-    Screen box;
-    box.setObjectName(u"frmMsgBox"_qs);
-    box.setParent(&host, Qt::Window);
-    box.OnPress = [&box] { box.hide(); };
-    host.OnPress = [&] {
+    const auto runBox = [&] {
+        Screen box;
+        box.setObjectName(u"frmMsgBox"_qs);
+        box.setParent(&host, Qt::Window);
+        box.OnPress = [&box] { box.hide(); };
         ExpectModal(u"frmMsgBox"_qs,
                     [&](QWidget&) { hub.Deliver({.Key = ResponderKey::Enter, .Time = hub.PressTime()}); });
         stack.Run(box, WindowStack::Beneath::Disable);
     };
-    hub.Deliver({.Key = ResponderKey::Right, .Time = hub.PressTime()});
-    ASSERT_TRUE(HandedOn(hub));
-    const QString told = log.Text();
-    const qsizetype opened =
-        told.indexOf(u"Acted Input: Wand = 0, Key = 383 (Right) by frmMain, which opened frmMsgBox"_qs);
-    ASSERT_GE(opened, 0) << told.toStdString();
-    EXPECT_LT(opened, told.indexOf(u"(Enter) by frmMsgBox"_qs)) << told.toStdString();
-    EXPECT_EQ(told.count(u"(Right) by frmMain"_qs), 1) << told.toStdString();
+    QObject::connect(host.button, &QPushButton::clicked, runBox);
+    // A button whose window logs its clicks, as the detection window's, which Enter clicks as it goes down.
+    auto* ask = new QPushButton(u"Ask"_qs, &host);
+    ask->setObjectName(u"cmdAsk"_qs);
+    ask->setAutoDefault(true);
+    ask->move(0, 80);
+    ask->show();
+    auto* clicks = new LoggedClicks(host);
+    clicks->Watch(*ask, false);
+    QObject::connect(ask, &QPushButton::clicked, clicks->Logging(u"cmdAsk"_qs, runBox));
+    QObject::connect(host.field, &QLineEdit::returnPressed, [&] {
+        ResponderHub::LogOutcome(u"Wand = 0, Key = 0 (Enter) on txtName"_qs, u"frmMain"_qs, PressResult::Acted());
+        runBox();
+    });
+    const struct {
+        const char* Road;
+        std::function<void()> Press;
+        const char* Logged;
+        const char* Named;
+    } roads[] = {
+        {"a press given by the hub",
+         [&] {
+             host.OnPress = runBox;
+             hub.Deliver({.Key = ResponderKey::Right, .Time = hub.PressTime()});
+         },
+         "Acted Input: Wand = 0, Key = 383 (Right) by frmMain, which opened frmMsgBox", "(Right) by frmMain"},
+        {"a key given its own way",
+         [&] {
+             host.Wanted = 0;
+             host.button->setFocus();
+             QTest::keyClick(host.button, Qt::Key_Return);
+         },
+         "Acted Input: Wand = 0, Key = 0 (Enter) on cmdGo by frmMain, which opened frmMsgBox", "(Enter) on cmdGo"},
+        {"a key given its own way to a button that logs its clicks",
+         [&] {
+             ask->setFocus();
+             QTest::keyClick(ask, Qt::Key_Return);
+         },
+         "Acted Input: Wand = 0, Key = 0 (Enter) on cmdAsk by frmMain", "on cmdAsk"},
+        {"a key typed into a field",
+         [&] {
+             host.field->setFocus();
+             QTest::keyClick(host.field, Qt::Key_Return);
+         },
+         "Acted Input: Wand = 0, Key = 0 (Enter) on txtName by frmMain", "(Enter) on txtName"},
+    };
+    for (const auto& [road, press, logged, named] : roads) {
+        SCOPED_TRACE(road);
+        const qsizetype before = log.Text().size();
+        press();
+        ASSERT_TRUE(HandedOn(hub));
+        const QString told = log.Text().mid(before);
+        const qsizetype opened = told.indexOf(QLatin1String(logged));
+        ASSERT_GE(opened, 0) << told.toStdString();
+        EXPECT_LT(opened, told.indexOf(u"(Enter) by frmMsgBox"_qs)) << told.toStdString();
+        EXPECT_EQ(told.count(QLatin1String(named)), 1) << told.toStdString();
+    }
 }
 
 // A key typed at a window that a window of the stack covers, the program's or a menu under a box, as the window manager
@@ -466,4 +522,42 @@ TEST(CoveredWindows, AClickAtOneIsRefusedForTheWindowOverIt) {
     QTest::mouseClick(host.button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(log.Text().count(u"a click on"_qs), 4);
+}
+
+// A box's Alt key is logged once, with the button it pressed, whether the toolkit gave it to the button as its shortcut
+// or, the box not having the keyboard yet, to the box as a plain key; one that no button has is refused once.
+TEST(KeyboardPresses, ABoxsAltKeyIsLoggedOnceWhicheverWayItReachesTheBox) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    KeyboardPresses keyboard(hub);
+    Screen game;
+    ShowWindow(game);
+    WindowOverAGame windows([](int) { return false; });
+    windows.Game = &game;
+    hub.UseWindows(&windows);
+    for (const bool boxActive : {true, false}) {
+        SCOPED_TRACE(boxActive ? "as the button's shortcut" : "as a plain key");
+        MessageWindow box(nullptr, {.Text = u"Sure?"_qs, .Captions = {u"&Yes"_qs, u"&No"_qs}, .EscapeButton = 2});
+        MessageBoxPresses presses(box, [] { return 0; });
+        windows.Top = &presses;
+        ShowWindow(box);
+        QWidget& active = boxActive ? static_cast<QWidget&>(box) : game;
+        active.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+        const qsizetype before = log.Text().size();
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_J, Qt::AltModifier);
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+        ASSERT_TRUE(HandedOn(hub));
+        EXPECT_EQ(box.result(), 2);
+        QStringList told;
+        for (const QString& line : log.Text().mid(before).split(u'\n', Qt::SkipEmptyParts))
+            if (line.contains(u"Input: "_qs))
+                told << line.section(u' ', 1).trimmed();
+        EXPECT_THAT(told,
+                    testing::ElementsAre(
+                        u"Refused Input: Wand = 0, Key = 0 (Alt+J) by frmMsgBox, a key this window does not use"_qs,
+                        u"Acted Input: Alt+N on btnButton2 by frmMsgBox"_qs));
+    }
+    hub.UseWindows(nullptr);
 }

@@ -168,6 +168,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     scrollUp_ = arrow(u"imgBtnScrollUp"_qs, u"\u25B2"_qs, u"Scroll the question up"_qs);
     scrollDown_ = arrow(u"imgBtnScrollDown"_qs, u"\u25BC"_qs, u"Scroll the question down"_qs);
     QPushButton* menu = new KeptFaceButton(u"?"_qs);
+    menu->setObjectName(u"btnActivityBarMenu"_qs);
     menu->setToolTip(u"Help"_qs);
     menu->setFixedSize(Grown(30), Grown(30));
     QPushButton* close = new KeptFaceButton(u"\u2715"_qs);
@@ -465,8 +466,12 @@ void ActivityBar::ButtonKey(ResponderKey key, const QPushButton& button) {
     const AnswerPress press{.Keypad = teacherKeypad_, .Key = key, .Source = PressSource::Mouse};
     const QString name = button.objectName();
     const QPointer<ActivityBar> alive(this);
+    std::optional<ResponderHub::InHand> inHand;
+    if (calls_.Responders)
+        inHand.emplace(*calls_.Responders, ResponderHub::Named(press), name);
     const PressResult result = flow_.HandleTeacherKey(key);
-    ResponderHub::LogOutcome(press, name, result);
+    if (!inHand || !inHand->Logged())
+        ResponderHub::LogOutcome(press, name, result);
     if (alive)
         RaiseOnScreenRemote();
 }

@@ -24,6 +24,7 @@ class ImpromptuTools;
 class QLabel;
 class QProcess;
 class QPushButton;
+class ResponderHub;
 class SoundHandler;
 
 /// What the bar tells the wireless server's devices as the poll moves on.
@@ -62,6 +63,9 @@ public:
         std::function<void()> ShowWandGuide;
         /// The course whose stored session the statistics windows count; without it they are not offered.
         const CourseDatabase* Course = nullptr;
+        /// The hub that a click on one of the bar's buttons joins while it is taken, so that a click that opens a
+        /// window, as the menu's, is logged as that window opens, before what it logs; without it, once it is taken.
+        ResponderHub* Responders = nullptr;
         std::function<void(PollEvent)> TellDevices;
         /// Where impromptu questions come from. The bar fills in what it shows itself: the mode's windows, the
         /// capture and the correct-answer message; a Message or AskInclude left empty asks in a message box.

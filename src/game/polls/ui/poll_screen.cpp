@@ -158,6 +158,7 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     // The bar is told afterwards, so that it can close itself.
     ActivityBar::Calls& kept = bar->Hooks();
     kept.Course = &course;
+    kept.Responders = &workspace.Responders;
     if (ActivityScreens* devices = kit.Devices())
         TellDevicesOfPoll(*devices, workspace, windows, *bar);
     // During play Yes keeps the game among the saved activities, to resume later as every game is; after the end it
