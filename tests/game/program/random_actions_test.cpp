@@ -562,7 +562,10 @@ struct Reached {
     int HeadersChecked = 0;
     /// The questions' results of a race or a tug of war checked against the questions asked.
     int ResultsChecked = 0;
-    /// The ends of a tug of war whose winner, or none, was checked against the questions asked.
+    /// The ends of a tug of war that the run saw the match enter, and of those the ones whose winner, or none, was
+    /// checked against the questions asked (not an end looked back on, or of a game the run did not see from its
+    /// start).
+    int TugEnds = 0;
     int WinnersChecked = 0;
     /// Of those, the ends read from the pictures that the screen showed.
     int PicturesChecked = 0;
@@ -592,14 +595,14 @@ struct Reached {
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "printed tests " + std::to_string(PaperTests) + ", stored sessions checked " +
                 std::to_string(SessionsChecked) + ", headers of ends checked " + std::to_string(HeadersChecked) +
-                ", results listed checked " + std::to_string(ResultsChecked) + ", tug winners checked " +
-                std::to_string(WinnersChecked) + " (pictures " + std::to_string(PicturesChecked) +
-                "), ends of nothing checked " + std::to_string(EndsOfNothing) + ", offered keys typed on devices " +
-                std::to_string(OfferedTyped) + " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
-                std::to_string(OfferedYetRefused) + "), keyboard keys refused as no one's " +
-                std::to_string(DeskKeysRefused) + ", clocks checked under a teacher's window " +
-                std::to_string(ClocksCheckedUnderAWindow) + " and while the responders were lost " +
-                std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
+                ", results listed checked " + std::to_string(ResultsChecked) + ", tug ends " + std::to_string(TugEnds) +
+                ", tug winners checked " + std::to_string(WinnersChecked) + " (pictures " +
+                std::to_string(PicturesChecked) + "), ends of nothing checked " + std::to_string(EndsOfNothing) +
+                ", offered keys typed on devices " + std::to_string(OfferedTyped) + " (clr " +
+                std::to_string(ClearsTyped) + ", refused by known faults " + std::to_string(OfferedYetRefused) +
+                "), keyboard keys refused as no one's " + std::to_string(DeskKeysRefused) +
+                ", clocks checked under a teacher's window " + std::to_string(ClocksCheckedUnderAWindow) +
+                " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -1311,7 +1314,9 @@ public:
         if (!moment.Tug || !followedMatches_.insert(moment.Tug).second)
             return;
         const TugMatch* match = moment.Tug;
-        QObject::connect(match, &TugMatch::StepChanged, &host_, [this, match](TugStep) {
+        QObject::connect(match, &TugMatch::StepChanged, &host_, [this, match](TugStep step) {
+            if (step == TugStep::Winner)
+                ++reached_.TugEnds;
             if (MomentOfPlay().Tug == match)
                 NoteWhatTheClassSees();
         });
@@ -1837,13 +1842,33 @@ public:
                            at + u", named %1, not %2"_qs.arg(match.DecideWinner()).arg(expected));
             }
         }
-        if (moment.Screen && !pictureChecked_.contains(game))
-            CheckTheTugsPictures(*game, *moment.Screen, match, expected, {leftWon, rightWon}, at);
+        if (!moment.Screen || pictureChecked_.contains(game))
+            return;
+        if (CheckTheTugsPictures(*game, *moment.Screen, match, expected, {leftWon, rightWon}, at))
+            return;
+        // The pictures take what the match told them on the event loop's next pass, which the run's clock makes only
+        // as it moves on: that pass comes before the teacher's next key could, so it is made now, and the end is read
+        // from the pictures it drew. A screen that still shows its score board but no end on the winner's picture
+        // showed the class no end; one whose pictures have all gone is closing.
+        time_.RunDue();
+        const PlayMoment drawn = MomentOfPlay();
+        if (workspace_.CurrentGame.get() != game || drawn.Tug != &match || !drawn.Screen ||
+            match.Step() != TugStep::Winner ||
+            CheckTheTugsPictures(*game, *drawn.Screen, match, expected, {leftWon, rightWon}, at))
+            return;
+        const auto words = [&drawn](const char* name) {
+            const auto* picture = drawn.Screen->findChild<const QWidget*>(QString::fromLatin1(name));
+            return picture && picture->isVisibleTo(drawn.Screen) ? picture->accessibleDescription() : QString();
+        };
+        if (const QString board = words("flashGameStatus"); !board.isEmpty())
+            Report(u"a tug of war's end shows no winner on its picture once it is drawn"_qs,
+                   at + u", the picture \"%1\", the score board \"%2\""_qs.arg(words("flash"), board));
     }
 
     /// What the tug of war's screen shows at its end, read from its pictures' words once they have been drawn: the
-    /// side that the winner's picture names, or a draw, or nobody, and the questions won on the score board.
-    void CheckTheTugsPictures(const Game& game, const QWidget& screen, const TugMatch& match, int expected,
+    /// side that the winner's picture names, or a draw, or nobody, and the questions won on the score board. False, and
+    /// nothing checked, while they show no end yet.
+    bool CheckTheTugsPictures(const Game& game, const QWidget& screen, const TugMatch& match, int expected,
                               std::pair<int, int> won, const QString& at) {
         const auto words = [&screen](const QString& name) {
             const auto* picture = screen.findChild<const QWidget*>(name);
@@ -1855,7 +1880,7 @@ public:
         // The pictures are drawn a moment after the match tells them what to show.
         if (!board.hasMatch() ||
             !(end.startsWith(u"Winner: "_qs) || end.startsWith(u"Draw: "_qs) || end.startsWith(u"No Winner: "_qs)))
-            return;
+            return false;
         pictureChecked_.insert(&game);
         ++reached_.PicturesChecked;
         const QString leftName = board.captured(1);
@@ -1875,6 +1900,7 @@ public:
                    shown + u", not %1"_qs.arg(expected));
         if (board.captured(2).toInt() != won.first || board.captured(4).toInt() != won.second)
             Report(u"a tug of war's score board at its end shows other questions won than those asked give"_qs, shown);
+        return true;
     }
 
     /// The statistics window standing beside the poll's bar, or null.
