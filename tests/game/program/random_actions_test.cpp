@@ -403,6 +403,9 @@ std::vector<OfferedText> OfferedOn(const QString& xml) {
 
 /// How long the devices' screens may take to follow a press: its keys are acted on first, then the screens go out.
 constexpr int kScreensFollowMilliseconds = 3000;
+/// How long a device's page waits at most for the presses made before it to be given; a window that keeps them longer,
+/// as one in a loop of its own beneath the run's action, leaves the page as it stands.
+constexpr int kPressesBeforeThePageMilliseconds = 500;
 /// The set-up's pages that the runs count, by name, with their titles.
 const std::map<QString, QString> kSetUpPageTitles{{u"vseOptions"_qs, u"Options"_qs},
                                                   {u"vseMoreOptions"_qs, u"More Options"_qs},
@@ -2397,6 +2400,11 @@ private:
     QString ScreenNow(const QString& device) {
         StandInServer& server = *class_->Server;
         ActivityScreens& screens = responders_.Screens();
+        // A press made before, as a key that the teacher typed at the keyboard a moment ago, may still wait in the
+        // hub's queue: the page is read once it has been given, as a device shows the screen that presses made before
+        // it led to. Without that, a page built beneath an Enter still to come offered Show Unanswered, which the
+        // Enter then showed, and the key typed from the page was refused for it.
+        AwaitArrival([this] { return hub_.Waiting() == 0; }, kPressesBeforeThePageMilliseconds);
         screens.Refresh();
         AwaitArrival(
             [&] {
