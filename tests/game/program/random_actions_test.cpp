@@ -2513,6 +2513,11 @@ private:
             fault.clear();
             if (!server.HandlerConnected() || !link.IsRegistered() || !link.Active() || link.Lost() || link.Waiting())
                 return true;
+            // A window answered by the run's press has gone while the loop that waits for it returns only once the
+            // run's step ends: the game tells the devices what comes after the window only then, as a tug of war
+            // its review after the box that asks whether the teacher's own question counts.
+            if (windows_.TopClosing())
+                return true;
             fault = ScreenOutOfStep();
             return fault.isEmpty();
         };
