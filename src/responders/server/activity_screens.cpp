@@ -56,7 +56,7 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
     QObject::connect(&refreshByClock_, &QTimer::timeout, &context_, [this] { Refresh(); });
     watchTeacherOffers_.setInterval(kTeacherOffersMilliseconds);
     QObject::connect(&watchTeacherOffers_, &QTimer::timeout, &context_, [this] {
-        if (TakeTeacherOffersChange())
+        if (Following() && TakeTeacherOffersChange())
             refreshSoon_.start();
     });
     QObject::connect(&hub_, &ResponderHub::Accounted, &context_,
@@ -106,9 +106,13 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
     link_.Initialize(*this);
 }
 
+bool ActivityScreens::Following() const {
+    return activity_ && !ended_ && link_.Active() && link_.IsRegistered() && link_.IsRunning() && !link_.Lost() &&
+           !link_.Waiting();
+}
+
 void ActivityScreens::Refresh() {
-    if (!activity_ || ended_ || !link_.Active() || !link_.IsRegistered() || !link_.IsRunning() || link_.Lost() ||
-        link_.Waiting())
+    if (!Following())
         return;
     link_.SettleModal();
     std::optional<ServerActivity> activity;

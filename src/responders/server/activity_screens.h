@@ -171,6 +171,9 @@ public:
     void OnClassWaits();
 
 private:
+    /// Whether the devices follow the activity now: one is bound, and the program is registered with a server that
+    /// runs and does not keep it waiting.
+    [[nodiscard]] bool Following() const;
     /// The device's screen; `withRefusal` puts why its last key was not taken above it.
     [[nodiscard]] QString Xml(ServerResponder& responder, const ServerActivity& activity, bool withRefusal);
     [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);
