@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
 #include "platform/system/scheduler.h"
 
 /// A scheduler whose time moves only when the test moves it. Calls that fall due run in the order of their times, the
-/// earlier scheduled first on a tie, each seeing the clock at its own time.
+/// earlier scheduled first on a tie, each seeing the clock at its own time. The clock never goes back: a call may move
+/// it on itself, as one that runs a loop of its own in which the test moves it, and the calls that fell due meanwhile
+/// then run before the outer move ends.
 class DrivenScheduler final : public Scheduler {
 public:
     [[nodiscard]] qint64 Milliseconds() const override { return now_; }
@@ -15,13 +18,14 @@ public:
     void Advance(qint64 milliseconds) {
         const qint64 until = now_ + milliseconds;
         while (true) {
+            const qint64 upTo = std::max(until, now_);
             auto next = calls_.end();
             for (auto call = calls_.begin(); call != calls_.end(); ++call)
-                if (call->second.Due <= until && (next == calls_.end() || call->second.Due < next->second.Due))
+                if (call->second.Due <= upTo && (next == calls_.end() || call->second.Due < next->second.Due))
                     next = call;
             if (next == calls_.end())
                 break;
-            now_ = next->second.Due;
+            now_ = std::max(now_, next->second.Due);
             Callback callback = next->second.Run;
             if (next->second.Interval > 0)
                 next->second.Due += next->second.Interval;
@@ -29,7 +33,7 @@ public:
                 calls_.erase(next);
             callback();
         }
-        now_ = until;
+        now_ = std::max(now_, until);
     }
 
     /// Makes the calls that are due now, as the next pass of the event loop would.

@@ -14,8 +14,10 @@ namespace {
 /// How long a reply waits at most for the keys of its request to be acted on; a window that keeps them longer, as
 /// while its screen slides, is answered with the screen as it is, and the one they lead to follows.
 constexpr int kLongestKeyWaitMilliseconds = 1500;
-/// How often the devices' screens are compared with the activity, for what changes by the clock alone.
-constexpr int kClockRefreshMilliseconds = 500;
+/// How often the game is asked whether it would take the keys of the teacher's menu as the menu offers them: a moment
+/// of the game's that passes by its clock, as the one in which who has not answered was shown, reaches his device
+/// within a tick of it, not half a second later. Only his menu's keys are asked about, which costs the game little.
+constexpr int kTeacherOffersMilliseconds = 30;
 
 /// Puts `text` above what the screen's prompt says.
 void PrefixPrompt(XmlElement& screen, const QString& text) {
@@ -30,7 +32,7 @@ void PrefixPrompt(XmlElement& screen, const QString& text) {
 }  // namespace
 
 ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::function<QString()> teacherPin,
-                                 std::function<int()> teacherKeypad)
+                                 std::function<int()> teacherKeypad, std::chrono::milliseconds clockRefresh)
     : link_(link), hub_(hub), teacherPin_(std::move(teacherPin)), teacherKeypad_(std::move(teacherKeypad)) {
     answerSoon_.setSingleShot(true);
     answerSoon_.setInterval(0);
@@ -50,8 +52,13 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
     refreshSoon_.setSingleShot(true);
     refreshSoon_.setInterval(0);
     QObject::connect(&refreshSoon_, &QTimer::timeout, &context_, [this] { Refresh(); });
-    refreshByClock_.setInterval(kClockRefreshMilliseconds);
+    refreshByClock_.setInterval(clockRefresh);
     QObject::connect(&refreshByClock_, &QTimer::timeout, &context_, [this] { Refresh(); });
+    watchTeacherOffers_.setInterval(kTeacherOffersMilliseconds);
+    QObject::connect(&watchTeacherOffers_, &QTimer::timeout, &context_, [this] {
+        if (Following() && TakeTeacherOffersChange())
+            refreshSoon_.start();
+    });
     QObject::connect(&hub_, &ResponderHub::Accounted, &context_,
                      [this](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& reason) {
                          Accounted(press, outcome, reason);
@@ -83,12 +90,14 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
     game_ = game;
     ended_ = false;
     if (another) {
+        teacherOffers_ = {};
         link_.ResetResponders();
         refusedLate_.clear();
         overdue_.clear();
         menuPage_ = 0;
     }
     refreshByClock_.start();
+    watchTeacherOffers_.start();
     // The server went away from this very game, which is bound again as through its late sign-in: it is still looked
     // for and registered with once back, and the game goes on holding for it, the teacher told already.
     if (!another && link_.WentAway())
@@ -97,9 +106,13 @@ void ActivityScreens::Bind(const QString& game, std::function<ServerActivity()> 
     link_.Initialize(*this);
 }
 
+bool ActivityScreens::Following() const {
+    return activity_ && !ended_ && link_.Active() && link_.IsRegistered() && link_.IsRunning() && !link_.Lost() &&
+           !link_.Waiting();
+}
+
 void ActivityScreens::Refresh() {
-    if (!activity_ || ended_ || !link_.Active() || !link_.IsRegistered() || !link_.IsRunning() || link_.Lost() ||
-        link_.Waiting())
+    if (!Following())
         return;
     link_.SettleModal();
     std::optional<ServerActivity> activity;
@@ -127,6 +140,8 @@ void ActivityScreens::Refresh() {
 void ActivityScreens::Ending() {
     ended_ = true;
     refreshByClock_.stop();
+    watchTeacherOffers_.stop();
+    teacherOffers_ = {};
     // A request whose keys ended the activity is answered now, with the end, before the link lets go of the server.
     answerSoon_.stop();
     answerAtLatest_.stop();
@@ -161,6 +176,9 @@ QString ActivityScreens::Xml(ServerResponder& device, const ServerActivity& acti
                                   studentControlled_ && !ended_ ? activity.QuestionCount : 0};
     device.AnswerChoices = 0;
     device.AsksNoAnswer.clear();
+    // The teacher's menu notes its offers as it is built; any other screen of his offers nothing to watch.
+    if (device.TeacherRemote)
+        teacherOffers_ = {};
     XmlElement screen = Screen(device, activity);
     // What the device is sent is compared without the refusal: that stays until the screen changes.
     shown_.insert_or_assign(device.DeviceAddress, ActivityDocument::Document(frame, screen));
@@ -214,6 +232,7 @@ void ActivityScreens::OnBeginGame(bool studentControlled) {
     if (stagesTold_ == told)
         SetState(studentControlled ? ActivityState::QuestionOpen : ActivityState::QuestionAhead);
     refreshByClock_.start();
+    watchTeacherOffers_.start();
 }
 
 void ActivityScreens::OnNewQuestion() {

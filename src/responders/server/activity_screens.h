@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -58,7 +59,8 @@ struct ServerActivity {
     /// The game has come to its end and shows its results: no more questions are played.
     bool Over = false;
     /// Whether the game would take the teacher's key now, so that his device's menu offers no entry that it would
-    /// refuse or read otherwise; unset takes every key.
+    /// refuse or read otherwise; unset takes every key. It reads the game as it stands each time it is asked, and is
+    /// asked again between the screens that it was built for, as the moment passes by the game's clock alone.
     std::function<bool(ResponderKey key)> TeacherTakes;
     ScoreAdjust Adjusting = ScoreAdjust::None;
     int AdjustTeam = 0;
@@ -97,9 +99,12 @@ struct ServerActivity {
 /// the hub as presses of their remote numbers.
 class ActivityScreens final : public ServerScreens {
 public:
+    /// How often every device's screen is compared with the activity, for what changes by the clock alone.
+    static constexpr std::chrono::milliseconds kClockRefresh{500};
+
     /// `teacherPin` is read when a device logs in; `teacherKeypad` is the teacher's remote number.
     ActivityScreens(ServerLink& link, ResponderHub& hub, std::function<QString()> teacherPin,
-                    std::function<int()> teacherKeypad);
+                    std::function<int()> teacherKeypad, std::chrono::milliseconds clockRefresh = kClockRefresh);
 
     /// Binds the activity of the game `game` and registers with the server, which then forwards the devices' requests;
     /// another game makes every device log in again. The same game keeps its devices and registers again only when
@@ -129,7 +134,8 @@ public:
     void SendTypedText(int remoteNumber, const QString& text) override;
 
     /// Sends every logged-in device whose screen is no longer the one it shows the screen of the activity as it is
-    /// now. Runs after every press, every change of state, and now and then for what changes by the clock.
+    /// now. Runs after every press and every change of state, as soon as the teacher's menu would offer another entry
+    /// than his device shows, and now and then for the rest of what changes by the clock.
     void Refresh();
     /// The screen last built for the device, as it was sent without a refusal above it; empty before the first.
     [[nodiscard]] QString LastBuilt(const QString& deviceAddress) const {
@@ -165,6 +171,9 @@ public:
     void OnClassWaits();
 
 private:
+    /// Whether the devices follow the activity now: one is bound, and the program is registered with a server that
+    /// runs and does not keep it waiting.
+    [[nodiscard]] bool Following() const;
     /// The device's screen; `withRefusal` puts why its last key was not taken above it.
     [[nodiscard]] QString Xml(ServerResponder& responder, const ServerActivity& activity, bool withRefusal);
     [[nodiscard]] XmlElement Screen(ServerResponder& responder, const ServerActivity& activity);
@@ -195,6 +204,9 @@ private:
     /// changed.
     void Refuse(int remoteNumber, const QString& reason, bool late = false);
     [[nodiscard]] XmlElement TeacherMenu(ServerResponder& responder, const ServerActivity& activity);
+    /// Whether the game takes another of the keys of the teacher's menu now than it took when last asked, which it
+    /// notes: each change is told once, whether or not his device can be sent its screen at once.
+    [[nodiscard]] bool TakeTeacherOffersChange();
     [[nodiscard]] XmlElement ModalScreen() const;
     void SetState(ActivityState state);
 
@@ -244,9 +256,17 @@ private:
     std::vector<std::function<void()>> waitingReplies_;
     /// The screen each device was built last, without a refusal above it.
     std::map<QString, QString> shown_;
+    /// The teacher's menu as it was built last: the game's answer for its keys, and what it answered for each when
+    /// last asked. Empty while his device shows anything else.
+    struct TeacherOffers {
+        std::function<bool(ResponderKey key)> Takes;
+        std::vector<std::pair<ResponderKey, bool>> Keys;
+    };
+    TeacherOffers teacherOffers_;
     QObject context_;
     QTimer answerSoon_;
     QTimer answerAtLatest_;
     QTimer refreshSoon_;
     QTimer refreshByClock_;
+    QTimer watchTeacherOffers_;
 };

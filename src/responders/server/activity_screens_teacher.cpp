@@ -213,6 +213,17 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
 XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity& activity) {
     r.ClearResponseMaps();
     const std::vector<Choice> choices = MenuChoices(link_.State(), activity);
+    // The game's answer for each key of the menu, and for Enter, which may name its first entry, is watched, so that
+    // his device follows the game's moment as it passes by the clock.
+    if (activity.TeacherTakes && link_.State() != ActivityState::Statistics) {
+        teacherOffers_.Takes = activity.TeacherTakes;
+        std::vector<Choice> watched = EveryMenuChoice(link_.State(), activity);
+        watched.push_back({{}, K::Enter});
+        for (const Choice& choice : watched)
+            if (std::ranges::find(teacherOffers_.Keys, choice.Key, &std::pair<ResponderKey, bool>::first) ==
+                teacherOffers_.Keys.end())
+                teacherOffers_.Keys.emplace_back(choice.Key, activity.TeacherTakes(choice.Key));
+    }
     const std::size_t pages = std::max<std::size_t>(1, (choices.size() + kMenuPageSize - 1) / kMenuPageSize);
     const auto offersAny = [&choices](std::size_t page) {
         const auto first = choices.begin() + static_cast<std::ptrdiff_t>(page * kMenuPageSize);
@@ -274,6 +285,18 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
     if (later || earlier || menuPage_ > 0)
         return ActivityDocument::Menu(captions, later ? kMoreChoices : earlier ? kChoicesBefore : kSecondPageAlone);
     return ActivityDocument::Menu(captions);
+}
+
+bool ActivityScreens::TakeTeacherOffersChange() {
+    if (!teacherOffers_.Takes)
+        return false;
+    bool changed = false;
+    for (auto& [key, taken] : teacherOffers_.Keys) {
+        const bool now = teacherOffers_.Takes(key);
+        changed = changed || now != taken;
+        taken = now;
+    }
+    return changed;
 }
 
 XmlElement ActivityScreens::ModalScreen() const {

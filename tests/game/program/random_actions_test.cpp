@@ -412,6 +412,9 @@ std::vector<OfferedText> OfferedOn(const QString& xml) {
 
 /// How long the devices' screens may take to follow a press: its keys are acted on first, then the screens go out.
 constexpr int kScreensFollowMilliseconds = 3000;
+/// How long a device's page waits at most for the presses made before it to be given; a window that keeps them longer,
+/// as one in a loop of its own beneath the run's action, leaves the page as it stands.
+constexpr int kPressesBeforeThePageMilliseconds = 500;
 /// The set-up's pages that the runs count, by name, with their titles.
 const std::map<QString, QString> kSetUpPageTitles{{u"vseOptions"_qs, u"Options"_qs},
                                                   {u"vseMoreOptions"_qs, u"More Options"_qs},
@@ -571,7 +574,10 @@ struct Reached {
     int HeadersChecked = 0;
     /// The questions' results of a race or a tug of war checked against the questions asked.
     int ResultsChecked = 0;
-    /// The ends of a tug of war whose winner, or none, was checked against the questions asked.
+    /// The ends of a tug of war that the run saw the match enter, and of those the ones whose winner, or none, was
+    /// checked against the questions asked (not an end looked back on, or of a game the run did not see from its
+    /// start).
+    int TugEnds = 0;
     int WinnersChecked = 0;
     /// Of those, the ends read from the pictures that the screen showed.
     int PicturesChecked = 0;
@@ -601,14 +607,14 @@ struct Reached {
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "printed tests " + std::to_string(PaperTests) + ", stored sessions checked " +
                 std::to_string(SessionsChecked) + ", headers of ends checked " + std::to_string(HeadersChecked) +
-                ", results listed checked " + std::to_string(ResultsChecked) + ", tug winners checked " +
-                std::to_string(WinnersChecked) + " (pictures " + std::to_string(PicturesChecked) +
-                "), ends of nothing checked " + std::to_string(EndsOfNothing) + ", offered keys typed on devices " +
-                std::to_string(OfferedTyped) + " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
-                std::to_string(OfferedYetRefused) + "), keyboard keys refused as no one's " +
-                std::to_string(DeskKeysRefused) + ", clocks checked under a teacher's window " +
-                std::to_string(ClocksCheckedUnderAWindow) + " and while the responders were lost " +
-                std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
+                ", results listed checked " + std::to_string(ResultsChecked) + ", tug ends " + std::to_string(TugEnds) +
+                ", tug winners checked " + std::to_string(WinnersChecked) + " (pictures " +
+                std::to_string(PicturesChecked) + "), ends of nothing checked " + std::to_string(EndsOfNothing) +
+                ", offered keys typed on devices " + std::to_string(OfferedTyped) + " (clr " +
+                std::to_string(ClearsTyped) + ", refused by known faults " + std::to_string(OfferedYetRefused) +
+                "), keyboard keys refused as no one's " + std::to_string(DeskKeysRefused) +
+                ", clocks checked under a teacher's window " + std::to_string(ClocksCheckedUnderAWindow) +
+                " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -1320,7 +1326,9 @@ public:
         if (!moment.Tug || !followedMatches_.insert(moment.Tug).second)
             return;
         const TugMatch* match = moment.Tug;
-        QObject::connect(match, &TugMatch::StepChanged, &host_, [this, match](TugStep) {
+        QObject::connect(match, &TugMatch::StepChanged, &host_, [this, match](TugStep step) {
+            if (step == TugStep::Winner)
+                ++reached_.TugEnds;
             if (MomentOfPlay().Tug == match)
                 NoteWhatTheClassSees();
         });
@@ -1846,13 +1854,33 @@ public:
                            at + u", named %1, not %2"_qs.arg(match.DecideWinner()).arg(expected));
             }
         }
-        if (moment.Screen && !pictureChecked_.contains(game))
-            CheckTheTugsPictures(*game, *moment.Screen, match, expected, {leftWon, rightWon}, at);
+        if (!moment.Screen || pictureChecked_.contains(game))
+            return;
+        if (CheckTheTugsPictures(*game, *moment.Screen, match, expected, {leftWon, rightWon}, at))
+            return;
+        // The pictures take what the match told them on the event loop's next pass, which the run's clock makes only
+        // as it moves on: that pass comes before the teacher's next key could, so it is made now, and the end is read
+        // from the pictures it drew. A screen that still shows its score board but no end on the winner's picture
+        // showed the class no end; one whose pictures have all gone is closing.
+        time_.RunDue();
+        const PlayMoment drawn = MomentOfPlay();
+        if (workspace_.CurrentGame.get() != game || drawn.Tug != &match || !drawn.Screen ||
+            match.Step() != TugStep::Winner ||
+            CheckTheTugsPictures(*game, *drawn.Screen, match, expected, {leftWon, rightWon}, at))
+            return;
+        const auto words = [&drawn](const char* name) {
+            const auto* picture = drawn.Screen->findChild<const QWidget*>(QString::fromLatin1(name));
+            return picture && picture->isVisibleTo(drawn.Screen) ? picture->accessibleDescription() : QString();
+        };
+        if (const QString board = words("flashGameStatus"); !board.isEmpty())
+            Report(u"a tug of war's end shows no winner on its picture once it is drawn"_qs,
+                   at + u", the picture \"%1\", the score board \"%2\""_qs.arg(words("flash"), board));
     }
 
     /// What the tug of war's screen shows at its end, read from its pictures' words once they have been drawn: the
-    /// side that the winner's picture names, or a draw, or nobody, and the questions won on the score board.
-    void CheckTheTugsPictures(const Game& game, const QWidget& screen, const TugMatch& match, int expected,
+    /// side that the winner's picture names, or a draw, or nobody, and the questions won on the score board. False, and
+    /// nothing checked, while they show no end yet.
+    bool CheckTheTugsPictures(const Game& game, const QWidget& screen, const TugMatch& match, int expected,
                               std::pair<int, int> won, const QString& at) {
         const auto words = [&screen](const QString& name) {
             const auto* picture = screen.findChild<const QWidget*>(name);
@@ -1864,7 +1892,7 @@ public:
         // The pictures are drawn a moment after the match tells them what to show.
         if (!board.hasMatch() ||
             !(end.startsWith(u"Winner: "_qs) || end.startsWith(u"Draw: "_qs) || end.startsWith(u"No Winner: "_qs)))
-            return;
+            return false;
         pictureChecked_.insert(&game);
         ++reached_.PicturesChecked;
         const QString leftName = board.captured(1);
@@ -1884,6 +1912,7 @@ public:
                    shown + u", not %1"_qs.arg(expected));
         if (board.captured(2).toInt() != won.first || board.captured(4).toInt() != won.second)
             Report(u"a tug of war's score board at its end shows other questions won than those asked give"_qs, shown);
+        return true;
     }
 
     /// The statistics window standing beside the poll's bar, or null.
@@ -2380,6 +2409,11 @@ private:
     QString ScreenNow(const QString& device) {
         StandInServer& server = *class_->Server;
         ActivityScreens& screens = responders_.Screens();
+        // A press made before, as a key that the teacher typed at the keyboard a moment ago, may still wait in the
+        // hub's queue: the page is read once it has been given, as a device shows the screen that presses made before
+        // it led to. Without that, a page built beneath an Enter still to come offered Show Unanswered, which the
+        // Enter then showed, and the key typed from the page was refused for it.
+        AwaitArrival([this] { return hub_.Waiting() == 0; }, kPressesBeforeThePageMilliseconds);
         screens.Refresh();
         AwaitArrival(
             [&] {
@@ -2487,6 +2521,11 @@ private:
         const auto settled = [&] {
             fault.clear();
             if (!server.HandlerConnected() || !link.IsRegistered() || !link.Active() || link.Lost() || link.Waiting())
+                return true;
+            // A window answered by the run's press has gone while the loop that waits for it returns only once the
+            // run's step ends: the game tells the devices what comes after the window only then, as a tug of war
+            // its review after the box that asks whether the teacher's own question counts.
+            if (windows_.TopClosing())
                 return true;
             fault = ScreenOutOfStep();
             return fault.isEmpty();

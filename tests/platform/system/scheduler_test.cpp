@@ -63,4 +63,21 @@ TEST(DrivenSchedulerTest, RunsDueCallsInTimeOrderAtTheirOwnTimes) {
     EXPECT_EQ(calls.size(), 5u);
 }
 
+// A call that runs a loop of its own, in which the test moves the clock on, as a box opened from a game's timer does
+// under the random runs, left the clock moved back to where the outer move ended: a call the loop scheduled for "now"
+// was then still to come, and the scenes it was to draw stood blank at the end of a tug of war.
+TEST(DrivenSchedulerTest, TheClockMovedOnWithinACallIsNeverTakenBack) {
+    DrivenScheduler scheduler;
+    std::vector<std::pair<QString, qint64>> calls;
+    Timer inner;
+    Timer outer = scheduler.After(10, [&] {
+        scheduler.Advance(100);
+        inner = scheduler.After(0, [&] { calls.emplace_back(u"now"_qs, scheduler.Milliseconds()); });
+    });
+    Timer between = scheduler.After(50, [&] { calls.emplace_back(u"between"_qs, scheduler.Milliseconds()); });
+    scheduler.Advance(20);
+    EXPECT_EQ(scheduler.Milliseconds(), 110);
+    EXPECT_THAT(calls, testing::ElementsAre(std::pair(u"between"_qs, 50), std::pair(u"now"_qs, 110)));
+}
+
 }  // namespace

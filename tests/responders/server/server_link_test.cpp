@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <optional>
 #include <set>
 
@@ -64,10 +65,13 @@ struct Lesson {
     ServerLink link{preferences, prompts};
     ResponderHub hub;
     PressRecorder screen{hub};
-    ActivityScreens screens{link, hub, [] { return kPin; }, [] { return 0; }};
+    std::chrono::milliseconds clockRefresh;
+    ActivityScreens screens{link, hub, [] { return kPin; }, [] { return 0; }, clockRefresh};
     ServerActivity activity;
 
-    explicit Lesson(int classId = 100001) {
+    /// `clockRefresh`: how often the devices' screens are compared with the activity for what changes by the clock.
+    explicit Lesson(int classId = 100001, std::chrono::milliseconds clockRefresh = ActivityScreens::kClockRefresh)
+        : clockRefresh(clockRefresh) {
         activity.ClassId = classId;
         activity.SessionId = u"77"_qs;
         for (int n = 1; n <= 49; ++n)
@@ -1319,6 +1323,35 @@ TEST(ServerLink, TheScoreAdjusterOffersEnterAloneOnlyOverAScore) {
         [&] { return Shown(lesson, u"teacher"_qs).find("Press Enter alone") != std::string::npos; }, 5000));
     lesson.Send({{u"teacher"_qs, {}, {}}});
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}}));
+}
+
+// The poll's teacher's device offered Show Unanswered in the moment after it had been shown, which the poll refused,
+// and its menu followed the moment's passing only at the devices' next comparison by the clock, half a second on. The
+// menu follows what the game takes as that changes, with no press or stage to tell of it; here the devices compare
+// their screens by the clock only once an hour.
+TEST(ServerLink, TheTeachersMenuFollowsWhatTheGameTakesAsItChangesWithNoPressOrStageToTellOfIt) {
+    Lesson lesson(100001, std::chrono::hours(1));
+    SmallGame game(lesson);
+    bool unansweredTaken = true;
+    lesson.activity.TeacherTakes = [&](ResponderKey key) { return key != ResponderKey::Minus || unansweredTaken; };
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+    const auto offers = [&](const char* entry) {
+        return lesson.server.LastScreen(u"teacher"_qs).contains(u"<distractor>%1</distractor>"_qs.arg(entry));
+    };
+    ASSERT_TRUE(offers("Show Unanswered")) << Shown(lesson, u"teacher"_qs);
+
+    for (const bool taken : {false, true, false}) {
+        unansweredTaken = taken;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return offers(taken ? "Show Unanswered" : "Show Unanswered (not now)"); }, 5000))
+            << taken << ": " << Shown(lesson, u"teacher"_qs);
+    }
+    // c is refused on the device itself, its entry not offered, and reaches no window.
+    lesson.Send({{u"teacher"_qs, u"c"_qs, {}}});
+    EXPECT_TRUE(game.Taken.empty());
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("c is for Show Unanswered"));
 }
 
 namespace {
