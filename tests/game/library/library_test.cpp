@@ -51,7 +51,8 @@ class LibraryPageTest : public testing::Test {
 protected:
     LibraryPageTest() { workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true}); }
 
-    GameFixture fixture_;
+    /// The hub's clock, which stamps every press, the keyboard's too, moves only when the test moves it.
+    GameFixture fixture_{{}, GameFixture::PressClock::Driven};
     GameWorkspace& workspace_ = fixture_.Workspace();
     WindowStack windows_;
     std::vector<Screen> chosen_;
@@ -188,11 +189,13 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
         ASSERT_TRUE(page->ShowsCourses());
         const int first = page->Board().Marked();
         ASSERT_EQ(QApplication::focusWidget(), page) << "the board holds the focus for the keyboard";
-        // Each key waits for what the one before it brought to be on show: a key pressed before that is taken as
-        // meant for the page before, and dropped.
+        // Each key waits for what the one before it brought to be on show, and for the teacher to read it: a key
+        // pressed before that is taken as meant for the page before, and dropped.
         ResponderHub& hub = fixture_.Hub();
-        const auto settled = [&hub](auto done) {
-            return QTest::qWaitFor([&hub, done] { return done() && hub.Waiting() == 0 && hub.AtRest(); });
+        const auto settled = [this, &hub](auto done, quint32 reading = 1000) {
+            const bool on = QTest::qWaitFor([&hub, done] { return done() && hub.Waiting() == 0 && hub.AtRest(); });
+            fixture_.AdvancePressClock(reading);
+            return on;
         };
         QTest::keyClick(page, Qt::Key_Down);
         EXPECT_TRUE(settled([page, first] { return page->Board().Marked() != first; }));
@@ -202,7 +205,16 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
         QTest::keyClick(page, Qt::Key_Escape);
         EXPECT_TRUE(settled([page] { return !page->ShowsCourses(); }));
         QTest::keyClick(page, Qt::Key_Return);
-        EXPECT_TRUE(settled([page] { return page->ShowsCourses(); }));
+        // Enter again as quick as a double press was the areas' board's: it chooses no course.
+        EXPECT_TRUE(settled([page] { return page->ShowsCourses(); }, 80));
+        int accounted = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&hub, &ResponderHub::Accounted, page, [&accounted] { ++accounted; });
+        QTest::keyClick(page, Qt::Key_Return);
+        EXPECT_TRUE(settled([&accounted] { return accounted == 1; }));
+        QObject::disconnect(counting);
+        EXPECT_TRUE(chosen_.empty());
+        EXPECT_TRUE(page->ShowsCourses());
         QTest::keyClick(page, Qt::Key_Return);
         EXPECT_TRUE(settled([this] { return !chosen_.empty(); }));
         EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
