@@ -12,10 +12,6 @@ namespace {
 
 /// How often presses held by a nested loop look again whether it has returned. Short against a frame.
 constexpr int kHeldRetryMilliseconds = 5;
-/// Sooner than this after a key turned a window's page, nobody has read the new page: the same key again is the second
-/// of a double press, or a key that bounced, and was meant for the page before. A different key may well be meant for
-/// the new page, as a teacher who knows the menus types on without looking.
-constexpr quint32 kTurnRepeatMilliseconds = 250;
 
 int LoopLevel() {
     return QThread::currentThread()->loopLevel();

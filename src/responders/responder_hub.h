@@ -28,6 +28,11 @@ class ResponderHub : public QObject {
 public:
     using PressClock = std::function<quint32()>;
 
+    /// Sooner than this after a key turned a window's page, nobody has read the new page: the same key again is the
+    /// second of a double press, or a key that bounced, and was meant for the page before. A different key may well be
+    /// meant for the new page, as a teacher who knows the menus types on without looking.
+    static constexpr quint32 kTurnRepeatMilliseconds = 250;
+
     /// `clock` stamps presses; by default a steady clock started with the hub.
     explicit ResponderHub(PressClock clock = {}, QObject* parent = nullptr);
     ~ResponderHub() override;

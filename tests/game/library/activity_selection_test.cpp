@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <map>
+#include <tuple>
 
 #include "database/accounts.h"
 #include "game/flow/ui/screen_host.h"
@@ -376,6 +377,34 @@ TEST_F(ActivitySelectionTest, TheKeyThatTurnedThePageAgainTooSoonIsDroppedAndOnc
     ASSERT_TRUE(workspace_.CurrentGame);
     EXPECT_EQ(Made().Kind, ActivityKind::TeamBoard);
     EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Editor));
+}
+
+// Next or Back clicked twice as quickly, a double click on the button or its Alt key typed twice, turns one page: the
+// button stands where it stood, and the second click was meant for the page the first one left.
+TEST_F(ActivitySelectionTest, AWayOnButtonClickedTwiceAtOnceTurnsOnePage) {
+    const DebugLogFile log;
+    Walk({0});  // Games
+    ShowWindow(host_);
+    const auto heading = [this] { return host_.findChild<QLabel*>(u"picTitle"_qs)->text(); };
+    for (const auto& [button, first, second] :
+         {std::tuple(u"btnNext"_qs, u"Question Wall"_qs, u"Classic Question Wall"_qs),
+          std::tuple(u"btnBack"_qs, u"Question Wall"_qs, u"Select a Game"_qs)}) {
+        // From Select a Game on, and back to it from Classic Question Wall.
+        fixture_.AdvancePressClock(1000);
+        Click(host_, button);
+        ASSERT_EQ(heading(), first);
+        fixture_.AdvancePressClock(60);
+        Click(host_, button);
+        EXPECT_EQ(heading(), first) << button.toStdString();
+        EXPECT_EQ(log.LastLineWith(button).section(u' ', 1),
+                  u"Refused Input: a click on %1 by frmActivitySelection, it came 60 ms after the same button turned "
+                  u"the page, too soon to be meant for the page it shows now: it was meant for the page before"_qs.arg(
+                      button));
+        fixture_.AdvancePressClock(250);
+        Click(host_, button);
+        EXPECT_EQ(heading(), second) << "clicked once the page could be read";
+    }
+    EXPECT_FALSE(workspace_.CurrentGame);
 }
 
 TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWas) {

@@ -152,11 +152,11 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
     SetScaledMaximumSize(*tileColumn, {720, 0});
 
     QPushButton* back = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs,
-                                         clicks_->Logging(u"btnBack"_qs, [this] { PressBack(); }));
+                                         [this] { ClickWayOn(u"btnBack"_qs, &ActivitySelectionPage::PressBack); });
     QPushButton* mainMenu = MakeScreenButton(u"btnMainMenu"_qs, u"&Main Menu"_qs, u"go-home"_qs,
                                              clicks_->Logging(u"btnMainMenu"_qs, [this] { MainMenu(); }));
     QPushButton* next = MakeScreenButton(u"btnNext"_qs, u"&Next"_qs, u"go-next"_qs,
-                                         clicks_->Logging(u"btnNext"_qs, [this] { PressNext(); }));
+                                         [this] { ClickWayOn(u"btnNext"_qs, &ActivitySelectionPage::PressNext); });
     for (QPushButton* button : {back, mainMenu, next}) {
         button->setFocusPolicy(Qt::NoFocus);
         clicks_->Watch(*button);
@@ -233,6 +233,28 @@ void ActivitySelectionPage::TeacherKey(ResponderKey key) {
         case ResponderKey::Right: return PressNext();
         default: return;
     }
+}
+
+void ActivitySelectionPage::ClickWayOn(const QString& button, void (ActivitySelectionPage::*go)()) {
+    const QString click = clicks_->ClickOf(button);
+    const quint32 now = workspace_.Responders.PressTime();
+    // The button stands where it stood on the page before: clicked twice, or its Alt key typed twice, as quickly as
+    // the hub takes a key pressed twice, the second was meant for the page that the first one left.
+    if (clickTurn_ && clickTurn_->Button == button && clickTurn_->Moment == moment_ && now >= clickTurn_->At &&
+        now - clickTurn_->At < ResponderHub::kTurnRepeatMilliseconds) {
+        return ResponderHub::LogOutcome(
+            click, objectName(),
+            PressResult::Refused(
+                u"it came %1 ms after the same button turned the page, too soon to be meant for "
+                u"the page it shows now: it was meant for the page before"_qs.arg(now - clickTurn_->At)));
+    }
+    ResponderHub::LogOutcome(click, objectName(), PressResult::Acted());
+    const int before = moment_;
+    // What the click opens may stand over the page, which another screen chosen meanwhile may replace.
+    const QPointer<ActivitySelectionPage> alive = this;
+    (this->*go)();
+    if (alive && moment_ != before)
+        clickTurn_ = ClickTurn{button, now, moment_};
 }
 
 void ActivitySelectionPage::PressBack() {

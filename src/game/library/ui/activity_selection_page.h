@@ -76,6 +76,9 @@ protected:
 
 private:
     void TeacherKey(ResponderKey key);
+    /// A click on the way-on button `button`, or its Alt key, which `go` acts on: refused, with why, when it comes as
+    /// the double of the one that turned the page just now.
+    void ClickWayOn(const QString& button, void (ActivitySelectionPage::*go)());
     void ShowPage();
     void Act(const ActivityChoice& choice);
     void StartGame(GameState state, Screen next, bool writesQuestions = false);
@@ -88,5 +91,13 @@ private:
     LoggedClicks* clicks_ = nullptr;
     FreeRoom free_;
     int moment_ = 0;
+    /// The click on Back or Next that last turned the page: which button, when by the hub's clock, and the page it
+    /// showed.
+    struct ClickTurn {
+        QString Button;
+        quint32 At = 0;
+        int Moment = 0;
+    };
+    std::optional<ClickTurn> clickTurn_;
     bool leaving_ = false;
 };
