@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "game/flow/game_workspace.h"
@@ -244,6 +245,38 @@ TEST_F(LibraryPageTest, AClickOnANameIsLoggedByItsTile) {
     EXPECT_EQ(workspace_.Course()->Record().CourseId, second);
     EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(),
                 testing::EndsWith(u"Acted Input: a click on imCourse%1 by frmLibrary"_qs.arg(second).toStdString()));
+}
+
+// A double click on an area: its first click shows the area's courses, and its second, which the toolkit gives the
+// course now written where the area stood, chooses none. A double click that comes alone, as a touch board may give
+// it, chooses.
+TEST_F(LibraryPageTest, ADoubleClickOnAnAreaShowsItsCoursesAndOpensNone) {
+    const DebugLogFile log;
+    workspace_.CloseCourse();
+    ScreenHost host(workspace_.Colors);
+    auto* page = new LibraryPage(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
+    host.ShowPage(page);
+    ShowWindow(host);
+    page->BackToAreas();
+    const auto secondClick = [&host](const QString& tile) {
+        QWidget& name = Child<QWidget>(host, tile);
+        const QPointF at = QRectF(name.rect()).center();
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, name.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&name, &event);
+    };
+    QTest::mouseClick(&Child<QWidget>(host, u"imArea0"_qs), Qt::LeftButton);
+    ASSERT_TRUE(page->ShowsCourses());
+    const QString course = u"imCourse%1"_qs.arg(page->Board().Marked());
+    secondClick(course);
+    EXPECT_TRUE(chosen_.empty());
+    EXPECT_FALSE(workspace_.Course());
+    EXPECT_EQ(log.LastLineWith(u" Input: "_qs).section(u' ', 1),
+              u"Refused Input: a double-click on %1 by frmLibrary, it is the second click of a double click, whose "
+              u"first one chose already"_qs.arg(course));
+    fixture_.AdvancePressClock(1000);
+    secondClick(course);
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(workspace_.Course());
 }
 
 TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlone) {
