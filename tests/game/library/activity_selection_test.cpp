@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -404,6 +405,26 @@ TEST_F(ActivitySelectionTest, AWayOnButtonClickedTwiceAtOnceTurnsOnePage) {
         Click(host_, button);
         EXPECT_EQ(heading(), second) << "clicked once the page could be read";
     }
+    // The second click of a double click on Next lands on the tile that now stands where the button stood, as the
+    // toolkit gives it.
+    const auto secondClick = [this](const QString& tile) {
+        QWidget& on = Child<QWidget>(host_, tile);
+        const QPointF at = QRectF(on.rect()).center();
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, on.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&on, &event);
+    };
+    fixture_.AdvancePressClock(1000);
+    Click(host_, u"btnNext"_qs);
+    ASSERT_EQ(heading(), u"Question Wall"_qs);
+    fixture_.AdvancePressClock(90);
+    secondClick(u"picOpt1"_qs);
+    EXPECT_EQ(heading(), u"Question Wall"_qs);
+    EXPECT_EQ(log.LastLineWith(u" Input: "_qs).section(u' ', 1),
+              u"Refused Input: a double-click on picOpt1 by frmActivitySelection, it is the second click of a double "
+              u"click on btnNext, which turned the page: it was meant for the page before"_qs);
+    fixture_.AdvancePressClock(1000);
+    secondClick(u"picOpt1"_qs);
+    EXPECT_EQ(heading(), u"Graded Question Wall"_qs) << "a double click that comes alone goes on from its tile";
     EXPECT_FALSE(workspace_.CurrentGame);
 }
 

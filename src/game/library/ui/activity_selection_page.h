@@ -79,6 +79,8 @@ private:
     /// A click on the way-on button `button`, or its Alt key, which `go` acts on: refused, with why, when it comes as
     /// the double of the one that turned the page just now.
     void ClickWayOn(const QString& button, void (ActivitySelectionPage::*go)());
+    /// A double click on tile `index`, which goes on from it, unless it is the double of a click that turned the page.
+    void DoubleClickTile(int index);
     void ShowPage();
     void Act(const ActivityChoice& choice);
     void StartGame(GameState state, Screen next, bool writesQuestions = false);
