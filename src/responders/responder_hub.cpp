@@ -48,6 +48,11 @@ QString Describe(const AnswerPress& press) {
 
 /// The press with the name of its key, for the lines that say what became of it: a key of the keyboard that no
 /// responder key stands for is named as the keyboard names it.
+/// Whether two presses come from one remote, or both from the keyboard, or the mouse.
+bool OfOneRemote(const AnswerPress& one, const AnswerPress& other) {
+    return one.Keypad == other.Keypad && one.Port == other.Port && one.Source == other.Source;
+}
+
 QString DescribeNamed(const AnswerPress& press) {
     // A key of the keyboard that comes with its own code is named as the key pressed: Esc, which comes as Clear to a
     // window that Esc puts away, Space, which comes as Enter, a digit of the number pad. The "?" keeps the question
@@ -430,9 +435,17 @@ void ResponderHub::LogOutcome(const QString& what, const QString& window, const 
         WriteDebugLog(u"Acted Input: %1 by %2"_qs.arg(what, by));
 }
 
-void ResponderHub::NoteMomentChange(QObject& top, std::pair<const QObject*, int> before) {
-    if (MomentOf(&top) == before)
+void ResponderHub::NoteMomentChange(QObject& top, std::pair<const QObject*, int> before, const AnswerPress* by) {
+    const std::pair<const QObject*, int> now = MomentOf(&top);
+    // A key of the same remote in between that turned nothing is read from the new page: the next one is no repeat.
+    if (by && lastTurn_ && OfOneRemote(*by, lastTurn_->By))
+        lastTurn_.reset();
+    if (now == before)
         return;
+    // Only a page turned within the one window: another window, or another screen in the main window, drops what was
+    // queued for the one before by itself.
+    if (by && now.first == before.first)
+        lastTurn_ = Turn{*by, now};
     // Once the event loop has drawn what is new, the presses that were pressed before it are known.
     momentShowing_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -443,6 +456,22 @@ void ResponderHub::NoteMomentChange(QObject& top, std::pair<const QObject*, int>
         if (!queue_.empty())
             pump_.start(0);
     });
+}
+
+QString ResponderHub::RepeatOfTurn(const AnswerPress& press, QObject* top) const {
+    if (!lastTurn_ || !top)
+        return {};
+    const AnswerPress& turn = lastTurn_->By;
+    // Presses without a time cannot be told.
+    if (press.Time == 0 || turn.Time == 0 || press.Time < turn.Time || press.Key != turn.Key ||
+        !OfOneRemote(press, turn) || MomentOf(top) != lastTurn_->To)
+        return {};
+    const quint32 after = press.Time - turn.Time;
+    if (after >= kTurnRepeatMilliseconds)
+        return {};
+    return u"it came %1 ms after the same key turned %2 to what it shows now, too soon to be meant for that: it was "
+           u"meant for what stood before"_qs.arg(after)
+               .arg(NameOf(lastTurn_->To.first));
 }
 
 bool ResponderHub::PressedBeforeMoment(const Queued& queued) const {
@@ -508,7 +537,8 @@ void ResponderHub::Pump() {
             Drop(press, window ? window->objectName() : QString(), why);
             continue;
         }
-        if (PressTarget* beside = BesideTarget(typedOn)) {
+        PressTarget* beside = BesideTarget(typedOn);
+        if (beside) {
             target = beside;
             window = typedOn;
         }
@@ -518,6 +548,11 @@ void ResponderHub::Pump() {
         if (PressedBeforeMoment(queued)) {
             Drop(press, window->objectName(),
                  u"it was pressed before what %1 shows now was on show"_qs.arg(NameOf(TopWindows::WindowOf(window))));
+            continue;
+        }
+        // A key typed on a window beside the one on top is that window's, whatever the page beneath turned to.
+        if (const QString repeat = beside ? QString() : RepeatOfTurn(press, top); !repeat.isEmpty()) {
+            Drop(press, window->objectName(), repeat);
             continue;
         }
         inputSeen_ = true;
@@ -548,7 +583,7 @@ void ResponderHub::Pump() {
         const bool logged = giving_.back().Logged;
         giving_.pop_back();
         if (topAlive)
-            NoteMomentChange(*top, moment);
+            NoteMomentChange(*top, moment, &press);
         if (!alive) {
             // Gone on the press, as a box answered: it was acted on.
             if (!logged)

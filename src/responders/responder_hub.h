@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "responders/answer_press.h"
@@ -26,6 +27,11 @@ class ResponderHub : public QObject {
 
 public:
     using PressClock = std::function<quint32()>;
+
+    /// Sooner than this after a key turned a window's page, nobody has read the new page: the same key again is the
+    /// second of a double press, or a key that bounced, and was meant for the page before. A different key may well be
+    /// meant for the new page, as a teacher who knows the menus types on without looking.
+    static constexpr quint32 kTurnRepeatMilliseconds = 250;
 
     /// `clock` stamps presses; by default a steady clock started with the hub.
     explicit ResponderHub(PressClock clock = {}, QObject* parent = nullptr);
@@ -242,7 +248,18 @@ private:
     /// press would be given to, shows now.
     void GiveOwnWay(const Queued& queued, const QObject* window);
     /// Once what `top` shows has moved on from `before` (MomentOf), the presses pressed before it is drawn are dropped.
-    void NoteMomentChange(QObject& top, std::pair<const QObject*, int> before);
+    /// `by`, when given, is the press that moved it on.
+    void NoteMomentChange(QObject& top, std::pair<const QObject*, int> before, const AnswerPress* by = nullptr);
+    /// Why `press` is dropped as a repeat of the key that has just turned the window that takes it, `top`'s, to what it
+    /// shows now: the same key of the same remote again, too soon after it for anyone to have read the new page, as a
+    /// double press or a key that bounced, was meant for the page before. Empty when it is not.
+    [[nodiscard]] QString RepeatOfTurn(const AnswerPress& press, QObject* top) const;
+    /// The press that last turned a window's page (its Moment, the window the same), and what it turned it to.
+    struct Turn {
+        AnswerPress By;
+        std::pair<const QObject*, int> To;
+    };
+    std::optional<Turn> lastTurn_;
     std::deque<Queued> queue_;
     QTimer pump_;
     [[nodiscard]] int TopLevel() const;

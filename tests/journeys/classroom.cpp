@@ -36,6 +36,9 @@ namespace {
 constexpr int kPollMilliseconds = 20;
 /// Long enough for a line that is being written to end.
 constexpr int kLineMilliseconds = 50;
+/// How long a teacher looks at what his key brought before he presses the same key once more: longer than the program
+/// takes the same key after one that turned its page as a repeat meant for the page before.
+constexpr qint64 kLookingMilliseconds = 400;
 /// The game's options that its teacher's steps hold while they stand: the class's answers and the clocks.
 
 }  // namespace
@@ -238,11 +241,22 @@ void Classroom::HoldTheTeachersRemote(int keypad) {
     teacherKeypad_ = keypad;
 }
 
+void Classroom::LookBeforePressingAgain(ResponderKey key) {
+    if (key != lastTeachersKey_ || !lastTeachersKeyTaken_.isValid())
+        return;
+    if (const qint64 left = kLookingMilliseconds - lastTeachersKeyTaken_.elapsed(); left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
+}
+
 void Classroom::Teacher(ResponderKey key) {
     for (int attempt = 0; attempt < 10; ++attempt) {
+        LookBeforePressingAgain(key);
         receiver_->Send({{teacherKeypad_, key}});
-        if (AwaitFate(teacherKeypad_, key, 10'000) == Fate::Taken)
+        if (AwaitFate(teacherKeypad_, key, 10'000) == Fate::Taken) {
+            lastTeachersKey_ = key;
+            lastTeachersKeyTaken_.start();
             return;
+        }
     }
     throw std::runtime_error(u"No window took the teacher's key %1"_qs.arg(static_cast<int>(key)).toStdString());
 }
@@ -273,9 +287,14 @@ void Classroom::TeacherTo(ResponderKey key, const QString& window) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         // What the log held before this key tells nothing of its fate.
         log_.Skip();
+        LookBeforePressingAgain(key);
         receiver_->Send({{teacherKeypad_, key}});
         const QString line =
             log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u" ("_qs}, 10'000);
+        if (line.contains(u"Recieved Input: "_qs)) {
+            lastTeachersKey_ = key;
+            lastTeachersKeyTaken_.start();
+        }
         if (line.endsWith(taken))
             return;
         if (!line.isEmpty())
@@ -311,13 +330,17 @@ void Classroom::WandTo(ResponderKey key, const QString& window) {
     };
     for (int attempt = 0; attempt < 6; ++attempt) {
         log_.Skip();
+        LookBeforePressingAgain(key);
         desktop_.Click(keyAt(desktop_.ShownWindowFrame(u"Virtual Wand"_qs), key));
         const QString line = log_.FindAny(
             {u"Recieved Input: Wand = %1, Key = %2 to %3"_qs.arg(teacherKeypad_).arg(static_cast<int>(key)).arg(window),
              u"Dropped Input: Wand = %1, Key = %2 "_qs.arg(teacherKeypad_).arg(static_cast<int>(key))},
             10'000);
-        if (line.contains(u"Recieved"_qs))
+        if (line.contains(u"Recieved"_qs)) {
+            lastTeachersKey_ = key;
+            lastTeachersKeyTaken_.start();
             return;
+        }
     }
     throw std::runtime_error(
         u"The wand's key %1 never reached %2"_qs.arg(static_cast<int>(key)).arg(window).toStdString());

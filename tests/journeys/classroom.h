@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -209,6 +210,12 @@ private:
     /// What became of the press: a window took it, the program dropped it, as a window that opens drops what was
     /// queued for another, or nothing was logged in time.
     Fate AwaitFate(int keypad, ResponderKey key, int milliseconds);
+    /// Before the teacher presses `key`: once he has pressed it just now, he looks at what it brought first, as the
+    /// program takes the same key again too soon after one that turned its page as meant for the page before.
+    void LookBeforePressingAgain(ResponderKey key);
+    /// The teacher's key last taken, and since when.
+    ResponderKey lastTeachersKey_ = ResponderKey::NoButton;
+    QElapsedTimer lastTeachersKeyTaken_;
 
     VirtualDesktop desktop_;
     QString pictureSuffix_;

@@ -454,6 +454,19 @@ public:
     bool Moving = false;
 };
 
+/// A page that Right turns to the next, as a menu of pages does.
+class TurningPage : public Page {
+public:
+    using Page::Page;
+    PressResult TakePress(const AnswerPress& press) override {
+        if (press.Key == ResponderKey::Right)
+            ++turned;
+        return Page::TakePress(press);
+    }
+    int Moment() const override { return turned; }
+    int turned = 0;
+};
+
 }  // namespace
 
 // The page shown in the main window is the target, not the window around it; what it refuses is told with the reason,
@@ -539,17 +552,6 @@ TEST(ResponderHub, APressMadeBeforeWhatItWouldActOnShowedIsDropped) {
     quint32 now = 100;
     ResponderHub hub([&now] { return now; });
     Accounts accounts(hub);
-    class TurningPage : public Page {
-    public:
-        using Page::Page;
-        PressResult TakePress(const AnswerPress& press) override {
-            if (press.Key == ResponderKey::Right)
-                ++turned;
-            return Page::TakePress(press);
-        }
-        int Moment() const override { return turned; }
-        int turned = 0;
-    };
     Host host;
     TurningPage page(u"frmActivities"_qs);
     ShowPageIn(host, page, hub);
@@ -565,23 +567,100 @@ TEST(ResponderHub, APressMadeBeforeWhatItWouldActOnShowedIsDropped) {
     EXPECT_EQ(page.turned, 1);
     EXPECT_EQ(accounts.List[3].Outcome, PressOutcome::Refused);
     EXPECT_EQ(accounts.List[3].Reason, u"it was pressed before what frmActivities shows now was on show"_qs);
-    now = 300;
-    pressed(ResponderKey::Right, 250);
+    // Later than a repeat of the key that turned the page could be (another test tells of that).
+    now = 1000;
+    pressed(ResponderKey::Right, 950);
     ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 5; }, 2000));
     EXPECT_EQ(page.turned, 2) << "pressed once the page showed";
     // Two records of one read from the receiver carry the same time, which the clock still reads as the new page shows:
     // the second was waiting when the first turned the page. With the clock standing, a press given once the page
     // showed is still the new page's.
     ASSERT_TRUE(QTest::qWaitFor([&] { return hub.AtRest(); }, 2000));
-    pressed(ResponderKey::Right, 300);
-    pressed(ResponderKey::Right, 300);
+    now = 2000;
+    pressed(ResponderKey::Right, 2000);
+    pressed(ResponderKey::Down, 2000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 7; }, 2000));
     EXPECT_EQ(page.turned, 3);
     EXPECT_EQ(accounts.List[6].Outcome, PressOutcome::Refused);
+    EXPECT_EQ(accounts.List[6].Reason, u"it was pressed before what frmActivities shows now was on show"_qs);
     ASSERT_TRUE(QTest::qWaitFor([&] { return hub.AtRest(); }, 2000));
-    pressed(ResponderKey::Right, 300);
+    pressed(ResponderKey::Down, 2000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 8; }, 2000));
-    EXPECT_EQ(page.turned, 4);
+    EXPECT_EQ(accounts.List[7].Outcome, PressOutcome::Acted);
+}
+
+// A key that turned the page, pressed again too soon for anyone to have read the new page, was a double press or a
+// bounce meant for the page before: dropped, with why. Another key, or the same key of another remote, is the new
+// page's, and so is the same key once the page could be read.
+TEST(ResponderHub, TheKeyThatTurnedThePageAgainTooSoonAfterIsDroppedAndAnotherKeyActs) {
+    quint32 now = 1000;
+    ResponderHub hub([&now] { return now; });
+    Accounts accounts(hub);
+    Host host;
+    TurningPage page(u"frmActivities"_qs);
+    ShowPageIn(host, page, hub);
+    // Each press once what the one before did has been drawn, as in the room: the hub's clock stands at the press.
+    const auto pressed = [&](AnswerPress press) {
+        now = press.Time;
+        const size_t before = accounts.List.size();
+        hub.Deliver(press);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == before + 1 && hub.AtRest(); }, 2000));
+        return accounts.List.back();
+    };
+    const AnswerPress right{.Port = 1, .Keypad = 0, .Key = ResponderKey::Right, .Source = PressSource::Responder};
+    const auto at = [](AnswerPress press, quint32 time) {
+        press.Time = time;
+        return press;
+    };
+    struct Case {
+        const char* What;
+        AnswerPress Press;
+        bool Acts;
+    };
+    AnswerPress enter = right;
+    enter.Key = ResponderKey::Enter;
+    AnswerPress keyboard = right;
+    keyboard.Port = 0;
+    keyboard.Source = PressSource::Keyboard;
+    AnswerPress student = right;
+    student.Keypad = 5;
+    const Case cases[] = {
+        {"the same key at once", right, false},
+        {"the same key 60 ms after", at(right, 60), false},
+        {"the same key 249 ms after", at(right, 249), false},
+        {"the same key 250 ms after", at(right, 250), true},
+        {"another key 60 ms after", at(enter, 60), true},
+        {"the keyboard's 60 ms after the remote's", at(keyboard, 60), true},
+        {"a student's 60 ms after the teacher's", at(student, 60), true},
+    };
+    quint32 turnedAt = 10'000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_EQ(pressed(at(right, turnedAt)).Outcome, PressOutcome::Acted);
+        const int turned = page.turned;
+        const size_t taken = page.Taken.size();
+        const Account account = pressed(at(c.Press, turnedAt + c.Press.Time));
+        EXPECT_EQ(page.Taken.size(), taken + (c.Acts ? 1 : 0)) << "given to the page";
+        if (!c.Acts) {
+            EXPECT_EQ(account.Outcome, PressOutcome::Refused);
+            EXPECT_EQ(page.turned, turned);
+            EXPECT_EQ(account.Reason,
+                      u"it came %1 ms after the same key turned frmActivities to what it shows now, too "
+                      u"soon to be meant for that: it was meant for what stood before"_qs.arg(c.Press.Time));
+        }
+        turnedAt += 10'000;
+    }
+    // A key that turned nothing is no page's turn: Down twice at once both act. Nor is the same key a repeat once
+    // another of that remote came between, read from the new page.
+    const size_t taken = page.Taken.size();
+    AnswerPress down = right;
+    down.Key = ResponderKey::Down;
+    EXPECT_EQ(pressed(at(down, turnedAt)).Outcome, PressOutcome::Acted);
+    EXPECT_EQ(pressed(at(down, turnedAt + 20)).Outcome, PressOutcome::Acted);
+    EXPECT_EQ(pressed(at(right, turnedAt + 40)).Outcome, PressOutcome::Acted);
+    EXPECT_EQ(pressed(at(down, turnedAt + 60)).Outcome, PressOutcome::Acted);
+    EXPECT_EQ(pressed(at(right, turnedAt + 80)).Outcome, PressOutcome::Acted);
+    EXPECT_EQ(page.Taken.size(), taken + 5);
 }
 
 // Whatever window of the teacher's stands over a game whose class goes on answering, a student's press is the game's,

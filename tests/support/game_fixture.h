@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -49,8 +50,16 @@ private:
 /// A game workspace over a throw-away installation, with a driven scheduler and no sound.
 class GameFixture {
 public:
-    explicit GameFixture(StartRequest start = {})
-        : workspace_(
+    /// How the hub stamps the presses: by a clock that runs, as in the program, or by one that moves only when the
+    /// test moves it. Either moves on by AdvancePressClock.
+    enum class PressClock { Runs, Driven };
+
+    explicit GameFixture(StartRequest start = {}, PressClock pressClock = PressClock::Runs)
+        : pressClockRuns_(pressClock == PressClock::Runs),
+          // A driven clock starts past 0, which stamps a press whose time is not known.
+          pressAhead_(pressClockRuns_ ? 0 : 1000),
+          hub_([this] { return pressAhead_ + (pressClockRuns_ ? static_cast<quint32>(pressTimer_.elapsed()) : 0); }),
+          workspace_(
               {.Home = installation_.Home(), .Time = scheduler_, .Sound = sound_, .Responders = hub_, .Wall = &clock_},
               {.Start = std::move(start), .SpeechProblem = devices_.SpeechProblem()}) {}
 
@@ -60,6 +69,9 @@ public:
     /// The workspace's date and time.
     [[nodiscard]] DrivenClock& WallClock() { return clock_; }
     [[nodiscard]] ResponderHub& Hub() { return hub_; }
+    /// Moves the hub's clock on by `milliseconds`, as the time that a slide takes, or that the teacher takes to read
+    /// what his press showed before he presses again, passes for the presses.
+    void AdvancePressClock(quint32 milliseconds) { pressAhead_ += milliseconds; }
     [[nodiscard]] SilentDevices& Devices() { return devices_; }
 
     /// Lays empty sound files of these names in the program's folder, so that the sound handler queues them.
@@ -79,6 +91,13 @@ private:
     DrivenClock clock_;
     SilentDevices devices_;
     SoundHandler sound_{devices_, {.Program = installation_.Home().ProgramFolder()}};
+    bool pressClockRuns_;
+    quint32 pressAhead_;
+    QElapsedTimer pressTimer_ = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
     ResponderHub hub_;
     GameWorkspace workspace_;
 };

@@ -6,12 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <map>
+#include <tuple>
 
 #include "database/accounts.h"
 #include "game/flow/ui/screen_host.h"
@@ -58,7 +62,8 @@ protected:
     void Press(ResponderKey key, int keypad = 0) { LastSaid() = host_.TakePress({.Keypad = keypad, .Key = key}); }
     [[nodiscard]] const GameState& Made() const { return workspace_.CurrentGame->State(); }
 
-    GameFixture fixture_;
+    /// The hub's clock, which stamps every press, the keyboard's too, moves only when the test moves it.
+    GameFixture fixture_{{}, GameFixture::PressClock::Driven};
     GameWorkspace& workspace_ = fixture_.Workspace();
     ScreenHost host_{workspace_.Colors};
     WindowStack windows_;
@@ -221,10 +226,12 @@ TEST_F(ActivitySelectionTest, TheKeyboardsArrowsAndEnterWalkThePagesInTheProgram
     fixture_.Hub().SetTop(&host_);
     ShowWindow(host_);
     ASSERT_EQ(QApplication::focusWidget(), page) << "the page holds the focus for the keyboard";
-    // A teacher goes on once each page is on show: a key pressed before it would be the page before's.
+    // A teacher goes on once each page is on show and he has read it: a key pressed before would be the page before's.
     const ResponderHub& hub = fixture_.Hub();
-    const auto shown = [&menu, &hub](const QString& heading) {
-        return QTest::qWaitFor([&] { return menu.Page().Heading == heading && hub.AtRest(); });
+    const auto shown = [this, &menu, &hub](const QString& heading) {
+        const bool on = QTest::qWaitFor([&] { return menu.Page().Heading == heading && hub.AtRest(); });
+        fixture_.AdvancePressClock(1000);
+        return on;
     };
     QTest::keyClick(page, Qt::Key_Down);
     EXPECT_TRUE(QTest::qWaitFor([&menu] { return menu.Marked() == 1; }));
@@ -305,6 +312,122 @@ TEST_F(ActivitySelectionTest, ASecondQuickPressDoesNotActOnThePageTheFirstShowed
     EXPECT_FALSE(workspace_.CurrentGame);
     EXPECT_TRUE(chosen_.empty());
     EXPECT_EQ(host_.findChild<QLabel*>(u"picTitle"_qs)->text(), u"Classic Question Wall"_qs);
+}
+
+// Right on "Classic Question Wall" shows its page. The same key again sooner than anyone reads that page, from the
+// keyboard or a remote, as a double press or a key that bounced, was meant for the page before: it is dropped, logged
+// once with why, and opens nothing. Another key goes to the new page, and so does the same key once it could be read.
+TEST_F(ActivitySelectionTest, TheKeyThatTurnedThePageAgainTooSoonIsDroppedAndOnceItCouldBeReadActs) {
+    KeyboardPresses keyboard(fixture_.Hub());
+    Walk({0});  // Games; Question Wall marked
+    ResponderHub& hub = fixture_.Hub();
+    hub.SetTop(&host_);
+    ShowWindow(host_);
+    QWidget* page = host_.Page();
+    ASSERT_EQ(QApplication::focusWidget(), page);
+    const auto heading = [this] { return host_.findChild<QLabel*>(u"picTitle"_qs)->text(); };
+    // Each key once what the one before did is on show, as in the room; `after` the one before, by the hub's clock.
+    const auto press = [&](ResponderKey key, PressSource source, quint32 after) {
+        fixture_.AdvancePressClock(after);
+        int accounted = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&hub, &ResponderHub::Accounted, page, [&accounted] { ++accounted; });
+        if (source == PressSource::Keyboard) {
+            const std::map<ResponderKey, Qt::Key> keys{{ResponderKey::Right, Qt::Key_Right},
+                                                       {ResponderKey::Left, Qt::Key_Left},
+                                                       {ResponderKey::Down, Qt::Key_Down},
+                                                       {ResponderKey::Enter, Qt::Key_Return}};
+            const Qt::Key typed = keys.at(key);
+            QTest::keyClick(page, typed);
+        } else {
+            hub.Deliver({.Port = source == PressSource::Responder ? 1 : 0,
+                         .Key = key,
+                         .Time = hub.PressTime(),
+                         .Source = source});
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return accounted == 1 && hub.AtRest(); }, 5000));
+        QObject::disconnect(counting);
+    };
+    for (const PressSource source : {PressSource::Keyboard, PressSource::Responder, PressSource::OnScreenRemote}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        press(ResponderKey::Enter, PressSource::OnScreenRemote, 1000);  // Question Wall
+        ASSERT_EQ(heading(), u"Question Wall"_qs);
+        const DebugLogFile log;
+        press(ResponderKey::Right, source, 1000);  // Classic Question Wall, at Create a New Game
+        ASSERT_EQ(heading(), u"Classic Question Wall"_qs);
+        press(ResponderKey::Right, source, 60);
+        EXPECT_EQ(heading(), u"Classic Question Wall"_qs);
+        EXPECT_FALSE(workspace_.CurrentGame) << "no game made of the tile the first Right landed on";
+        EXPECT_THAT(log.LinesWith({u"Key = 383"_qs}),
+                    testing::ElementsAre(testing::StartsWith("Recieved Input"), testing::StartsWith("Acted Input"),
+                                         "Dropped Input: Wand = 0, Key = 383 (Right), it came 60 ms after the same key "
+                                         "turned frmActivitySelection to what it shows now, too soon to be meant for "
+                                         "that: it was meant for what stood before"));
+        // Down, straight after, is the new page's.
+        press(ResponderKey::Down, source, 60);
+        EXPECT_EQ(log.LastLineWith(u"Activity menu: "_qs).section(u' ', 1),
+                  u"Activity menu: Classic Question Wall at Quick Start"_qs);
+        press(ResponderKey::Left, source, 1000);
+        ASSERT_EQ(heading(), u"Question Wall"_qs);
+        press(ResponderKey::Left, source, 1000);
+        ASSERT_EQ(heading(), u"Select a Game"_qs);
+    }
+    // Read, the page takes the same key: Right on Create a New Game makes the wall.
+    press(ResponderKey::Enter, PressSource::Keyboard, 1000);
+    press(ResponderKey::Right, PressSource::Responder, 1000);
+    ASSERT_EQ(heading(), u"Classic Question Wall"_qs);
+    press(ResponderKey::Right, PressSource::Responder, 250);
+    ASSERT_TRUE(workspace_.CurrentGame);
+    EXPECT_EQ(Made().Kind, ActivityKind::TeamBoard);
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Editor));
+}
+
+// Next or Back clicked twice as quickly, a double click on the button or its Alt key typed twice, turns one page: the
+// button stands where it stood, and the second click was meant for the page the first one left.
+TEST_F(ActivitySelectionTest, AWayOnButtonClickedTwiceAtOnceTurnsOnePage) {
+    const DebugLogFile log;
+    Walk({0});  // Games
+    ShowWindow(host_);
+    const auto heading = [this] { return host_.findChild<QLabel*>(u"picTitle"_qs)->text(); };
+    for (const auto& [button, first, second] :
+         {std::tuple(u"btnNext"_qs, u"Question Wall"_qs, u"Classic Question Wall"_qs),
+          std::tuple(u"btnBack"_qs, u"Question Wall"_qs, u"Select a Game"_qs)}) {
+        // From Select a Game on, and back to it from Classic Question Wall.
+        fixture_.AdvancePressClock(1000);
+        Click(host_, button);
+        ASSERT_EQ(heading(), first);
+        fixture_.AdvancePressClock(60);
+        Click(host_, button);
+        EXPECT_EQ(heading(), first) << button.toStdString();
+        EXPECT_EQ(log.LastLineWith(button).section(u' ', 1),
+                  u"Refused Input: a click on %1 by frmActivitySelection, it came 60 ms after the same button turned "
+                  u"the page, too soon to be meant for the page it shows now: it was meant for the page before"_qs.arg(
+                      button));
+        fixture_.AdvancePressClock(250);
+        Click(host_, button);
+        EXPECT_EQ(heading(), second) << "clicked once the page could be read";
+    }
+    // The second click of a double click on Next lands on the tile that now stands where the button stood, as the
+    // toolkit gives it.
+    const auto secondClick = [this](const QString& tile) {
+        QWidget& on = Child<QWidget>(host_, tile);
+        const QPointF at = QRectF(on.rect()).center();
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, on.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&on, &event);
+    };
+    fixture_.AdvancePressClock(1000);
+    Click(host_, u"btnNext"_qs);
+    ASSERT_EQ(heading(), u"Question Wall"_qs);
+    fixture_.AdvancePressClock(90);
+    secondClick(u"picOpt1"_qs);
+    EXPECT_EQ(heading(), u"Question Wall"_qs);
+    EXPECT_EQ(log.LastLineWith(u" Input: "_qs).section(u' ', 1),
+              u"Refused Input: a double-click on picOpt1 by frmActivitySelection, it is the second click of a double "
+              u"click on btnNext, which turned the page: it was meant for the page before"_qs);
+    fixture_.AdvancePressClock(1000);
+    secondClick(u"picOpt1"_qs);
+    EXPECT_EQ(heading(), u"Graded Question Wall"_qs) << "a double click that comes alone goes on from its tile";
+    EXPECT_FALSE(workspace_.CurrentGame);
 }
 
 TEST_F(ActivitySelectionTest, CancellingAListStaysAndTheScreenComesBackWhereItWas) {

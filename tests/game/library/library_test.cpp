@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "game/flow/game_workspace.h"
@@ -51,7 +52,8 @@ class LibraryPageTest : public testing::Test {
 protected:
     LibraryPageTest() { workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true}); }
 
-    GameFixture fixture_;
+    /// The hub's clock, which stamps every press, the keyboard's too, moves only when the test moves it.
+    GameFixture fixture_{{}, GameFixture::PressClock::Driven};
     GameWorkspace& workspace_ = fixture_.Workspace();
     WindowStack windows_;
     std::vector<Screen> chosen_;
@@ -188,11 +190,13 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
         ASSERT_TRUE(page->ShowsCourses());
         const int first = page->Board().Marked();
         ASSERT_EQ(QApplication::focusWidget(), page) << "the board holds the focus for the keyboard";
-        // Each key waits for what the one before it brought to be on show: a key pressed before that is taken as
-        // meant for the page before, and dropped.
+        // Each key waits for what the one before it brought to be on show, and for the teacher to read it: a key
+        // pressed before that is taken as meant for the page before, and dropped.
         ResponderHub& hub = fixture_.Hub();
-        const auto settled = [&hub](auto done) {
-            return QTest::qWaitFor([&hub, done] { return done() && hub.Waiting() == 0 && hub.AtRest(); });
+        const auto settled = [this, &hub](auto done, quint32 reading = 1000) {
+            const bool on = QTest::qWaitFor([&hub, done] { return done() && hub.Waiting() == 0 && hub.AtRest(); });
+            fixture_.AdvancePressClock(reading);
+            return on;
         };
         QTest::keyClick(page, Qt::Key_Down);
         EXPECT_TRUE(settled([page, first] { return page->Board().Marked() != first; }));
@@ -202,7 +206,16 @@ TEST_F(LibraryPageTest, TheKeyboardsArrowsAndEnterChooseACourseInTheProgramsWind
         QTest::keyClick(page, Qt::Key_Escape);
         EXPECT_TRUE(settled([page] { return !page->ShowsCourses(); }));
         QTest::keyClick(page, Qt::Key_Return);
-        EXPECT_TRUE(settled([page] { return page->ShowsCourses(); }));
+        // Enter again as quick as a double press was the areas' board's: it chooses no course.
+        EXPECT_TRUE(settled([page] { return page->ShowsCourses(); }, 80));
+        int accounted = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&hub, &ResponderHub::Accounted, page, [&accounted] { ++accounted; });
+        QTest::keyClick(page, Qt::Key_Return);
+        EXPECT_TRUE(settled([&accounted] { return accounted == 1; }));
+        QObject::disconnect(counting);
+        EXPECT_TRUE(chosen_.empty());
+        EXPECT_TRUE(page->ShowsCourses());
         QTest::keyClick(page, Qt::Key_Return);
         EXPECT_TRUE(settled([this] { return !chosen_.empty(); }));
         EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
@@ -232,6 +245,38 @@ TEST_F(LibraryPageTest, AClickOnANameIsLoggedByItsTile) {
     EXPECT_EQ(workspace_.Course()->Record().CourseId, second);
     EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(),
                 testing::EndsWith(u"Acted Input: a click on imCourse%1 by frmLibrary"_qs.arg(second).toStdString()));
+}
+
+// A double click on an area: its first click shows the area's courses, and its second, which the toolkit gives the
+// course now written where the area stood, chooses none. A double click that comes alone, as a touch board may give
+// it, chooses.
+TEST_F(LibraryPageTest, ADoubleClickOnAnAreaShowsItsCoursesAndOpensNone) {
+    const DebugLogFile log;
+    workspace_.CloseCourse();
+    ScreenHost host(workspace_.Colors);
+    auto* page = new LibraryPage(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
+    host.ShowPage(page);
+    ShowWindow(host);
+    page->BackToAreas();
+    const auto secondClick = [&host](const QString& tile) {
+        QWidget& name = Child<QWidget>(host, tile);
+        const QPointF at = QRectF(name.rect()).center();
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, name.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&name, &event);
+    };
+    QTest::mouseClick(&Child<QWidget>(host, u"imArea0"_qs), Qt::LeftButton);
+    ASSERT_TRUE(page->ShowsCourses());
+    const QString course = u"imCourse%1"_qs.arg(page->Board().Marked());
+    secondClick(course);
+    EXPECT_TRUE(chosen_.empty());
+    EXPECT_FALSE(workspace_.Course());
+    EXPECT_EQ(log.LastLineWith(u" Input: "_qs).section(u' ', 1),
+              u"Refused Input: a double-click on %1 by frmLibrary, it is the second click of a double click, whose "
+              u"first one chose already"_qs.arg(course));
+    fixture_.AdvancePressClock(1000);
+    secondClick(course);
+    EXPECT_THAT(chosen_, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(workspace_.Course());
 }
 
 TEST_F(LibraryPageTest, AsAChooserTheLibraryOpensTheCourseAndLeavesTheScreensAlone) {

@@ -1834,6 +1834,8 @@ struct ServerSetUp {
         Fixture.Scheduler().Advance(1100);
         EXPECT_TRUE(QTest::qWaitFor([this] { return Fixture.Hub().Waiting() == 0 && Fixture.Hub().AtRest(); }, 2000));
         Fixture.Scheduler().Advance(1100);
+        // The slide's time passes for the presses too, so that the next Right is pressed on the page it brought.
+        Fixture.AdvancePressClock(1100);
         QCoreApplication::processEvents();
     }
 

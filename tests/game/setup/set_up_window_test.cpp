@@ -2250,7 +2250,7 @@ TEST(SetUpWindow, ASecondQuickClickIsForThePageItsButtonStoodOn) {
     EXPECT_NE(f.state.Page(), Page::TeamRemotes) << "a click of its own, later, goes back";
 }
 
-// The keyboard's, the remote's or the on-screen remote's second Right, pressed 90 ms after the first had turned the
+// The keyboard's, the remote's or the on-screen remote's second Right, pressed 300 ms after the first had turned the
 // page, while the next one was still sliding in, was meant for the page before: it is refused with why once the page
 // stands, and the class is not taken a page further than the teacher saw.
 TEST(SetUpWindow, ARightPressedWhileThePageMovesOnIsRefusedOnceItStands) {
@@ -2269,7 +2269,7 @@ TEST(SetUpWindow, ARightPressedWhileThePageMovesOnIsRefusedOnceItStands) {
     f.Type(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
     ASSERT_TRUE(f.state.IsMoving());
-    f.time.Advance(90);
+    f.time.Advance(300);
     ASSERT_TRUE(QTest::qWaitFor([&f] { return f.hub.Waiting() == 0 && f.hub.AtRest(); }, 2000));
     QStringList refused;
     QObject::connect(&f.hub, &ResponderHub::Accounted,
@@ -2295,6 +2295,31 @@ TEST(SetUpWindow, ARightPressedWhileThePageMovesOnIsRefusedOnceItStands) {
                                                  "page before")));
     f.Type(Qt::Key_Right);
     EXPECT_EQ(f.state.Page(), Page::TeamRemotes) << "a Right pressed once the page stands goes on";
+}
+
+// Team Cars and Team Remotes come at once, each where the other stood, so nothing holds a second key for the page
+// coming: the same key again as quick as a double press was meant for the page that has gone, and is dropped with why.
+TEST(SetUpWindow, TheKeyThatTurnedAPageThatCameAtOnceAgainTooSoonIsForThePageBefore) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Race, 6);
+    f.state.SetSessionName(u"Review"_qs);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.Remote(1, ResponderKey::Key1);
+    f.Remote(2, ResponderKey::Key2);
+    f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::Cars);
+    f.Type(Qt::Key_Left);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.time.Advance(60);
+    f.Type(Qt::Key_Left);
+    EXPECT_EQ(f.state.Page(), Page::TeamRemotes) << "the double press's second went back a page further";
+    EXPECT_THAT(log.LastLineWith(u"Key = 381"_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Dropped Input"), testing::HasSubstr("it came 60 ms after")));
+    f.time.Advance(300);
+    f.Type(Qt::Key_Left);
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions) << "a Left of its own, later, goes back";
 }
 
 // The teacher's key that comes while a page slides in is kept for that page, not lost.

@@ -1,5 +1,6 @@
 #include "game/library/ui/activity_selection_page.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -47,8 +48,10 @@ ActivityTileText TileTextPlace(const QFont& font, QSizeF size) {
 /// One tile: its title large on a band, the explanation under it; drawn lighter with a glowing band when marked.
 class ActivityTileButton : public QWidget {
 public:
-    ActivityTileButton(int index, const LoggedClicks& clicks, std::function<void(int)> mark, std::function<void()> next)
-        : index_(index), clicks_(&clicks), mark_(std::move(mark)), next_(std::move(next)) {
+    /// `mark` marks the tile of that index, `doubleClicked` goes on from it.
+    ActivityTileButton(int index, const LoggedClicks& clicks, std::function<void(int)> mark,
+                       std::function<void(int)> doubleClicked)
+        : index_(index), clicks_(&clicks), mark_(std::move(mark)), doubleClicked_(std::move(doubleClicked)) {
         setObjectName(u"picOpt%1"_qs.arg(index));
         // Room for the title and two lines of explanation.
         SetScaledMinimumSize(*this, {420, 96});
@@ -94,21 +97,15 @@ protected:
         mark_(index_);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton)
-            return;
-        clicks_->Log(u"a double-click on "_qs + objectName());
-        // Its press has marked the tile, but for a double-click that comes alone, as a touch board may give it: the
-        // tile clicked is the one that goes on.
-        if (!marked_)
-            mark_(index_);
-        next_();
+        if (event->button() == Qt::LeftButton)
+            doubleClicked_(index_);
     }
 
 private:
     int index_;
     const LoggedClicks* clicks_;
     std::function<void(int)> mark_;
-    std::function<void()> next_;
+    std::function<void(int)> doubleClicked_;
     ActivityTile tile_;
     bool marked_ = false;
 };
@@ -144,7 +141,7 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
                 menu_.Mark(index);
                 ShowPage();
             },
-            [this] { PressNext(); });
+            [this](int index) { DoubleClickTile(index); });
         tiles_.push_back(tile);
         tiles.Add(tile);
     }
@@ -152,11 +149,11 @@ ActivitySelectionPage::ActivitySelectionPage(GameWorkspace& workspace, ActivityM
     SetScaledMaximumSize(*tileColumn, {720, 0});
 
     QPushButton* back = MakeScreenButton(u"btnBack"_qs, u"&Back"_qs, u"go-previous"_qs,
-                                         clicks_->Logging(u"btnBack"_qs, [this] { PressBack(); }));
+                                         [this] { ClickWayOn(u"btnBack"_qs, &ActivitySelectionPage::PressBack); });
     QPushButton* mainMenu = MakeScreenButton(u"btnMainMenu"_qs, u"&Main Menu"_qs, u"go-home"_qs,
                                              clicks_->Logging(u"btnMainMenu"_qs, [this] { MainMenu(); }));
     QPushButton* next = MakeScreenButton(u"btnNext"_qs, u"&Next"_qs, u"go-next"_qs,
-                                         clicks_->Logging(u"btnNext"_qs, [this] { PressNext(); }));
+                                         [this] { ClickWayOn(u"btnNext"_qs, &ActivitySelectionPage::PressNext); });
     for (QPushButton* button : {back, mainMenu, next}) {
         button->setFocusPolicy(Qt::NoFocus);
         clicks_->Watch(*button);
@@ -233,6 +230,50 @@ void ActivitySelectionPage::TeacherKey(ResponderKey key) {
         case ResponderKey::Right: return PressNext();
         default: return;
     }
+}
+
+void ActivitySelectionPage::ClickWayOn(const QString& button, void (ActivitySelectionPage::*go)()) {
+    const QString click = clicks_->ClickOf(button);
+    const quint32 now = workspace_.Responders.PressTime();
+    // The button stands where it stood on the page before: clicked twice, or its Alt key typed twice, as quickly as
+    // the hub takes a key pressed twice, the second was meant for the page that the first one left.
+    if (clickTurn_ && clickTurn_->Button == button && clickTurn_->Moment == moment_ && now >= clickTurn_->At &&
+        now - clickTurn_->At < ResponderHub::kTurnRepeatMilliseconds) {
+        return ResponderHub::LogOutcome(
+            click, objectName(),
+            PressResult::Refused(
+                u"it came %1 ms after the same button turned the page, too soon to be meant for "
+                u"the page it shows now: it was meant for the page before"_qs.arg(now - clickTurn_->At)));
+    }
+    ResponderHub::LogOutcome(click, objectName(), PressResult::Acted());
+    const int before = moment_;
+    // What the click opens may stand over the page, which another screen chosen meanwhile may replace.
+    const QPointer<ActivitySelectionPage> alive = this;
+    (this->*go)();
+    if (alive && moment_ != before)
+        clickTurn_ = ClickTurn{button, now, moment_};
+}
+
+void ActivitySelectionPage::DoubleClickTile(int index) {
+    const QString click = u"a double-click on "_qs + tiles_.at(static_cast<size_t>(index))->objectName();
+    const quint32 now = workspace_.Responders.PressTime();
+    // A double click on Next or Back turns the page with its first click, and its second lands on the tile that now
+    // stands where the button stood.
+    if (clickTurn_ && clickTurn_->Moment == moment_ && now >= clickTurn_->At &&
+        now - clickTurn_->At < static_cast<quint32>(QApplication::doubleClickInterval())) {
+        return ResponderHub::LogOutcome(
+            click, objectName(),
+            PressResult::Refused(u"it is the second click of a double click on %1, which turned the page: it was "
+                                 u"meant for the page before"_qs.arg(clickTurn_->Button)));
+    }
+    clicks_->Log(click);
+    // Its press has marked the tile, but for a double-click that comes alone, as a touch board may give it: the tile
+    // clicked is the one that goes on.
+    if (menu_.Marked() != index) {
+        menu_.Mark(index);
+        ShowPage();
+    }
+    PressNext();
 }
 
 void ActivitySelectionPage::PressBack() {

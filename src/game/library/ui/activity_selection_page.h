@@ -76,6 +76,11 @@ protected:
 
 private:
     void TeacherKey(ResponderKey key);
+    /// A click on the way-on button `button`, or its Alt key, which `go` acts on: refused, with why, when it comes as
+    /// the double of the one that turned the page just now.
+    void ClickWayOn(const QString& button, void (ActivitySelectionPage::*go)());
+    /// A double click on tile `index`, which goes on from it, unless it is the double of a click that turned the page.
+    void DoubleClickTile(int index);
     void ShowPage();
     void Act(const ActivityChoice& choice);
     void StartGame(GameState state, Screen next, bool writesQuestions = false);
@@ -88,5 +93,13 @@ private:
     LoggedClicks* clicks_ = nullptr;
     FreeRoom free_;
     int moment_ = 0;
+    /// The click on Back or Next that last turned the page: which button, when by the hub's clock, and the page it
+    /// showed.
+    struct ClickTurn {
+        QString Button;
+        quint32 At = 0;
+        int Moment = 0;
+    };
+    std::optional<ClickTurn> clickTurn_;
     bool leaving_ = false;
 };

@@ -1,9 +1,11 @@
 #include "game/library/ui/library_page.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,7 +77,8 @@ void PaintChalkDecoration(QPainter& painter, const QRectF& place) {
 /// A name written in chalk: the tile of an area or a course.
 class ChalkTile : public QWidget {
 public:
-    ChalkTile(QWidget* parent, int index, std::function<void(int)> hover, std::function<void(int)> choose)
+    /// `choose` is given the tile's index, and whether the click is the second of a double click.
+    ChalkTile(QWidget* parent, int index, std::function<void(int)> hover, std::function<void(int, bool)> choose)
         : QWidget(parent), index_(index), hover_(std::move(hover)), choose_(std::move(choose)) {
         setMouseTracking(true);
         setCursor(Qt::PointingHandCursor);
@@ -139,14 +142,18 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override { hover_(index_); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton)
-            choose_(index_);
+            choose_(index_, false);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            choose_(index_, true);
     }
 
 private:
     int index_;
     int designHeight_ = 0;
     std::function<void(int)> hover_;
-    std::function<void(int)> choose_;
+    std::function<void(int, bool)> choose_;
     QString text_;
     bool marked_ = false;
 };
@@ -161,9 +168,8 @@ LibraryPage::LibraryPage(GameWorkspace& workspace, WindowStack& windows, NextScr
     // The keys are logged by the hub that gives them; the mouse's clicks as they come.
     clicks_ = new LoggedClicks(*this);
     const auto clicked = [this](const QString& tile) {
-        return [this, tile](int at) {
-            clicks_->Log(u"a click on "_qs + tile.arg(at));
-            Choose(at);
+        return [this, tile](int at, bool second) {
+            ClickTile(at, (second ? u"a double-click on "_qs : u"a click on "_qs) + tile.arg(at), second);
         };
     };
     for (int i = 0; i < kAreaTiles; ++i) {
@@ -385,6 +391,26 @@ void LibraryPage::Choose(int tile) {
         return MessageBox(this, MessageOf(error), Icon::Critical);
     }
     next_(Screen::MainMenu);
+}
+
+void LibraryPage::ClickTile(int at, const QString& what, bool second) {
+    const quint32 now = workspace_.Responders.PressTime();
+    // A double click's first click has chosen already: its second lands on what that choice put in the name's place,
+    // as an area's first course, which the teacher had not seen yet. One that comes alone, as a touch board may give
+    // it, chooses.
+    if (second && lastClickChose_ && now >= *lastClickChose_ &&
+        now - *lastClickChose_ < static_cast<quint32>(QApplication::doubleClickInterval())) {
+        lastClickChose_.reset();
+        return ResponderHub::LogOutcome(
+            what, objectName(),
+            PressResult::Refused(u"it is the second click of a double click, whose first one chose already"_qs));
+    }
+    clicks_->Log(what);
+    const bool chooses = Board().IsShown(at);
+    const QPointer<LibraryPage> alive = this;
+    Choose(at);
+    if (alive)
+        lastClickChose_ = chooses ? std::optional(now) : std::nullopt;
 }
 
 void LibraryPage::BackToAreas() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "game/flow/screens.h"
@@ -69,6 +70,9 @@ private:
     void BuildCourseBoard();
     void ShowMarker();
     void Hover(int tile);
+    /// A click on the name of tile `at` of the board that shows, which the log calls `what`; `second` when it is the
+    /// second click of a double click.
+    void ClickTile(int at, const QString& what, bool second);
     [[nodiscard]] const std::vector<AreaRecord>& Areas() const;
 
     GameWorkspace& workspace_;
@@ -85,6 +89,8 @@ private:
     FreeRoom free_;
     std::function<void(QWidget& window)> arrangeWindows_;
     LoggedClicks* clicks_ = nullptr;
+    /// When, by the hub's clock, the last click chose a name; empty once another has chosen nothing.
+    std::optional<quint32> lastClickChose_;
 };
 
 /// What the program does to a library page it shows, as keeping its names beside the teacher's on-screen remote; empty
