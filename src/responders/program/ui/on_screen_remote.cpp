@@ -411,11 +411,23 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
             look_.setSingleShot(true);
             connect(&look_, &QTimer::timeout, this, [this] { StandBeside(); });
             window.installEventFilter(this);
+            // The remote may come over the window later, as the teacher drags it, or come in late.
+            remote.installEventFilter(this);
         }
         ~OnShow() override { ComeBack(); }
 
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == remote_.data()) {
+                const QEvent::Type type = event->type();
+                if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && onScreen_ &&
+                    window_.isVisible()) {
+                    // A new place of the remote's is a new reason to move, not the window manager's tug of war.
+                    placings_ = 0;
+                    StandBesideSoon();
+                }
+                return false;
+            }
             if (watched != &window_)
                 return false;
             switch (event->type()) {
