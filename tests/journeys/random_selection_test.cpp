@@ -25,10 +25,10 @@ TEST_P(RandomSelectionOnScreen, StandsWholeWithItsFrame) {
             room.Desktop().AwaitWindow(u"Random Question Selection"_qs);
             const QRect screen(QPoint(0, 0), room.Desktop().ScreenSize());
             const auto expectWhole = [&](const char* when) {
+                const bool whole = room.Desktop().AwaitActiveWindowOnScreen();
                 const QRect frame = room.Desktop().ActiveWindowFrame();
-                EXPECT_TRUE(screen.contains(frame))
-                    << when << ": " << frame.width() << "x" << frame.height() << "+" << frame.x() << "+" << frame.y()
-                    << " on a screen of " << screen.width() << "x" << screen.height();
+                EXPECT_TRUE(whole) << when << ": " << frame.width() << "x" << frame.height() << "+" << frame.x() << "+"
+                                   << frame.y() << " on a screen of " << screen.width() << "x" << screen.height();
             };
             room.Snap(u"random-selection-"_qs + QString(game).remove(u' '));
             expectWhole("opened");
@@ -43,6 +43,29 @@ TEST_P(RandomSelectionOnScreen, StandsWholeWithItsFrame) {
         }
     } catch (...) {
         room.Snap(u"random-selection-failed"_qs);
+        throw;
+    }
+}
+
+// So it does on a machine too busy to give the window manager a turn as the selection opens: the manager takes the
+// window in only after the program has fitted it to the screen.
+TEST_P(RandomSelectionOnScreen, StandsWholeThoughTheWindowManagerTakesItInLate) {
+    Classroom room(0, GetParam());
+    try {
+        room.StartQuovletAndSignIn();
+        room.OpenTheSampleCourse();
+        room.OpenTheGameMenu({u"QylRace Challenge"_qs});
+        room.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs});
+        room.Desktop().PauseTheWindowManager();
+        room.TeacherTo(Enter, u"frmActivitySelection"_qs);
+        // A key that the selection does not use reaches it once it runs, fitted by then.
+        room.TeacherTo(UpperLeft, u"frmRandom"_qs);
+        room.Desktop().ResumeTheWindowManager();
+        room.Desktop().AwaitWindow(u"Random Question Selection"_qs);
+        EXPECT_TRUE(room.Desktop().AwaitActiveWindowOnScreen()) << "the selection stands past the screen's edge";
+        room.Snap(u"random-selection-placed-late"_qs);
+    } catch (...) {
+        room.Snap(u"random-selection-placed-late-failed"_qs);
         throw;
     }
 }

@@ -317,10 +317,7 @@ bool OnScreenRemote::MoveBeside(QWidget& window) const {
     const int width = std::min(frame.width(), std::max(before, after));
     if (width - borders < LeastSizeOf(window).width())
         return false;
-    // Qt asks for nothing when its own account has the window where it is sent already: it learns first where the
-    // window stands.
-    if (window.geometry() != where.Inner)
-        window.setGeometry(where.Inner);
+    CatchUpWith(window, where);
     const int tallest = area.height() - titleAndBorders;
     if (width < frame.width() || where.Inner.height() > tallest) {
         const int inner = width - borders;
