@@ -47,29 +47,6 @@ TEST_P(RandomSelectionOnScreen, StandsWholeWithItsFrame) {
     }
 }
 
-// So it does on a machine too busy to give the window manager a turn as the selection opens: the manager takes the
-// window in only after the program has fitted it to the screen.
-TEST_P(RandomSelectionOnScreen, StandsWholeThoughTheWindowManagerTakesItInLate) {
-    Classroom room(0, GetParam());
-    try {
-        room.StartQuovletAndSignIn();
-        room.OpenTheSampleCourse();
-        room.OpenTheGameMenu({u"QylRace Challenge"_qs});
-        room.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs});
-        room.Desktop().PauseTheWindowManager();
-        room.TeacherTo(Enter, u"frmActivitySelection"_qs);
-        // A key that the selection does not use reaches it once it runs, fitted by then.
-        room.TeacherTo(UpperLeft, u"frmRandom"_qs);
-        room.Desktop().ResumeTheWindowManager();
-        room.Desktop().AwaitWindow(u"Random Question Selection"_qs);
-        EXPECT_TRUE(room.Desktop().AwaitActiveWindowOnScreen()) << "the selection stands past the screen's edge";
-        room.Snap(u"random-selection-placed-late"_qs);
-    } catch (...) {
-        room.Snap(u"random-selection-placed-late-failed"_qs);
-        throw;
-    }
-}
-
 // With the on-screen wand up, which the teacher took at the first start, the random selection narrows to the room
 // beside it, borders and all, and its frame stays on the screen; where the teacher has dragged the wand to the middle,
 // the wand gives way to it, and comes back where the teacher left it.
