@@ -25,10 +25,10 @@ TEST_P(RandomSelectionOnScreen, StandsWholeWithItsFrame) {
             room.Desktop().AwaitWindow(u"Random Question Selection"_qs);
             const QRect screen(QPoint(0, 0), room.Desktop().ScreenSize());
             const auto expectWhole = [&](const char* when) {
+                const bool whole = room.Desktop().AwaitActiveWindowOnScreen();
                 const QRect frame = room.Desktop().ActiveWindowFrame();
-                EXPECT_TRUE(screen.contains(frame))
-                    << when << ": " << frame.width() << "x" << frame.height() << "+" << frame.x() << "+" << frame.y()
-                    << " on a screen of " << screen.width() << "x" << screen.height();
+                EXPECT_TRUE(whole) << when << ": " << frame.width() << "x" << frame.height() << "+" << frame.x() << "+"
+                                   << frame.y() << " on a screen of " << screen.width() << "x" << screen.height();
             };
             room.Snap(u"random-selection-"_qs + QString(game).remove(u' '));
             expectWhole("opened");

@@ -288,6 +288,10 @@ bool VirtualDesktop::AwaitClearOfActiveWindow(const QString& title, int millisec
         milliseconds);
 }
 
+bool VirtualDesktop::AwaitActiveWindowOnScreen(int milliseconds) {
+    return AwaitFor([&] { return QRect(QPoint(0, 0), screen_).contains(ActiveWindowFrame()); }, milliseconds);
+}
+
 std::optional<QRect> VirtualDesktop::FrameOf(const QString& id) {
     QProcess xwininfo;
     Launch(xwininfo, u"xwininfo"_qs, {u"-id"_qs, id});

@@ -94,6 +94,9 @@ public:
     /// the window that has the keyboard; false when it did not within `milliseconds`. A window that makes room for
     /// itself does so a moment after it shows, and the window manager may place it late.
     [[nodiscard]] bool AwaitClearOfActiveWindow(const QString& title, int milliseconds = 10'000);
+    /// Waits until the window that has the keyboard stands whole on the screen, its frame too; false when it did not
+    /// within `milliseconds`. A window manager may place a window past an edge a moment before the program fits it.
+    [[nodiscard]] bool AwaitActiveWindowOnScreen(int milliseconds = 10'000);
     /// The size of the screen.
     [[nodiscard]] QSize ScreenSize() const { return screen_; }
 

@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+
+#include "platform/widgets/window_on_screen.h"
 
 namespace {
 
@@ -101,31 +106,87 @@ void FitToScreen(QWidget& window) {
         window.setProperty(kPlacedAt, window.pos());
 }
 
+/// A framed window moves back onto the free part of the screen, measured as the display has it, where the frame
+/// reaches past an edge of it; shrinking where it must is the fitting's.
+void MoveFrameOntoScreen(QWidget& window, const QRect& free) {
+    const WindowOnScreen where = WhereWindowStands(window);
+    QRect placed(where.Outer().topLeft(), window.size().grownBy(where.Frame));
+    if (free.contains(placed))
+        return;
+    placed.moveRight(std::min(placed.right(), free.right()));
+    placed.moveBottom(std::min(placed.bottom(), free.bottom()));
+    placed.moveLeft(std::max(placed.left(), free.left()));
+    placed.moveTop(std::max(placed.top(), free.top()));
+    CatchUpWith(window, where);
+    window.setGeometry(QRect(placed.topLeft() + QPoint(where.Frame.left(), where.Frame.top()), window.size()));
+}
+
+/// How long after a window has been fitted to its frame a window manager may still place it, and with no word to the
+/// window: it is looked at again after these many milliseconds, then after twice as long each time, as many times.
+/// A little over three seconds in all, after which the teacher may drag it partly off the screen.
+constexpr int kFirstLookMilliseconds = 100;
+constexpr int kLooks = 5;
+const QString kLooksName = u"screenFitLooks"_qs;
+
+/// Looks a few times whether the frame of a window just fitted stands on the screen.
+class FrameLooks final : public QObject {
+public:
+    explicit FrameLooks(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(kLooksName);
+        look_.setSingleShot(true);
+        connect(&look_, &QTimer::timeout, this, [this] {
+            const QScreen* screen = window_.screen();
+            if (!window_.isVisible() || !screen || window_.isMaximized() || window_.isFullScreen())
+                return;
+            MoveFrameOntoScreen(window_, screen->availableGeometry());
+            if (looks_ < kLooks)
+                look_.start(kFirstLookMilliseconds << looks_++);
+        });
+    }
+
+    static void StartFor(QWidget& window) {
+        auto* looks = window.findChild<FrameLooks*>(kLooksName, Qt::FindDirectChildrenOnly);
+        if (!looks)
+            looks = new FrameLooks(window);
+        looks->looks_ = 1;
+        looks->look_.start(kFirstLookMilliseconds);
+    }
+
+private:
+    QWidget& window_;
+    QTimer look_;
+    int looks_ = 0;
+};
+
 /// Before its frame is known a window is fitted and placed as if it had none, or with room for a title bar of a guessed
 /// height. Once the window manager has framed it, it is fitted again with its real frame: a window fitted with the
 /// guess takes the room that its real frame leaves, and one that the frame would carry past an edge of the screen, such
-/// as one placed by its client area alone, moves back onto it, shrinking where it must. This happens once a showing, so
-/// that the teacher may still drag a window partly off the screen.
+/// as one placed by its client area alone, moves back onto it, shrinking where it must. This happens once a showing,
+/// and a few times over the next moments, as the window manager may place the window later; after that the teacher
+/// may still drag a window partly off the screen. Qt's account of the window tells when it is framed, and the display
+/// where it stands, as that account may lag behind.
 void FitToFrame(QWidget& window) {
-    const QSize frame = window.frameGeometry().size() - window.size();
     const QScreen* screen = window.screen();
-    if (frame.height() <= 0 || !screen || window.property(kFramed).toBool())
+    if ((window.frameGeometry().size() - window.size()).height() <= 0 || !screen || window.property(kFramed).toBool())
         return;
     window.setProperty(kFramed, true);
     const QSize asked = window.property(kAskedSize).toSize();
     window.setProperty(kAskedSize, QVariant());
     if (window.isMaximized() || window.isFullScreen())
         return;
+    const WindowOnScreen where = WhereWindowStands(window);
     const QRect free = screen->availableGeometry();
-    const QSize room = free.size() - frame;
-    QSize fitted = window.size();
+    const QSize room = free.size().shrunkBy(where.Frame);
+    QSize fitted = where.Inner.size();
     if (asked.isValid())
         fitted = asked.boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room));
     else if (fitted.width() > room.width() || fitted.height() > room.height())
         fitted = fitted.boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room));
+    CatchUpWith(window, where);
     if (fitted != window.size())
         window.resize(fitted);
-    MoveOntoScreen(window, free);
+    MoveFrameOntoScreen(window, free);
+    FrameLooks::StartFor(window);
 }
 
 class ScreenFit : public QObject {

@@ -54,3 +54,8 @@ WindowOnScreen WhereWindowStands(const QWidget& window) {
     }
     return where;
 }
+
+void CatchUpWith(QWidget& window, const WindowOnScreen& where) {
+    if (window.geometry() != where.Inner)
+        window.setGeometry(where.Inner);
+}

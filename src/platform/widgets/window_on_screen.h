@@ -18,3 +18,7 @@ struct WindowOnScreen {
 /// or join a size asked for to a place the manager chose, with no event when it catches up. Off X, on a scaled screen,
 /// or before the window shows on the screen, it is Qt's account.
 [[nodiscard]] WindowOnScreen WhereWindowStands(const QWidget& window);
+
+/// Has Qt's own account of `window` catch up with `where` it stands. Qt asks the window manager for nothing when its
+/// account has a window where it is sent already: a move or a resize asked for after this goes out all the same.
+void CatchUpWith(QWidget& window, const WindowOnScreen& where);

@@ -1,8 +1,5 @@
 #include "game/chooser/ui/classroom_random_dialog.h"
 
-#include <QPointer>
-#include <QTimer>
-
 #include <algorithm>
 #include <optional>
 #include <ranges>
@@ -74,67 +71,8 @@ DeviceChoices ClassroomRandomDialog::ChoicesForDevice() const {
     return offered;
 }
 
-namespace {
-
-/// How often a dialog stands beside the remote again while it is up: enough for the frame, a placing of the window
-/// manager's and a late move of the remote, with room to spare.
-constexpr int kMostPlacings = 12;
-
-/// The events after which where a window stands, with its frame, may have changed.
-bool MayHaveMoved(QEvent::Type type) {
-    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::WindowActivate ||
-           type == QEvent::Paint;
-}
-
-}  // namespace
-
 bool ClassroomRandomDialog::Run(WindowStack& windows, OnScreenRemote* remote) {
-    remote_ = remote;
-    placings_ = 0;
-    if (remote) {
-        remote->installEventFilter(this);
-        // Once shown, where it stands is known.
-        QTimer::singleShot(0, this, [this] { StandBesideRemote(); });
-    }
+    OpenBesideRemote(*this, remote);
     windows.Run(*this, WindowStack::Beneath::Disable);
-    if (remote_)
-        remote_->removeEventFilter(this);
-    remote_ = nullptr;
-    if (gaveWay_)
-        std::exchange(gaveWay_, nullptr)->ComeBack();
     return result() == QDialog::Accepted && !Drawn().empty();
-}
-
-void ClassroomRandomDialog::StandBesideRemote() {
-    if (!remote_ || gaveWay_ || !isVisible())
-        return;
-    if (!remote_->MoveBeside(*this)) {
-        remote_->GiveWay();
-        gaveWay_ = remote_;
-    }
-}
-
-void ClassroomRandomDialog::PlaceAgainIfCovered() {
-    if (!remote_ || gaveWay_ || placing_ || !isVisible() || !remote_->isVisible() || placings_ >= kMostPlacings ||
-        !frameGeometry().intersects(remote_->frameGeometry()))
-        return;
-    placing_ = true;
-    ++placings_;
-    QTimer::singleShot(0, this, [this] {
-        placing_ = false;
-        StandBesideRemote();
-    });
-}
-
-bool ClassroomRandomDialog::event(QEvent* event) {
-    const bool handled = RandomDialog::event(event);
-    if (MayHaveMoved(event->type()))
-        PlaceAgainIfCovered();
-    return handled;
-}
-
-bool ClassroomRandomDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == remote_ && MayHaveMoved(event->type()))
-        PlaceAgainIfCovered();
-    return RandomDialog::eventFilter(watched, event);
 }

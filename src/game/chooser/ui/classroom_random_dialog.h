@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPointer>
-
 #include "questions/random/ui/random_dialog.h"
 #include "responders/answer_press.h"
 #include "responders/device_choices.h"
@@ -25,26 +23,6 @@ public:
     /// beside it, and where that is too narrow the remote gives way until the dialog closes, still the teacher's after.
     [[nodiscard]] bool Run(WindowStack& windows, OnScreenRemote* remote = nullptr);
 
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    /// Moves beside the remote, or has the remote give way where there is no room beside it.
-    void StandBesideRemote();
-    /// Has the dialog stand beside the remote again, once the events of the moment are through, when its frame and the
-    /// remote's overlap: the window manager frames the dialog a moment after it shows, and may place it itself, and the
-    /// remote's own place may come in late, as after a drag; so a place taken before either was known is put right as
-    /// soon as it is.
-    void PlaceAgainIfCovered();
-
     int teacherKeypad_;
-    QPointer<OnScreenRemote> remote_;
-    /// A place taken is waiting to be made, so that a burst of moves makes one.
-    bool placing_ = false;
-    /// How often the dialog has been placed again while it stands, so that a window manager that will not have it
-    /// there cannot keep it moving.
-    int placings_ = 0;
-    /// The remote that gave way to the dialog while it stands.
-    QPointer<OnScreenRemote> gaveWay_;
 };

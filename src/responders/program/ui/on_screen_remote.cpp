@@ -317,10 +317,7 @@ bool OnScreenRemote::MoveBeside(QWidget& window) const {
     const int width = std::min(frame.width(), std::max(before, after));
     if (width - borders < LeastSizeOf(window).width())
         return false;
-    // Qt asks for nothing when its own account has the window where it is sent already: it learns first where the
-    // window stands.
-    if (window.geometry() != where.Inner)
-        window.setGeometry(where.Inner);
+    CatchUpWith(window, where);
     const int tallest = area.height() - titleAndBorders;
     if (width < frame.width() || where.Inner.height() > tallest) {
         const int inner = width - borders;
@@ -411,11 +408,23 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
             look_.setSingleShot(true);
             connect(&look_, &QTimer::timeout, this, [this] { StandBeside(); });
             window.installEventFilter(this);
+            // The remote may come over the window later, as the teacher drags it, or come in late.
+            remote.installEventFilter(this);
         }
         ~OnShow() override { ComeBack(); }
 
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == remote_.data()) {
+                const QEvent::Type type = event->type();
+                if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && onScreen_ &&
+                    window_.isVisible()) {
+                    // A new place of the remote's is a new reason to move, not the window manager's tug of war.
+                    placings_ = 0;
+                    StandBesideSoon();
+                }
+                return false;
+            }
             if (watched != &window_)
                 return false;
             switch (event->type()) {
