@@ -178,7 +178,7 @@ void TugMatch::Stop() {
     ending_.Stop();
     autoplay_.Stop();
     if (timeOpen_ || speedOpen_)
-        HoldClocks(ClockHold::TeacherWindow, false);
+        view_.TeacherWindowBeside(false);
     timeOpen_ = false;
     speedOpen_ = false;
     front_ = TugAdjuster::None;

@@ -147,6 +147,9 @@ public:
     virtual void ShowAdjuster(TugAdjuster) {}
     /// Whether the class is locked out, its answers refused, while the teacher adjusts the game: the screen says so.
     virtual void ShowLocked(bool) {}
+    /// The adjusters, windows of the teacher's on the screen, have opened (true) or gone (false): the program around
+    /// the screen holds the clocks for them as for his other windows, and the match follows that hold.
+    virtual void TeacherWindowBeside(bool) {}
 };
 
 /// The play of a tug of war apart from its window: the steps of each question, the keys, the rope and the points,
@@ -452,22 +455,6 @@ private:
     bool speedOpen_ = false;
     TugAdjuster front_ = TugAdjuster::None;
     GameLock adjusterLock_;
-};
-
-/// Holds a match's clocks for as long as a window of the teacher's stands over its screen: a box, a question, a side
-/// window. Safe to outlive the match.
-class TeacherWindowHold {
-public:
-    explicit TeacherWindowHold(TugMatch& match) : match_(&match) { match.HoldClocks(ClockHold::TeacherWindow, true); }
-    ~TeacherWindowHold() {
-        if (match_)
-            match_->HoldClocks(ClockHold::TeacherWindow, false);
-    }
-    TeacherWindowHold(const TeacherWindowHold&) = delete;
-    TeacherWindowHold& operator=(const TeacherWindowHold&) = delete;
-
-private:
-    QPointer<TugMatch> match_;
 };
 
 /// Halves to the even whole number, as every percent of the game is rounded.

@@ -3323,6 +3323,129 @@ TEST_F(QuovletPagesTest, ARegistrationAnewMidQuestionLeavesEveryGamesDevicesOnTh
     }
 }
 
+/// The screen of the game in play on `host`, or on its own bar for a poll, that takes its presses, with what its logic
+/// says of the holds on its clocks and its name in the log.
+struct ScreenOfTheGame {
+    PressTarget* Target = nullptr;
+    QString Name;
+    std::function<bool()> ClocksHeld;
+};
+
+ScreenOfTheGame ScreenInPlay(QWidget& host, ActivityKind kind) {
+    const auto shown = [&host]<typename Screen>(Screen*) -> Screen* {
+        for (Screen* screen : host.findChildren<Screen*>())
+            if (screen->isVisible())
+                return screen;
+        return nullptr;
+    };
+    const auto of = [](auto* screen, std::function<bool()> held) {
+        return screen ? ScreenOfTheGame{screen, screen->objectName(), std::move(held)} : ScreenOfTheGame{};
+    };
+    switch (kind) {
+        case ActivityKind::Race: {
+            auto* race = shown(static_cast<RaceScreen*>(nullptr));
+            return of(race, [race] { return race->Cycle().ClocksHeld(); });
+        }
+        case ActivityKind::Tug: {
+            auto* tug = shown(static_cast<TugScreen*>(nullptr));
+            return of(tug, [tug] { return tug->Match().ClocksHeld(); });
+        }
+        case ActivityKind::Timeline: {
+            auto* test = shown(static_cast<TimelineScreen*>(nullptr));
+            return of(test, [test] { return test->Test().ClocksHeld(); });
+        }
+        case ActivityKind::Poll:
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible())
+                    return of(bar, [bar] { return bar->Flow().ClocksHeld(); });
+            return {};
+        default: {
+            auto* board = shown(static_cast<BoardScreen*>(nullptr));
+            return of(board, [board] { return board->Play().AreClocksHeld(); });
+        }
+    }
+}
+
+// A teacher's window over any game holds the moment by one rule: the clocks stand, held once by the screen kit (each
+// game once kept a hold of its own beside it under its boxes and menus), a student's answer to the open question is
+// taken and kept unless the game locks the class under that window and says so (the race's menu, "LOCKED"), nothing
+// is decided beneath it, and the clocks run again once, as the program is back in its loop with no window standing.
+TEST_F(QuovletPagesTest, UnderTheTeachersWindowsEveryGameHoldsItsClocksOnceAndKeepsTheAnswersItTakes) {
+    workspace_.BoardAnimationsOff = true;
+    struct Case {
+        ActivityKind Kind;
+        const char* Words;
+        /// The student's answer under the teacher's menu is refused, the class locked out.
+        bool LockedUnderTheMenu = false;
+    };
+    // The poll last: its bar runs on by the clock of a game that the next one here would replace.
+    const std::vector<Case> cases{{ActivityKind::Race, "race", true},          {ActivityKind::Tug, "tug of war"},
+                                  {ActivityKind::GradedBoard, "graded board"}, {ActivityKind::TeamBoard, "team board"},
+                                  {ActivityKind::Timeline, "timeline test"},   {ActivityKind::Poll, "poll"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Words);
+        const DebugLogFile log;
+        const std::unique_ptr<ServerGameInPlay> playing = OneQuestionOpen(fixture_, host_, c.Kind);
+        ServerClassroom& room = playing->Room;
+        const BoxesOnStack boxes(room.responders, workspace_.Responders, room.windows);
+        const ScreenOfTheGame screen = ScreenInPlay(host_, c.Kind);
+        ASSERT_NE(screen.Target, nullptr);
+        ASSERT_FALSE(screen.ClocksHeld());
+        const Game& game = *workspace_.CurrentGame;
+        const auto answerOf = [&game, &c] {
+            const PlayQuestion* question =
+                c.Kind == ActivityKind::Timeline ? &game.State().AsSequence()->Versions[0].Entries[0] : game.Current();
+            return question ? question->ResponseOf(1).Answer : -1;
+        };
+        const QString held = u"Held the clocks of %1: a window of the teacher's"_qs.arg(screen.Name);
+        const QString given = u"Gave back the clocks of %1: a window of the teacher's"_qs.arg(screen.Name);
+
+        // The teacher's menu, the pupil answering on his device while it stands.
+        const QString momentBefore = DescribeGameInPlay(workspace_);
+        bool stood = false;
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {}, [&] {
+            stood = true;
+            EXPECT_TRUE(screen.ClocksHeld());
+            if (c.Kind == ActivityKind::TeamBoard)
+                room.Send({{u"pupil"_qs, {}, {}}});
+            else
+                room.Send({{u"pupil"_qs, u"2"_qs, {}}});
+            fixture_.Scheduler().Advance(20'000);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(DescribeGameInPlay(workspace_), momentBefore) << "nothing is decided beneath the menu";
+            if (c.Kind == ActivityKind::TeamBoard) {
+                EXPECT_EQ(ScreenInPlay(host_, c.Kind).Target, screen.Target);
+                EXPECT_EQ(host_.findChild<BoardScreen*>()->Play().HeldPresses(), 1) << "the buzz is kept";
+            } else {
+                EXPECT_EQ(answerOf(), c.LockedUnderTheMenu ? 0 : 2);
+            }
+            room.windows.Top()->hide();
+        });
+        std::ignore =
+            screen.Target->TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Question});
+        ASSERT_TRUE(stood);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.ClocksHeld(); }, 2000)) << "given back once the menu has gone";
+        EXPECT_EQ(log.Text().count(held), 1);
+        EXPECT_EQ(log.Text().count(given), 1);
+        if (c.Kind == ActivityKind::TeamBoard) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    fixture_.Scheduler().Advance(50);
+                    return host_.findChild<BoardScreen*>()->Play().Stage() == BoardStage::BuzzedIn;
+                },
+                5000))
+                << "the buzz kept beneath the menu has the question once it has gone";
+        } else {
+            EXPECT_EQ(answerOf(), c.LockedUnderTheMenu ? 0 : 2) << "kept once the menu has gone";
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window))
+                window->hide();
+        host_.hide();
+    }
+}
+
 // A game left while the wireless server was gone stopped the program looking for it: the devices never heard that the
 // game had ended, and the next game's set-up waited five seconds for the server before it asked the teacher. Now the
 // server is looked for all along: the next game finds it, or the teacher is asked at once and may go on without it.

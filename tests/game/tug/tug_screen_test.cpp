@@ -1396,18 +1396,23 @@ TEST_F(TugScreenTest, TheWinnersScreenStandsBeneathTheTeachersMenu) {
     ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
-    screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
+    screen.Hooks().ShowMenu = MenuOnTheStack(windows, [&](const std::vector<QMenuItem>& items) {
         EXPECT_EQ(items.at(0).Caption, u"Adjust Time Limit"_qs);
         time_.Advance(30'000);
         Settle();
         EXPECT_TRUE(next_.empty()) << "the game ended while the menu stood";
         return 1;
-    };
+    });
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     EXPECT_TRUE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible()) << "the item acts on the game still there";
+    time_.Advance(30'000);
+    Settle();
     EXPECT_TRUE(next_.empty()) << "the adjuster stands the winner's screen too";
     screen.Match().TimeAdjust().Cancel();
     EXPECT_FALSE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.Match().ClocksHeld(); }, 2000));
     time_.Advance(10'000);
     Settle();
     EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
@@ -1426,6 +1431,8 @@ TEST_F(TugScreenTest, TheSaveQuestionStandsTheMatchAndAnEndOfNothingNamesNoWinne
     screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
     Advance();
     ASSERT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         time_.Advance(40'000);
         Settle();
@@ -1501,6 +1508,8 @@ TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
     const int before = screen.Match().QuestionClock().Value();
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         time_.Advance(30'000);
         Settle();
@@ -1512,6 +1521,7 @@ TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
     screen.CloseClicked();
     EXPECT_EQ(screen.Match().Step(), TugStep::Answering);
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, Correct());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.Match().ClocksHeld(); }, 2000)) << "given back once, on close";
     // The countdown goes on once the box has gone, and its end closes answering, untimed as the game is.
     for (int waited = 0; waited < 11'000 && screen.Match().Step() == TugStep::Answering; waited += 500) {
         time_.Advance(500);
