@@ -3329,6 +3329,8 @@ struct ScreenOfTheGame {
     PressTarget* Target = nullptr;
     QString Name;
     std::function<bool()> ClocksHeld;
+    /// How many holds for a window of the teacher's its logic counts, where it tells.
+    std::function<int()> WindowHolds;
 };
 
 ScreenOfTheGame ScreenInPlay(QWidget& host, ActivityKind kind) {
@@ -3361,7 +3363,10 @@ ScreenOfTheGame ScreenInPlay(QWidget& host, ActivityKind kind) {
             return {};
         default: {
             auto* board = shown(static_cast<BoardScreen*>(nullptr));
-            return of(board, [board] { return board->Play().AreClocksHeld(); });
+            ScreenOfTheGame screen = of(board, [board] { return board->Play().AreClocksHeld(); });
+            if (board)
+                screen.WindowHolds = [board] { return board->Play().ClocksHeld().Count(ClockHold::TeacherWindow); };
+            return screen;
         }
     }
 }
@@ -3370,7 +3375,8 @@ ScreenOfTheGame ScreenInPlay(QWidget& host, ActivityKind kind) {
 // game once kept a hold of its own beside it under its boxes and menus), a student's answer to the open question is
 // taken and kept unless the game locks the class under that window and says so (the race's menu, "LOCKED"), nothing
 // is decided beneath it, and the clocks run again once, as the program is back in its loop with no window standing.
-TEST_F(QuovletPagesTest, UnderTheTeachersWindowsEveryGameHoldsItsClocksOnceAndKeepsTheAnswersItTakes) {
+// The server that the class answers on, lost, holds them the same way until it is back.
+TEST_F(QuovletPagesTest, EveryGameHoldsItsClocksOnceUnderATeachersWindowAndWhileItsServerIsGone) {
     workspace_.BoardAnimationsOff = true;
     struct Case {
         ActivityKind Kind;
@@ -3403,10 +3409,17 @@ TEST_F(QuovletPagesTest, UnderTheTeachersWindowsEveryGameHoldsItsClocksOnceAndKe
         // The teacher's menu, the pupil answering on his device while it stands.
         const QString momentBefore = DescribeGameInPlay(workspace_);
         bool stood = false;
+        // Held once: by the kit alone, not also by a hold of the game's own.
+        const auto heldOnce = [&screen] {
+            EXPECT_TRUE(screen.ClocksHeld());
+            if (screen.WindowHolds) {
+                EXPECT_EQ(screen.WindowHolds(), 1);
+            }
+        };
         TeacherScript teacher;
         teacher.Then(u"frmQMenu"_qs, {}, [&] {
             stood = true;
-            EXPECT_TRUE(screen.ClocksHeld());
+            heldOnce();
             if (c.Kind == ActivityKind::TeamBoard)
                 room.Send({{u"pupil"_qs, {}, {}}});
             else
@@ -3439,6 +3452,50 @@ TEST_F(QuovletPagesTest, UnderTheTeachersWindowsEveryGameHoldsItsClocksOnceAndKe
         } else {
             EXPECT_EQ(answerOf(), c.LockedUnderTheMenu ? 0 : 2) << "kept once the menu has gone";
         }
+
+        // The close question, answered so that the game goes on; the timeline test asks nothing mid-question.
+        if (c.Kind != ActivityKind::Timeline) {
+            auto* close = dynamic_cast<QWidget&>(*screen.Target).findChild<QPushButton*>(u"btnClose"_qs);
+            ASSERT_NE(close, nullptr);
+            const QString momentAsked = DescribeGameInPlay(workspace_);
+            bool asked = false;
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                asked = true;
+                heldOnce();
+                fixture_.Scheduler().Advance(20'000);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(DescribeGameInPlay(workspace_), momentAsked) << "nothing is decided beneath the question";
+                // The server's devices number the captions: "3 Cancel".
+                for (const QString& goesOn : {u"Cancel"_qs, u"No"_qs})
+                    for (QPushButton* button : box.findChildren<QPushButton*>())
+                        if (button->text().remove(u'&').endsWith(goesOn))
+                            return button->click();
+                ADD_FAILURE() << "neither Cancel nor No";
+            });
+            QTest::mouseClick(close, Qt::LeftButton);
+            EXPECT_TRUE(asked);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.ClocksHeld(); }, 2000)) << "given back once it has gone";
+            EXPECT_EQ(log.Text().count(held), 2) << "one hold for the question";
+            EXPECT_EQ(log.Text().count(given), 2);
+            EXPECT_EQ(DescribeGameInPlay(workspace_), momentAsked);
+        }
+
+        // The server lost holds the clocks the same way, once, until it is back.
+        ServerLink& link = room.responders.Link();
+        const QString lost = u"Held the clocks of %1: the class's responders lost"_qs.arg(screen.Name);
+        const QString back = u"Gave back the clocks of %1: the class's responders lost"_qs.arg(screen.Name);
+        const QString momentLost = DescribeGameInPlay(workspace_);
+        room.server.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.WentAway(); }, 5000));
+        EXPECT_TRUE(screen.ClocksHeld());
+        fixture_.Scheduler().Advance(20'000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DescribeGameInPlay(workspace_), momentLost) << "nothing is decided while the server is gone";
+        ASSERT_TRUE(room.server.Restart());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !link.WentAway(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.ClocksHeld(); }, 2000)) << "given back once it is back";
+        EXPECT_EQ(log.Text().count(lost), 1);
+        EXPECT_EQ(log.Text().count(back), 1);
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<ActivityBar*>(window))
                 window->hide();
