@@ -158,7 +158,7 @@ public:
 /// rope returns to the middle when the next question starts. Keypad `TeacherKeypad` is the teacher: Right advances, "?"
 /// opens the teacher's menu, Upper Left asks to close, Down pauses answering and, with Up, turns the status bar's
 /// faces; Up brings answering back once the cells show again. While the class answers, Enter and Minus mark the players
-/// who have not answered. The menu and the adjusters it opens hold the game's clocks through the workspace's locks.
+/// who have not answered. The adjusters that the menu opens lock the class out through the workspace's locks.
 /// Every key, answer and teacher's step comes back as a PressResult, refused with why where it did nothing.
 /// While any hold is taken on its clocks (`HoldClocks`: a teacher's window over the screen, the responders lost) no
 /// clock or timed step of the match runs and nothing is decided: the class's answers to an open question still count,
@@ -174,7 +174,7 @@ public:
         GameQuestions& Questions;
         Scheduler& Time;
         RandomSource& Random;
-        /// The workspace's: the menu and the adjusters hold the game's clocks, and its answers, through it.
+        /// The workspace's: the adjusters lock the class's answers out, and the game's clocks, through it.
         LockKeeper& Locks;
         std::function<int()> TeacherKeypad = [] { return 0; };
         /// A student's name by keypad, for the standings.

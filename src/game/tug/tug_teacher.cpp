@@ -40,7 +40,8 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
 
 void TugMatch::OpenMenu() {
     const std::vector<TugMenuItem> items = BuildMenu(view_.RespondersStayLit());
-    const GameLock menu = locks_.Lock(game_, LockKeeper::Hold::ClocksOnly);
+    // The clocks stand beneath the menu by the hold of every window of the teacher's, and the class's answers still
+    // count: the menu locks nothing of the game's, which a game kept from under it would keep.
     const int chosen = view_.ShowMenu(items);
     // The game may have ended beneath the menu, as its winner's screen timed out: what was chosen has no game left to
     // act on, and an adjuster would keep a lock on the game after its screen had gone.

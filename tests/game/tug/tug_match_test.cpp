@@ -945,8 +945,10 @@ int Choose(const std::vector<TugMenuItem>& items, TugAction action) {
 
 }  // namespace
 
-// The menu and its adjusters are the game's: worked from the teacher's remote alone, they lock the game while they
-// stand, the one opened last takes the keys, and every lock is handed back as it was found.
+// The menu and its adjusters are the game's: worked from the teacher's remote alone, the adjusters lock the game while
+// they stand, the one opened last takes the keys, and every lock is handed back as it was found. The menu locks
+// nothing: its clocks stand by the program's hold of the teacher's windows, and a game kept from under it keeps no
+// lock.
 TEST(TugMatch, TheTeachersMenuOpensTheAdjustersWhichTakeHisKeysAndLockTheGame) {
     GameState state = TugState(10, 2, 1, 5, 2);
     state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
@@ -957,7 +959,7 @@ TEST(TugMatch, TheTeachersMenuOpensTheAdjustersWhichTakeHisKeysAndLockTheGame) {
         return Choose(items, TugAction::AdjustTime);
     };
     m.Key(0, ResponderKey::Question);
-    EXPECT_EQ(lockedUnderMenu, std::vector<bool>{true}) << "the clocks stand under the menu";
+    EXPECT_EQ(lockedUnderMenu, std::vector<bool>{false});
     ASSERT_EQ(m.view.Adjuster, TugAdjuster::Time);
     EXPECT_TRUE(m.game.Option(Opt::GameLock).IsSet());
     EXPECT_TRUE(m.game.Option(Opt::RemoteLock).IsSet()) << "no answer counts while the teacher adjusts";
