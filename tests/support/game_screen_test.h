@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "common/ui/message_window.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/screens.h"
@@ -14,6 +17,7 @@
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
+#include "game/play/ui/game_screen_kit.h"
 #include "game/program/ui/quovlet_screens.h"
 #include "game/storage/activity_text.h"
 #include "platform/widgets/window_stack.h"
@@ -21,7 +25,10 @@
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_settings.h"
 #include "responders/ui/keyboard_presses.h"
+#include "responders/ui/message_box_presses.h"
 #include "support/game_fixture.h"
+#include "support/modal_script.h"
+#include "support/teachers_windows.h"
 #include "support/windows.h"
 
 /// What the tests of a game's screen share: a workspace on the sample course, the screen started on a game, and the
@@ -61,6 +68,43 @@ protected:
         fixture_.Hub().SetTop(screen_.get());
         screen_->Start();
         return *screen_;
+    }
+
+    /// As in the program, until the guard returned goes: the teacher's message boxes stand on `windows`' stack over the
+    /// screen, the hub giving the students' presses made under them to the screen, and the screen kit holds the game's
+    /// clocks while any window stands there, or beside the screen as the screen tells it. The screen must be started.
+    [[nodiscard]] auto AsInTheProgram(TeachersWindows& windows) {
+        kitHost_ = std::make_unique<ScreenHost>(workspace_.Colors);
+        GameScreenKit(*kitHost_, windows.Stack, workspace_, nullptr).HoldClocks(screen_->Hooks(), *screen_);
+        MessageWindow::SetPresenter([&windows](MessageWindow& box) {
+            new MessageBoxPresses(box, [] { return 0; });
+            windows.Stack.Run(box, WindowStack::Beneath::Disable);
+        });
+        return qScopeGuard([this] {
+            MessageWindow::SetPresenter({});
+            // A hold that goes as the program is back in its loop goes before the stack that took it.
+            QCoreApplication::sendPostedEvents();
+            if (screen_)
+                screen_->Hooks().TeacherWindowBeside = {};
+        });
+    }
+
+    /// A teacher's menu that stands on `windows`' stack over the screen, as the kit's does, while `choose` picks from
+    /// its items: the number of the item chosen, from 1, or 0.
+    [[nodiscard]] std::function<int(const std::vector<QMenuItem>&)> MenuOnTheStack(
+        TeachersWindows& windows, std::function<int(const std::vector<QMenuItem>&)> choose) {
+        return [this, &windows, choose = std::move(choose)](const std::vector<QMenuItem>& items) {
+            menus_.push_back(items);
+            QWidget menu(screen_.get(), Qt::Dialog);
+            menu.setObjectName(u"frmQMenu"_qs);
+            int chosen = 0;
+            ExpectModal(menu.objectName(), [&](QWidget& standing) {
+                chosen = choose(items);
+                standing.hide();
+            });
+            windows.Stack.Run(menu, WindowStack::Beneath::Disable);
+            return chosen;
+        };
     }
 
     /// A save that keeps the game as Yes to the save question does, for `Resumed` to read back.
@@ -113,6 +157,8 @@ protected:
     DrivenScheduler& time_ = fixture_.Scheduler();
     KeyboardPresses keyboard_{fixture_.Hub()};
     std::unique_ptr<GameScreen> screen_;
+    /// The program's window that the kit of AsInTheProgram stands for.
+    std::unique_ptr<ScreenHost> kitHost_;
     std::vector<Screen> next_;
     std::vector<std::vector<QMenuItem>> menus_;
     int menuChoice_ = 0;

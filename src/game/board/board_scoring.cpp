@@ -262,8 +262,8 @@ PressResult BoardPlay::ToggleScoreAdjust() {
     adjusting_ = true;
     adjustText_.clear();
     // The adjuster is a window of the teacher's over the game: the clock to choose a question and the early-buzz locks
-    // stand until it goes, so that no turn passes beneath it.
-    HoldClocks(ClockHold::TeacherWindow, true);
+    // stand by the program's hold until it goes, so that no turn passes beneath it.
+    view_.TeacherWindowBeside(true);
     WriteDebugLog(u"frmGame: adjusting the scores"_qs);
     view_.ShowScoreAdjust(true, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
@@ -311,7 +311,7 @@ bool BoardPlay::CommitScoreEdit() {
     const int team = adjustTeam_;
     game_.Edit(GamePart::Teams)->Teams[team - 1].Score = *score;
     adjusting_ = false;
-    HoldClocks(ClockHold::TeacherWindow, false);
+    view_.TeacherWindowBeside(false);
     view_.ShowScoreAdjust(false, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
     view_.RefreshStandings(false);
@@ -327,7 +327,7 @@ void BoardPlay::EndScoreAdjust(bool stayPaused) {
     if (!adjusting_)
         return;
     adjusting_ = false;
-    HoldClocks(ClockHold::TeacherWindow, false);
+    view_.TeacherWindowBeside(false);
     view_.ShowScoreAdjust(false, 0, {});
     view_.TellServerResponders(ServerStep::ScoreAdjust);
     view_.RefreshStandings(false);

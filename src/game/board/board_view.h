@@ -179,6 +179,9 @@ public:
     virtual QString RequestClose() { return {}; }
     /// The server's responders follow the game; nothing unless they are in use.
     virtual void TellServerResponders(ServerStep) {}
+    /// The score adjuster, a window of the teacher's on the board, has opened (true) or gone (false): the program
+    /// around the board holds the clocks for it as for his other windows, and the board follows that hold.
+    virtual void TeacherWindowBeside(bool) {}
     /// The session's results after each question (nothing for the team game).
     virtual void SaveSession() {}
     /// Play came back to the board after a question: the autosave is written now.

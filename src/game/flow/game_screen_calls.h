@@ -39,6 +39,10 @@ struct GameScreenCalls {
     /// over the screen and one while the class's responders are lost; the screen's game logic follows them, from
     /// whenever it is made.
     ClockHoldRelay HoldClocks;
+    /// A window of the teacher's that the window stack does not run has opened (true) or gone (false): an adjuster on
+    /// the game's page, statistics beside it. The kit holds the clocks for it in the one hold it takes for the stack's
+    /// windows; each opening is told gone once. Empty without the kit, and then nothing holds for it.
+    std::function<void(bool shown)> TeacherWindowBeside;
 };
 
 /// Keeps the given state of the workspace's game among the saved activities; true when it saved.

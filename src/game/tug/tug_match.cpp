@@ -115,6 +115,10 @@ void TugMatch::EnterPlay() {
 void TugMatch::Start() {
     started_ = true;
     stopped_ = false;
+    // Nothing of the teacher's stands over a game that starts or comes back. One kept from under an adjuster was stored
+    // with the locks the adjuster held, which would stand its clocks and lock its class out for good.
+    game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
+    game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     timeIsUp_ = false;
     endedByTeacher_ = false;
     keptForLater_ = false;
@@ -178,7 +182,7 @@ void TugMatch::Stop() {
     ending_.Stop();
     autoplay_.Stop();
     if (timeOpen_ || speedOpen_)
-        HoldClocks(ClockHold::TeacherWindow, false);
+        view_.TeacherWindowBeside(false);
     timeOpen_ = false;
     speedOpen_ = false;
     front_ = TugAdjuster::None;

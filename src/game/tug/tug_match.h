@@ -147,6 +147,9 @@ public:
     virtual void ShowAdjuster(TugAdjuster) {}
     /// Whether the class is locked out, its answers refused, while the teacher adjusts the game: the screen says so.
     virtual void ShowLocked(bool) {}
+    /// The adjusters, windows of the teacher's on the screen, have opened (true) or gone (false): the program around
+    /// the screen holds the clocks for them as for his other windows, and the match follows that hold.
+    virtual void TeacherWindowBeside(bool) {}
 };
 
 /// The play of a tug of war apart from its window: the steps of each question, the keys, the rope and the points,
@@ -155,7 +158,7 @@ public:
 /// rope returns to the middle when the next question starts. Keypad `TeacherKeypad` is the teacher: Right advances, "?"
 /// opens the teacher's menu, Upper Left asks to close, Down pauses answering and, with Up, turns the status bar's
 /// faces; Up brings answering back once the cells show again. While the class answers, Enter and Minus mark the players
-/// who have not answered. The menu and the adjusters it opens hold the game's clocks through the workspace's locks.
+/// who have not answered. The adjusters that the menu opens lock the class out through the workspace's locks.
 /// Every key, answer and teacher's step comes back as a PressResult, refused with why where it did nothing.
 /// While any hold is taken on its clocks (`HoldClocks`: a teacher's window over the screen, the responders lost) no
 /// clock or timed step of the match runs and nothing is decided: the class's answers to an open question still count,
@@ -171,7 +174,7 @@ public:
         GameQuestions& Questions;
         Scheduler& Time;
         RandomSource& Random;
-        /// The workspace's: the menu and the adjusters hold the game's clocks, and its answers, through it.
+        /// The workspace's: the adjusters lock the class's answers out, and the game's clocks, through it.
         LockKeeper& Locks;
         std::function<int()> TeacherKeypad = [] { return 0; };
         /// A student's name by keypad, for the standings.
@@ -452,22 +455,6 @@ private:
     bool speedOpen_ = false;
     TugAdjuster front_ = TugAdjuster::None;
     GameLock adjusterLock_;
-};
-
-/// Holds a match's clocks for as long as a window of the teacher's stands over its screen: a box, a question, a side
-/// window. Safe to outlive the match.
-class TeacherWindowHold {
-public:
-    explicit TeacherWindowHold(TugMatch& match) : match_(&match) { match.HoldClocks(ClockHold::TeacherWindow, true); }
-    ~TeacherWindowHold() {
-        if (match_)
-            match_->HoldClocks(ClockHold::TeacherWindow, false);
-    }
-    TeacherWindowHold(const TeacherWindowHold&) = delete;
-    TeacherWindowHold& operator=(const TeacherWindowHold&) = delete;
-
-private:
-    QPointer<TugMatch> match_;
 };
 
 /// Halves to the even whole number, as every percent of the game is rounded.

@@ -40,10 +40,8 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
 
 void TugMatch::OpenMenu() {
     const std::vector<TugMenuItem> items = BuildMenu(view_.RespondersStayLit());
-    const GameLock menu = locks_.Lock(game_, LockKeeper::Hold::ClocksOnly);
-    // The clocks stand from the menu to the window its choice opens and back, with no moment between them in which a
-    // tick could decide beneath the teacher's windows.
-    const TeacherWindowHold hold(*this);
+    // The clocks stand beneath the menu by the hold of every window of the teacher's, and the class's answers still
+    // count: the menu locks nothing of the game's, which a game kept from under it would keep.
     const int chosen = view_.ShowMenu(items);
     // The game may have ended beneath the menu, as its winner's screen timed out: what was chosen has no game left to
     // act on, and an adjuster would keep a lock on the game after its screen had gone.
@@ -101,7 +99,7 @@ void TugMatch::AskPlayersPerSide() {
 void TugMatch::OpenAdjuster(TugAdjuster adjuster) {
     // The game stands still, and takes no answers, while the teacher adjusts it.
     if (!timeOpen_ && !speedOpen_) {
-        HoldClocks(ClockHold::TeacherWindow, true);
+        view_.TeacherWindowBeside(true);
         view_.ShowLocked(true);
     }
     adjusterLock_ = locks_.Lock(game_);
@@ -122,7 +120,7 @@ void TugMatch::CloseAdjusters() {
     speedOpen_ = false;
     front_ = TugAdjuster::None;
     adjusterLock_.Release();
-    HoldClocks(ClockHold::TeacherWindow, false);
+    view_.TeacherWindowBeside(false);
     view_.ShowLocked(false);
     view_.ShowAdjuster(TugAdjuster::None);
 }

@@ -92,6 +92,10 @@ public:
         AdjustTeam = team;
         AdjustText = text;
     }
+    void TeacherWindowBeside(bool shown) override {
+        if (Beside)
+            Beside(shown);
+    }
     void Beep() override { ++Beeps; }
     void ShowScoreAdjustNote(int, const QString& note) override { AdjustNote = note; }
     void ShowReadingClockPicture() override { ++ReadingClockPictures; }
@@ -109,6 +113,8 @@ public:
     };
     /// What the teacher chooses from the menu.
     std::function<void()> MenuChoice;
+    /// What holds the clocks for the adjuster, as the program's screen kit does.
+    std::function<void(bool)> Beside;
     /// What an animation does as it starts, such as closing the input gate as the screen's do.
     std::function<void(BoardAnimation)> OnAnimation;
     /// What the class does while a question of Confirm's stands.
@@ -178,6 +184,7 @@ public:
                                                                  .Input = fixture.Workspace().Input,
                                                                  .Random = random,
                                                                  .TeacherKeypad = [this] { return teacher; }});
+        view.Beside = [this](bool shown) { engine->HoldClocks(ClockHold::TeacherWindow, shown); };
     }
 
     /// Lets the screen changes run out, so that keys are taken again.

@@ -207,16 +207,6 @@ protected:
         return generated;
     }
 
-    /// Runs the message boxes on `windows`' stack over the board, as the program does, until the guard returned goes:
-    /// the teacher's remote answers them, and the hub gives the students' presses made under them to the board.
-    [[nodiscard]] static auto BoxesOn(TeachersWindows& windows) {
-        MessageWindow::SetPresenter([&windows](MessageWindow& box) {
-            new MessageBoxPresses(box, [] { return 0; });
-            windows.Stack.Run(box, WindowStack::Beneath::Disable);
-        });
-        return qScopeGuard([] { MessageWindow::SetPresenter({}); });
-    }
-
     static constexpr int kStudents = 6;
 
     /// A graded board of one column for `kStudents` students on responders.
@@ -862,7 +852,7 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
     // The box as the program shows it, on the window stack over the board: the teacher's remote answers it, and the
     // hub gives the students' presses to the board it stands over.
     TeachersWindows windows(fixture_.Hub(), screen);
-    const auto presenterBack = BoxesOn(windows);
+    const auto asInTheProgram = AsInTheProgram(windows);
     std::optional<PressResult> student;
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         auto& box = dynamic_cast<MessageWindow&>(shown);
@@ -889,7 +879,7 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
     Settle();
     OpenToBuzzIn(1, 2);
     TeachersWindows windows(fixture_.Hub(), screen);
-    const auto presenterBack = BoxesOn(windows);
+    const auto asInTheProgram = AsInTheProgram(windows);
     bool asked = false;
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
         asked = true;
@@ -909,6 +899,7 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
     });
     QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
     ASSERT_TRUE(asked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.Play().AreClocksHeld(); }, 2000));
     Settle();
     EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
     EXPECT_EQ(screen.Play().Turn(), 2) << "the buzz kept beneath the box has the question";
@@ -952,6 +943,8 @@ TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
     const int turn = screen.Play().Turn();
     const int left = screen.Play().WallClock().Value();
     ASSERT_GT(left, 2);
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
     const auto standing = [&](const QString& text, const QString& answer) {
         ExpectModal(u"frmMsgBox"_qs, [&, text, answer](QWidget& box) {
             EXPECT_TRUE(Child<QLabel>(box, u"lblMessage"_qs).text().contains(text));
@@ -967,7 +960,8 @@ TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
     standing(u"resume at a later time"_qs, u"Cancel"_qs);
     screen.CloseClicked();
     EXPECT_TRUE(next_.empty()) << "Cancel keeps playing";
-    EXPECT_FALSE(screen.Play().AreClocksHeld());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.Play().AreClocksHeld(); }, 2000))
+        << "given back once the program is back in its loop";
     time_.Advance((left - 1) * 1000);
     EXPECT_EQ(screen.Play().Turn(), turn) << "the clock goes on from where it stood";
     time_.Advance(1500);
@@ -1170,12 +1164,16 @@ TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
     calls.OpenVolumeControls = [&] { heldAsOpened.emplace_back(u"volume"_qs, shown->Play().AreClocksHeld()); };
     BoardScreen& screen = StartScreen(GradedColumn(), std::move(calls));
     shown = &screen;
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
+    screen.Hooks().ShowMenu = MenuOnTheStack(windows, [this](const auto&) { return menuChoice_; });
     Settle();
     OpenToBuzzIn(1, 1);
     for (const int item : {3, 5}) {
         menuChoice_ = item;
         screen.OpenTeacherMenu();
-        EXPECT_FALSE(screen.Play().AreClocksHeld()) << "given back once the walk is over";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.Play().AreClocksHeld(); }, 2000))
+            << "given back once the walk is over";
     }
     EXPECT_EQ(heldAsOpened, (std::vector<std::pair<QString, bool>>{{u"volume"_qs, true}, {u"guide"_qs, true}}));
     EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);

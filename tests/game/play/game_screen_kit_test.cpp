@@ -141,6 +141,33 @@ TEST(GameScreenKit, ClocksStandWhileAnyWindowOfTheStackStandsOverTheGame) {
     EXPECT_EQ(room.changes, before);
 }
 
+// A window of the teacher's that the stack does not run (an adjuster on the game's page, the poll's statistics beside
+// its bar) is told to the kit, and is part of the one hold of his windows: a menu opened over it and the walk back to
+// it take no second hold, and the hold goes once, as the program is back in its loop with neither standing.
+TEST(GameScreenKit, AWindowBesideTheGameIsPartOfTheOneHoldOfTheTeachersWindows) {
+    KitRoom room(PressSource::Responder);
+    ASSERT_TRUE(room.calls.TeacherWindowBeside);
+    room.calls.TeacherWindowBeside(true);
+    EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
+    room.RunWindow([&room] { EXPECT_EQ(room.holds.Count(ClockHold::TeacherWindow), 1); });
+    KitRoom::BackInTheLoop();
+    EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)) << "the adjuster still stands";
+    room.calls.TeacherWindowBeside(false);
+    EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow)) << "given back only once the program is back in its loop";
+    KitRoom::BackInTheLoop();
+    EXPECT_FALSE(room.holds.Any());
+    EXPECT_EQ(room.changes, 2);
+    // Told once more that one has gone, the kit takes nothing back that it did not hold, and holds nothing for it
+    // later.
+    room.calls.TeacherWindowBeside(false);
+    room.calls.TeacherWindowBeside(true);
+    EXPECT_TRUE(room.holds.Has(ClockHold::TeacherWindow));
+    room.calls.TeacherWindowBeside(false);
+    KitRoom::BackInTheLoop();
+    EXPECT_FALSE(room.holds.Any());
+    EXPECT_EQ(room.changes, 4);
+}
+
 TEST(GameScreenKit, ClocksStandWhileTheRespondersTheClassAnswersOnAreLost) {
     {
         // Two receivers unplugged: the clocks stand until both are back.

@@ -1028,7 +1028,8 @@ TEST(ActivityBarStatisticsTest, TheMenuOpensEachWindowUntilDone) {
 
 // The statistics stand over a timed question as any window of the teacher's does: from the menu to the window chosen
 // from it, back to the menu and on until Done, the poll's clock stands and its run-out decides nothing; after Done it
-// goes on from where it stood. The windows beside the bar are not on the window stack, so the walk holds it itself.
+// goes on from where it stood. The windows beside the bar are not on the window stack, so the bar tells the program's
+// hold of them itself, once each way, as the screen kit holds the clocks here.
 TEST(ActivityBarStatisticsTest, ThePollsClockStandsFromTheStatisticsMenuToDone) {
     TestInstallation home;
     const OpenCourse& course = home.Course();
@@ -1040,6 +1041,11 @@ TEST(ActivityBarStatisticsTest, ThePollsClockStandsFromTheStatisticsMenuToDone) 
     std::vector<int> choices;
     poll.calls = PollCallsOnCourse(course, poll.game, choices);
     poll.calls.SaveSession = WritingTheSession(course, poll.game);
+    int told = 0;
+    poll.calls.TeacherWindowBeside = [&poll, &told](bool shown) {
+        ++told;
+        poll.bar->Flow().HoldClocks(ClockHold::TeacherWindow, shown);
+    };
     // Question Results, then the Grade Distribution, then Done; the class's time passes while each menu stands.
     std::vector<int> menus = {2, 1, 4};
     std::vector<bool> heldUnderMenu;
@@ -1088,6 +1094,7 @@ TEST(ActivityBarStatisticsTest, ThePollsClockStandsFromTheStatisticsMenuToDone) 
     EXPECT_EQ(clock.text(), standing);
 
     EXPECT_FALSE(bar.Flow().ClocksHeld()) << "Done gives the clock back";
+    EXPECT_EQ(told, 2) << "the walk is one hold, taken and given back once";
     poll.scheduler.Advance(1000);
     EXPECT_NE(clock.text(), standing) << "the clock goes on from where it stood";
     EXPECT_EQ(bar.Caption(), u"Answer now!");

@@ -460,6 +460,11 @@ TEST_F(PollWindowsTest, APollTakesTheAnswersItsQuestionShowsAndNoMore) {
 // Nothing is decided beneath the teacher's questions as he leaves a poll: its clock stands under each of them, however
 // the program runs them, and once Cancel has closed the last it runs on with the question as it stood.
 TEST_F(PollWindowsTest, ThePollsClockStandsFromItsFirstClosingQuestionToItsLast) {
+    // The boxes stand on the window stack over the bar, as in the program, where the screen kit holds the clock.
+    ResponderProgram responders(
+        fixture_.Installation().Home(), workspace_.Responders,
+        [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); }, &host_);
+    const BoxesOnStack boxes(responders, workspace_.Responders, windows_);
     std::vector<Screen> chosen;
     ActivityBar* bar = StartThePoll(chosen);
     ASSERT_NE(bar, nullptr);

@@ -3325,6 +3325,186 @@ TEST_F(QuovletPagesTest, ARegistrationAnewMidQuestionLeavesEveryGamesDevicesOnTh
     }
 }
 
+/// The screen of the game in play on `host`, or on its own bar for a poll, that takes its presses, with what its logic
+/// says of the holds on its clocks and its name in the log.
+struct ScreenOfTheGame {
+    PressTarget* Target = nullptr;
+    QString Name;
+    std::function<bool()> ClocksHeld;
+    /// How many holds for a window of the teacher's its logic counts, where it tells.
+    std::function<int()> WindowHolds;
+};
+
+ScreenOfTheGame ScreenInPlay(QWidget& host, ActivityKind kind) {
+    const auto shown = [&host]<typename Screen>(Screen*) -> Screen* {
+        for (Screen* screen : host.findChildren<Screen*>())
+            if (screen->isVisible())
+                return screen;
+        return nullptr;
+    };
+    const auto of = [](auto* screen, std::function<bool()> held) {
+        return screen ? ScreenOfTheGame{screen, screen->objectName(), std::move(held)} : ScreenOfTheGame{};
+    };
+    switch (kind) {
+        case ActivityKind::Race: {
+            auto* race = shown(static_cast<RaceScreen*>(nullptr));
+            return of(race, [race] { return race->Cycle().ClocksHeld(); });
+        }
+        case ActivityKind::Tug: {
+            auto* tug = shown(static_cast<TugScreen*>(nullptr));
+            return of(tug, [tug] { return tug->Match().ClocksHeld(); });
+        }
+        case ActivityKind::Timeline: {
+            auto* test = shown(static_cast<TimelineScreen*>(nullptr));
+            return of(test, [test] { return test->Test().ClocksHeld(); });
+        }
+        case ActivityKind::Poll:
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* bar = qobject_cast<ActivityBar*>(window); bar && bar->isVisible())
+                    return of(bar, [bar] { return bar->Flow().ClocksHeld(); });
+            return {};
+        default: {
+            auto* board = shown(static_cast<BoardScreen*>(nullptr));
+            ScreenOfTheGame screen = of(board, [board] { return board->Play().AreClocksHeld(); });
+            if (board)
+                screen.WindowHolds = [board] { return board->Play().ClocksHeld().Count(ClockHold::TeacherWindow); };
+            return screen;
+        }
+    }
+}
+
+// A teacher's window over any game holds the moment by one rule: the clocks stand, held once by the screen kit (each
+// game once kept a hold of its own beside it under its boxes and menus), a student's answer to the open question is
+// taken and kept unless the game locks the class under that window and says so (the race's menu, "LOCKED"), nothing
+// is decided beneath it, and the clocks run again once, as the program is back in its loop with no window standing.
+// The server that the class answers on, lost, holds them the same way until it is back.
+TEST_F(QuovletPagesTest, EveryGameHoldsItsClocksOnceUnderATeachersWindowAndWhileItsServerIsGone) {
+    workspace_.BoardAnimationsOff = true;
+    struct Case {
+        ActivityKind Kind;
+        const char* Words;
+        /// The student's answer under the teacher's menu is refused, the class locked out.
+        bool LockedUnderTheMenu = false;
+    };
+    // The poll last: its bar runs on by the clock of a game that the next one here would replace.
+    const std::vector<Case> cases{{ActivityKind::Race, "race", true},          {ActivityKind::Tug, "tug of war"},
+                                  {ActivityKind::GradedBoard, "graded board"}, {ActivityKind::TeamBoard, "team board"},
+                                  {ActivityKind::Timeline, "timeline test"},   {ActivityKind::Poll, "poll"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Words);
+        const DebugLogFile log;
+        const std::unique_ptr<ServerGameInPlay> playing = OneQuestionOpen(fixture_, host_, c.Kind);
+        ServerClassroom& room = playing->Room;
+        const BoxesOnStack boxes(room.responders, workspace_.Responders, room.windows);
+        const ScreenOfTheGame screen = ScreenInPlay(host_, c.Kind);
+        ASSERT_NE(screen.Target, nullptr);
+        ASSERT_FALSE(screen.ClocksHeld());
+        const Game& game = *workspace_.CurrentGame;
+        const auto answerOf = [&game, &c] {
+            const PlayQuestion* question =
+                c.Kind == ActivityKind::Timeline ? &game.State().AsSequence()->Versions[0].Entries[0] : game.Current();
+            return question ? question->ResponseOf(1).Answer : -1;
+        };
+        const QString held = u"Held the clocks of %1: a window of the teacher's"_qs.arg(screen.Name);
+        const QString given = u"Gave back the clocks of %1: a window of the teacher's"_qs.arg(screen.Name);
+
+        // The teacher's menu, the pupil answering on his device while it stands.
+        const QString momentBefore = DescribeGameInPlay(workspace_);
+        bool stood = false;
+        // Held once: by the kit alone, not also by a hold of the game's own.
+        const auto heldOnce = [&screen] {
+            EXPECT_TRUE(screen.ClocksHeld());
+            if (screen.WindowHolds) {
+                EXPECT_EQ(screen.WindowHolds(), 1);
+            }
+        };
+        TeacherScript teacher;
+        teacher.Then(u"frmQMenu"_qs, {}, [&] {
+            stood = true;
+            heldOnce();
+            if (c.Kind == ActivityKind::TeamBoard)
+                room.Send({{u"pupil"_qs, {}, {}}});
+            else
+                room.Send({{u"pupil"_qs, u"2"_qs, {}}});
+            fixture_.Scheduler().Advance(20'000);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(DescribeGameInPlay(workspace_), momentBefore) << "nothing is decided beneath the menu";
+            if (c.Kind == ActivityKind::TeamBoard) {
+                EXPECT_EQ(ScreenInPlay(host_, c.Kind).Target, screen.Target);
+                EXPECT_EQ(host_.findChild<BoardScreen*>()->Play().HeldPresses(), 1) << "the buzz is kept";
+            } else {
+                EXPECT_EQ(answerOf(), c.LockedUnderTheMenu ? 0 : 2);
+            }
+            room.windows.Top()->hide();
+        });
+        std::ignore =
+            screen.Target->TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Question});
+        ASSERT_TRUE(stood);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.ClocksHeld(); }, 2000)) << "given back once the menu has gone";
+        EXPECT_EQ(log.Text().count(held), 1);
+        EXPECT_EQ(log.Text().count(given), 1);
+        if (c.Kind == ActivityKind::TeamBoard) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    fixture_.Scheduler().Advance(50);
+                    return host_.findChild<BoardScreen*>()->Play().Stage() == BoardStage::BuzzedIn;
+                },
+                5000))
+                << "the buzz kept beneath the menu has the question once it has gone";
+        } else {
+            EXPECT_EQ(answerOf(), c.LockedUnderTheMenu ? 0 : 2) << "kept once the menu has gone";
+        }
+
+        // The close question, answered so that the game goes on; the timeline test asks nothing mid-question.
+        if (c.Kind != ActivityKind::Timeline) {
+            auto* close = dynamic_cast<QWidget&>(*screen.Target).findChild<QPushButton*>(u"btnClose"_qs);
+            ASSERT_NE(close, nullptr);
+            const QString momentAsked = DescribeGameInPlay(workspace_);
+            bool asked = false;
+            ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                asked = true;
+                heldOnce();
+                fixture_.Scheduler().Advance(20'000);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(DescribeGameInPlay(workspace_), momentAsked) << "nothing is decided beneath the question";
+                // The server's devices number the captions: "3 Cancel".
+                for (const QString& goesOn : {u"Cancel"_qs, u"No"_qs})
+                    for (QPushButton* button : box.findChildren<QPushButton*>())
+                        if (button->text().remove(u'&').endsWith(goesOn))
+                            return button->click();
+                ADD_FAILURE() << "neither Cancel nor No";
+            });
+            QTest::mouseClick(close, Qt::LeftButton);
+            EXPECT_TRUE(asked);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.ClocksHeld(); }, 2000)) << "given back once it has gone";
+            EXPECT_EQ(log.Text().count(held), 2) << "one hold for the question";
+            EXPECT_EQ(log.Text().count(given), 2);
+            EXPECT_EQ(DescribeGameInPlay(workspace_), momentAsked);
+        }
+
+        // The server lost holds the clocks the same way, once, until it is back.
+        ServerLink& link = room.responders.Link();
+        const QString lost = u"Held the clocks of %1: the class's responders lost"_qs.arg(screen.Name);
+        const QString back = u"Gave back the clocks of %1: the class's responders lost"_qs.arg(screen.Name);
+        const QString momentLost = DescribeGameInPlay(workspace_);
+        room.server.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.WentAway(); }, 5000));
+        EXPECT_TRUE(screen.ClocksHeld());
+        fixture_.Scheduler().Advance(20'000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DescribeGameInPlay(workspace_), momentLost) << "nothing is decided while the server is gone";
+        ASSERT_TRUE(room.server.Restart());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !link.WentAway(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.ClocksHeld(); }, 2000)) << "given back once it is back";
+        EXPECT_EQ(log.Text().count(lost), 1);
+        EXPECT_EQ(log.Text().count(back), 1);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window))
+                window->hide();
+        host_.hide();
+    }
+}
+
 // A game left while the wireless server was gone stopped the program looking for it: the devices never heard that the
 // game had ended, and the next game's set-up waited five seconds for the server before it asked the teacher. Now the
 // server is looked for all along: the next game finds it, or the teacher is asked at once and may go on without it.

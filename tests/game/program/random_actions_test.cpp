@@ -2150,26 +2150,27 @@ private:
     }
 
     /// No game's clock runs while a window of the teacher's stands over its screen or while the responders that the
-    /// class answers on are lost, and none stands still once neither is so, but under an adjuster that the game holds
-    /// them for itself (the race's and tug's panels, the board's scores typed in).
+    /// class answers on are lost, and none stands still once neither is so. The adjusters on a game's screen (the
+    /// race's and tug's panels, the board's scores typed in) and the poll's statistics beside its bar are his windows
+    /// as much, off the window stack.
     void CheckTheClocksHeld(bool backInTheLoop = false) {
         const PlayMoment moment = MomentOfPlay();
         if (!moment.ClocksHeld || !workspace_.CurrentGame)
             return;
-        // The poll's statistics stand beside its bar, off the window stack, and are the teacher's as much.
         const QWidget* statistics = PollStatisticsShown();
         const QWidget* over = windows_.Top() != nullptr ? windows_.Top() : statistics;
-        const bool overIt = over != nullptr;
+        const bool adjusting = AdjusterShown() || (moment.Board && moment.Board->IsAdjusting());
+        const bool overIt = over != nullptr || adjusting;
         const bool lost = TheClasssRespondersLost();
         reached_.ClocksCheckedUnderAWindow += overIt ? 1 : 0;
         reached_.ClocksCheckedWhileLost += lost ? 1 : 0;
         QString broken;
         if (overIt && !*moment.ClocksHeld)
-            broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, over->objectName());
+            broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label,
+                                                                 over ? over->objectName() : u"an adjuster"_qs);
         else if (lost && !*moment.ClocksHeld)
             broken = u"the clocks of the %1 ran while the class's responders were lost"_qs.arg(moment.Label);
-        else if (!overIt && !lost && *moment.ClocksHeld && !AdjusterShown() && !InThePollsStatistics() &&
-                 !(moment.Board && moment.Board->IsAdjusting())) {
+        else if (!overIt && !lost && *moment.ClocksHeld && !InThePollsStatistics()) {
             // The windows of one walk of the teacher's hold the clocks until the program is back in its loop: they are
             // looked at again from there.
             if (!backInTheLoop)

@@ -85,9 +85,15 @@ public:
     }
     void ShowGuide() override { Opened(u"guide"_qs); }
     void RequestClose() override { Opened(u"save question"_qs); }
-    /// Each window of the teacher's that the match opens, as it opens, before the window takes its own hold.
+    /// Each window of the teacher's that the match opens, as it opens.
     std::function<void(const QString&)> Opened = [](const QString&) {};
     void ShowAdjuster(TugAdjuster adjuster) override { Adjuster = adjuster; }
+    void TeacherWindowBeside(bool shown) override {
+        if (Beside)
+            Beside(shown);
+    }
+    /// What holds the clocks for the adjusters, as the program's screen kit does.
+    std::function<void(bool)> Beside;
     /// The status bar's three faces, the cells first.
     bool TurnStatusFace(bool down) override {
         const int next = Face + (down ? 1 : -1);
@@ -152,6 +158,7 @@ GameState TugState(int questions, int perTeam, int condition, int value, int ste
 struct Match {
     explicit Match(GameState state, std::set<int> freeResponse = {}) : game(std::move(state)) {
         questions.FreeResponse = std::move(freeResponse);
+        view.Beside = [this](bool shown) { match.HoldClocks(ClockHold::TeacherWindow, shown); };
         match.Start();
     }
 
@@ -938,8 +945,10 @@ int Choose(const std::vector<TugMenuItem>& items, TugAction action) {
 
 }  // namespace
 
-// The menu and its adjusters are the game's: worked from the teacher's remote alone, they lock the game while they
-// stand, the one opened last takes the keys, and every lock is handed back as it was found.
+// The menu and its adjusters are the game's: worked from the teacher's remote alone, the adjusters lock the game while
+// they stand, the one opened last takes the keys, and every lock is handed back as it was found. The menu locks
+// nothing: its clocks stand by the program's hold of the teacher's windows, and a game kept from under it keeps no
+// lock.
 TEST(TugMatch, TheTeachersMenuOpensTheAdjustersWhichTakeHisKeysAndLockTheGame) {
     GameState state = TugState(10, 2, 1, 5, 2);
     state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
@@ -950,7 +959,7 @@ TEST(TugMatch, TheTeachersMenuOpensTheAdjustersWhichTakeHisKeysAndLockTheGame) {
         return Choose(items, TugAction::AdjustTime);
     };
     m.Key(0, ResponderKey::Question);
-    EXPECT_EQ(lockedUnderMenu, std::vector<bool>{true}) << "the clocks stand under the menu";
+    EXPECT_EQ(lockedUnderMenu, std::vector<bool>{false});
     ASSERT_EQ(m.view.Adjuster, TugAdjuster::Time);
     EXPECT_TRUE(m.game.Option(Opt::GameLock).IsSet());
     EXPECT_TRUE(m.game.Option(Opt::RemoteLock).IsSet()) << "no answer counts while the teacher adjusts";
@@ -981,27 +990,6 @@ TEST(TugMatch, TheTeachersMenuOpensTheAdjustersWhichTakeHisKeysAndLockTheGame) {
     EXPECT_FALSE(m.game.Option(Opt::GameLock).IsSet());
     m.Key(0, kAdvance);
     EXPECT_EQ(m.last.Reason(), QString()) << "the teacher's keys are the game's again";
-}
-
-// The clocks stand from the teacher's menu to the window chosen from it: no moment between the two lets a timed
-// question's clock run, which a tick due then would decide beneath the teacher's windows.
-TEST(TugMatch, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
-    GameState state = TugState(10, 2, 1, 5, 2);
-    state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
-    Match m(state);
-    m.Key(0, kAdvance);
-    m.Key(0, kAdvance);
-    ASSERT_EQ(m.match.Step(), TugStep::Answering);
-    std::vector<std::pair<QString, bool>> heldAsOpened;
-    m.view.Opened = [&](const QString& window) { heldAsOpened.emplace_back(window, m.match.ClocksHeld()); };
-    for (const TugAction action : {TugAction::WandGuide, TugAction::Statistics, TugAction::EndGame}) {
-        m.view.Menu = [action](const std::vector<TugMenuItem>& items) { return Choose(items, action); };
-        m.Key(0, ResponderKey::Question);
-        EXPECT_FALSE(m.match.ClocksHeld()) << "given back once the walk is over";
-    }
-    EXPECT_EQ(heldAsOpened, (std::vector<std::pair<QString, bool>>{
-                                {u"guide"_qs, true}, {u"statistics"_qs, true}, {u"save question"_qs, true}}));
-    EXPECT_EQ(m.match.Step(), TugStep::Answering) << "and nothing decided beneath them";
 }
 
 TEST(TugMatch, ImpromptuQuestionsArePlayedPulledAndInsertedOnceEach) {

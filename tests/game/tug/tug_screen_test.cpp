@@ -1328,6 +1328,9 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
     game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
     game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
     TugScreen& screen = Open(std::move(game));
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
+    screen.Hooks().ShowMenu = MenuOnTheStack(windows, [this](const auto&) { return menuChoice_; });
     const Game& played = *workspace_.CurrentGame;
     const auto locks = [&played] {
         return std::pair(played.Option(Opt::RemoteLock) == true, played.Option(Opt::GameLock) == true);
@@ -1396,18 +1399,23 @@ TEST_F(TugScreenTest, TheWinnersScreenStandsBeneathTheTeachersMenu) {
     ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
-    screen.Hooks().ShowMenu = [&](const std::vector<QMenuItem>& items) {
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
+    screen.Hooks().ShowMenu = MenuOnTheStack(windows, [&](const std::vector<QMenuItem>& items) {
         EXPECT_EQ(items.at(0).Caption, u"Adjust Time Limit"_qs);
         time_.Advance(30'000);
         Settle();
         EXPECT_TRUE(next_.empty()) << "the game ended while the menu stood";
         return 1;
-    };
+    });
     screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
     EXPECT_TRUE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible()) << "the item acts on the game still there";
+    time_.Advance(30'000);
+    Settle();
     EXPECT_TRUE(next_.empty()) << "the adjuster stands the winner's screen too";
     screen.Match().TimeAdjust().Cancel();
     EXPECT_FALSE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.Match().ClocksHeld(); }, 2000));
     time_.Advance(10'000);
     Settle();
     EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
@@ -1426,6 +1434,8 @@ TEST_F(TugScreenTest, TheSaveQuestionStandsTheMatchAndAnEndOfNothingNamesNoWinne
     screen.Hooks().SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
     Advance();
     ASSERT_EQ(screen.StatusLabel().text(), u"Get Set"_qs);
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         time_.Advance(40'000);
         Settle();
@@ -1501,6 +1511,8 @@ TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
     Advance();
     ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
     const int before = screen.Match().QuestionClock().Value();
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& shown) {
         time_.Advance(30'000);
         Settle();
@@ -1512,6 +1524,7 @@ TEST_F(TugScreenTest, AnOpenQuestionTakesAnswersAndItsClockStandsUnderABox) {
     screen.CloseClicked();
     EXPECT_EQ(screen.Match().Step(), TugStep::Answering);
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(2).Answer, Correct());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.Match().ClocksHeld(); }, 2000)) << "given back once, on close";
     // The countdown goes on once the box has gone, and its end closes answering, untimed as the game is.
     for (int waited = 0; waited < 11'000 && screen.Match().Step() == TugStep::Answering; waited += 500) {
         time_.Advance(500);
@@ -2156,7 +2169,6 @@ TEST_F(TugScreenTest, StudentsAnswerTheOpenQuestionWhileTheTeacherMenuStandsOver
         // The menu as the program shows it over the game: the students' presses reach the game under it.
         windows.WhileOnTop([&](QWidget&) {
             EXPECT_EQ(windows.Given({.Keypad = 2, .Key = ResponderKey::Key3}), PressResult::Acted());
-            EXPECT_TRUE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet()) << "the clocks stand still meanwhile";
         });
         return ShowQMenu(windows.Stack, &screen, items, 0, {});
     };
@@ -2790,6 +2802,54 @@ TEST_F(TugScreenTest, AtOneKeyboardTheAnswersAreNumberedAndTheActivityKeepsItsLe
         LoadSessionActivity(*workspace_.Course(), workspace_.CurrentGame->State().Session.Id);
     ASSERT_TRUE(kept.has_value()) << "the game is kept with its session";
     EXPECT_EQ(kept->Options.AnswerLabels(), DisplayLabelStyle::Letter);
+}
+
+}  // namespace
+
+namespace {
+
+// A game kept to go on with later from under the teacher's menu (its End Game) or an adjuster (its Close) was stored
+// with the locks they held: resumed, its clocks never ran and, from under the adjuster, its class was locked out for
+// good. It comes back with nothing of the teacher's standing over it.
+TEST_F(TugScreenTest, AGameKeptFromUnderTheTeachersMenuOrAnAdjusterComesBackWithItsClocksRunning) {
+    for (const bool adjuster : {false, true}) {
+        SCOPED_TRACE(adjuster ? "kept from under the time adjuster" : "kept by the menu's End Game");
+        next_.clear();
+        GameState game = FreshTug(3);
+        game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(10));
+        game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
+        game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
+        TugScreen& screen = Open(std::move(game));
+        screen.Hooks().SaveActivity = KeepingForResume();
+        Advance();
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        const QString item = adjuster ? u"Adjust Time Limit"_qs : u"End Game"_qs;
+        screen.Hooks().ShowMenu = [item](const std::vector<QMenuItem>& items) {
+            const auto chosen = std::ranges::find(items, item, &QMenuItem::Caption);
+            return chosen == items.end() ? 0 : static_cast<int>(chosen - items.begin()) + 1;
+        };
+        ExpectMessage(u"resume at a later time?"_qs, u"Yes"_qs);
+        ExpectMessage(u"Activity saved!"_qs);
+        Press(0, ResponderKey::Question);
+        if (adjuster) {
+            ASSERT_TRUE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible());
+            screen.CloseClicked();
+        }
+        ASSERT_FALSE(kept_.isEmpty());
+
+        TugScreen& back = Open(Resumed());
+        for (int step = 0; step < 3 && back.Match().Step() != TugStep::Answering; ++step)
+            Advance();
+        ASSERT_EQ(back.Match().Step(), TugStep::Answering);
+        const int before = back.Match().QuestionClock().Value();
+        time_.Advance(3000);
+        Settle();
+        EXPECT_LT(back.Match().QuestionClock().Value(), before) << "the question's clock runs";
+        LastSaid() = back.TakeStudentPress({.Keypad = 2, .Key = kDigits[Correct()]});
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted) << LastSaid()->Reason().toStdString();
+        EXPECT_EQ(workspace_.Locks.Holds(), 0);
+    }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ QString BoardScreen::CloseClicked() {
         return refused;
     closing_ = true;
     const auto showLeader = [this] {
-        const BoxOver box(*this);
+        LogClickBeforeBox();
         return ::Confirm(this, u"Would you like to show the leader before quitting?"_qs);
     };
     if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ && HasALeader() && showLeader()) {
@@ -99,7 +99,7 @@ void BoardScreen::Unload() {
         // the session keeps nothing (played at mouse and keyboard, or an earlier session under review). Its No takes
         // back out what the end of the game recorded.
         const Reply reply = [&] {
-            const BoxOver box(*this);
+            LogClickBeforeBox();
             const ClosingCalls closing{.KeepGame = calls_.SaveActivity,
                                        // A question still open is recorded as the board's end records it.
                                        .RecordSession =

@@ -101,12 +101,6 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     auto* screen = new BoardScreen(workspace, questions, std::move(calls));
     screen->SetNoAnimations(workspace.BoardAnimationsOff);
     BoardScreen::Calls& kept = screen->Hooks();
-    // The kit's windows over the board and lost responders hold the board's clocks as its own boxes do.
-    const QPointer<BoardScreen> held = screen;
-    kept.HoldClocks.Follow([held](ClockHold why, bool on) {
-        if (held)
-            held->Play().HoldClocks(why, on);
-    });
     kit.Wire(kept, *screen, *screen, u"qw"_qs);
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     kept.ToggleOnScreenRemote = kit.ToggleRemote();

@@ -120,6 +120,8 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
                             .Input = workspace_.Input,
                             .Random = random_,
                             .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); }});
+    // A teacher's window over the screen, or responders lost, stand the board's clocks still, as in every game.
+    calls_.HoldClocks.Follow([this](ClockHold why, bool held) { play_->HoldClocks(why, held); });
     BuildArea();
     room_ = new RoomBeside(*this, [this] { PlaceArea(); });
     Connect();
@@ -278,7 +280,7 @@ void BoardScreen::Connect() {
             if (!workspace_.Input.IsOpen())
                 return PressResult::Refused(u"the board is not taking presses now"_qs);
             const PlayQuestion* current = game_.Current();
-            const BoxOver box(*this);
+            LogClickBeforeBox();
             MessageBox(this,
                        u"You are currently viewing Question #"_qs + (current ? current->Id.Key() : QString()) + u"."_qs,
                        Icon::Information, u"Question ID"_qs);

@@ -159,6 +159,7 @@ public:
     void Beep() override;
     void ShowScoreAdjustNote(int team, const QString& note) override;
     void TellServerResponders(ServerStep step) override;
+    void TeacherWindowBeside(bool shown) override;
 
     // What tests and screenshots look at.
     [[nodiscard]] BoardWall& Wall() const { return *wall_; }
@@ -238,21 +239,6 @@ private:
     /// A key of the keyboard typed into the score editor: Enter stores, Esc leaves, the rest are typed as the score's
     /// rules let them. Each is logged with what became of it. True: the editor has taken it.
     bool EditorKey(QKeyEvent& key);
-
-    /// Holds the game's clocks for as long as it lives: a box of the teacher's stands over the board.
-    class BoxOver {
-    public:
-        explicit BoxOver(BoardScreen& screen) : play_(*screen.play_) {
-            screen.LogClickBeforeBox();
-            play_.HoldClocks(ClockHold::TeacherWindow, true);
-        }
-        ~BoxOver() { play_.HoldClocks(ClockHold::TeacherWindow, false); }
-        BoxOver(const BoxOver&) = delete;
-        BoxOver& operator=(const BoxOver&) = delete;
-
-    private:
-        BoardPlay& play_;
-    };
 
     // Closing.
     void Unload();

@@ -325,17 +325,17 @@ QRect BoardScreen::VerdictAnswersArea() const {
 }
 
 bool BoardScreen::Confirm(const QString& question) {
-    const BoxOver box(*this);
+    LogClickBeforeBox();
     return ::Confirm(this, question, {}, Icon::Critical);
 }
 
 void BoardScreen::Tell(const QString& text) {
-    const BoxOver box(*this);
+    LogClickBeforeBox();
     MessageBox(this, text);
 }
 
 void BoardScreen::OpenTeacherMenu() {
-    const BoxOver box(*this);
+    LogClickBeforeBox();
     const bool graded = !play_->IsTeamGame();
     const std::vector<QMenuItem> items =
         BoardTeacherMenu(graded, game_.Options().Timed(), statusBar_->FlashStatusStayIsSet());
@@ -407,6 +407,11 @@ void BoardScreen::ShowGameOver() {
         }
     }
     wall_->AdjustButton().hide();
+}
+
+void BoardScreen::TeacherWindowBeside(bool shown) {
+    if (calls_.TeacherWindowBeside)
+        calls_.TeacherWindowBeside(shown);
 }
 
 void BoardScreen::TellServerResponders(ServerStep step) {

@@ -4,6 +4,7 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -43,6 +44,8 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
         bool ByLoss = false;
         /// The last window has gone, and the window hold is given back once the program is back in its loop.
         bool WalkEnding = false;
+        /// The teacher's windows open on the page or beside it, which the stack does not run.
+        int Beside = 0;
     };
     const auto held = std::make_shared<Held>();
     const auto hold = [&calls, name = page.objectName()](bool& now, ClockHold why, bool wanted) {
@@ -55,11 +58,12 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
         calls.HoldClocks(why, wanted);
     };
     // One hold for a walk of the teacher's windows: the menu, the window its choice opens, the box that asks on
-    // closing. Between two of them the stack stands empty for a moment while the game acts on what was chosen, and a
-    // hold given back there would let the game decide beneath the window that comes next: the hold goes once the
-    // program is back in its loop with no window standing.
+    // closing, an adjuster or statistics that stand on the page or beside it. Between two of them nothing stands for
+    // a moment while the game acts on what was chosen, and a hold given back there would let the game decide beneath
+    // the window that comes next: the hold goes once the program is back in its loop with nothing standing.
     const auto byWindow = [held, hold, &windows = windows_, &page] {
-        if (windows.Top() != nullptr) {
+        const auto standing = [held, &windows] { return windows.Top() != nullptr || held->Beside > 0; };
+        if (standing()) {
             held->WalkEnding = false;
             hold(held->ByWindow, ClockHold::TeacherWindow, true);
             return;
@@ -68,13 +72,18 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
             return;
         QMetaObject::invokeMethod(
             &page,
-            [held, hold, &windows] {
-                if (std::exchange(held->WalkEnding, false) && windows.Top() == nullptr)
+            [held, hold, standing] {
+                if (std::exchange(held->WalkEnding, false) && !standing())
                     hold(held->ByWindow, ClockHold::TeacherWindow, false);
             },
             Qt::QueuedConnection);
     };
     windows_.Watch(page, byWindow);
+    calls.TeacherWindowBeside = [held, byWindow](bool shown) {
+        // Told more often that one has gone than it was told it opened, the kit keeps its count at none.
+        held->Beside = std::max(0, held->Beside + (shown ? 1 : -1));
+        byWindow();
+    };
     byWindow();
     if (!responders_)
         return;

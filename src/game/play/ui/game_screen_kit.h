@@ -67,7 +67,8 @@ public:
               GuidePresses presses = GuidePresses::ToScreen) const;
 
     /// For as long as `page` lives: while any window of the window stack stands over it (a menu, a box, statistics,
-    /// the guide, an adjuster, the save question), `calls.HoldClocks` holds the clocks for a teacher's window; while
+    /// the guide, an adjuster, the save question), or one that `calls.TeacherWindowBeside` tells of stands on the page
+    /// or beside it, `calls.HoldClocks` holds the clocks for a teacher's window; while
     /// the receivers or the server that the class answers on are lost, for the lost responders; each hold is given
     /// back once, when what took it has gone. The windows of one walk of the teacher's, one opened as another closes
     /// (the menu and the window its choice opens), are one hold, given back once the program is back in its loop with

@@ -67,6 +67,9 @@ public:
         /// window, as the menu's, is logged as that window opens, before what it logs; without it, once it is taken.
         ResponderHub* Responders = nullptr;
         std::function<void(PollEvent)> TellDevices;
+        /// The statistics, windows of the teacher's beside the bar that the window stack does not run, have opened
+        /// (true) or gone (false): the program holds the poll's clock for them as for his other windows.
+        std::function<void(bool shown)> TeacherWindowBeside;
         /// Where impromptu questions come from. The bar fills in what it shows itself: the mode's windows, the
         /// capture and the correct-answer message; a Message or AskInclude left empty asks in a message box.
         ImpromptuCalls Impromptu;
@@ -221,7 +224,8 @@ private:
     void CloseStatistics();
     /// Closes the statistics window only, as another takes its place.
     void PutAwayStatistics();
-    /// Takes or gives back the one hold on the poll's clock that the statistics keep from their menu to Done.
+    /// Tells the program that the statistics stand, from their menu to Done, or have gone, once each way: it holds the
+    /// poll's clock meanwhile.
     void HoldForStatistics(bool held);
     /// Opens 1 the grade distribution, 2 the question results, 3 the question results with each student's.
     void OpenStatisticsWindow(int which);

@@ -109,7 +109,7 @@ void ActivityBar::PutAwayStatistics() {
 void ActivityBar::HoldForStatistics(bool held) {
     if (std::exchange(statisticsHeld_, held) == held)
         return;
-    WriteDebugLog(held ? u"Held the poll's clock for its statistics"_qs
-                       : u"Gave back the poll's clock from its statistics"_qs);
-    flow_.HoldClocks(ClockHold::TeacherWindow, held);
+    WriteDebugLog(held ? u"The poll's statistics stand beside it"_qs : u"The poll's statistics have gone"_qs);
+    if (calls_.TeacherWindowBeside)
+        calls_.TeacherWindowBeside(held);
 }

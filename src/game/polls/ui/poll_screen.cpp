@@ -185,14 +185,10 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
         };
         return AskOnClosing(&host, game, calls) != Reply::Cancel;
     };
+    // Nothing is decided beneath the teacher's questions: the poll's clock stands by the hold of his windows until
+    // they are answered.
     kept.ConfirmClose = [bar, &kept] {
-        // Nothing is decided beneath the teacher's questions: the poll's clock stands until they are answered.
-        const QPointer<ActivityBar> shown(bar);
-        bar->Flow().HoldClocks(ClockHold::TeacherWindow, true);
-        const bool closing = Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
-        if (shown)
-            shown->Flow().HoldClocks(ClockHold::TeacherWindow, false);
-        return closing;
+        return Confirm(bar, u"Are you sure you want to exit the activity?"_qs) && kept.AskSave();
     };
     kept.ShowMenu = kit.MenuOver(*bar);
     // The poll's clock stands by the rule of every game: under a window of the teacher's, and while the class's
@@ -204,6 +200,7 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     });
     QObject::connect(bar, &QObject::destroyed, [holds] { delete holds; });
     kit.HoldClocks(*holds, *bar);
+    kept.TeacherWindowBeside = holds->TeacherWindowBeside;
     // The teacher's press closes the guide and goes no further, as over the race and the tug of war.
     kept.ShowWandGuide = kit.Guide(u"p"_qs, *bar, *bar, GameScreenKit::GuidePresses::CloseOnly);
     kept.Closed = [bar, done = std::move(done)] {

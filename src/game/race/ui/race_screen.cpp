@@ -178,6 +178,8 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
                             .Locks = workspace_.Locks,
                             .TeacherKeypad = [&workspace] { return workspace.Responders.TeacherKeypad(); }},
         CycleCalls());
+    // A teacher's window over the screen, or responders lost, stand the race's clocks still, as in every game.
+    calls_.HoldClocks.Follow([this](ClockHold why, bool held) { cycle_->HoldClocks(why, held); });
     // The adjusters of the race time and the reading speed, over the play; the teacher's keys go to the one shown.
     timeAdjuster_ = std::make_unique<TimeAdjuster>();
     speedAdjuster_ = std::make_unique<SpeedAdjuster>();
@@ -192,19 +194,19 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
         control->setProperty(kDesignPoints, std::max(kAdjusterPoints, control->font().pointSizeF()));
     speedPanel_->hide();
     connect(timeAdjuster_.get(), &TimeAdjuster::Okay, this, [this](int minutes, int seconds) {
-        timePanel_->hide();
+        HideAdjuster(*timePanel_);
         cycle_->AdjustTime(minutes, seconds);
     });
     connect(timeAdjuster_.get(), &TimeAdjuster::Cancel, this, [this] {
-        timePanel_->hide();
+        HideAdjuster(*timePanel_);
         cycle_->AdjusterClosed();
     });
     connect(speedAdjuster_.get(), &SpeedAdjuster::Okay, this, [this](int speed) {
-        speedPanel_->hide();
+        HideAdjuster(*speedPanel_);
         cycle_->AdjustSpeed(speed);
     });
     connect(speedAdjuster_.get(), &SpeedAdjuster::Cancel, this, [this] {
-        speedPanel_->hide();
+        HideAdjuster(*speedPanel_);
         cycle_->AdjusterClosed();
     });
     connect(&cycle_->StepClock(), &CountdownClock::Redrawn, this,
@@ -474,6 +476,14 @@ void RaceScreen::ShowAdjuster(QWidget& panel) {
     panel.move((width() - panel.width()) / 2, (height() - panel.height()) / 2);
     panel.show();
     panel.raise();
+    if (!std::exchange(adjusterTold_, true) && calls_.TeacherWindowBeside)
+        calls_.TeacherWindowBeside(true);
+}
+
+void RaceScreen::HideAdjuster(QWidget& panel) {
+    panel.hide();
+    if (std::exchange(adjusterTold_, false) && calls_.TeacherWindowBeside)
+        calls_.TeacherWindowBeside(false);
 }
 
 std::optional<DevicePanel> RaceScreen::AdjusterOnDevice() const {
@@ -550,11 +560,10 @@ void RaceScreen::CloseClicked() {
                                    .DropSession = calls_.DropSession,
                                    .KeepActivity = calls_.KeepActivity,
                                    .IsSaved = calls_.IsSaved};
-        // The race stands while the teacher is asked; the class may still answer the question on show.
-        cycle_->HoldClocks(ClockHold::TeacherWindow, true);
+        // The race stands while the teacher is asked, by the hold that every window of his takes; the class may still
+        // answer the question on show.
         cycle_->ShowCountForClosing(true);
         const Reply reply = AskOnClosing(this, game_, closing);
-        cycle_->HoldClocks(ClockHold::TeacherWindow, false);
         if (reply == Reply::Cancel) {
             cycle_->ShowCountForClosing(false);
             statusBar_->SetTimerEnabled(true);
@@ -707,8 +716,6 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     };
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
-    // The kit's holds, while a teacher's window stands over the race or the class's responders are lost.
-    kept.HoldClocks.Follow([screen](ClockHold why, bool held) { screen->Cycle().HoldClocks(why, held); });
     // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
     kit.Wire(kept, *screen, *screen, u"qylrace"_qs, GameScreenKit::GuidePresses::CloseOnly);
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);

@@ -128,6 +128,9 @@ private:
     void RunRace(const RaceRun& run, std::function<void()> done);
     void ShowLight(bool green);
     void ShowAdjuster(QWidget& panel);
+    /// Hides the adjuster, a window of the teacher's on the screen, which the program holds the clocks for while it
+    /// shows.
+    void HideAdjuster(QWidget& panel);
 
     GameWorkspace& workspace_;
     Game& game_;
@@ -165,6 +168,8 @@ private:
     QWidget* speedPanel_ = nullptr;
     RoomBeside* room_ = nullptr;
     bool closed_ = false;
+    /// The program has been told that an adjuster stands, and not yet that it has gone.
+    bool adjusterTold_ = false;
     bool reviewed_ = false;
     bool compact_ = false;
     bool green_ = false;

@@ -281,7 +281,6 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     });
     connect(changeAnswer_, &QPushButton::clicked, this, [this] {
         ResponderHub::LogOutcome(u"a click on "_qs + changeAnswer_->objectName(), objectName(), PressResult::Acted());
-        const TeacherWindowHold hold(*match_);
         ::MessageBox(this, u"Click on the Responder to change, select the new answer."_qs, Icon::None,
                      u"Quovlet! Correct Answers"_qs);
         statusBar_->SetCorrectingAnswer(true);
@@ -315,10 +314,7 @@ PressResult TugScreen::StartAutoplay() {
         return PressResult::Refused(u"the game has closed"_qs);
     if (match_->IsAutoplaying())
         return PressResult::Refused(u"the program answers for the class already"_qs);
-    {
-        const TeacherWindowHold hold(*match_);
-        ::MessageBox(this, u"Autoplay Enabled"_qs);
-    }
+    { ::MessageBox(this, u"Autoplay Enabled"_qs); }
     match_->StartAutoplay();
     return PressResult::Acted();
 }

@@ -158,6 +158,7 @@ public:
     void RequestClose() override { CloseClicked(); }
     void ShowAdjuster(TugAdjuster adjuster) override;
     void ShowLocked(bool locked) override;
+    void TeacherWindowBeside(bool shown) override;
 
 private:
     /// Narrows the play to the room that a window over the screen leaves.

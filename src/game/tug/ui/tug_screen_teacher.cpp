@@ -29,7 +29,6 @@ void TugScreen::SetRespondersStayLit(bool stayLit) {
 std::optional<int> TugScreen::AskNumber(const QString& question, int current) {
     if (!calls_.AskNumber)
         return std::nullopt;
-    const TeacherWindowHold hold(*match_);
     return calls_.AskNumber(question, current);
 }
 
@@ -41,14 +40,12 @@ void TugScreen::ShowSides() {
 void TugScreen::ShowGuide() {
     if (!calls_.ShowGuide)
         return;
-    const TeacherWindowHold hold(*match_);
     calls_.ShowGuide();
 }
 
 int TugScreen::ShowImpromptuMenu() {
     if (!calls_.ShowImpromptuMenu)
         return 0;
-    const TeacherWindowHold hold(*match_);
     return calls_.ShowImpromptuMenu();
 }
 
@@ -69,7 +66,6 @@ void TugScreen::CloseClicked() {
     bool kept = false;
     {
         // At one keyboard too the game may be kept to go on with later, as every game may.
-        const TeacherWindowHold hold(*match_);
         reply = AskSaveActivity(this, game_, [this, &kept] {
             kept = calls_.SaveActivity && calls_.SaveActivity();
             return kept;
@@ -108,12 +104,10 @@ void TugScreen::StoreRespondersStayLit(bool stayLit) {
 }
 
 bool TugScreen::AskTopPlayers() {
-    const TeacherWindowHold hold(*match_);
     return ::Confirm(this, u"Would you like to show the top players?"_qs);
 }
 
 void TugScreen::Message(const QString& text) {
-    const TeacherWindowHold hold(*match_);
     ::MessageBox(this, text, Icon::None, u"Quovlet!"_qs);
 }
 
@@ -128,6 +122,5 @@ bool TugScreen::ShowStatistics() {
     // The statistics count from the recorded session, which a kept game does not have yet.
     if (match_->IsKept() || !calls_.ShowStatistics)
         return false;
-    const TeacherWindowHold hold(*match_);
     return calls_.ShowStatistics();
 }

@@ -53,6 +53,11 @@ void TugScreen::ShowNotice(const QString& text) {
         (void)classNotice_->FitTo(page->width() - 32);
 }
 
+void TugScreen::TeacherWindowBeside(bool shown) {
+    if (calls_.TeacherWindowBeside)
+        calls_.TeacherWindowBeside(shown);
+}
+
 void TugScreen::ShowLocked(bool locked) {
     locked_ = locked;
     status_->setText(locked ? u"LOCKED"_qs : step_);
