@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "database/quick_test_set.h"
+#include "game/model/asked_students.h"
 #include "game/storage/classroom_queries.h"
 #include "game/storage/session_store.h"
 
@@ -52,7 +53,7 @@ ResultCounts CountQuestionResults(const GameState& game, const PlayQuestion& que
     ResultCounts counts;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
-        if (slot.Student.IsBlank() || !question.Asks(keypad))
+        if (!QuestionAsked(game, question, keypad))
             continue;
         const int response = question.ResponseOf(keypad).Answer;
         if (response == 0 && slot.LastQuestion != 0)
