@@ -1176,6 +1176,22 @@ public:
         goOn();
     }
 
+    /// Takes two of the class's students out of the game in play, off their keypads and teams, as if they had not come.
+    void LeaveTwoOfTheClassOut(RandomSource& random) {
+        std::vector<int> seated;
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+            if (!workspace_.CurrentGame->State().Slots[size_t(keypad - 1)].Student.IsBlank() && StudentAt(keypad))
+                seated.push_back(keypad);
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int n = 0; n < 2 && seated.size() > 2; ++n) {
+            const auto out = seated.begin() + random.Integer(0, int(seated.size()) - 1);
+            edit->Slots[size_t(*out - 1)] = {};
+            for (Team& team : edit->Teams)
+                team.RemoveKeypad(*out);
+            seated.erase(out);
+        }
+    }
+
     /// At a late sign-in's teams, a student of the class not in the game yet joins a team in play, as one who came
     /// late does, or now and then one who plays is signed out by Clear, as one who has left the room. False when the
     /// page has nobody for either.
@@ -2006,6 +2022,9 @@ private:
             // The server's students log in by the ID numbers of the game's class.
             if (class_ && class_->Server)
                 workspace_.CurrentGame->SetOption(Opt::ClassId, OptionValue::String(class_->ServerClass.Key()));
+            // Now and then two of a board's class have not come yet, for a late sign-in to bring in.
+            else if (IsBoard(*playing_) && random.Integer(0, 1) == 0)
+                LeaveTwoOfTheClassOut(random);
             flow_.Start(Screen::Play);
             LogInTheServersDevices();
             return;
