@@ -60,6 +60,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_cycle.h"
 #include "game/race/ui/race_screen.h"
+#include "game/setup/set_up_state.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/question_answers.h"
 #include "game/storage/saved_activities.h"
@@ -920,6 +921,15 @@ public:
             user.AddOwnAction(
                 1, [this, &user, walkTo](QWidget&) { WalkTheSetUp(walkTo, user.Random()); },
                 [this](const QWidget& front) { return &front == &host_ && SetUpShown(); });
+        // A game in play comes to a late sign-in now and then, where the class signs in as the page asks, before the
+        // teacher plays on.
+        if (playing && !chooser && !setUp)
+            user.AddOwnAction(
+                2, [this, &user](QWidget&) { PressOnTheSetUp(user.Random()); },
+                [this](const QWidget&) {
+                    return SetUpShown() && workspace_.CurrentGame &&
+                           workspace_.CurrentGame->State().Options.Mode() == GameMode::LateSignIn;
+                });
         // A game's menu is answered as often as it is left: its items are no controls that the random user finds.
         // In play, half the actions play the question through while a game shows, whatever box stands over it.
         if (playing && !chooser)
@@ -981,14 +991,6 @@ public:
             user.AddOwnAction(
                 4, [this, &user](QWidget&) { PressOnTheSetUp(user.Random()); },
                 [this](const QWidget&) { return SetUpShown(); });
-        // A game in play comes to a late sign-in now and then, where the class signs in as the page asks.
-        if (playing && !chooser && !setUp)
-            user.AddOwnAction(
-                3, [this, &user](QWidget&) { PressOnTheSetUp(user.Random()); },
-                [this](const QWidget&) {
-                    return SetUpShown() && workspace_.CurrentGame &&
-                           workspace_.CurrentGame->State().Options.Mode() == GameMode::LateSignIn;
-                });
         user.AddOwnAction(setUp || !playing ? 4 : 2, [this, &user](QWidget&) { Press(user.Random()); });
         // Now and then in a game the receiver is pulled out, or the server goes away, and later comes back: meanwhile
         // no clock of the game runs, as after every step the run checks.
@@ -1203,7 +1205,8 @@ public:
                 absent.push_back(keypad);
         for (int t = 1; t <= int(state.Teams.size()); ++t) {
             const std::vector<int>& keypads = state.Teams[size_t(t - 1)].Keypads;
-            playing.insert(playing.end(), keypads.begin(), keypads.end());
+            std::ranges::copy_if(keypads, std::back_inserter(playing),
+                                 [this](int keypad) { return StudentAt(keypad); });
             if (!keypads.empty())
                 teamsInPlay.push_back(t);
         }
@@ -2022,9 +2025,16 @@ private:
             // The server's students log in by the ID numbers of the game's class.
             if (class_ && class_->Server)
                 workspace_.CurrentGame->SetOption(Opt::ClassId, OptionValue::String(class_->ServerClass.Key()));
-            // Now and then two of a board's class have not come yet, for a late sign-in to bring in.
-            else if (IsBoard(*playing_) && random.Integer(0, 1) == 0)
-                LeaveTwoOfTheClassOut(random);
+            // A board names the class that its set-up would have begun with, which signs in at its late sign-ins;
+            // now and then two of them have not come yet, for a late sign-in to bring in.
+            else if (IsBoard(*playing_)) {
+                const OpenCourse& course = *workspace_.Course();
+                const std::vector<Roster> classes = TeacherRosters(course, workspace_.User()->Id, course.Name());
+                if (!classes.empty())
+                    workspace_.CurrentGame->SetOption(Opt::ClassId, OptionValue::String(classes.front().Class.Key()));
+                if (random.Integer(0, 1) == 0)
+                    LeaveTwoOfTheClassOut(random);
+            }
             flow_.Start(Screen::Play);
             LogInTheServersDevices();
             return;
