@@ -44,8 +44,13 @@ StudentId AnswererAt(const GameState& game, const PlayQuestion& question, int ke
     if (!IsKeypad(keypad))
         return {};
     const ResponderSlot& slot = game.Slots[keypad - 1];
-    if (question.AskedKeypads.empty())
-        return slot.Student;
+    if (question.AskedKeypads.empty()) {
+        if (!slot.Student.IsBlank())
+            return slot.Student;
+        // One signed out since keeps what he answered: at a question still open as he left, or at a game's place
+        // that keeps no list.
+        return question.ResponseOf(keypad).Answer > 0 ? slot.SignedOut : StudentId();
+    }
     if (!question.Asks(keypad))
         return {};
     // Counted only where the answer is somebody's: a keypad the list names that nobody held has nobody to keep it for.

@@ -16,7 +16,7 @@
 
 /// The student whose answer `question` keeps at `keypad`, blank for none. A question that keeps a list of whom it asked
 /// asked those it names, a student signed out since among them (the one who held the keypad as he left); one without
-/// asked every student in the game now.
+/// asked every student in the game now, and one signed out since who answered it.
 [[nodiscard]] StudentId AnswererAt(const GameState& game, const PlayQuestion& question, int keypad);
 
 /// Whether a board question closed to answers keeps no list of whom it asked: one that the class changing now would

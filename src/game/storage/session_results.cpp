@@ -73,10 +73,10 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
         return counts;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
-        if (slot.Student.IsBlank())
+        if (slot.Student.IsBlank() && slot.SignedOut.IsBlank())
             continue;
         const PlayQuestion* own = CounterpartOf(*sequence, std::max(slot.Version, 1), place, scoring);
-        if (!own || !own->Asks(keypad))
+        if (!own || !QuestionAsked(game, *own, keypad))
             continue;
         const int response = own->ResponseOf(keypad).Answer;
         if (response == 0 && slot.LastQuestion != 0)
