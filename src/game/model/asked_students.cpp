@@ -12,10 +12,16 @@ bool IsClosedUnlisted(const BoardSlot& slot) {
     return slot.Status != 0 && slot.Question.AskedKeypads.empty();
 }
 
-bool SaysNothing(const BoardSlot& slot, const std::vector<int>& inTheGame) {
-    std::vector<int> asked = slot.Question.AskedKeypads;
-    std::ranges::sort(asked);
-    return !asked.empty() && asked == inTheGame;
+/// Whether the question's list names whom it would ask without one: those in the game, and nobody signed out since.
+bool SaysNothing(const GameState& game, const BoardSlot& slot) {
+    if (slot.Question.AskedKeypads.empty())
+        return false;
+    PlayQuestion unlisted = slot.Question;
+    unlisted.AskedKeypads.clear();
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+        if (AnswererAt(game, slot.Question, keypad) != AnswererAt(game, unlisted, keypad))
+            return false;
+    return true;
 }
 
 template <class Test>
@@ -65,25 +71,29 @@ void ListWhoClosedQuestionsAsked(GameState& game) {
     Board* board = game.AsBoard();
     if (!board)
         return;
-    const std::vector<int> inTheGame = KeypadsInTheGame(game);
     for (Category& column : board->Columns)
-        for (BoardSlot& slot : column.Slots)
-            if (IsClosedUnlisted(slot))
-                slot.Question.AskedKeypads = inTheGame;
+        for (BoardSlot& slot : column.Slots) {
+            if (!IsClosedUnlisted(slot))
+                continue;
+            // Whom it asks now, without a list: those in the game, and one signed out since who answered it.
+            std::vector<int> asked;
+            for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+                if (QuestionAsked(game, slot.Question, keypad))
+                    asked.push_back(keypad);
+            slot.Question.AskedKeypads = std::move(asked);
+        }
 }
 
 bool HasListsThatSayNothing(const GameState& game) {
-    const std::vector<int> inTheGame = KeypadsInTheGame(game);
-    return AnySlot(game, [&](const BoardSlot& slot) { return SaysNothing(slot, inTheGame); });
+    return AnySlot(game, [&](const BoardSlot& slot) { return SaysNothing(game, slot); });
 }
 
 void DropListsThatSayNothing(GameState& game) {
     Board* board = game.AsBoard();
     if (!board)
         return;
-    const std::vector<int> inTheGame = KeypadsInTheGame(game);
     for (Category& column : board->Columns)
         for (BoardSlot& slot : column.Slots)
-            if (SaysNothing(slot, inTheGame))
+            if (SaysNothing(game, slot))
                 slot.Question.AskedKeypads.clear();
 }

@@ -22,11 +22,12 @@
 /// Whether a board question closed to answers keeps no list of whom it asked: one that the class changing now would
 /// leave counting the wrong students.
 [[nodiscard]] bool HasUnlistedClosedQuestions(const GameState& game);
-/// Gives each board question closed to answers that keeps no list the keypads in the game now: done before anybody
-/// joins or leaves the game, so that those questions go on counting those they asked.
+/// Gives each board question closed to answers that keeps no list the keypads it asks now: done before anybody joins or
+/// leaves the game, so that those questions go on counting those they asked.
 void ListWhoClosedQuestionsAsked(GameState& game);
 
-/// Whether a board question keeps a list that names exactly the keypads in the game: nobody came or left since.
+/// Whether a board question keeps a list that names exactly whom it would ask without one: the keypads in the game,
+/// and nobody signed out since who answered it (nobody came or left).
 [[nodiscard]] bool HasListsThatSayNothing(const GameState& game);
 /// Drops those lists: without one a question asked everyone in the game, which says the same.
 void DropListsThatSayNothing(GameState& game);
