@@ -1,10 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "game/model/asked_students.h"
 #include "game/model/game_state.h"
 #include "journeys/classroom.h"
 
 // A student who comes late signs in from the teacher's menu in the middle of a graded wall, and his answers count from
-// then on, beside those of the class.
+// then on, beside those of the class; one who leaves signs out there, and his answers until then stay his.
 
 namespace {
 
@@ -144,6 +145,49 @@ TEST_F(LateStudent, AStudentWhoSignsInAfterAQuestionCountsInNoneOfItsFigures) {
     EXPECT_NE(after.ResponseOf(kLate).Answer, 0);
     for (const Team& team : played->Teams)
         EXPECT_EQ(team.Score, 300) << "every student asked was right";
+}
+
+// A student who leaves signs out at a late sign-in with Clear: the question that asked him keeps his answer, in the
+// kept game as in its percent on the board, and the next question asks him no more.
+TEST_F(LateStudent, AStudentWhoSignsOutAtALateSignInKeepsHisAnswerToTheQuestionThatAskedHim) {
+    constexpr int kLeaving = kStudents - 1;
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> played;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheSavedGradedWall();
+        SetUpTeams();
+        // He alone is wrong on the first question.
+        room_.AnswerOnTheWall(1, kStudents - 1, [this](int keypad) {
+            const int right = room_.CorrectPlaceOnTheWall(1);
+            return keypad == kLeaving ? right % 4 + 1 : right;
+        });
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Team Remotes"_qs);
+        room_.StudentsUntil({{kLeaving, Clear}}, u"Play: %1 signed in"_qs.arg(kStudents - 2));
+        room_.Snap(u"late-signed-out"_qs);
+        room_.TeacherUntil(Right, u"frmGame activated"_qs);
+        room_.AnswerOnTheWall(
+            2, kStudents - 2, [this](int) { return room_.CorrectPlaceOnTheWall(2); }, u"late-after-sign-out"_qs);
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[1].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+    } catch (...) {
+        room_.Snap(u"late-sign-out-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    EXPECT_TRUE(played->Slots[size_t(kLeaving - 1)].Student.IsBlank());
+    EXPECT_FALSE(played->Slots[size_t(kLeaving - 1)].SignedOut.IsBlank());
+    const PlayQuestion& before = played->AsBoard()->Columns[0].Slots[0].Question;
+    const PlayQuestion& after = played->AsBoard()->Columns[0].Slots[1].Question;
+    EXPECT_TRUE(QuestionAsked(*played, before, kLeaving));
+    EXPECT_NE(before.ResponseOf(kLeaving).Answer, 0);
+    EXPECT_FALSE(QuestionAsked(*played, after, kLeaving));
+    for (int keypad = 1; keypad < kLeaving; ++keypad)
+        EXPECT_TRUE(QuestionAsked(*played, after, keypad)) << keypad;
 }
 
 }  // namespace

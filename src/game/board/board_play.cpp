@@ -6,6 +6,7 @@
 #include "game/board/board_options.h"
 #include "game/board/status_texts.h"
 #include "game/flow/input_gate.h"
+#include "game/model/asked_students.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
@@ -293,46 +294,14 @@ void BoardPlay::LeaveForLateSignIn() {
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 }
 
-std::vector<int> BoardPlay::KeypadsInTheGame() const {
-    const GameState& state = game_.State();
-    std::vector<int> keypads;
-    for (int keypad = 1; keypad <= kResponderCount; ++keypad)
-        if (!state.Slots[keypad - 1].Student.IsBlank() || state.TeamOfKeypad(keypad) != 0)
-            keypads.push_back(keypad);
-    return keypads;
-}
-
 void BoardPlay::NoteWhoWasAsked() {
-    const std::vector<int> inTheGame = KeypadsInTheGame();
-    const auto closed = [](const BoardSlot& slot) { return slot.Status != 0 && slot.Question.AskedKeypads.empty(); };
-    const Board& board = TheBoard();
-    if (!std::ranges::any_of(board.Columns, [&](const Category& c) { return std::ranges::any_of(c.Slots, closed); }))
-        return;
-    auto edit = game_.Edit(GamePart::Content);
-    for (Category& column : edit->AsBoard()->Columns)
-        for (BoardSlot& slot : column.Slots)
-            if (closed(slot))
-                slot.Question.AskedKeypads = inTheGame;
+    if (HasUnlistedClosedQuestions(game_.State()))
+        ListWhoClosedQuestionsAsked(*game_.Edit(GamePart::Content));
 }
 
 void BoardPlay::ForgetNobodyUnasked() {
-    const std::vector<int> inTheGame = KeypadsInTheGame();
-    // A list that holds everyone in the game says no more than no list: nobody came late to that question.
-    const auto saysNothing = [&](const BoardSlot& slot) {
-        const std::vector<int>& asked = slot.Question.AskedKeypads;
-        return !asked.empty() && std::ranges::all_of(inTheGame, [&](int keypad) {
-            return std::ranges::find(asked, keypad) != asked.end();
-        });
-    };
-    const Board& board = TheBoard();
-    if (!std::ranges::any_of(board.Columns,
-                             [&](const Category& c) { return std::ranges::any_of(c.Slots, saysNothing); }))
-        return;
-    auto edit = game_.Edit(GamePart::Content);
-    for (Category& column : edit->AsBoard()->Columns)
-        for (BoardSlot& slot : column.Slots)
-            if (saysNothing(slot))
-                slot.Question.AskedKeypads.clear();
+    if (HasListsThatSayNothing(game_.State()))
+        DropListsThatSayNothing(*game_.Edit(GamePart::Content));
 }
 
 BoardPlay::Opening BoardPlay::EnterPlay() {

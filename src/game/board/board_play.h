@@ -385,11 +385,9 @@ private:
     void AnimateNextTeam();
 
     // Who each question asked.
-    /// Every keypad that holds a student or stands on a team.
-    [[nodiscard]] std::vector<int> KeypadsInTheGame() const;
     /// Each question closed to answers that keeps no list of who it asked is given the keypads in the game now.
     void NoteWhoWasAsked();
-    /// Drops the lists that hold everyone in the game, as after a late sign-in at which nobody came.
+    /// Drops the lists that name exactly those in the game, as after a late sign-in at which nobody came or left.
     void ForgetNobodyUnasked();
 
     // Back to the board.

@@ -10,6 +10,7 @@
 #include "game/board/board_options.h"
 #include "game/board/board_play.h"
 #include "game/flow/input_gate.h"
+#include "game/model/asked_students.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
@@ -45,10 +46,11 @@ struct TeamTally {
 };
 
 /// Over the team's students that the question asked: one who signed in after it closed has no answer to miss.
-TeamTally TallyTeam(const Team& team, const PlayQuestion& question, int correct, int value, int penalty) {
+TeamTally TallyTeam(const GameState& game, const Team& team, const PlayQuestion& question, int correct, int value,
+                    int penalty) {
     TeamTally tally;
     for (int keypad : team.Keypads) {
-        if (!question.Asks(keypad))
+        if (!QuestionAsked(game, question, keypad))
             continue;
         ++tally.Counted;
         if (question.ResponseOf(keypad).Answer == correct) {
@@ -199,7 +201,7 @@ void BoardPlay::AddGradedScores(bool counted) {
     const int penalty = game_.Options().WrongAnswerPenalty();
     const std::vector<Team> teams = game_.State().Teams;
     for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
-        const TeamTally tally = TallyTeam(teams[team - 1], *question, correct, PointValue(), penalty);
+        const TeamTally tally = TallyTeam(game_.State(), teams[team - 1], *question, correct, PointValue(), penalty);
         if (tally.Counted == 0)
             continue;
         if (counted) {
@@ -219,12 +221,16 @@ std::optional<int> BoardPlay::QuestionPercent(int column, int row) const {
     if (slot.Status == 0 || slot.Question.IsBlank() || slot.Question.NotKept)
         return std::nullopt;
     const int correct = questions_.CorrectAnswer(slot.Question);
+    // The class's percent: every student the question asked, on a team or not, as the strip counts them, and one who
+    // has left the game since among those it asked.
     int counted = 0;
     int right = 0;
-    for (const Team& team : game_.State().Teams) {
-        const TeamTally tally = TallyTeam(team, slot.Question, correct, 0, 0);
-        counted += tally.Counted;
-        right += tally.Right;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+        if (!QuestionAsked(game_.State(), slot.Question, keypad))
+            continue;
+        ++counted;
+        if (slot.Question.ResponseOf(keypad).Answer == correct)
+            ++right;
     }
     // Nobody to count: nothing to colour by.
     if (counted == 0)
@@ -242,7 +248,7 @@ void BoardPlay::AnimateNextTeam() {
     }
     const int team = animTeams_.front();
     animTeams_.erase(animTeams_.begin());
-    const TeamTally tally = TallyTeam(game_.State().Teams[team - 1], *Question(), CorrectAnswer(), 0, 0);
+    const TeamTally tally = TallyTeam(game_.State(), game_.State().Teams[team - 1], *Question(), CorrectAnswer(), 0, 0);
     const bool loses = tally.Counted * 0.75 > tally.Right;
     view_.PlayAnimation(loses ? BoardAnimation::Lose : BoardAnimation::Win, team, false);
 }

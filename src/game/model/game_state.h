@@ -82,7 +82,10 @@ struct Sequence {
 
 /// A keypad's student in the current session. Keypads are slots 1 to 49; index 0 is keypad 1.
 struct ResponderSlot {
-    StudentId Student{};   ///< Blank when no student holds the keypad.
+    StudentId Student{};  ///< Blank when no student holds the keypad.
+    /// The student whom a late sign-in signed out from the keypad, while it holds nobody: the questions that asked him
+    /// before keep his answers as his. Blank otherwise.
+    StudentId SignedOut{};
     int Version = 1;       ///< The version of a sequence this student answers, from 1.
     int LastQuestion = 0;  ///< The last question the student answered, from 1.
     friend bool operator==(const ResponderSlot&, const ResponderSlot&) = default;

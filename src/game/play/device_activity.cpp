@@ -11,6 +11,7 @@
 #include "database/question.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/game_workspace.h"
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/model/game_state.h"
 #include "game/play/student_answers.h"
@@ -201,6 +202,8 @@ bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote) {
     if (!found)
         return false;
     GameEdit edit = game.Edit(GamePart::All);
+    // The board's questions closed before he came did not ask him, and go on counting those they asked.
+    ListWhoClosedQuestionsAsked(*edit);
     edit->Slots[static_cast<size_t>(remote - 1)] = ResponderSlot{.Student = *found};
     if (auto* test = std::get_if<TimelinePlay>(&edit->Play)) {
         int& position = test->Students[static_cast<size_t>(remote - 1)].Position;

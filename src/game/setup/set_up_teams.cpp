@@ -109,6 +109,11 @@ int SetUpState::Versions() const {
 void SetUpState::SetSlot(int remote, StudentId id) {
     GameEdit edit = game_.Edit(GamePart::Slots);
     ResponderSlot& slot = edit->Slots.at(remote - 1);
+    // A student signed out of a game in play has answered in it: the questions that asked him keep his answers.
+    if (lateSignIn_ && id.IsBlank() && !slot.Student.IsBlank())
+        slot.SignedOut = slot.Student;
+    else if (!id.IsBlank())
+        slot.SignedOut = {};
     slot.Student = id;
     slot.Version = versions_.at(remote - 1);
 }

@@ -150,6 +150,8 @@ void WriteSlots(TagWriter& out, const GameState& game) {
         out.Open(u"responder"_qs);
         out.Element(u"number"_qs, keypad);
         out.Element(u"student_id"_qs, slot.Student.Key());
+        if (!slot.SignedOut.IsBlank())
+            out.Element(u"signed_out"_qs, slot.SignedOut.Key());
         out.Element(u"version"_qs, slot.Version);
         out.Element(u"last_question"_qs, slot.LastQuestion);
         out.Element(u"responses"_qs, answered ? JoinNumbers(answers) : QString());
@@ -402,6 +404,7 @@ void ReadSlots(const TagNode* node, GameState& game, TextReader& in) {
             return;
         ResponderSlot& slot = game.Slots[keypad - 1];
         slot.Student = StudentId::FromText(entry->Value(u"student_id"));
+        slot.SignedOut = StudentId::FromText(entry->Value(u"signed_out"));
         slot.Version = in.Integer(*entry, u"version", 1);
         slot.LastQuestion = in.Integer(*entry, u"last_question");
         const std::vector<int> answers = in.Integers(*entry, u"responses");

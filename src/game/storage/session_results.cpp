@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "database/quick_test_set.h"
+#include "game/model/asked_students.h"
 #include "game/storage/classroom_queries.h"
 #include "game/storage/session_store.h"
 
@@ -52,7 +53,7 @@ ResultCounts CountQuestionResults(const GameState& game, const PlayQuestion& que
     ResultCounts counts;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
-        if (slot.Student.IsBlank() || !question.Asks(keypad))
+        if (!QuestionAsked(game, question, keypad))
             continue;
         const int response = question.ResponseOf(keypad).Answer;
         if (response == 0 && slot.LastQuestion != 0)
@@ -72,10 +73,10 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
         return counts;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
-        if (slot.Student.IsBlank())
+        if (slot.Student.IsBlank() && slot.SignedOut.IsBlank())
             continue;
         const PlayQuestion* own = CounterpartOf(*sequence, std::max(slot.Version, 1), place, scoring);
-        if (!own || !own->Asks(keypad))
+        if (!own || !QuestionAsked(game, *own, keypad))
             continue;
         const int response = own->ResponseOf(keypad).Answer;
         if (response == 0 && slot.LastQuestion != 0)

@@ -6,6 +6,7 @@
 #include "database/engine_errors.h"
 #include "database/joint_save.h"
 #include "database/rows/classroom_rows.h"
+#include "game/model/asked_students.h"
 #include "game/model/sequence_edits.h"
 #include "game/storage/activity_text.h"
 #include "platform/dbf/table.h"
@@ -168,7 +169,7 @@ void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
     std::vector<std::pair<QString, QString>> versionsOfKeypads;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
-        if (!slot.Student.IsBlank())
+        if (!slot.Student.IsBlank() || !slot.SignedOut.IsBlank())
             versionsOfKeypads.emplace_back(VersionAttribute(keypad), QString::number(slot.Version));
     }
     course.Attributes().SetAll(kSessionsTable, session.Number(), versionsOfKeypads);
@@ -201,11 +202,10 @@ void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
 
             for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
                 const ResponderSlot& slot = game.Slots[keypad - 1];
-                if (slot.Student.IsBlank() || std::clamp(slot.Version, 1, kMostVersions) != version)
-                    continue;
                 // A student who signed in after the question closed was never asked it: he has no result to keep,
-                // not an omitted one.
-                if (!question.Asks(keypad))
+                // not an omitted one. One signed out since it asked him keeps his.
+                const StudentId student = AnswererAt(game, question, keypad);
+                if (student.IsBlank() || std::clamp(slot.Version, 1, kMostVersions) != version)
                     continue;
                 const Response response = question.ResponseOf(keypad);
                 if (response.Answer < 0)
@@ -213,12 +213,10 @@ void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
                 const int answer = question.AnswerOrder.isEmpty() ? std::min(response.Answer, 9)
                                                                   : StoredAnswer(question, response.Answer);
                 std::optional<SessionResultRow> result =
-                    results.Find(SessionResultRow::BySessionQuestionAndStudent, place->Id, slot.Student);
+                    results.Find(SessionResultRow::BySessionQuestionAndStudent, place->Id, student);
                 if (!result) {
-                    results.Append({.SessionQuestion = place->Id,
-                                    .Student = slot.Student,
-                                    .Answer = answer,
-                                    .Time = response.Time});
+                    results.Append(
+                        {.SessionQuestion = place->Id, .Student = student, .Answer = answer, .Time = response.Time});
                 } else if (result->Answer != answer) {
                     result->Answer = answer;
                     result->Time = response.Time;

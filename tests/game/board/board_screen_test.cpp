@@ -1155,6 +1155,112 @@ TEST_F(BoardScreenTest, AStudentWhoSignedInLateCountsInNoFigureOfTheQuestionsClo
     }
 }
 
+// A student signed out at a late sign-in (Clear on Team Remotes) had answered the questions that asked him before: they
+// go on counting his answers, in their percents, the strip's shares and the session, and the questions after ask him
+// no more. So does the game kept as it stood and read back, as after a kill.
+TEST_F(BoardScreenTest, AStudentSignedOutAtALateSignInKeepsHisAnswersToTheQuestionsThatAskedHim) {
+    constexpr int kLeaving = kStudents;
+    const StudentId leaving(1000 + kLeaving);
+    for (const bool keptAndReadBack : {false, true}) {
+        SCOPED_TRACE(keptAndReadBack);
+        BoardScreen& screen = Open(GradedColumn());
+        Settle();
+        RandomSource random;
+        const BankGameQuestions bank(*workspace_.Course(), random);
+        const auto correctAt = [&](int row) {
+            return bank.CorrectAnswer(
+                workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(row - 1).Question);
+        };
+        const auto wrongAt = [&](int row) { return correctAt(row) % 4 + 1; };
+        // He alone is wrong on the first two; the second's results are on show as he leaves.
+        const auto answers = [&](int row) {
+            return [&, row](int keypad) { return keypad == kLeaving ? wrongAt(row) : correctAt(row); };
+        };
+        PlayGradedSlot(1, 1, answers(1));
+        OpenToBuzzIn(1, 2);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            ASSERT_TRUE(
+                screen.Play().TakePress({.Keypad = keypad, .Key = DigitKey(answers(2)(keypad)).value()}).IsActed());
+        for (int step = 0; step < 4 && screen.Play().Stage() != BoardStage::Done; ++step) {
+            QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(screen.Play().Stage(), BoardStage::Done);
+        const std::vector<Team> scored = workspace_.CurrentGame->State().Teams;
+        menuChoice_ = 1;
+        screen.OpenTeacherMenu();
+        ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+        // As the set-up's Clear leaves him: off his team, his keypad free, and who he was kept.
+        GameState signedIn = workspace_.CurrentGame->State();
+        ResponderSlot& slot = signedIn.Slots.at(kLeaving - 1);
+        slot.SignedOut = std::exchange(slot.Student, StudentId());
+        signedIn.Teams.at(kLeaving % 2).RemoveKeypad(kLeaving);
+        if (keptAndReadBack)
+            signedIn = ReadActivityText(WriteActivityText(signedIn)).Game.value_or(GameState());
+        ASSERT_EQ(signedIn.Slots.at(kLeaving - 1).SignedOut, leaving);
+
+        BoardScreen& back = Open(std::move(signedIn));
+        Settle();
+        ASSERT_EQ(back.Play().Stage(), BoardStage::Done);
+        ASSERT_TRUE(back.Play().TakePress({.Keypad = 0, .Key = ResponderKey::Down}).IsActed());
+        Settle();
+        EXPECT_EQ(back.Responders().Tally().at(size_t(wrongAt(2))), 1) << "his answer stays among the shares";
+        QTest::mouseClick(&back.Display().Continue(), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(back.Play().Stage(), BoardStage::Board);
+        for (const int row : {1, 2}) {
+            EXPECT_EQ(back.Play().QuestionPercent(1, row), 83) << "row " << row << ": five of six, his answer too";
+            EXPECT_EQ(back.Wall().Slot(1, row).Back(), PercentColour(83)) << "row " << row;
+        }
+        std::vector<Team> teamsNow = scored;
+        teamsNow.at(kLeaving % 2).RemoveKeypad(kLeaving);
+        EXPECT_EQ(workspace_.CurrentGame->State().Teams, teamsNow) << "nothing scored again on the way back";
+
+        for (const int row : {3, 4, 5})
+            PlayGradedSlot(1, row, answers(row));
+        EXPECT_EQ(back.Play().QuestionPercent(1, 3), 100) << "the questions after did not ask him";
+        ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
+        const auto stored = StoredAnswers();
+        for (int row = 1; row <= 5; ++row) {
+            const QuestionId question(101 + row - 1);
+            ASSERT_TRUE(stored.contains(question)) << row;
+            EXPECT_EQ(stored.at(question).contains(leaving), row <= 2) << "row " << row;
+            EXPECT_EQ(stored.at(question).size(), size_t(row <= 2 ? kStudents : kStudents - 1)) << "row " << row;
+        }
+    }
+}
+
+// A student checked in on no team answers with the class: the question's percent counts him as the strip's shares and
+// the session do, while no team's average takes his points.
+TEST_F(BoardScreenTest, AStudentOnNoTeamCountsInThePercentAsInTheStripsShares) {
+    constexpr int kAlone = kStudents + 1;
+    GameState game = GradedColumn();
+    game.Slots.at(kAlone - 1).Student = StudentId(1000 + kAlone);
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    OpenToBuzzIn(1, 1);
+    RandomSource random;
+    const BankGameQuestions bank(*workspace_.Course(), random);
+    const int correct = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
+    const int wrong = correct % 4 + 1;
+    for (int keypad = 1; keypad <= kAlone; ++keypad)
+        ASSERT_TRUE(screen.Play()
+                        .TakePress({.Keypad = keypad, .Key = DigitKey(keypad == kAlone ? wrong : correct).value()})
+                        .IsActed());
+    for (int step = 0; step < 4 && screen.Play().Stage() != BoardStage::Done; ++step) {
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::Done);
+    ASSERT_TRUE(screen.Play().TakePress({.Keypad = 0, .Key = ResponderKey::Down}).IsActed());
+    Settle();
+    EXPECT_EQ(screen.Responders().Tally().at(size_t(wrong)), 1);
+    EXPECT_EQ(screen.Responders().Tally().at(size_t(correct)), kStudents);
+    EXPECT_EQ(screen.Play().QuestionPercent(1, 1), 86) << "six of the seven who answered";
+    for (const Team& team : workspace_.CurrentGame->State().Teams)
+        EXPECT_EQ(team.Score, 100) << "every member right";
+}
+
 // The clocks stand from the teacher's menu to the window chosen from it and back, with no moment between them.
 TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
     BoardScreen::Calls calls = NotingCalls();

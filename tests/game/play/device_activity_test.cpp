@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "database/rows/classroom_rows.h"
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/model/game_state.h"
 #include "responders/server/server_link.h"
@@ -230,4 +231,30 @@ TEST(DeviceActivity, AQuestionOfOneAnswerIsOneChoiceOnTheDevicesOfAGamePlayedTog
                 HasSubstr("Your key was not taken: the question has only one answer choice."));
     d.Send({{u"pupil"_qs, u"a"_qs, {}}});
     EXPECT_EQ(d.Taken(), (Keys{{12, ResponderKey::Key1}}));
+}
+
+// A student who logs in on his device in the middle of a board was not asked its questions closed before he came: they
+// go on counting those they asked, and the question still open asks him.
+TEST(DeviceActivity, AStudentSeatedMidBoardIsNotCountedAtTheQuestionsClosedBeforeHeCame) {
+    TestInstallation home;
+    const CourseDatabase& course = home.Course();
+    AddStudent(course, 700, 41, u"912"_qs, 12);
+    GameState state(ActivityKind::GradedBoard);
+    state.Options.Set(Opt::ClassId, OptionValue::String(ClassId(41).Key()));
+    state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    for (int keypad = 1; keypad <= 3; ++keypad)
+        state.Slots[keypad - 1].Student = StudentId(800 + keypad);
+    std::array<BoardSlot, 5>& places = state.AsBoard()->Columns[0].Slots;
+    for (int row = 0; row < 3; ++row)
+        places[row].Question.Id = QuestionId(101 + row);
+    places[0].Status = 2;
+    places[1].Status = -1;
+    Game game(std::move(state));
+
+    ASSERT_TRUE(SeatLoggedInStudent(game, course, 12));
+    const std::array<BoardSlot, 5>& now = game.State().AsBoard()->Columns[0].Slots;
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(QuestionAsked(game.State(), now[row].Question, 12), row == 2) << row;
+        EXPECT_TRUE(QuestionAsked(game.State(), now[row].Question, 2)) << row;
+    }
 }

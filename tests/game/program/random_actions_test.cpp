@@ -48,6 +48,7 @@
 #include "game/flow/ui/screen_host.h"
 #include "game/look/ui/question_menu.h"
 #include "game/look/ui/skinned_button.h"
+#include "game/model/asked_students.h"
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
@@ -59,6 +60,7 @@
 #include "game/program/ui/quovlet_screens.h"
 #include "game/race/race_cycle.h"
 #include "game/race/ui/race_screen.h"
+#include "game/setup/set_up_state.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/question_answers.h"
 #include "game/storage/saved_activities.h"
@@ -109,6 +111,10 @@ namespace {
 
 constexpr int kActionsPerStart = 400;
 constexpr int kActionsPerGame = 120;
+/// The students of the class who sign in as a game is set up, by their remotes from 1, and those after them who come
+/// late: they sign in only at a late sign-in.
+constexpr int kClassAtTheSetUp = 10;
+constexpr int kLateComers = 2;
 /// Long past any wait of a loaded machine: a record or a request still not taken then never will be.
 constexpr int kNeverRead = 60000;
 
@@ -596,6 +602,11 @@ struct Reached {
     /// responders were lost, to see that a run reached both.
     int ClocksCheckedUnderAWindow = 0;
     int ClocksCheckedWhileLost = 0;
+    /// The boards back from a late sign-in whose questions closed before it were checked, and of those the ones that
+    /// the sign-in brought a student into, and signed one out of.
+    int SignInsChecked = 0;
+    int SignInsWithNewcomers = 0;
+    int SignInsWithLeavers = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -614,7 +625,10 @@ struct Reached {
                 std::to_string(ClearsTyped) + ", refused by known faults " + std::to_string(OfferedYetRefused) +
                 "), keyboard keys refused as no one's " + std::to_string(DeskKeysRefused) +
                 ", clocks checked under a teacher's window " + std::to_string(ClocksCheckedUnderAWindow) +
-                " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) + "\nWindows: ";
+                " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) +
+                ", boards back from a late sign-in checked " + std::to_string(SignInsChecked) + " (a student came " +
+                std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
+                ")\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -923,6 +937,15 @@ public:
             user.AddOwnAction(
                 1, [this, &user, walkTo](QWidget&) { WalkTheSetUp(walkTo, user.Random()); },
                 [this](const QWidget& front) { return &front == &host_ && SetUpShown(); });
+        // A game in play comes to a late sign-in now and then, where the class signs in as the page asks, before the
+        // teacher plays on.
+        if (playing && !chooser && !setUp)
+            user.AddOwnAction(
+                2, [this, &user](QWidget&) { PressOnTheSetUp(user.Random()); },
+                [this](const QWidget&) {
+                    return SetUpShown() && workspace_.CurrentGame &&
+                           workspace_.CurrentGame->State().Options.Mode() == GameMode::LateSignIn;
+                });
         // A game's menu is answered as often as it is left: its items are no controls that the random user finds.
         // In play, half the actions play the question through while a game shows, whatever box stands over it.
         if (playing && !chooser)
@@ -1124,7 +1147,10 @@ public:
             return LogInTheServersDevices();
         const QString name = page->objectName();
         const std::vector<Team>& teams = workspace_.CurrentGame->State().Teams;
-        const int student = random.Integer(1, 12);
+        // The last of the class come late: they sign in only at a late sign-in, where they are newcomers.
+        const bool late = workspace_.CurrentGame->State().Options.Mode() == GameMode::LateSignIn;
+        const int classHere = late ? kClassAtTheSetUp + kLateComers : kClassAtTheSetUp;
+        const int student = random.Integer(1, classHere);
         static constexpr ResponderKey kDigits[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
                                                    ResponderKey::Key4, ResponderKey::Key5, ResponderKey::Key6,
                                                    ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9};
@@ -1137,9 +1163,11 @@ public:
             const auto joined = std::ranges::count_if(teams, [](const Team& team) { return !team.Keypads.empty(); });
             if (joined >= 2 && random.Integer(0, 2) == 0)
                 return goOn();
+            if (late && PressAtALateSignIn(random))
+                return;
             // Until two teams have members, a few students join at once, as the class does when the page comes.
             for (int burst = joined >= 2 ? 1 : random.Integer(2, 5); burst > 0 && SetUpPage() == page; --burst) {
-                const int joining = random.Integer(1, 12);
+                const int joining = random.Integer(1, classHere);
                 Press(random, ChosenPress{joining, kDigits[joining % 3]});
             }
             return;
@@ -1164,6 +1192,52 @@ public:
             return Press(random, ChosenPress{0, random.Integer(0, 1) ? ResponderKey::Up : ResponderKey::Down});
         }
         goOn();
+    }
+
+    /// Takes two of the class's students out of the game in play, off their keypads and teams, as if they had not come.
+    void LeaveTwoOfTheClassOut(RandomSource& random) {
+        std::vector<int> seated;
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+            if (!workspace_.CurrentGame->State().Slots[size_t(keypad - 1)].Student.IsBlank() && StudentAt(keypad))
+                seated.push_back(keypad);
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        for (int n = 0; n < 2 && seated.size() > 2; ++n) {
+            const auto out = seated.begin() + random.Integer(0, int(seated.size()) - 1);
+            edit->Slots[size_t(*out - 1)] = {};
+            for (Team& team : edit->Teams)
+                team.RemoveKeypad(*out);
+            seated.erase(out);
+        }
+    }
+
+    /// At a late sign-in's teams, a student of the class not in the game yet joins a team in play, as one who came
+    /// late does, or now and then one who plays is signed out by Clear, as one who has left the room. False when the
+    /// page has nobody for either.
+    bool PressAtALateSignIn(RandomSource& random) {
+        const GameState& state = workspace_.CurrentGame->State();
+        std::vector<int> absent, playing, teamsInPlay;
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+            if (state.Slots[size_t(keypad - 1)].Student.IsBlank() && StudentAt(keypad))
+                absent.push_back(keypad);
+        for (int t = 1; t <= int(state.Teams.size()); ++t) {
+            const std::vector<int>& keypads = state.Teams[size_t(t - 1)].Keypads;
+            std::ranges::copy_if(keypads, std::back_inserter(playing),
+                                 [this](int keypad) { return StudentAt(keypad); });
+            if (!keypads.empty())
+                teamsInPlay.push_back(t);
+        }
+        const auto any = [&random](const std::vector<int>& of) { return of[random.Integer(0, int(of.size()) - 1)]; };
+        if (!playing.empty() && random.Integer(0, 3) == 0) {
+            Press(random, ChosenPress{any(playing), ResponderKey::Clear});
+            return true;
+        }
+        if (absent.empty() || teamsInPlay.empty() || random.Integer(0, 2) == 0)
+            return false;
+        static constexpr ResponderKey kTeamKeys[] = {
+            ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4, ResponderKey::Key5,
+            ResponderKey::Key6, ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9, ResponderKey::Key0};
+        Press(random, ChosenPress{any(absent), kTeamKeys[any(teamsInPlay) - 1]});
+        return true;
     }
 
     /// On the set-up, every option row on show holds the game's own option: a row is a view of the game, whatever
@@ -1674,7 +1748,7 @@ public:
     }
 
     /// A late sign-in changes no figure of the board's questions closed before it: they asked those in the game then,
-    /// and nobody who came in it, and each percent that colours its place is what it was.
+    /// nobody who came in it, and still those signed out of it, and each percent that colours its place is what it was.
     void CheckWhatALateSignInLeftOfTheBoard() {
         const Game* game = workspace_.CurrentGame.get();
         const Board* board = game ? game->State().AsBoard() : nullptr;
@@ -1695,15 +1769,11 @@ public:
             if (beforeSignIn_)
                 return;
             BoardBeforeSignIn before{.Percents = percentsShown_};
-            for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
-                if (!state.Slots[size_t(keypad - 1)].Student.IsBlank() || state.TeamOfKeypad(keypad) != 0)
-                    before.InTheGame.insert(keypad);
-                if (state.TeamOfKeypad(keypad) != 0)
-                    before.OnATeam.insert(keypad);
-            }
+            for (const int keypad : KeypadsInTheGame(state))
+                before.InTheGame.insert(keypad);
             closedSlots([&](int c, int r, const BoardSlot& slot) {
                 for (int keypad = 1; keypad <= kResponderCount; ++keypad)
-                    if (slot.Question.Asks(keypad))
+                    if (QuestionAsked(state, slot.Question, keypad))
                         before.Asked[{c, r}].insert(keypad);
             });
             beforeSignIn_ = std::move(before);
@@ -1716,27 +1786,29 @@ public:
             return;
         }
         if (beforeSignIn_) {
+            const std::vector<int> now = KeypadsInTheGame(state);
+            const std::set<int> inTheGame(now.begin(), now.end());
+            ++reached_.SignInsChecked;
+            if (std::ranges::any_of(inTheGame, [&](int keypad) { return !beforeSignIn_->InTheGame.contains(keypad); }))
+                ++reached_.SignInsWithNewcomers;
+            if (std::ranges::any_of(beforeSignIn_->InTheGame, [&](int keypad) { return !inTheGame.contains(keypad); }))
+                ++reached_.SignInsWithLeavers;
             for (const auto& [place, asked] : beforeSignIn_->Asked) {
                 const PlayQuestion& question =
                     board->Columns[size_t(place.first - 1)].Slots[size_t(place.second - 1)].Question;
                 for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
-                    const bool inTheGame =
-                        !state.Slots[size_t(keypad - 1)].Student.IsBlank() || state.TeamOfKeypad(keypad) != 0;
-                    const bool came = !beforeSignIn_->InTheGame.contains(keypad);
-                    if (inTheGame && question.Asks(keypad) != (!came && asked.contains(keypad)))
-                        Report(came ? u"a board question closed before a late sign-in asked a student who came in it"_qs
-                                    : u"a board question forgot whom it asked across a late sign-in"_qs,
-                               u"column %1, row %2, keypad %3"_qs.arg(place.first).arg(place.second).arg(keypad));
+                    if (QuestionAsked(state, question, keypad) == asked.contains(keypad))
+                        continue;
+                    Report(asked.contains(keypad) ? u"a board question forgot whom it asked across a late sign-in"_qs
+                           : beforeSignIn_->InTheGame.contains(keypad)
+                               ? u"a board question closed before a late sign-in asked a student it had not"_qs
+                               : u"a board question closed before a late sign-in asked a student who came in it"_qs,
+                           u"column %1, row %2, keypad %3"_qs.arg(place.first).arg(place.second).arg(keypad));
                 }
             }
-            // A percent counts the students on the teams: one who was in the game and joined a team now, or left his,
-            // counts from now on, or no more, in the questions that asked him. Only those who came change nothing.
-            const bool teamsChanged = std::ranges::any_of(beforeSignIn_->InTheGame, [&](int keypad) {
-                return beforeSignIn_->OnATeam.contains(keypad) != (state.TeamOfKeypad(keypad) != 0);
-            });
             for (const auto& [place, percent] : beforeSignIn_->Percents) {
                 const std::optional<int> now = moment.Board->QuestionPercent(place.first, place.second);
-                if (!teamsChanged && now != percent)
+                if (now != percent)
                     Report(u"a late sign-in changed the percent of a board question closed before it"_qs,
                            u"column %1, row %2, %3 then %4"_qs.arg(place.first)
                                .arg(place.second)
@@ -1992,6 +2064,16 @@ private:
             // The server's students log in by the ID numbers of the game's class.
             if (class_ && class_->Server)
                 workspace_.CurrentGame->SetOption(Opt::ClassId, OptionValue::String(class_->ServerClass.Key()));
+            // A board names the class that its set-up would have begun with, which signs in at its late sign-ins;
+            // now and then two of them have not come yet, for a late sign-in to bring in.
+            else if (IsBoard(*playing_)) {
+                const OpenCourse& course = *workspace_.Course();
+                const std::vector<Roster> classes = TeacherRosters(course, workspace_.User()->Id, course.Name());
+                if (!classes.empty())
+                    workspace_.CurrentGame->SetOption(Opt::ClassId, OptionValue::String(classes.front().Class.Key()));
+                if (random.Integer(0, 1) == 0)
+                    LeaveTwoOfTheClassOut(random);
+            }
             flow_.Start(Screen::Play);
             LogInTheServersDevices();
             return;
@@ -3182,7 +3264,6 @@ private:
     /// percents of those questions as the board showed them last.
     struct BoardBeforeSignIn {
         std::set<int> InTheGame;
-        std::set<int> OnATeam;
         std::map<std::pair<int, int>, std::set<int>> Asked;
         std::map<std::pair<int, int>, std::optional<int>> Percents;
     };

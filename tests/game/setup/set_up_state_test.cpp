@@ -394,6 +394,14 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
     late.TakeKey(Press(0, ResponderKey::Left));  // no way back during a late sign-in
     EXPECT_THAT(setUp.game.State().Teams[0].Keypads, ElementsAre(1, 2));
     EXPECT_THAT(setUp.game.State().Teams[1].Keypads, ElementsAre(3, 4, 9));
+    // Clear signs a student out: off his team and his keypad free, the game keeps who answered on it.
+    const StudentId second = ClassOf(12).Students[1].Id;
+    setUp.game.Edit(GamePart::Slots)->Slots[1].Student = second;
+    late.TakeKey(Press(2, ResponderKey::Clear));
+    EXPECT_THAT(setUp.game.State().Teams[0].Keypads, ElementsAre(1));
+    EXPECT_TRUE(setUp.game.State().Slots[1].Student.IsBlank());
+    EXPECT_EQ(setUp.game.State().Slots[1].SignedOut, second);
+    EXPECT_TRUE(setUp.game.State().Slots[8].SignedOut.IsBlank()) << "a newcomer signed nobody out";
     late.TakeKey(Press(0, ResponderKey::Right));
     EXPECT_EQ(ended, true);
     EXPECT_EQ(setUp.game.Option(Opt::GameMode), 1);

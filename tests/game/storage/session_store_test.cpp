@@ -197,6 +197,31 @@ TEST_F(SessionStoreTest, ABoardKeepsNoResultOfAStudentAtAQuestionClosedBeforeHeS
     EXPECT_EQ(CountStudentResults(Course(), board, 3).Total(), first.Total() - 1);
 }
 
+// A student signed out at a late sign-in keeps what he answered before he left: the session stores his answers, and
+// the places' counts take them, while the places he never answered have no row of his.
+TEST_F(SessionStoreTest, AStudentSignedOutAtALateSignInKeepsWhatHeAnswered) {
+    GameState poll = SampleGame(ActivityKind::Poll, 3, 4);
+    std::vector<PlayQuestion>& places = poll.AsSequence()->Version(1).Entries;
+    for (PlayQuestion& place : places)
+        place.AnswerOrder = u"12345"_qs;
+    places[0].SetResponse(3, CorrectPlace(Course().Bank(), places[0]), 40);
+    places[3].SetResponse(3, 0, 0);  // asked after he left
+    GameState without = poll;
+    without.Slots[2] = {};
+    ResponderSlot& slot = poll.Slots[2];
+    slot.SignedOut = std::exchange(slot.Student, StudentId());
+
+    EXPECT_EQ(CountPlaceResults(Course(), poll, 1).Total(), CountPlaceResults(Course(), without, 1).Total() + 1);
+    EXPECT_EQ(CountPlaceResults(Course(), poll, 4), CountPlaceResults(Course(), without, 4));
+    WriteSession(Course(), poll, kNow);
+    const auto answered =
+        std::ranges::count_if(places, [](const PlayQuestion& place) { return place.ResponseOf(3).Answer > 0; });
+    const auto his = std::ranges::count_if(
+        Results().Rows().ToVector(), [](const SessionResultRow& result) { return result.Student == StudentId(1003); });
+    EXPECT_EQ(his, answered);
+    EXPECT_GE(his, 1);
+}
+
 TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) {
     struct Case {
         ActivityKind Kind;

@@ -245,7 +245,8 @@ private:
     [[nodiscard]] bool OmitNumberPainted() const;
     void StartFlash(int slot);
     [[nodiscard]] bool InUse(int slot) const;
-    /// In use, and asked the current question: the answers' shares and who has not answered count only those.
+    /// Asked the current question, by the rule of every figure of it: the answers' shares and who has not answered
+    /// count only those.
     [[nodiscard]] bool Asked(int slot) const;
     /// Gives every cell the status that shows whether its responder answered the current question.
     void LightAnswered();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/look/ui/drawing.h"
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/play/ui/status_bar.h"
 #include "game/play/ui/status_bar_cell_view.h"
@@ -24,7 +25,10 @@ bool StatusBar::InUse(int slot) const {
 
 bool StatusBar::Asked(int slot) const {
     const PlayQuestion* question = game_ ? game_->Current() : nullptr;
-    return InUse(slot) && (!question || question->Asks(slot));
+    if (!question)
+        return InUse(slot);
+    // As every figure of the question counts: one who left since it asked him counts, though he has no cell now.
+    return ValidSlot(slot) && QuestionAsked(game_->State(), *question, slot);
 }
 
 int StatusBar::AnswerOf(int slot) const {
