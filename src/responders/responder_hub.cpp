@@ -46,13 +46,13 @@ QString Describe(const AnswerPress& press) {
     return u"Wand = %1, Key = %2"_qs.arg(press.Keypad).arg(static_cast<int>(press.Key));
 }
 
-/// The press with the name of its key, for the lines that say what became of it: a key of the keyboard that no
-/// responder key stands for is named as the keyboard names it.
 /// Whether two presses come from one remote, or both from the keyboard, or the mouse.
 bool OfOneRemote(const AnswerPress& one, const AnswerPress& other) {
     return one.Keypad == other.Keypad && one.Port == other.Port && one.Source == other.Source;
 }
 
+/// The press with the name of its key, for the lines that say what became of it: a key of the keyboard that no
+/// responder key stands for is named as the keyboard names it.
 QString DescribeNamed(const AnswerPress& press) {
     // A key of the keyboard that comes with its own code is named as the key pressed: Esc, which comes as Clear to a
     // window that Esc puts away, Space, which comes as Enter, a digit of the number pad. The "?" keeps the question
