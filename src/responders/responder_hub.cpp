@@ -3,6 +3,8 @@
 #include <QThread>
 #include <QVariant>
 
+#include <optional>
+
 #include "common/debug_log.h"
 #include "responders/key_codes.h"
 #include "responders/top_windows.h"
@@ -408,6 +410,16 @@ QStringList ResponderHub::BrokenRules() const {
             broken << u"presses would go to a window that the class does not see: "_qs + why;
     }
     return broken;
+}
+
+void ResponderHub::TakeClick(ResponderHub* hub, const AnswerPress& press, const QString& by,
+                             const std::function<PressResult()>& take) {
+    std::optional<InHand> inHand;
+    if (hub)
+        inHand.emplace(*hub, DescribeNamed(press), by);
+    const PressResult result = take();
+    if (!inHand || !inHand->Logged())
+        LogOutcome(press, by, result);
 }
 
 QString ResponderHub::Named(const AnswerPress& press) {

@@ -176,6 +176,12 @@ public:
     /// by itself, not as a key.
     static void LogOutcome(const QString& what, const QString& window, const PressResult& result);
 
+    /// Takes a click that a window takes itself, as the key `press` it stands for, by `take`, with the click in hand
+    /// (InHand) on `hub`, and logs what `take` made of it as the window `by`'s, unless it was logged as a window that
+    /// it opened came. Without a hub, it is logged once taken.
+    static void TakeClick(ResponderHub* hub, const AnswerPress& press, const QString& by,
+                          const std::function<PressResult()>& take);
+
     /// `press` as the log names it: its keypad, its key's number and name ("Wand = 0, Key = 392 (Down)").
     [[nodiscard]] static QString Named(const AnswerPress& press);
 

@@ -466,12 +466,7 @@ void ActivityBar::ButtonKey(ResponderKey key, const QPushButton& button) {
     const AnswerPress press{.Keypad = teacherKeypad_, .Key = key, .Source = PressSource::Mouse};
     const QString name = button.objectName();
     const QPointer<ActivityBar> alive(this);
-    std::optional<ResponderHub::InHand> inHand;
-    if (calls_.Responders)
-        inHand.emplace(*calls_.Responders, ResponderHub::Named(press), name);
-    const PressResult result = flow_.HandleTeacherKey(key);
-    if (!inHand || !inHand->Logged())
-        ResponderHub::LogOutcome(press, name, result);
+    ResponderHub::TakeClick(calls_.Responders, press, name, [this, key] { return flow_.HandleTeacherKey(key); });
     if (alive)
         RaiseOnScreenRemote();
 }

@@ -108,12 +108,8 @@ bool TugScreen::TakesKeyboardKey(int virtualKey) const {
 void TugScreen::Clicked(const QString& what, int keypad, ResponderKey key) {
     // Logged as the key it stands for is, with the click named; one that opens a window, as Tools its menu, as that
     // window opens.
-    const AnswerPress press{.Keypad = keypad, .Key = key, .Source = PressSource::Mouse};
-    const QString by = u"%1 (a click on %2)"_qs.arg(objectName(), what);
-    const ResponderHub::InHand inHand(workspace_.Responders, ResponderHub::Named(press), by);
-    const PressResult result = Key(keypad, key);
-    if (!inHand.Logged())
-        ResponderHub::LogOutcome(press, by, result);
+    ResponderHub::TakeClick(&workspace_.Responders, {.Keypad = keypad, .Key = key, .Source = PressSource::Mouse},
+                            u"%1 (a click on %2)"_qs.arg(objectName(), what), [&] { return Key(keypad, key); });
 }
 
 void TugScreen::QuestionClicked(const QString& what) {
