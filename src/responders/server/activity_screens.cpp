@@ -56,7 +56,7 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
     QObject::connect(&refreshByClock_, &QTimer::timeout, &context_, [this] { Refresh(); });
     watchTeacherOffers_.setInterval(kTeacherOffersMilliseconds);
     QObject::connect(&watchTeacherOffers_, &QTimer::timeout, &context_, [this] {
-        if (Following() && TakeTeacherOffersChange())
+        if (teacherOffers_.Takes && Following() && TakeTeacherOffersChange())
             refreshSoon_.start();
     });
     QObject::connect(&hub_, &ResponderHub::Accounted, &context_,
