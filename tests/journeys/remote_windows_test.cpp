@@ -409,9 +409,9 @@ TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
             room.Snap(prefix + QString::fromLatin1(window.Name).remove(u"the "_qs).replace(u' ', u'-'));
             // Where the screen has room beside the wand, a window of its own stands clear of it, whole in sight.
             if (*window.Title && window.FrameClearOfTheWand && desktop.ScreenSize().width() >= 1024) {
-                const QRect frame = desktop.ActiveWindowFrame();
-                EXPECT_FALSE(frame.intersects(desktop.ShownWindowFrame(u"Virtual Wand"_qs)))
+                EXPECT_TRUE(desktop.AwaitClearOfActiveWindow(u"Virtual Wand"_qs))
                     << window.Name << " stands under the on-screen wand";
+                EXPECT_TRUE(desktop.FrameIfShown(u"Virtual Wand"_qs)) << "the wand gave way to " << window.Name;
             }
             room.WandTo(window.Wand, takes);
             if (window.Acts) {
