@@ -412,6 +412,7 @@ TEST_P(GameWindowsFromTheOnScreenWand, ComeUpWithTheKeyboard) {
                 // The window manager may frame and place it a moment after it has the keyboard.
                 EXPECT_TRUE(desktop.AwaitClearOfActiveWindow(u"Virtual Wand"_qs))
                     << window.Name << " stands under the on-screen wand";
+                EXPECT_TRUE(desktop.FrameIfShown(u"Virtual Wand"_qs)) << "the wand gave way to " << window.Name;
             }
             room.WandTo(window.Wand, takes);
             if (window.Acts) {

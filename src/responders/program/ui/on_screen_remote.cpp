@@ -395,7 +395,7 @@ constexpr int kLooks = 7;
 
 }  // namespace
 
-void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
+void OpenBesideRemote(QWidget& window, OnScreenRemote* remote, WithoutRoom withoutRoom) {
     // A dialog run again, as one kept by its window, keeps the one watch it has.
     static const QString kWatch = u"standsBesideRemote"_qs;
     if (!remote || window.findChild<QObject*>(kWatch, Qt::FindDirectChildrenOnly))
@@ -403,7 +403,8 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
     // A box may come before the window shows, as a list tells of the rows it cannot read: the move waits for the show.
     class OnShow final : public QObject {
     public:
-        OnShow(QWidget& window, OnScreenRemote& remote) : QObject(&window), window_(window), remote_(&remote) {
+        OnShow(QWidget& window, OnScreenRemote& remote, WithoutRoom withoutRoom)
+            : QObject(&window), window_(window), remote_(&remote), withoutRoom_(withoutRoom) {
             setObjectName(kWatch);
             look_.setSingleShot(true);
             connect(&look_, &QTimer::timeout, this, [this] { StandBeside(); });
@@ -472,8 +473,10 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
                 ++placings_;
                 looks_ = 0;
                 if (!remote_->MoveBeside(window_)) {
-                    remote_->GiveWay();
-                    gaveWay_ = remote_->IsGivingWay();
+                    if (withoutRoom_ == WithoutRoom::RemoteGivesWay) {
+                        remote_->GiveWay();
+                        gaveWay_ = remote_->IsGivingWay();
+                    }
                     return;
                 }
             }
@@ -487,6 +490,7 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
 
         QWidget& window_;
         QPointer<OnScreenRemote> remote_;
+        WithoutRoom withoutRoom_;
         QTimer look_;
         bool gaveWay_ = false;
         bool placing_ = false;
@@ -494,5 +498,5 @@ void OpenBesideRemote(QWidget& window, OnScreenRemote* remote) {
         int placings_ = 0;
         int looks_ = 0;
     };
-    new OnShow(window, *remote);
+    new OnShow(window, *remote, withoutRoom);
 }

@@ -100,8 +100,14 @@ private:
     int putBack_ = 0;
 };
 
+/// What becomes of the remote where the screen leaves no room beside it for a window.
+enum class WithoutRoom {
+    RemoteGivesWay,  ///< it hides while the window stands, and comes back where it stood when the window goes
+    RemoteStays,     ///< it stays over the window, as over a guide to its own keys
+};
+
 /// Moves `window`, once it shows, beside an on-screen remote that the teacher keeps up, where the screen leaves the
-/// room; on a screen too small for that the remote gives way while the window stands, as the random selection's does,
-/// and comes back where it stood when the window goes. Nothing without one, or while it is hidden. A window asked for
-/// again, as a dialog run more than once, is watched once.
-void OpenBesideRemote(QWidget& window, OnScreenRemote* remote);
+/// room, and again wherever the window manager or the teacher puts either over the other; on a screen too small for
+/// that, as `withoutRoom` says. Nothing without one, or while it is hidden. A window asked for again, as a dialog run
+/// more than once, is watched once.
+void OpenBesideRemote(QWidget& window, OnScreenRemote* remote, WithoutRoom withoutRoom = WithoutRoom::RemoteGivesWay);

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -299,10 +298,7 @@ void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidg
                            parent_);
     // Its picture of the remote and what each key does stay in sight beside the on-screen remote that the teacher
     // works the game with, where the screen leaves the room, as the remote stands over the guide's side otherwise.
-    QTimer::singleShot(0, &window, [&window, remote = remote_.get()] {
-        if (remote)
-            std::ignore = remote->MoveBeside(window);
-    });
+    OpenBesideRemote(window, remote_.get(), WithoutRoom::RemoteStays);
     run_(window);
 }
 
