@@ -388,15 +388,8 @@ void BoardPlay::Start(Opening opening) {
             const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
             sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
             sound_.QueueWave(u"question"_qs, false);
-            if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0) {
+            if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0)
                 StartWallTimer();
-                // Back after the program stopped, the team whose turn it is keeps it until the teacher has the class's
-                // attention again.
-                if (opening == Opening::Resumed && !bringsBack && left != Left::Judged && usedUp == UsedUp::No) {
-                    wallClock_.SetPaused(true);
-                    wallWaitsForTeacher_ = true;
-                }
-            }
         }
         if (left == Left::Judged || usedUp == UsedUp::EndsNow)
             EndIfBoardUsedUp();
@@ -421,7 +414,6 @@ void BoardPlay::Start(Opening opening) {
 
 void BoardPlay::Stop() {
     stopped_ = true;
-    wallWaitsForTeacher_ = false;
     StopQuestionClock();
     wallClock_.SetPaused(true);
     computer_.Stop();
