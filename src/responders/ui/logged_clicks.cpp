@@ -18,22 +18,10 @@ std::function<void()> LoggedClicks::Logging(const QString& name, std::function<v
     };
 }
 
-namespace {
-
-constexpr const char* kLogsKeyClicks = "loggedClicksOfKeys";
-
-}  // namespace
-
 void LoggedClicks::Watch(QPushButton& button, bool keysComeAsPresses) {
     button.installEventFilter(this);
     if (keysComeAsPresses)
         keysComeAsPresses_.insert(&button);
-    else
-        button.setProperty(kLogsKeyClicks, true);
-}
-
-bool LoggedClicks::LogsKeyClicksOf(const QObject& button) {
-    return button.property(kLogsKeyClicks).toBool();
 }
 
 void LoggedClicks::LogShortcutOf(QPushButton& button) {
@@ -74,13 +62,10 @@ bool LoggedClicks::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!keysComeAsPresses_.contains(watched)) {
-        // Enter clicks the button as it goes down, and Space as it comes up, inside the key's handling: the click is
-        // the key's.
+        // Enter clicks the button as it goes down, inside the key's handling: the click is the key's.
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const auto* button = qobject_cast<const QPushButton*>(watched);
-        const bool clicks =
-            event->type() == QEvent::KeyPress ? enter : key->key() == Qt::Key_Space && button && button->isDown();
-        if (clicks && !key->isAutoRepeat() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (event->type() == QEvent::KeyPress && enter && !key->isAutoRepeat() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyOn_ = qobject_cast<QPushButton*>(watched);
             key_ = ResponderHub::Named(
                 {.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = VirtualKeyOf(*key)});
