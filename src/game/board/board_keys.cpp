@@ -458,6 +458,7 @@ bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
 }
 
 PressResult BoardPlay::TeacherKey(PressSource source, std::optional<ResponderKey> key, int answer) {
+    TeacherGoesOn();
     if (adjusting_) {
         // Once a team is picked its editor takes the keyboard's keys; before, a digit picks the team, as the remote's
         // does.

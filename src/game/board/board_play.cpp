@@ -373,6 +373,9 @@ void BoardPlay::Start(Opening opening) {
             SetGameMode(GameMode::Recording);
     }
     const bool bringsBack = (left == Left::Taken || left == Left::JudgedOnShow) && Mode() == GameMode::InPlay;
+    // A game in play whose turn was given already comes back to where it was: kept, or left when the program stopped.
+    // A game just set up gives its first turn as it starts.
+    const bool comesBack = opening == Opening::Resumed && Turn() >= 1;
     const auto show = [&] {
         Change({.Flags = kScreenStartOfPlay, .New = BoardPanel::Board});
         // The server's devices follow the board from its first screen: the teacher's offers the categories and points.
@@ -388,8 +391,15 @@ void BoardPlay::Start(Opening opening) {
             const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
             sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
             sound_.QueueWave(u"question"_qs, false);
-            if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0)
+            if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0) {
                 StartWallTimer();
+                // Back after the program stopped, the team whose turn it is keeps it until the teacher has the class's
+                // attention again.
+                if (comesBack && !bringsBack && left != Left::Judged && usedUp == UsedUp::No) {
+                    wallClock_.SetPaused(true);
+                    wallWaitsForTeacher_ = true;
+                }
+            }
         }
         if (left == Left::Judged || usedUp == UsedUp::EndsNow)
             EndIfBoardUsedUp();
@@ -414,6 +424,7 @@ void BoardPlay::Start(Opening opening) {
 
 void BoardPlay::Stop() {
     stopped_ = true;
+    wallWaitsForTeacher_ = false;
     StopQuestionClock();
     wallClock_.SetPaused(true);
     computer_.Stop();

@@ -276,6 +276,8 @@ private:
     void ReopenJudged(BoardStage left);
     /// A question brought back stands paused in timed play, until the teacher goes on.
     void WaitForTeacher();
+    /// The teacher's first key after a resume between questions: the time to choose runs from where it stood.
+    void TeacherGoesOn();
     void PlaySlot();
     void ReviewSlot();
     /// The strip's word on the current slot as judged: who won it, all wrong, or the graded percent correct.
@@ -427,6 +429,8 @@ private:
     ClockHolds clockHolds_;
     /// The clocks that a teacher's box stopped, to go on when it goes.
     bool wallHeldByBox_ = false;
+    /// A board resumed between questions: the time to choose waits for the teacher's first key.
+    bool wallWaitsForTeacher_ = false;
     std::vector<int> earlyHeldByBox_;
     Timer bonus_;
     Timer busy_;

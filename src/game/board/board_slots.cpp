@@ -168,12 +168,22 @@ void BoardPlay::WaitForTeacher() {
         PauseGame(PressSource::Keyboard, 0);
 }
 
+void BoardPlay::TeacherGoesOn() {
+    if (!std::exchange(wallWaitsForTeacher_, false) || stopped_ || Stage() != BoardStage::Board || !Timed())
+        return;
+    if (clockHolds_.Any())
+        wallHeldByBox_ = true;
+    else
+        wallClock_.SetPaused(false);
+}
+
 void BoardPlay::PlaySlot() {
     if (stopped_)
         return;
     resultsShown_ = false;
     view_.ShowWallClock(false);
     wallClock_.SetPaused(true);
+    wallWaitsForTeacher_ = false;
     SetQuestStatus({}, kBlack, kBlack, false);
     view_.HideQuestionContent();
     const BoardSlot& slot = *CurrentSlot();

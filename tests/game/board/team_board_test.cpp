@@ -1081,6 +1081,25 @@ TEST(TeamBoard, ABoardKeptAfterItsEndComesBackAtItsEnd) {
     }
 }
 
+// A timed board resumed between questions gives the team whose turn it was its time to choose only once the teacher
+// is back at it: no turn passes before his first key, and the time then runs from where it stood.
+TEST(TeamBoard, AResumedBoardsTimeToChooseWaitsForTheTeachersFirstKey) {
+    BoardTest t(TeamGame(3));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle(5500);
+    GameState kept = t.game->State();
+    const int turn = kept.AsBoard()->Turn;
+    BoardTest resumed{std::move(kept)};
+    resumed.engine->Start(BoardPlay::Opening::Resumed);
+    resumed.Settle(20000);
+    EXPECT_EQ(resumed.engine->Turn(), turn) << "the turn passed before the teacher was back";
+    resumed.Teacher(ResponderKey::Down);
+    resumed.Settle(5500);
+    EXPECT_NE(resumed.engine->Turn(), turn) << "the time to choose runs once the teacher goes on";
+}
+
 // The computer plays at the teacher's desk, whichever number the teacher's remote has.
 TEST(TeamBoard, TheComputerPlaysAWholeBoard) {
     for (const int teacher : {0, 49}) {
