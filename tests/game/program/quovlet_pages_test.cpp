@@ -2034,6 +2034,39 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     host_.close();
 }
 
+// The teacher who opened Add/Remove Students by mistake cancels its first box: nothing more is asked, and the sides
+// stay as they were. The page's box once gave a cancel as 0, a count out of range, and the same box came back for ever.
+TEST_F(QuovletPagesTest, ATugOfWarsPlayersBoxCancelledAsksNothingMore) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Tug);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->AsSequence()->Versions[0].Entries.push_back({.Id = QuestionId(101)});
+        edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+        edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
+                       Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    screens.Play(workspace_, [](Screen) {});
+    ShowWindow(host_);
+    auto* screen = host_.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->Hooks().AskNumber);
+    int boxes = 0;
+    ExpectModal(u"frmInputBox"_qs, [&boxes](QWidget& box) {
+        ++boxes;
+        Click(box, u"btnCancel"_qs);
+    });
+    screen->Match().RunMenuAction(TugAction::PlayersPerSide);
+    EXPECT_EQ(boxes, 1);
+    const auto& teams = workspace_.CurrentGame->State().Teams;
+    EXPECT_EQ(teams[0].Keypads, std::vector<int>{1});
+    EXPECT_EQ(teams[1].Keypads, std::vector<int>{2});
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    host_.close();
+}
+
 // A tug of war closed before anything was asked comes to its end with no session to record: the devices were not told
 // it was over, and the teacher's device went on offering the last question's steps, which the end refused.
 TEST_F(QuovletPagesTest, ATugOfWarEndedBeforeAnyQuestionWasAskedIsOverOnEveryDevice) {

@@ -43,8 +43,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
     kit.Wire(kept, *screen, *screen, u"tw"_qs, GameScreenKit::GuidePresses::CloseOnly);
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
+    // A box cancelled asks nothing more: the counts stay as they were.
     kept.AskNumber = [screen](const QString& question, int current) {
-        return InputBoxInteger(screen, question, current).value_or(0);
+        return InputBoxInteger(screen, question, current);
     };
     kit.HiddenKey(*screen, Qt::Key_A, u"answers of the program's own"_qs, [screen] { return screen->StartAutoplay(); });
     QWidget* remote = kit.Remote();

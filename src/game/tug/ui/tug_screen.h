@@ -57,7 +57,7 @@ public:
         /// The names of the teams' tokens.
         std::function<QString(int token)> TeamName;
         /// Asks a whole number with a default; used for the players per side.
-        std::function<int(const QString&, int)> AskNumber;
+        std::function<std::optional<int>(const QString&, int)> AskNumber;
         /// Where impromptu questions come from; the menu of their kinds, which gives the one chosen or 0.
         ImpromptuCalls Impromptu;
         std::function<int()> ShowImpromptuMenu;
