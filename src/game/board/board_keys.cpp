@@ -388,8 +388,12 @@ PressResult BoardPlay::HandleStageKey(PressSource source, int keypad, std::optio
         }
         return PressResult::Acted();
     }
-    if (IsTeacher(keypad))
-        return TeacherKey(source, key, answer);
+    if (IsTeacher(keypad)) {
+        // The key that ends a comeback's wait has done that, whatever else it does at the board.
+        const bool wentOn = TeacherGoesOn();
+        PressResult result = TeacherKey(source, key, answer);
+        return wentOn && result.IsRefused() ? PressResult::Acted() : result;
+    }
     return StudentKey(source, keypad, key, answer);
 }
 
@@ -458,7 +462,6 @@ bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
 }
 
 PressResult BoardPlay::TeacherKey(PressSource source, std::optional<ResponderKey> key, int answer) {
-    TeacherGoesOn();
     if (adjusting_) {
         // Once a team is picked its editor takes the keyboard's keys; before, a digit picks the team, as the remote's
         // does.

@@ -276,8 +276,9 @@ private:
     void ReopenJudged(BoardStage left);
     /// A question brought back stands paused in timed play, until the teacher goes on.
     void WaitForTeacher();
-    /// The teacher's first key after a resume between questions: the time to choose runs from where it stood.
-    void TeacherGoesOn();
+    /// The teacher's first key after a resume between questions: the time to choose runs from where it stood. Whether
+    /// that key ended the wait.
+    bool TeacherGoesOn();
     void PlaySlot();
     void ReviewSlot();
     /// The strip's word on the current slot as judged: who won it, all wrong, or the graded percent correct.

@@ -168,13 +168,15 @@ void BoardPlay::WaitForTeacher() {
         PauseGame(PressSource::Keyboard, 0);
 }
 
-void BoardPlay::TeacherGoesOn() {
+bool BoardPlay::TeacherGoesOn() {
     if (!std::exchange(wallWaitsForTeacher_, false) || stopped_ || Stage() != BoardStage::Board || !Timed())
-        return;
+        return false;
     if (clockHolds_.Any())
         wallHeldByBox_ = true;
     else
         wallClock_.SetPaused(false);
+    WriteDebugLog(u"frmGame: the time to choose runs on from the teacher's key"_qs);
+    return true;
 }
 
 void BoardPlay::PlaySlot() {

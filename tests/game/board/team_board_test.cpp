@@ -1095,7 +1095,8 @@ TEST(TeamBoard, AResumedBoardsTimeToChooseWaitsForTheTeachersFirstKey) {
     resumed.engine->Start(BoardPlay::Opening::Resumed);
     resumed.Settle(20000);
     EXPECT_EQ(resumed.engine->Turn(), turn) << "the turn passed before the teacher was back";
-    resumed.Teacher(ResponderKey::Down);
+    // A key that does nothing else at the board has ended the wait: it is told acted.
+    EXPECT_TRUE(resumed.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Key7, .Time = 100}).IsActed());
     resumed.Settle(5500);
     EXPECT_NE(resumed.engine->Turn(), turn) << "the time to choose runs once the teacher goes on";
 }
