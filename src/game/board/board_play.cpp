@@ -397,6 +397,7 @@ void BoardPlay::Start(Opening opening) {
                 // attention again.
                 if (comesBack && !bringsBack && left != Left::Judged && usedUp == UsedUp::No) {
                     wallClock_.SetPaused(true);
+                    wallHeldByBox_ = false;  // The teacher's key, not the end of a hold, lets it run.
                     wallWaitsForTeacher_ = true;
                 }
             }
@@ -519,10 +520,6 @@ void BoardPlay::ToggleTimedMode() {
         if (Mode() == GameMode::InPlay && Stage() == BoardStage::Board && !stopped_ && TeamCount() > 1 &&
             game_.Options().ChoosingSeconds() > 0) {
             StartWallTimer();
-            if (clockHolds_.Any()) {
-                wallHeldByBox_ = true;
-                wallClock_.SetPaused(true);
-            }
         }
         return;
     }

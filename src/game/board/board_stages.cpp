@@ -486,6 +486,12 @@ void BoardPlay::StartWallTimer() {
         return;
     wallClock_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
     view_.ShowWallClock(true);
+    // Started while a teacher's window stands or the class's responders are gone, the time to choose stands with the
+    // other clocks and runs once the last hold is given back.
+    if (clockHolds_.Any()) {
+        wallClock_.SetPaused(true);
+        wallHeldByBox_ = true;
+    }
 }
 
 void BoardPlay::WallClockTicked() {

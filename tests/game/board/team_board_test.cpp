@@ -981,6 +981,37 @@ TEST(TeamBoard, AScoreTypedFromTheRemoteIsTheNumberTypedAndEveryEntryIsTold) {
     EXPECT_EQ(t.view.AdjustNote, u"Scores are whole numbers: 12.5 was stored as 12."_qs);
 }
 
+// A timed board that comes back to its wall while its clocks are held (the receiver lost, or a teacher's box over it)
+// starts its time to choose standing: no turn passes until the last hold is given back, and then it passes once.
+TEST(TeamBoard, TheTimeToChooseStartedUnderAHoldStandsUntilItIsGivenBack) {
+    for (const ClockHold why : {ClockHold::RespondersLost, ClockHold::TeacherWindow}) {
+        SCOPED_TRACE(why == ClockHold::RespondersLost ? "responders lost" : "a teacher's window");
+        BoardTest t(TeamGame(3));
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(5));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        t.engine->ChooseSlot(1, 1);
+        for (int step = 0; step < 20 && t.engine->Stage() != BoardStage::Done; ++step) {
+            std::ignore = t.engine->HandleKey(PressSource::Mouse, 0, ResponderKey::Right);
+            t.Settle(1000);
+        }
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Done);
+        t.engine->HoldClocks(why, true);
+        std::ignore = t.engine->HandleKey(PressSource::Mouse, 0, ResponderKey::Right);
+        t.Settle(100);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Board);
+        const int turn = t.engine->Turn();
+        t.Settle(20000);
+        EXPECT_EQ(t.engine->Turn(), turn) << "the time to choose ran under the hold";
+        t.engine->HoldClocks(why, false);
+        t.Settle(4000);
+        EXPECT_EQ(t.engine->Turn(), turn);
+        t.Settle(1500);
+        EXPECT_EQ(t.engine->Turn(), turn % 3 + 1) << "and then passes the turn once";
+    }
+}
+
 // The adjuster is a window of the teacher's: in timed play the clock to choose a question stands beneath it, so that
 // no turn passes while a score is typed, and it goes on from where it stood once the score is stored.
 TEST(TeamBoard, NoTurnPassesWhileTheTeacherAdjustsAScore) {
