@@ -24,6 +24,7 @@
 #include "responders/responder_hub.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/cut_texts.h"
+#include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/test_installation.h"
@@ -120,6 +121,25 @@ TEST_F(OptionsWindowTest, OneGameShowsItsOwnPageAndCancelChangesNothing) {
     OptionsWindow tugWindow(tug, false, Context());
     EXPECT_TRUE(Child<QPushButton>(tugWindow, u"btnColors"_qs).isHidden());
     EXPECT_EQ(Child<QTabWidget>(tugWindow, u"vstOptions"_qs).tabText(1), u"Tug of War"_qs);
+}
+
+// A click of the mouse on the window's buttons is logged as its keys are, once, before what it does; a key the window
+// takes as a press logs no click of its own.
+TEST_F(OptionsWindowTest, EachClickOnItsButtonsIsLoggedOnce) {
+    const DebugLogFile log;
+    Game race(ActivityKind::Race);
+    for (const QString& button : {u"btnCancel"_qs, u"btnOK"_qs}) {
+        OptionsWindow window(race, false, Context());
+        ShowWindow(window);
+        Click(window, button);
+        EXPECT_FALSE(window.isVisible()) << button.toStdString();
+    }
+    OptionsWindow window(race, false, Context());
+    ShowWindow(window);
+    LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear, .Source = PressSource::Keyboard});
+    EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs}),
+                testing::ElementsAre("Acted Input: a click on btnCancel by frmOptions",
+                                     "Acted Input: a click on btnOK by frmOptions"));
 }
 
 // Without a voice the speech controls could change nothing that is heard: they are disabled, and the window says why.

@@ -26,6 +26,7 @@
 #include "platform/widgets/screen_fit.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/ui/dialog_presses.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
       editingDefaults_(editingDefaults),
       context_(std::move(context)),
       tabs_(new QTabWidget(this)),
+      clicks_(new LoggedClicks(*this)),
       colorsAtOpen_(context_.Colors) {
     NameWindow(this, u"frmOptions"_qs, u"The Quovlet! Options"_qs);
     tabs_->setObjectName(u"vstOptions"_qs);
@@ -146,16 +148,22 @@ OptionsWindow::OptionsWindow(Game& game, bool editingDefaults, Context context, 
     if (!all && tabs_->count() > 1)
         tabs_->setCurrentIndex(1);
 
-    QPushButton* ok = MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, [this] { Ok(); });
-    QPushButton* cancel = MakeButton(u"btnCancel"_qs, u"Cancel"_qs, {}, [this] { Cancel(); });
-    QPushButton* colors = MakeButton(u"btnColors"_qs, u"Edit Color Scheme..."_qs, {}, [this] {
-        ColorEditor editor(this, context_.Colors, ColorPickerOn(context_.Windows, context_.TeacherKeypad));
-        RunWithTeacherPresses(editor, context_.Windows, context_.TeacherKeypad, DialogPresses::Keys::CloseOrAnswer);
-    });
+    // The mouse's clicks, and Enter typed at a button, are logged as the remote's keys are, before what they open.
+    QPushButton* ok = MakePrimaryButton(u"btnOK"_qs, u"OK"_qs, {}, clicks_->Logging(u"btnOK"_qs, [this] { Ok(); }));
+    QPushButton* cancel =
+        MakeButton(u"btnCancel"_qs, u"Cancel"_qs, {}, clicks_->Logging(u"btnCancel"_qs, [this] { Cancel(); }));
+    QPushButton* colors =
+        MakeButton(u"btnColors"_qs, u"Edit Color Scheme..."_qs, {}, clicks_->Logging(u"btnColors"_qs, [this] {
+            ColorEditor editor(this, context_.Colors, ColorPickerOn(context_.Windows, context_.TeacherKeypad));
+            RunWithTeacherPresses(editor, context_.Windows, context_.TeacherKeypad, DialogPresses::Keys::CloseOrAnswer);
+        }));
     // Only hidden before the window holds it: shown, it would stand for a moment as a window of its own.
     if (kind == ActivityKind::Tug)
         colors->hide();
-    QPushButton* defaults = MakeButton(u"btnDefaults"_qs, u"Restore Defaults"_qs, {}, [this] { RestoreDefaults(); });
+    QPushButton* defaults = MakeButton(u"btnDefaults"_qs, u"Restore Defaults"_qs, {},
+                                       clicks_->Logging(u"btnDefaults"_qs, [this] { RestoreDefaults(); }));
+    for (QPushButton* button : {ok, cancel, colors, defaults})
+        clicks_->Watch(*button, false);
     Column{tabs_, Row{colors, defaults, Stretch{}, ok, cancel}}.AttachTo(this, 12);
     SetScaledMinimumSize(*this, {0, kDesignSize.height()});
     SetUpRows();
@@ -231,7 +239,9 @@ QWidget* OptionsWindow::BuildSpeech() {
     volumeText_ = MakeLabel(u"Normal"_qs, u"lblVolumeValue"_qs);
     for (QLabel* label : {rateText_, volumeText_})
         SetScaledMinimumSize(*label, {80, 0});
-    sample_ = MakeButton(u"btnPlaySample"_qs, u"Play Sample"_qs, {}, [this] { PlaySample(); });
+    sample_ = MakeButton(u"btnPlaySample"_qs, u"Play Sample"_qs, {},
+                         clicks_->Logging(u"btnPlaySample"_qs, [this] { PlaySample(); }));
+    clicks_->Watch(*sample_, false);
     const bool speech = !context_.Speech.Voices.isEmpty();
     connect(rate_, &QScrollBar::valueChanged, this, [this, speech](int value) {
         if (!speech)
@@ -439,6 +449,7 @@ void OptionsWindow::RestoreDefaults() {
 }
 
 PressResult OptionsWindow::TakePress(const AnswerPress& press) {
+    const auto taking = clicks_->TakingPress();
     if (!IsTeachersPress(press, context_.TeacherKeypad))
         return PressResult::Refused(u"a student's key, where only the teacher's counts"_qs);
     switch (press.Key) {

@@ -10,6 +10,7 @@
 #include "responders/answer_press.h"
 
 class Game;
+class LoggedClicks;
 class OptionRowWidget;
 class SoundHandler;
 class WindowStack;
@@ -101,6 +102,8 @@ private:
     bool editingDefaults_;
     Context context_;
     QTabWidget* tabs_;
+    /// Logs the clicks on its buttons.
+    LoggedClicks* clicks_;
     std::vector<PageRow> rows_;
     QScrollBar* rate_ = nullptr;
     QScrollBar* volume_ = nullptr;
