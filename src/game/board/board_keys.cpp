@@ -378,14 +378,17 @@ PressResult BoardPlay::HandleStageKey(PressSource source, int keypad, std::optio
         return Unused();
     if (IsTeacher(keypad) && key == ResponderKey::Question) {
         ++shownActions_;
+        const BoardStage pressedAt = Stage();
         view_.OpenTeacherMenu();
         if (stopped_)
             return PressResult::Acted();
+        // The key pauses the question it was pressed on, once its menu has gone. Where the menu, or a key that its
+        // guide passed on, moved the game to another stage (a question opened from the board, say), that question
+        // was never asked to pause.
         const BoardStage stage = Stage();
-        if (stage != BoardStage::Board) {
-            if (stage != BoardStage::Final && stage != BoardStage::Judged && Timed())
-                TogglePause(source, keypad);
-        }
+        if (stage != BoardStage::Board && stage == pressedAt && stage != BoardStage::Final &&
+            stage != BoardStage::Judged && Timed())
+            TogglePause(source, keypad);
         return PressResult::Acted();
     }
     if (IsTeacher(keypad)) {

@@ -1277,6 +1277,23 @@ TEST(TeamBoard, SwitchingBackToManualPlayEndsThePause) {
     EXPECT_TRUE(t.engine->QuestionClock().Paused());
 }
 
+// In timed play the teacher's "?" pauses the question it was pressed on once its menu has gone. A key that the menu's
+// guide passes on may open a question from the board: that question starts unpaused, since the "?" was pressed at the
+// board, where it never pauses.
+TEST(TeamBoard, TheMenusKeyPausesOnlyTheQuestionItWasPressedOn) {
+    BoardTest t(TeamGame(2));
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.view.MenuChoice = [&t] { std::ignore = t.engine->HandleKey(PressSource::Mouse, 0, ResponderKey::Enter); };
+    t.Teacher(ResponderKey::Question);
+    ASSERT_NE(t.engine->Stage(), BoardStage::Board) << "the passed-on Enter opened the slot under the cursor";
+    EXPECT_FALSE(t.engine->IsPaused());
+    t.view.MenuChoice = {};
+    t.Teacher(ResponderKey::Question);
+    EXPECT_TRUE(t.engine->IsPaused()) << "pressed on the question, the key pauses it";
+}
+
 TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2));
     t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
