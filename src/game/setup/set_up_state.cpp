@@ -115,11 +115,8 @@ bool SetUpState::Begin() {
         // The students already playing keep their remotes, teams and check-ins; only newcomers join.
         for (int remote = 1; remote <= kRemotes; ++remote)
             present_.at(remote - 1) = !game_.State().Slots.at(remote - 1).Student.IsBlank();
-        int teams = 0;
-        for (int t = 1; t <= int(game_.State().Teams.size()); ++t)
-            if (!game_.State().Teams.at(t - 1).Keypads.empty())
-                teams = t;
-        teamCount_ = std::max(1, teams);
+        // The game's teams stand as they are, whether or not a remote is on each: at one keyboard none is.
+        teamCount_ = std::max(1, int(game_.State().Teams.size()));
         input_ = game_.State().Options.Device();
         // The class is the one the game was set up with.
         const ClassId stored = game_.Options().PlayingClass();

@@ -410,6 +410,18 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
     EXPECT_FALSE(SetUpState(setUp.game, setUp.random, 0).Begin());
 }
 
+// At one keyboard no team holds a remote: a late sign-in still shows every team of the game.
+TEST(LateSignIn, TheTeamCountIsTheGamesThoughNoTeamHoldsARemote) {
+    Walk setUp(ActivityKind::TeamBoard);
+    setUp.game.Edit(GamePart::Teams)->Teams.resize(3);
+    setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(3));
+    SetUpState late(setUp.game, setUp.random, 0);
+    QObject::connect(&late, &SetUpState::PageChanged, [&](Page, Page, PageMove) { late.EndMove(); });
+    late.SetClasses({ClassOf(12)});
+    ASSERT_TRUE(late.Begin());
+    EXPECT_EQ(late.TeamCount(), 3);
+}
+
 TEST(TeamTokens, TeamsTakeFreeTokensInRandomTurns) {
     Walk setUp(ActivityKind::GradedBoard);
     setUp.state.Begin();
