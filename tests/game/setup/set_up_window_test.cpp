@@ -1509,6 +1509,40 @@ TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {
     }
 }
 
+// A race run until every question is answered has no victory value to set: its row stands hidden, and the teacher's
+// keys neither choose it nor change it unseen, whether it was hidden before they came or while it was chosen.
+TEST(SetUpWindow, TheHiddenVictoryValueRowIsNeitherChosenNorChanged) {
+    WindowFixture f(ActivityKind::Race, 6);
+    for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    const auto& value = Child<OptionRowWidget>(f.window, u"optionRow14"_qs);
+    const auto outcome = [&f](ResponderKey key) {
+        f.Remote(0, key);
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
+    };
+    const std::string hidden = "row 6 is hidden: the options chosen leave it nothing to set";
+    // Row 4, the victory condition, stepped to its first choice, which hides row 6.
+    EXPECT_EQ(outcome(ResponderKey::Key4), "acted");
+    for (int i = 0; i < 3 && !value.isHidden(); ++i)
+        EXPECT_EQ(outcome(ResponderKey::Up), "acted");
+    ASSERT_TRUE(value.isHidden());
+    EXPECT_EQ(outcome(ResponderKey::Enter), hidden);
+    EXPECT_EQ(outcome(ResponderKey::Key6), hidden);
+    EXPECT_EQ(outcome(ResponderKey::Down), "acted") << "row 4 stays chosen, and shows row 6 again";
+    ASSERT_FALSE(value.isHidden());
+    EXPECT_EQ(outcome(ResponderKey::Enter), "acted");
+    // The options window ends the race on the questions while row 6 is chosen.
+    f.game.SetOption(Opt::VictoryCondition, OptionValue::Integer(2));
+    ASSERT_TRUE(value.isHidden());
+    const OptionValue before = f.game.Option(Opt::VictoryValue);
+    for (const ResponderKey key : {ResponderKey::Up, ResponderKey::Down})
+        EXPECT_EQ(outcome(key), hidden);
+    EXPECT_TRUE(f.game.Option(Opt::VictoryValue).IsIdentical(before));
+}
+
 // The games played by the class one by one show each of their pages whole too, beside the on-screen remote as without.
 TEST(SetUpWindow, TheClassGamesPagesStandWholeAtEverySize) {
     for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Timeline, ActivityKind::QuickTest}) {
