@@ -938,6 +938,10 @@ TEST(SetUpWindow, AClickThatNoKeyDoesIsLoggedByItsControl) {
                 testing::EndsWith("Refused Input: a click on optInputDevice0 by frmGameOptions, the class plays with "
                                   "that already"));
     EXPECT_FALSE(log.Text().contains(u"no button"_qs)) << log.Text().toStdString();
+    Click(f.window, u"btnClose"_qs);
+    EXPECT_EQ(f.ended, false);
+    EXPECT_THAT(log.LastLineWith(u"btnClose"_qs).toStdString(),
+                testing::EndsWith("Acted Input: a click on btnClose by frmGameOptions"));
 }
 
 TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
@@ -1968,11 +1972,16 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     ASSERT_EQ(QApplication::focusWidget(), second);
     EXPECT_EQ(lit(), std::vector<int>{2});
     f.Shoot(u"more-options-row-picked"_qs);
-    // The options window, by its mnemonic.
+    // The options window, by its mnemonic, logged once as the click it makes.
     int opened = 0;
     f.window.SetAdvancedOptions([&opened](Game&, QWidget*) { ++opened; });
+    const auto logged = [&log] { return log.LinesWith({u"Input:"_qs}); };
+    const auto linesBefore = std::ptrdiff_t(logged().size());
     f.Mnemonic(Qt::Key_A);
     EXPECT_EQ(opened, 1);
+    const std::vector<std::string> lines = logged();
+    EXPECT_THAT(std::vector(lines.begin() + linesBefore, lines.end()),
+                testing::ElementsAre("Acted Input: a click on btnAdvancedOptions by frmGameOptions"));
     // Digits elsewhere do nothing.
     f.Key(Qt::Key_Left);
     ASSERT_EQ(f.state.Page(), Page::Options);

@@ -151,8 +151,14 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     new QGridLayout(rowsHolder_);
     rowsHolder_->installEventFilter(this);
     advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"&Advanced Options"_qs, {}, [this] {
-        if (!advancedOptions_ || state_.IsMoving())
-            return;
+        // Its click, and its Alt key, which clicks it, are logged before the window opens, which waits for the
+        // teacher and logs her keys of its own.
+        const QString button = advanced_->objectName();
+        if (!advancedOptions_)
+            return LogClick(button, ResponderKey::NoButton, PressResult::Refused(u"there is no options window"_qs));
+        if (state_.IsMoving())
+            return LogClick(button, ResponderKey::NoButton, PressResult::Refused(u"the page is moving"_qs));
+        LogClick(button, ResponderKey::NoButton, PressResult::Acted());
         // The rows show what the window sets, as they show every change of the game's options.
         advancedOptions_(state_.TheGame(), this);
     });
@@ -191,6 +197,8 @@ QWidget* SetUpWindow::BuildServerPage() {
         inputs.Add(button);
     }
     QPushButton* help = MakeScreenButton(u"btnHelp"_qs, u"Help"_qs, {}, [this] {
+        LogClick(u"btnHelp"_qs, ResponderKey::NoButton,
+                 remote_.ServerHelp ? PressResult::Acted() : PressResult::Refused(u"there is no help to show"_qs));
         if (remote_.ServerHelp)
             remote_.ServerHelp();
     });

@@ -64,7 +64,11 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     title_ = WhiteLabel({}, u"lblTitle"_qs, 26, true);
     // Its text is fitted to the room the close button leaves it.
     title_->setSizePolicy(QSizePolicy::Ignored, title_->sizePolicy().verticalPolicy());
-    close_ = MakeScreenButton(u"btnClose"_qs, u"Main Menu"_qs, u"window-close"_qs, [this] { state_.Close(); });
+    close_ = MakeScreenButton(u"btnClose"_qs, u"Main Menu"_qs, u"window-close"_qs, [this] {
+        // Logged before the set-up ends, which closes this window.
+        LogClick(close_->objectName(), ResponderKey::NoButton, PressResult::Acted());
+        state_.Close();
+    });
     area_ = new QWidget;
     area_->setObjectName(u"vseGame"_qs);
     // Narrow enough to stand beside the on-screen remote on the smallest screen.
