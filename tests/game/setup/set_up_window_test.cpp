@@ -1842,6 +1842,16 @@ TEST(SetUpWindow, TheTeamRemotesPageTurnsAwayATeamBeyondTheNumberSet) {
     f.Remote(5, ResponderKey::Key4);
     EXPECT_EQ(f.game.State().TeamOfKeypad(5), 4);
     EXPECT_FALSE(note.isVisible()) << "the note goes once the student has joined a team";
+    // One team fewer leaves its members on no team, for no team's being full.
+    const auto& left = Child<QLabel>(f.window, u"lblKeyPadsNoTeam"_qs);
+    f.Remote(0, ResponderKey::Down);
+    ASSERT_EQ(f.state.TeamCount(), 3);
+    EXPECT_TRUE(left.isVisible());
+    EXPECT_EQ(left.text(), u"On no team, so left out of the game: P. Lastname-Longer4, P. Lastname-Longer5"_qs);
+    f.Remote(0, ResponderKey::Up);
+    f.Remote(4, ResponderKey::Key4);
+    f.Remote(5, ResponderKey::Key4);
+    EXPECT_FALSE(left.isVisible());
     for (int i = 0; i < 3 && f.state.Page() != Page::Tokens; ++i)
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);
