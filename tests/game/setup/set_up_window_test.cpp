@@ -1713,6 +1713,13 @@ TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
     for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    // The wand has no digits to pick a row by.
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMoreOptionsHint"_qs).text(),
+              u"Press A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6, then Up and "
+              u"Down to change it."_qs);
+    f.Remote(0, ResponderKey::Key4);
+    EXPECT_TRUE(Child<OptionRowWidget>(f.window, u"optionRow5"_qs).autoFillBackground()) << "D picks row 4";
+    f.Shoot(u"more-options-mini-wand"_qs);
     auto& selection = Child<OptionRowWidget>(f.window, u"optionRow8"_qs);
     const auto& hint = Child<QLabel>(f.window, u"lblRollCallToolTip"_qs);
     for (const auto& [choice, text] : {std::pair(1, u"Students: Press the lightning bolt button"_qs),

@@ -166,9 +166,10 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     // The button to the options window stands beside Next, so that the rows keep the height of the page for their
     // descriptions on the smallest screen.
     // The hint is read across the room as the rows are, and grows with the page as they do.
-    return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs, 13),
-                  Grow(rowsHolder_)}
-        .ToWidget();
+    QLabel* hint = WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs, 13);
+    // A mini wand's longer words go on a second line on a narrow page.
+    hint->setWordWrap(true);
+    return Column{hint, Grow(rowsHolder_)}.ToWidget();
 }
 
 QWidget* SetUpWindow::BuildServerPage() {
@@ -389,6 +390,12 @@ void SetUpWindow::FitOptionRows() {
 
 void SetUpWindow::RefreshOptionPages() {
     backButtons_.at(SetUpPage::Options)->setVisible(state_.ChooserBehind());
+    // A mini wand has no digits: its letters, star and lightning bolt stand for the rows' numbers.
+    findChild<QLabel*>(u"lblMoreOptionsHint"_qs)
+        ->setText(state_.ResponderKindInUse() == ResponderKind::MiniWand && state_.Input() != PressSource::Keyboard
+                      ? u"Press A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6, "
+                        u"then Up and Down to change it."_qs
+                      : u"Press a row's number, then Up and Down to change it."_qs);
     bool anyChoice = false;
     for (auto& [device, button] : inputs_) {
         const std::vector<PressSource> choices = state_.InputChoices();
