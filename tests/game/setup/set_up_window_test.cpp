@@ -938,6 +938,10 @@ TEST(SetUpWindow, AClickThatNoKeyDoesIsLoggedByItsControl) {
                 testing::EndsWith("Refused Input: a click on optInputDevice0 by frmGameOptions, the class plays with "
                                   "that already"));
     EXPECT_FALSE(log.Text().contains(u"no button"_qs)) << log.Text().toStdString();
+    Click(f.window, u"btnClose"_qs);
+    EXPECT_EQ(f.ended, false);
+    EXPECT_THAT(log.LastLineWith(u"btnClose"_qs).toStdString(),
+                testing::EndsWith("Acted Input: a click on btnClose by frmGameOptions"));
 }
 
 TEST(SetUpWindow, AtOneKeyboardTheResponseBoxesTakeOneTo24) {
@@ -1509,6 +1513,40 @@ TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {
     }
 }
 
+// A race run until every question is answered has no victory value to set: its row stands hidden, and the teacher's
+// keys neither choose it nor change it unseen, whether it was hidden before they came or while it was chosen.
+TEST(SetUpWindow, TheHiddenVictoryValueRowIsNeitherChosenNorChanged) {
+    WindowFixture f(ActivityKind::Race, 6);
+    for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    const auto& value = Child<OptionRowWidget>(f.window, u"optionRow14"_qs);
+    const auto outcome = [&f](ResponderKey key) {
+        f.Remote(0, key);
+        return LastSaid()->Outcome() == PressOutcome::Refused ? LastSaid()->Reason().toStdString() : "acted";
+    };
+    const std::string hidden = "row 6 is hidden: the options chosen leave it nothing to set";
+    // Row 4, the victory condition, stepped to its first choice, which hides row 6.
+    EXPECT_EQ(outcome(ResponderKey::Key4), "acted");
+    for (int i = 0; i < 3 && !value.isHidden(); ++i)
+        EXPECT_EQ(outcome(ResponderKey::Up), "acted");
+    ASSERT_TRUE(value.isHidden());
+    EXPECT_EQ(outcome(ResponderKey::Enter), hidden);
+    EXPECT_EQ(outcome(ResponderKey::Key6), hidden);
+    EXPECT_EQ(outcome(ResponderKey::Down), "acted") << "row 4 stays chosen, and shows row 6 again";
+    ASSERT_FALSE(value.isHidden());
+    EXPECT_EQ(outcome(ResponderKey::Enter), "acted");
+    // The options window ends the race on the questions while row 6 is chosen.
+    f.game.SetOption(Opt::VictoryCondition, OptionValue::Integer(2));
+    ASSERT_TRUE(value.isHidden());
+    const OptionValue before = f.game.Option(Opt::VictoryValue);
+    for (const ResponderKey key : {ResponderKey::Up, ResponderKey::Down})
+        EXPECT_EQ(outcome(key), hidden);
+    EXPECT_TRUE(f.game.Option(Opt::VictoryValue).IsIdentical(before));
+}
+
 // The games played by the class one by one show each of their pages whole too, beside the on-screen remote as without.
 TEST(SetUpWindow, TheClassGamesPagesStandWholeAtEverySize) {
     for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Timeline, ActivityKind::QuickTest}) {
@@ -1675,6 +1713,13 @@ TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
     for (int i = 0; i < 2 && f.state.Page() != Page::MoreOptions; ++i)
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    // The wand has no digits to pick a row by.
+    EXPECT_EQ(Child<QLabel>(f.window, u"lblMoreOptionsHint"_qs).text(),
+              u"Press A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6, then Up and "
+              u"Down to change it."_qs);
+    f.Remote(0, ResponderKey::Key4);
+    EXPECT_TRUE(Child<OptionRowWidget>(f.window, u"optionRow5"_qs).autoFillBackground()) << "D picks row 4";
+    f.Shoot(u"more-options-mini-wand"_qs);
     auto& selection = Child<OptionRowWidget>(f.window, u"optionRow8"_qs);
     const auto& hint = Child<QLabel>(f.window, u"lblRollCallToolTip"_qs);
     for (const auto& [choice, text] : {std::pair(1, u"Students: Press the lightning bolt button"_qs),
@@ -1804,6 +1849,16 @@ TEST(SetUpWindow, TheTeamRemotesPageTurnsAwayATeamBeyondTheNumberSet) {
     f.Remote(5, ResponderKey::Key4);
     EXPECT_EQ(f.game.State().TeamOfKeypad(5), 4);
     EXPECT_FALSE(note.isVisible()) << "the note goes once the student has joined a team";
+    // One team fewer leaves its members on no team, for no team's being full.
+    const auto& left = Child<QLabel>(f.window, u"lblKeyPadsNoTeam"_qs);
+    f.Remote(0, ResponderKey::Down);
+    ASSERT_EQ(f.state.TeamCount(), 3);
+    EXPECT_TRUE(left.isVisible());
+    EXPECT_EQ(left.text(), u"On no team, so left out of the game: P. Lastname-Longer4, P. Lastname-Longer5"_qs);
+    f.Remote(0, ResponderKey::Up);
+    f.Remote(4, ResponderKey::Key4);
+    f.Remote(5, ResponderKey::Key4);
+    EXPECT_FALSE(left.isVisible());
     for (int i = 0; i < 3 && f.state.Page() != Page::Tokens; ++i)
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::Tokens);
@@ -1934,11 +1989,16 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     ASSERT_EQ(QApplication::focusWidget(), second);
     EXPECT_EQ(lit(), std::vector<int>{2});
     f.Shoot(u"more-options-row-picked"_qs);
-    // The options window, by its mnemonic.
+    // The options window, by its mnemonic, logged once as the click it makes.
     int opened = 0;
     f.window.SetAdvancedOptions([&opened](Game&, QWidget*) { ++opened; });
+    const auto logged = [&log] { return log.LinesWith({u"Input:"_qs}); };
+    const auto linesBefore = std::ptrdiff_t(logged().size());
     f.Mnemonic(Qt::Key_A);
     EXPECT_EQ(opened, 1);
+    const std::vector<std::string> lines = logged();
+    EXPECT_THAT(std::vector(lines.begin() + linesBefore, lines.end()),
+                testing::ElementsAre("Acted Input: a click on btnAdvancedOptions by frmGameOptions"));
     // Digits elsewhere do nothing.
     f.Key(Qt::Key_Left);
     ASSERT_EQ(f.state.Page(), Page::Options);

@@ -104,6 +104,11 @@ int ScreenHost::KeyboardPressesIn(const QObject& field) const {
     return 0;
 }
 
+bool ScreenHost::LogsKeysItReads() const {
+    const auto* target = dynamic_cast<const PressTarget*>(page_.data());
+    return target && target->LogsKeysItReads();
+}
+
 bool ScreenHost::ReadyForPresses() const {
     return !cover_ || !cover_->isVisible() || !cover_->IsPlaying();
 }

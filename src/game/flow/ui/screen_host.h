@@ -42,6 +42,8 @@ public:
     [[nodiscard]] int KeyboardPresses() const override;
     /// The page's, for its own text fields.
     [[nodiscard]] int KeyboardPressesIn(const QObject& field) const override;
+    /// The page's: one that logs the keys it reads, as the set-up's buzzer boxes do, has them logged once.
+    [[nodiscard]] bool LogsKeysItReads() const override;
     /// False while the black between two pages covers the new one: its presses wait until the class can see it.
     [[nodiscard]] bool ReadyForPresses() const override;
 

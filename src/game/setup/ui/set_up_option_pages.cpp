@@ -151,8 +151,14 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     new QGridLayout(rowsHolder_);
     rowsHolder_->installEventFilter(this);
     advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"&Advanced Options"_qs, {}, [this] {
-        if (!advancedOptions_ || state_.IsMoving())
-            return;
+        // Its click, and its Alt key, which clicks it, are logged before the window opens, which waits for the
+        // teacher and logs her keys of its own.
+        const QString button = advanced_->objectName();
+        if (!advancedOptions_)
+            return LogClick(button, ResponderKey::NoButton, PressResult::Refused(u"there is no options window"_qs));
+        if (state_.IsMoving())
+            return LogClick(button, ResponderKey::NoButton, PressResult::Refused(u"the page is moving"_qs));
+        LogClick(button, ResponderKey::NoButton, PressResult::Acted());
         // The rows show what the window sets, as they show every change of the game's options.
         advancedOptions_(state_.TheGame(), this);
     });
@@ -160,9 +166,10 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     // The button to the options window stands beside Next, so that the rows keep the height of the page for their
     // descriptions on the smallest screen.
     // The hint is read across the room as the rows are, and grows with the page as they do.
-    return Column{WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs, 13),
-                  Grow(rowsHolder_)}
-        .ToWidget();
+    QLabel* hint = WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs, 13);
+    // A mini wand's longer words go on a second line on a narrow page.
+    hint->setWordWrap(true);
+    return Column{hint, Grow(rowsHolder_)}.ToWidget();
 }
 
 QWidget* SetUpWindow::BuildServerPage() {
@@ -191,6 +198,8 @@ QWidget* SetUpWindow::BuildServerPage() {
         inputs.Add(button);
     }
     QPushButton* help = MakeScreenButton(u"btnHelp"_qs, u"Help"_qs, {}, [this] {
+        LogClick(u"btnHelp"_qs, ResponderKey::NoButton,
+                 remote_.ServerHelp ? PressResult::Acted() : PressResult::Refused(u"there is no help to show"_qs));
         if (remote_.ServerHelp)
             remote_.ServerHelp();
     });
@@ -381,6 +390,12 @@ void SetUpWindow::FitOptionRows() {
 
 void SetUpWindow::RefreshOptionPages() {
     backButtons_.at(SetUpPage::Options)->setVisible(state_.ChooserBehind());
+    // A mini wand has no digits: its letters, star and lightning bolt stand for the rows' numbers.
+    findChild<QLabel*>(u"lblMoreOptionsHint"_qs)
+        ->setText(state_.ResponderKindInUse() == ResponderKind::MiniWand && state_.Input() != PressSource::Keyboard
+                      ? u"Press A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6, "
+                        u"then Up and Down to change it."_qs
+                      : u"Press a row's number, then Up and Down to change it."_qs);
     bool anyChoice = false;
     for (auto& [device, button] : inputs_) {
         const std::vector<PressSource> choices = state_.InputChoices();

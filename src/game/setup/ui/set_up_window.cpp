@@ -64,7 +64,11 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     title_ = WhiteLabel({}, u"lblTitle"_qs, 26, true);
     // Its text is fitted to the room the close button leaves it.
     title_->setSizePolicy(QSizePolicy::Ignored, title_->sizePolicy().verticalPolicy());
-    close_ = MakeScreenButton(u"btnClose"_qs, u"Main Menu"_qs, u"window-close"_qs, [this] { state_.Close(); });
+    close_ = MakeScreenButton(u"btnClose"_qs, u"Main Menu"_qs, u"window-close"_qs, [this] {
+        // Logged before the set-up ends, which closes this window.
+        LogClick(close_->objectName(), ResponderKey::NoButton, PressResult::Acted());
+        state_.Close();
+    });
     area_ = new QWidget;
     area_->setObjectName(u"vseGame"_qs);
     // Narrow enough to stand beside the on-screen remote on the smallest screen.
@@ -467,9 +471,18 @@ QString SetUpWindow::PageKeyStays(ResponderKey key) {
     if (state_.Page() == SetUpPage::MoreOptions) {
         // A row's number chooses it, 5 and 6 also by the menu and select keys; the arrows step the row chosen.
         const int row = digit >= 1 ? digit : key == ResponderKey::Question ? 5 : key == ResponderKey::Enter ? 6 : 0;
+        // A row that the other rows leave nothing to set, as the race's victory value when it runs until every
+        // question is answered, stands hidden: it is not there to choose or to change.
+        const auto hidden = [this](int number) {
+            return rows_.at(number - 1)->isHidden()
+                       ? u"row %1 is hidden: the options chosen leave it nothing to set"_qs.arg(number)
+                       : QString();
+        };
         if (row > 0) {
             if (row > int(rows_.size()))
                 return u"this page has no row %1"_qs.arg(row);
+            if (QString why = hidden(row); !why.isEmpty())
+                return why;
             if (row == selectedRow_)
                 return u"row %1 is chosen already"_qs.arg(row);
             SelectOptionRow(row);
@@ -479,6 +492,8 @@ QString SetUpWindow::PageKeyStays(ResponderKey key) {
             return unused;
         if (selectedRow_ < 1 || selectedRow_ > int(rows_.size()))
             return u"no row is chosen: its number chooses one"_qs;
+        if (QString why = hidden(selectedRow_); !why.isEmpty())
+            return why;
         if (!rows_.at(selectedRow_ - 1)->Step(key == ResponderKey::Up ? -1 : 1))
             return u"row %1 shows its %2 choice already"_qs.arg(selectedRow_)
                 .arg(key == ResponderKey::Up ? u"first"_qs : u"last"_qs);
