@@ -21,6 +21,7 @@
 #include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
 #include "responders/top_windows.h"
+#include "responders/ui/logged_clicks.h"
 #include "responders/virtual_keys.h"
 
 namespace {
@@ -406,6 +407,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
                                  PressResult::Acted());
     } else if (taken && logsItsOwn) {
         // A key that the window made something of: its own to log.
+    } else if (taken && key.key() == Qt::Key_Space && LoggedClicks::LogsKeyClicksOf(widget)) {
+        // Space presses the button down; the click it makes as it comes up is logged by its window, as the key, with
+        // what it did.
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
         // keys themselves: the field may be a password's.

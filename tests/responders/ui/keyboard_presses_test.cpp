@@ -375,6 +375,12 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
              QTest::keyClick(ask, Qt::Key_Return);
          },
          "Acted Input: Wand = 0, Key = 0 (Enter) on cmdAsk by frmMain", "on cmdAsk"},
+        {"Space, which clicks that button as it comes up",
+         [&] {
+             ask->setFocus();
+             QTest::keyClick(ask, Qt::Key_Space);
+         },
+         "Acted Input: Wand = 0, Key = 0 (Space) on cmdAsk by frmMain", "on cmdAsk"},
         {"a key typed into a field",
          [&] {
              host.field->setFocus();
