@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 
 #include <functional>
@@ -138,6 +139,44 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
     other->setFocus();
     QTest::keyClick(other, Qt::Key_1);  // another window than the one on top
     EXPECT_TRUE(Keys(hub, screen).empty());
+}
+
+// A Ctrl key that no shortcut takes is never a press: it goes its own way and is logged once by its name, with what
+// became of it, as a field's command or refused; one that a shortcut takes is the shortcut's. Under presses still to
+// be given it keeps its place behind them.
+TEST(KeyboardPresses, ACtrlKeyThatNoShortcutTakesIsLoggedOnceWithWhatBecameOfIt) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    screen.button->setObjectName(u"btnGo"_qs);
+    screen.field->setObjectName(u"txtName"_qs);
+    int saved = 0;
+    const QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &screen, [&saved] { ++saved; });
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.button->setFocus();
+    QTest::keyClick(screen.button, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(screen.button, Qt::Key_S, Qt::ControlModifier);
+    screen.field->setText(u"typed"_qs);
+    screen.field->setFocus();
+    QTest::keyClick(screen.field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(screen.field->selectedText(), u"typed"_qs);
+    // Behind a press that waits, it goes once that has acted.
+    screen.button->setFocus();
+    hub.Deliver({.Keypad = 0, .Key = ResponderKey::Key1, .Time = hub.PressTime(), .Source = PressSource::Keyboard});
+    QTest::keyClick(screen.button, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(Keys(hub, screen), std::vector<ResponderKey>{ResponderKey::Key1});
+    EXPECT_EQ(log.LinesWith({u"Input: "_qs}),
+              (std::vector<std::string>{
+                  "Refused Input: Wand = 0, Key = 0 (Ctrl+Q) by frmGame, a key this window does not use",
+                  "Acted Input: Wand = 0, Key = 0 (Ctrl+A) on txtName by frmGame",
+                  "Recieved Input: Wand = 0, Key = 321 to frmGame", "Acted Input: Wand = 0, Key = 321 (1) by frmGame",
+                  "Refused Input: Wand = 0, Key = 0 (Ctrl+W) by frmGame, a key this window does not use"}));
 }
 
 // A window of its own that stands beside the one on top, as the poll's question and statistics beside its bar, gives
