@@ -235,9 +235,13 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (!owner)
         return false;
     const bool typed = TakesText(widget);
-    // Never a press: it goes its own way, to be logged with what became of it.
+    // Never a press: it goes its own way, to be logged with what became of it. A window that logs the keys it reads
+    // logs its letters and its buttons' keys, never a Ctrl key's command, as a message box's Ctrl+C that copies it.
     if (withAltOrCtrl)
-        return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, owner->LogsKeysItReads());
+        return IsModifierKey(*key)
+                   ? false
+                   : GiveNatively(*widget, *key, physical, code,
+                                  owner->LogsKeysItReads() && !key->modifiers().testFlag(Qt::ControlModifier));
     const int wanted = typed ? owner->KeyboardPressesIn(*widget) : owner->KeyboardPresses();
     // A key the window on top does not use, which a player beneath it presses as his own: a team's buzzer key.
     const auto forPlayerBeneath = [&] {

@@ -571,7 +571,7 @@ TEST(CoveredWindows, AClickAtOneIsRefusedForTheWindowOverIt) {
 
 // A box's Alt key is logged once, with the button it pressed, whether the toolkit gave it to the button as its shortcut
 // or, the box not having the keyboard yet, to the box as a plain key; one that no button has is refused once.
-TEST(KeyboardPresses, ABoxsAltKeyIsLoggedOnceWhicheverWayItReachesTheBox) {
+TEST(KeyboardPresses, ABoxsAltAndCtrlKeysAreLoggedOnceWhicheverWayTheyReachTheBox) {
     const DebugLogFile log;
     ResponderHub hub;
     KeyboardPresses keyboard(hub);
@@ -591,6 +591,9 @@ TEST(KeyboardPresses, ABoxsAltKeyIsLoggedOnceWhicheverWayItReachesTheBox) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
         const qsizetype before = log.Text().size();
         QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_J, Qt::AltModifier);
+        // Its Ctrl keys, which it does not log itself: Ctrl+C copies its text.
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_N, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
         ASSERT_TRUE(HandedOn(hub));
@@ -602,6 +605,8 @@ TEST(KeyboardPresses, ABoxsAltKeyIsLoggedOnceWhicheverWayItReachesTheBox) {
         EXPECT_THAT(told,
                     testing::ElementsAre(
                         u"Refused Input: Wand = 0, Key = 0 (Alt+J) by frmMsgBox, a key this window does not use"_qs,
+                        u"Refused Input: Wand = 0, Key = 0 (Ctrl+Q) by frmMsgBox, a key this window does not use"_qs,
+                        u"Acted Input: Wand = 0, Key = 0 (Ctrl+C) on btnButton1 by frmMsgBox"_qs,
                         u"Acted Input: Alt+N on btnButton2 by frmMsgBox"_qs));
     }
     hub.UseWindows(nullptr);
