@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -143,11 +144,28 @@ void KeyboardPresses::AwaitClickOf(QObject& watched, const QShortcutEvent& short
     QTimer::singleShot(kClickComingMilliseconds, this, done);
 }
 
+void KeyboardPresses::LogLabelsShortcut(QObject& watched, const QShortcutEvent& shortcut) const {
+    const auto* label = qobject_cast<const QLabel*>(&watched);
+    QWidget* top = WindowOf(hub_.Top());
+    if (!label || !label->buddy() || !top || label->window() != top->window())
+        return;
+    const QString what = shortcut.key().toString();
+    // Named as the window the teacher sees, as the keys that go their own way are.
+    QObject* taking = hub_.PressWindow();
+    const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
+    const QString window = shown ? shown->objectName() : QString();
+    if (shortcut.isAmbiguous() || label->buddy()->focusPolicy() == Qt::NoFocus || !label->buddy()->isEnabled())
+        return ResponderHub::LogOutcome(what, window, PressResult::Refused(u"the control it names takes no focus"_qs));
+    ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(what, NameOf(*label->buddy())), window,
+                             PressResult::Acted());
+}
+
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     // A button's Alt key, which the toolkit clicks a moment later.
     if (type == QEvent::Shortcut) {
         AwaitClickOf(*watched, *static_cast<QShortcutEvent*>(event));
+        LogLabelsShortcut(*watched, *static_cast<QShortcutEvent*>(event));
         return false;
     }
     // Only the keyboard's own keys: a key that the program sends a control itself, as a list moved by the teacher's

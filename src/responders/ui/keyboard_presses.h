@@ -50,6 +50,9 @@ private:
     /// Holds the presses and the keys after it (ResponderHub::ClickComing) from the button's Alt key, `shortcut`, as
     /// `watched` gets it, until the click that the toolkit makes of it a moment later.
     void AwaitClickOf(QObject& watched, const QShortcutEvent& shortcut);
+    /// Logs the Alt key `shortcut` of a label of the window on top, as `watched` gets it: it moves the focus to the
+    /// control that the label names, which the toolkit does with no key reaching this reader.
+    void LogLabelsShortcut(QObject& watched, const QShortcutEvent& shortcut) const;
     /// Reads `key`, aimed at `target` in a window that the window stack covers, as typed at the window on top.
     void ReadCovered(QObject& target, QEvent& key);
     /// Gives `key`, which the window does not ask for, to `widget`, where it was typed, as the toolkit would, and logs

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -143,7 +145,7 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
 
 // A Ctrl key that no shortcut takes is never a press: it goes its own way and is logged once by its name, with what
 // became of it, as a field's command or refused; one that a shortcut takes is the shortcut's. Under presses still to
-// be given it keeps its place behind them.
+// be given it keeps its place behind them. A label's Alt key, which no key of this reader's is, is logged too.
 TEST(KeyboardPresses, ACtrlKeyThatNoShortcutTakesIsLoggedOnceWithWhatBecameOfIt) {
     const DebugLogFile log;
     ResponderHub hub;
@@ -171,12 +173,20 @@ TEST(KeyboardPresses, ACtrlKeyThatNoShortcutTakesIsLoggedOnceWithWhatBecameOfIt)
     ASSERT_TRUE(HandedOn(hub));
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(Keys(hub, screen), std::vector<ResponderKey>{ResponderKey::Key1});
+    // A label's Alt key, which the toolkit takes as the label's shortcut, moves the focus to the field it names.
+    QLabel name(u"&Name"_qs, &screen);
+    name.setBuddy(screen.field);
+    name.show();
+    screen.button->setFocus();
+    QTest::keyClick(&screen, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), screen.field);
     EXPECT_EQ(log.LinesWith({u"Input: "_qs}),
               (std::vector<std::string>{
                   "Refused Input: Wand = 0, Key = 0 (Ctrl+Q) by frmGame, a key this window does not use",
                   "Acted Input: Wand = 0, Key = 0 (Ctrl+A) on txtName by frmGame",
                   "Recieved Input: Wand = 0, Key = 321 to frmGame", "Acted Input: Wand = 0, Key = 321 (1) by frmGame",
-                  "Refused Input: Wand = 0, Key = 0 (Ctrl+W) by frmGame, a key this window does not use"}));
+                  "Refused Input: Wand = 0, Key = 0 (Ctrl+W) by frmGame, a key this window does not use",
+                  "Acted Input: Alt+N moving the focus to txtName by frmGame"}));
 }
 
 // A window of its own that stands beside the one on top, as the poll's question and statistics beside its bar, gives
