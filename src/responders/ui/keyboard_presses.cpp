@@ -254,12 +254,14 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const bool typed = TakesText(widget);
     // Never a press: it goes its own way, to be logged with what became of it. A window that logs the keys it reads
-    // logs its letters and its buttons' keys, never a Ctrl key's command, as a message box's Ctrl+C that copies it.
-    if (withAltOrCtrl)
+    // logs those typed into its fields, as the set-up's buzzer boxes take any key, but never the command of a Ctrl key
+    // at a button, as a message box's Ctrl+C that copies it.
+    if (withAltOrCtrl) {
+        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
         return IsModifierKey(*key)
                    ? false
-                   : GiveNatively(*widget, *key, physical, code,
-                                  owner->LogsKeysItReads() && !key->modifiers().testFlag(Qt::ControlModifier));
+                   : GiveNatively(*widget, *key, physical, code, owner->LogsKeysItReads() && (typed || !ctrl));
+    }
     const int wanted = typed ? owner->KeyboardPressesIn(*widget) : owner->KeyboardPresses();
     // A key the window on top does not use, which a player beneath it presses as his own: a team's buzzer key.
     const auto forPlayerBeneath = [&] {

@@ -42,6 +42,7 @@ public:
     int KeyboardPresses() const override { return Wanted; }
     int KeyboardPressesIn(const QObject&) const override { return FieldWanted; }
     bool LeavesKeyboardKey(int virtualKey) const override { return Leaves && Leaves(virtualKey); }
+    bool LogsKeysItReads() const override { return LogsItsKeys; }
 
     QPushButton* button = new QPushButton(u"Go"_qs, this);
     QLineEdit* field = new QLineEdit(this);
@@ -52,6 +53,21 @@ public:
     std::vector<AnswerPress> Taken;
     /// What the screen does inside the next press it takes.
     std::function<void()> OnPress;
+    bool LogsItsKeys = false;
+};
+
+/// Takes every key typed into `field` and logs it itself, as a box that takes any key as a team's buzzer does.
+class KeysLoggedByTheField : public QObject {
+public:
+    explicit KeysLoggedByTheField(QLineEdit& field) { field.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() != QEvent::KeyPress || key->key() == Qt::Key_Control)
+            return false;
+        ResponderHub::LogOutcome(u"%1 typed into %2"_qs.arg(QKeySequence(key->key()).toString(), watched->objectName()),
+                                 u"frmGame"_qs, PressResult::Acted());
+        return true;
+    }
 };
 
 /// A window of the teacher's standing over a game whose class answers beneath it: the keys of the keyboard that
@@ -180,13 +196,20 @@ TEST(KeyboardPresses, ACtrlKeyThatNoShortcutTakesIsLoggedOnceWithWhatBecameOfIt)
     screen.button->setFocus();
     QTest::keyClick(&screen, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), screen.field);
+    // A field whose window logs every key typed into it, Ctrl's too, logs them alone.
+    screen.LogsItsKeys = true;
+    {
+        const KeysLoggedByTheField taking(*screen.field);
+        QTest::keyClick(screen.field, Qt::Key_E, Qt::ControlModifier);
+    }
     EXPECT_EQ(log.LinesWith({u"Input: "_qs}),
               (std::vector<std::string>{
                   "Refused Input: Wand = 0, Key = 0 (Ctrl+Q) by frmGame, a key this window does not use",
                   "Acted Input: Wand = 0, Key = 0 (Ctrl+A) on txtName by frmGame",
                   "Recieved Input: Wand = 0, Key = 321 to frmGame", "Acted Input: Wand = 0, Key = 321 (1) by frmGame",
                   "Refused Input: Wand = 0, Key = 0 (Ctrl+W) by frmGame, a key this window does not use",
-                  "Acted Input: Alt+N moving the focus to txtName by frmGame"}));
+                  "Acted Input: Alt+N moving the focus to txtName by frmGame",
+                  "Acted Input: E typed into txtName by frmGame"}));
 }
 
 // A window of its own that stands beside the one on top, as the poll's question and statistics beside its bar, gives
