@@ -903,7 +903,7 @@ TEST(ResponderHub, TheLogNamesTheWindowThatRefusedAPressPassedOn) {
 
 // The random runs read the log back for every press the hub gave a window: each is told with its outcome, and an
 // outcome names the window that took it. A press with none, and an outcome by no window, are told as faults.
-TEST(PressLogTest, APressWithNoOutcomeAndAnOutcomeByNoWindowAreFaults) {
+TEST(PressLogTest, APressWithNoOutcomeAnOutcomeByNoWindowAndASecondOutcomeAreFaults) {
     const PressLog log;
     ResponderHub hub;
     PressRecorder recorder(hub);
@@ -918,4 +918,23 @@ TEST(PressLogTest, APressWithNoOutcomeAndAnOutcomeByNoWindowAreFaults) {
     ASSERT_EQ(faults.size(), 2) << faults.join(u'\n').toStdString();
     EXPECT_THAT(faults[0].toStdString(), testing::StartsWith("An outcome that names no window"));
     EXPECT_THAT(faults[1].toStdString(), testing::HasSubstr("> 10:00:00.000 Recieved Input: Wand = 3, Key = 321"));
+
+    // A game's word on a press is its outcome while the press is taken, and later for one that it held or whose
+    // handling opened a window; after an outcome that decided it, it is a second one.
+    const QStringList decided = PressLog::FaultsOf(
+        u"10:00:01.000 Recieved Input: Wand = 3, Key = 321 to frmGame\r\n"
+        "10:00:01.000 frmGame: the press of key 321 on keypad 3 acted at stage 3\r\n"
+        "10:00:01.000 Acted Input: Wand = 3, Key = 321 (1) by frmGame\r\n"
+        "10:00:01.100 Recieved Input: Wand = 5, Key = 382 to frmMsgBox\r\n"
+        "10:00:01.100 Held Input: Wand = 5, Key = 382 (Enter) by frmMsgBox to frmGame, it waits\r\n"
+        "10:00:01.200 Recieved Input: Wand = 0, Key = 385 to frmGame\r\n"
+        "10:00:01.200 Acted Input: Wand = 0, Key = 385 (Close) by frmGame, which opened frmMsgBox\r\n"
+        "10:00:01.300 frmGame: the press of key 385 on keypad 0 acted at stage 3\r\n"
+        "10:00:01.300 frmGame: the press of key 382 on keypad 5 is refused: the question moved on while it waited\r\n"
+        "10:00:01.400 Recieved Input: Wand = 6, Key = 382 to frmMsgBox\r\n"
+        "10:00:01.400 Acted Input: Wand = 6, Key = 382 (Enter) by frmMsgBox to frmGame\r\n"
+        "10:00:01.500 frmGame: the press of key 382 on keypad 6 is refused: the question moved on while it waited\r\n"_qs);
+    ASSERT_EQ(decided.size(), 1) << decided.join(u'\n').toStdString();
+    EXPECT_THAT(decided[0].toStdString(),
+                testing::HasSubstr("> 10:00:01.500 frmGame: the press of key 382 on keypad 6"));
 }

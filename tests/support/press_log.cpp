@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "common/debug_log.h"
@@ -63,6 +65,8 @@ QStringList PressLog::FaultsOf(const QString& text) {
     static const QRegularExpression outcome(uR"(^\S+ (?:Acted|Refused|Held|Dropped) Input: (.*)$)"_qs);
     static const QRegularExpression ofPress(uR"(^(Wand = \d+, Key = -?\d+) \()"_qs);
     static const QRegularExpression noWindow(uR"( by ?(,|$))"_qs);
+    static const QRegularExpression gameDecided(
+        uR"(^\S+ \S+: the press of key -?\d+ on keypad (\d+) (?:acted at stage|is refused:))"_qs);
     QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
     for (QString& line : lines)
         line = line.trimmed();
@@ -75,10 +79,24 @@ QStringList PressLog::FaultsOf(const QString& text) {
         bool Told = false;
     };
     std::vector<Given> open;
+    // What a game may still tell of a keypad's presses once the hub has logged their outcome, by keypad: those it
+    // held, and those whose handling opened a window, which the game finishes once the window has gone.
+    std::map<QString, int> stillToDecide;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (const QRegularExpressionMatch press = given.match(line); press.hasMatch()) {
             open.push_back({press.captured(1), i});
+            continue;
+        }
+        // A game's own word on a press it took: the press it is taking now, or one it held, decided at last.
+        if (const QRegularExpressionMatch decided = gameDecided.match(line); decided.hasMatch()) {
+            const QString keypad = u"Wand = "_qs + decided.captured(1);
+            const bool taking = std::ranges::any_of(
+                open, [&](const Given& entry) { return !entry.Told && entry.Press.startsWith(keypad + u","_qs); });
+            if (!taking && stillToDecide[keypad] == 0)
+                faults << u"A press that the game decided after its outcome was logged:\n"_qs + Around(lines, i);
+            else if (!taking)
+                --stillToDecide[keypad];
             continue;
         }
         const QRegularExpressionMatch told = outcome.match(line);
@@ -92,6 +110,8 @@ QStringList PressLog::FaultsOf(const QString& text) {
         const QRegularExpressionMatch of = ofPress.match(said);
         if (!of.hasMatch())
             continue;
+        if (line.contains(u" Held Input: "_qs) || said.contains(u", which opened "_qs))
+            ++stillToDecide[of.captured(1).section(u',', 0, 0)];
         for (auto entry = open.rbegin(); entry != open.rend(); ++entry) {
             if (!entry->Told && entry->Press == of.captured(1)) {
                 entry->Told = true;

@@ -14,8 +14,10 @@ public:
     explicit PressLog(const QString& folder = {});
 
     /// What the log written since this began tells wrongly, one fault a line with the lines around it: a press given
-    /// to a window ("Recieved Input") of which no outcome follows, and an outcome that names no window. Empty when all
-    /// is well.
+    /// to a window ("Recieved Input") of which no outcome follows, an outcome that names no window, and a game's word
+    /// that it acted on or refused a keypad's press ("frmGame: the press of key 321 on keypad 3 is refused: ...")
+    /// where no press of that keypad is being taken or was held or opened a window: a second outcome of a press
+    /// told already. Empty when all is well.
     [[nodiscard]] QStringList Faults() const;
 
     /// The same for a log's text, as the program wrote it.

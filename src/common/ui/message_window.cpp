@@ -193,8 +193,11 @@ bool MessageWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MessageWindow::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl+C copies the box's text; the box has no other command.
         if (event->key() == Qt::Key_C)
             CopyToClipboard();
+        else
+            event->ignore();
     } else if (const int number = ButtonForKey(event->key()); Button(number)) {
         done(number);
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&

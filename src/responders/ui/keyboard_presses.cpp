@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -21,6 +22,7 @@
 #include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
 #include "responders/top_windows.h"
+#include "responders/ui/logged_clicks.h"
 #include "responders/virtual_keys.h"
 
 namespace {
@@ -142,11 +144,28 @@ void KeyboardPresses::AwaitClickOf(QObject& watched, const QShortcutEvent& short
     QTimer::singleShot(kClickComingMilliseconds, this, done);
 }
 
+void KeyboardPresses::LogLabelsShortcut(QObject& watched, const QShortcutEvent& shortcut) const {
+    const auto* label = qobject_cast<const QLabel*>(&watched);
+    QWidget* top = WindowOf(hub_.Top());
+    if (!label || !label->buddy() || !top || label->window() != top->window())
+        return;
+    const QString what = shortcut.key().toString();
+    // Named as the window the teacher sees, as the keys that go their own way are.
+    QObject* taking = hub_.PressWindow();
+    const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
+    const QString window = shown ? shown->objectName() : QString();
+    if (shortcut.isAmbiguous() || label->buddy()->focusPolicy() == Qt::NoFocus || !label->buddy()->isEnabled())
+        return ResponderHub::LogOutcome(what, window, PressResult::Refused(u"the control it names takes no focus"_qs));
+    ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(what, NameOf(*label->buddy())), window,
+                             PressResult::Acted());
+}
+
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     // A button's Alt key, which the toolkit clicks a moment later.
     if (type == QEvent::Shortcut) {
         AwaitClickOf(*watched, *static_cast<QShortcutEvent*>(event));
+        LogLabelsShortcut(*watched, *static_cast<QShortcutEvent*>(event));
         return false;
     }
     // Only the keyboard's own keys: a key that the program sends a control itself, as a list moved by the teacher's
@@ -205,11 +224,9 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         return false;
     armed_.erase(physical);
     inTurn_.erase(physical);
-    // Ctrl's keys are the windows' own commands. An Alt key that reaches a window is one that no button's shortcut
-    // took, which a shortcut's button logs.
-    if (key->modifiers().testFlag(Qt::ControlModifier))
-        return false;
-    const bool alt = key->modifiers().testFlag(Qt::AltModifier);
+    // An Alt or Ctrl key that reaches a window is one that no shortcut took (a button's Alt key is logged by its
+    // button); Ctrl's keys are the windows' own commands, never presses.
+    const bool withAltOrCtrl = key->modifiers().testAnyFlags(Qt::AltModifier | Qt::ControlModifier);
     QWidget* top = WindowOf(hub_.Top());
     auto* target = dynamic_cast<PressTarget*>(hub_.Top());
     if (!top || !target)
@@ -236,9 +253,15 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (!owner)
         return false;
     const bool typed = TakesText(widget);
-    // Never a press: it goes its own way, to be logged with what became of it.
-    if (alt)
-        return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, owner->LogsKeysItReads());
+    // Never a press: it goes its own way, to be logged with what became of it. A window that logs the keys it reads
+    // logs those typed into its fields, as the set-up's buzzer boxes take any key, but never the command of a Ctrl key
+    // at a button, as a message box's Ctrl+C that copies it.
+    if (withAltOrCtrl) {
+        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+        return IsModifierKey(*key)
+                   ? false
+                   : GiveNatively(*widget, *key, physical, code, owner->LogsKeysItReads() && (typed || !ctrl));
+    }
     const int wanted = typed ? owner->KeyboardPressesIn(*widget) : owner->KeyboardPresses();
     // A key the window on top does not use, which a player beneath it presses as his own: a team's buzzer key.
     const auto forPlayerBeneath = [&] {
@@ -343,15 +366,17 @@ bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical
 }
 
 QString KeyboardPresses::NameOfKey(const AnswerPress& press, const QKeyEvent& key) {
-    const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+    // As a window that reads its keys itself names them (the board's score editor), so that the key is logged once.
+    const QString with = (key.modifiers().testFlag(Qt::ControlModifier) ? u"Ctrl+"_qs : QString()) +
+                         (key.modifiers().testFlag(Qt::AltModifier) ? u"Alt+"_qs : QString());
     // The question key by its own name, as its presses are named, not as the slash that it shares a key with.
     if (key.key() == Qt::Key_Question)
-        return u"Wand = 0, Key = 0 (%1?)"_qs.arg(alt ? u"Alt+"_qs : QString());
-    if (press.VirtualKey != 0 && !alt)
+        return u"Wand = 0, Key = 0 (%1?)"_qs.arg(with);
+    if (press.VirtualKey != 0 && with.isEmpty())
         return ResponderHub::Named(press);
     // A key that has no virtual-key code, as some punctuation, by the toolkit's name for it.
     const QString name = press.VirtualKey != 0 ? VirtualKeyName(press.VirtualKey) : QKeySequence(key.key()).toString();
-    return u"Wand = 0, Key = 0 (%1%2)"_qs.arg(alt ? u"Alt+"_qs : QString(), name);
+    return u"Wand = 0, Key = 0 (%1%2)"_qs.arg(with, name);
 }
 
 bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool logsItsOwn) {
@@ -377,14 +402,17 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const QString named = NameOfKey(
         {.Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code},
         key);
+    // A Ctrl key is a command of the field's, as Ctrl+A, which types no character: logged by its name.
+    const bool fieldsCommand = typed && key.modifiers().testFlag(Qt::ControlModifier);
     bool loggedMeanwhile = false;
     {
         // A key whose handling opens a window, as Enter on a button that asks a question, is logged as that window
-        // opens, before what it logs and takes; one whose click its window logs, with what it did, is logged there.
-        // Not one typed into a field, nor one of a window that logs what it makes of its keys itself: their windows
-        // log them, as the sign-in logs its Enter before what it opens.
+        // opens, before what it logs and takes; one whose click its window logs, with what it did, is logged there,
+        // and so is a key that a window logs as it reads it in a field of its own. Not one typed into a field, nor one
+        // of a window that logs what it makes of its keys itself: their windows log them, as the sign-in logs its
+        // Enter before what it opens.
         std::optional<ResponderHub::InHand> inHand;
-        if (!typed && !logsItsOwn)
+        if ((!typed || fieldsCommand) && !logsItsOwn)
             inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window);
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
         // acceptance then tells whether any of them had a use for it.
@@ -406,10 +434,13 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
                                  PressResult::Acted());
     } else if (taken && logsItsOwn) {
         // A key that the window made something of: its own to log.
+    } else if (taken && key.key() == Qt::Key_Space && LoggedClicks::LogsKeyClicksOf(widget)) {
+        // Space presses the button down; the click it makes as it comes up is logged by its window, as the key, with
+        // what it did.
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
         // keys themselves: the field may be a password's.
-        if (!typed)
+        if (!typed || fieldsCommand)
             ResponderHub::LogOutcome(u"%1 on %2"_qs.arg(named, control), window, PressResult::Acted());
     } else {
         ResponderHub::LogOutcome(named, window, PressResult::Refused(u"a key this window does not use"_qs));

@@ -19,13 +19,13 @@ class QWidget;
 /// presses of keypad 0, as a responder's would be, when that window asks for them (PressTarget::KeyboardPresses): the
 /// one road by which the keyboard reaches a window, the keys of players at one keyboard too. Keys typed into a text
 /// field (but those its window asks for there: PressTarget::KeyboardPressesIn), with Alt, which no button's shortcut
-/// took, or held and repeated, are none of them; keys with Ctrl are left alone. A button's Alt key clicks it a moment
-/// later, as the toolkit shows it pressed: the presses and keys typed meanwhile wait for the click, and then go to what
-/// it left on top. A key counts as it goes down and is given as it comes up, to the window it went down on: one that
-/// closed on it, or that another window covered meanwhile, does not pass it on to the window beneath. A key typed at a
-/// window that the window stack covers, as the window manager hands the keyboard on a moment late, is read as typed at
-/// the window on top, the teacher's box that has just opened; one typed in the moment that the window on top closes,
-/// before its loop has returned, is read for the window beneath, and waits for that loop
+/// took, with Ctrl, which no shortcut took, or held and repeated, are none of them. A button's Alt key clicks it a
+/// moment later, as the toolkit shows it pressed: the presses and keys typed meanwhile wait for the click, and then go
+/// to what it left on top. A key counts as it goes down and is given as it comes up, to the window it went down on: one
+/// that closed on it, or that another window covered meanwhile, does not pass it on to the window beneath. A key typed
+/// at a window that the window stack covers, as the window manager hands the keyboard on a moment late, is read as
+/// typed at the window on top, the teacher's box that has just opened; one typed in the moment that the window on top
+/// closes, before its loop has returned, is read for the window beneath, and waits for that loop
 /// (WindowStack::ReadCoveredKeys). A key that the window does not ask for goes its native way, to the control with the
 /// focus and the widgets around it, and is logged with what became of it: the focus it moved, the control that took it,
 /// or refused as a key the window does not use; the keys that a text field takes are its window's to log, as the change
@@ -50,6 +50,9 @@ private:
     /// Holds the presses and the keys after it (ResponderHub::ClickComing) from the button's Alt key, `shortcut`, as
     /// `watched` gets it, until the click that the toolkit makes of it a moment later.
     void AwaitClickOf(QObject& watched, const QShortcutEvent& shortcut);
+    /// Logs the Alt key `shortcut` of a label of the window on top, as `watched` gets it: it moves the focus to the
+    /// control that the label names, which the toolkit does with no key reaching this reader.
+    void LogLabelsShortcut(QObject& watched, const QShortcutEvent& shortcut) const;
     /// Reads `key`, aimed at `target` in a window that the window stack covers, as typed at the window on top.
     void ReadCovered(QObject& target, QEvent& key);
     /// Gives `key`, which the window does not ask for, to `widget`, where it was typed, as the toolkit would, and logs

@@ -18,14 +18,28 @@ std::function<void()> LoggedClicks::Logging(const QString& name, std::function<v
     };
 }
 
+namespace {
+
+constexpr const char* kLogsKeyClicks = "loggedClicksOfKeys";
+
+}  // namespace
+
 void LoggedClicks::Watch(QPushButton& button, bool keysComeAsPresses) {
     button.installEventFilter(this);
     if (keysComeAsPresses)
         keysComeAsPresses_.insert(&button);
+    // Its clicks are logged through Logging, which names the key that made one.
+    else
+        button.setProperty(kLogsKeyClicks, true);
+}
+
+bool LoggedClicks::LogsKeyClicksOf(const QObject& button) {
+    return button.property(kLogsKeyClicks).toBool();
 }
 
 void LoggedClicks::LogShortcutOf(QPushButton& button) {
-    Watch(button, false);
+    // Only its Alt key is logged here: a key typed at it is the keyboard reader's to log.
+    button.installEventFilter(this);
     connect(&button, &QAbstractButton::clicked, this, [this, &button] {
         // The keys that its window reads itself, Enter among them, it logs itself.
         const bool byAltKey = shortcutOn_ == &button && !shortcut_.isEmpty();
@@ -62,10 +76,13 @@ bool LoggedClicks::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!keysComeAsPresses_.contains(watched)) {
-        // Enter clicks the button as it goes down, inside the key's handling: the click is the key's.
+        // Enter clicks the button as it goes down, and Space as it comes up, inside the key's handling: the click is
+        // the key's.
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (event->type() == QEvent::KeyPress && enter && !key->isAutoRepeat() &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const auto* button = qobject_cast<const QPushButton*>(watched);
+        const bool clicks =
+            event->type() == QEvent::KeyPress ? enter : key->key() == Qt::Key_Space && button && button->isDown();
+        if (clicks && !key->isAutoRepeat() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyOn_ = qobject_cast<QPushButton*>(watched);
             key_ = ResponderHub::Named(
                 {.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = VirtualKeyOf(*key)});

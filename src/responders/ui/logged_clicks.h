@@ -14,9 +14,9 @@ class QWidget;
 /// logs each press it gives ("Acted Input: a click on cmdLibrary by frmMainMenu"), so that the log tells every way the
 /// teacher worked it. A button's Alt key is told from a click ("Alt+L on cmdLibrary"). A click that the window makes
 /// itself while it takes a press, as the remote's select key presses the button in focus, is the press's, which the
-/// hub logs. A click that Enter typed at a button makes, where the keyboard's reader gives the key its own way, is
-/// named as the reader names the key ("Wand = 0, Key = 0 (Enter) on cmdOK"), and so logged once, here, with what it
-/// did. It reads the window's name as each click is logged.
+/// hub logs. A click that Enter or Space typed at a button makes, where the keyboard's reader gives the key its own
+/// way, is named as the reader names the key ("Wand = 0, Key = 0 (Enter) on cmdOK"), and so logged once, here, with
+/// what it did. It reads the window's name as each click is logged.
 class LoggedClicks final : public QObject {
 public:
     /// A child of `parent`, the window by default; it must not outlive the window.
@@ -29,8 +29,11 @@ public:
     /// presses (the arrows, Enter, Space and Esc) do not reach the button as well, which would move the focus on an
     /// arrow, be pressed by Space or close its dialog on Esc, so that each key acts once and is logged once.
     void Watch(QPushButton& button, bool keysComeAsPresses = true);
+    /// Whether `button` is one whose clicks a LoggedClicks logs, keys' clicks too (Watch without keysComeAsPresses):
+    /// Space typed at it clicks it as it comes up, and that click is logged as the key, with what it did.
+    [[nodiscard]] static bool LogsKeyClicksOf(const QObject& button);
     /// Logs `button`'s Alt key as it clicks the button, and leaves the mouse's clicks on it unlogged: for a box whose
-    /// answers are logged as what they answer.
+    /// answers are logged as what they answer. A key typed at it, Enter or Space, is the keyboard reader's to log.
     void LogShortcutOf(QPushButton& button);
     /// Logs what the mouse did on a control that is no button, a tile say: `what`, as "a click on picOpt2".
     void Log(const QString& what) const;
@@ -49,7 +52,7 @@ private:
     bool takingPress_ = false;
     QPointer<QPushButton> shortcutOn_;
     QString shortcut_;
-    /// The button that Enter is typed at, while that key is handled, and the key as the log names it.
+    /// The button that Enter or Space is typed at, while that key is handled, and the key as the log names it.
     QPointer<QPushButton> keyOn_;
     QString key_;
     /// The buttons that leave the hub's keys to the window.

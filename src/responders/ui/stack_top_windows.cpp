@@ -100,9 +100,9 @@ std::optional<PressResult> StackTopWindows::GiveBeneath(const AnswerPress& press
     const auto [students, page] = GameBeneath();
     if (!students)
         return std::nullopt;
-    // A game beneath that only holds the press has taken it: to the window over it, that is acted.
-    PressResult result = students->TakeStudentPress(press);
-    return PressResult::PassedOn(result.IsRefused() ? std::move(result) : PressResult::Acted(), page->objectName());
+    // A press that the game beneath only holds is logged held, as the game holds it; the game tells what became of it
+    // once it decides, and that is its one outcome.
+    return PressResult::PassedOn(students->TakeStudentPress(press), page->objectName());
 }
 
 bool StackTopWindows::TakesKeyboardKeyBeneath(int virtualKey) const {

@@ -871,8 +871,8 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
 }
 
 // At one keyboard a team's buzzer key typed under End Question's box is that team's buzz, as under the teacher's menu:
-// kept while the box stands and counting once it has gone. The letters that the box's captions mark stay the box's,
-// even where a team buzzes with one of them.
+// kept while the box stands and counting once it has gone, and logged held, then acted. The letters that the box's
+// captions mark stay the box's, even where a team buzzes with one of them.
 TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeepsItsOwnKeys) {
     const DebugLogFile log;
     BoardScreen& screen = Open(ThreeTeamsAtOneKeyboard());
@@ -904,8 +904,12 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
     EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
     EXPECT_EQ(screen.Play().Turn(), 2) << "the buzz kept beneath the box has the question";
     EXPECT_EQ(screen.Play().HeldPresses(), 0);
-    EXPECT_TRUE(log.Text().contains(u"Acted Input: Wand = 0, Key = 0 (B) by frmMsgBox to frmGame"_qs))
-        << log.Text().toStdString();
+    // Held while the box stood, and given its one outcome once the board took it.
+    const std::string held = "the teams buzz and answer once the teacher's window over the board has closed";
+    EXPECT_EQ(log.LinesWith({u"(B) by"_qs, u"on keypad 0"_qs}),
+              (std::vector<std::string>{"frmGame: the press of key 66 on keypad 0 waits: " + held,
+                                        "Held Input: Wand = 0, Key = 0 (B) by frmMsgBox to frmGame, " + held,
+                                        "frmGame: the press of key 66 on keypad 0 acted at stage 3"}));
 }
 
 // In timed play the pause button reads what a click on it does: "Resume" while the question is paused, and "Pause"

@@ -94,10 +94,9 @@ TEST(ScreenTransitionTest, AKeyboardPressDuringTheFadeWaitsForThePageThatComesIn
     QTest::keyClick(&host, Qt::Key_Right);
     EXPECT_EQ(next->Taken, 0) << "given under the black";
     EXPECT_EQ(hub.Waiting(), 1u) << "the key made no press";
-    // Its press is logged by the page it reaches; a key that is none goes no further and is told as refused.
+    // Its press is logged by the page it reaches, and so is a Ctrl key, which is none but waits for the page too.
     QTest::keyClick(&host, Qt::Key_X, Qt::ControlModifier);
-    ASSERT_EQ(refused.size(), 1);
-    EXPECT_TRUE(refused[0][0].toString().startsWith(u"the key Ctrl+X"_qs)) << refused[0][0].toString().toStdString();
+    EXPECT_EQ(refused.size(), 0);
     time.Advance(1000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return next->Taken == 1; }, 2000));
     EXPECT_EQ(hub.Waiting(), 0u);
@@ -105,8 +104,8 @@ TEST(ScreenTransitionTest, AKeyboardPressDuringTheFadeWaitsForThePageThatComesIn
 
 // A key that goes its own way, to a control, waits for the page too, and is logged once, with what it did there: a
 // button's Alt key typed under the black, which no shortcut may take then, clicks its button once the page is up; an
-// Alt key that no button has, and a Tab, act on the page or are refused as any key is after the black. So on a page
-// that takes presses, and on one that takes none, whose keys the main window names.
+// Alt key that no button has, a Ctrl key and a Tab act on the page or are refused as any key is after the black. So on
+// a page that takes presses, and on one that takes none, whose keys the main window names.
 TEST(ScreenTransitionTest, AKeyOfAControlTypedUnderTheBlackActsOnThePageOnceItIsUp) {
     const DebugLogFile log;
     DrivenScheduler time;
@@ -142,6 +141,7 @@ TEST(ScreenTransitionTest, AKeyOfAControlTypedUnderTheBlackActsOnThePageOnceItIs
         const qsizetype before = log.Text().size();
         QTest::keyClick(go, Qt::Key_X, Qt::AltModifier);
         QTest::keyClick(go, Qt::Key_J, Qt::AltModifier);
+        QTest::keyClick(go, Qt::Key_Q, Qt::ControlModifier);
         QTest::keyClick(go, Qt::Key_Tab);
         // The event loop turns while the black plays, as it does in a lesson.
         QTest::qWait(150);
@@ -159,6 +159,7 @@ TEST(ScreenTransitionTest, AKeyOfAControlTypedUnderTheBlackActsOnThePageOnceItIs
         EXPECT_THAT(told, testing::ElementsAre(
                               "Acted Input: Alt+X on cmdExit by frmMainMenu",
                               "Refused Input: Wand = 0, Key = 0 (Alt+J) by " + by + ", a key this window does not use",
+                              "Refused Input: Wand = 0, Key = 0 (Ctrl+Q) by " + by + ", a key this window does not use",
                               "Acted Input: Wand = 0, Key = 0 (Tab) moving the focus to cmdExit by " + by));
     }
 }

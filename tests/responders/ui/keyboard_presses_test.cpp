@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 
 #include <functional>
@@ -39,6 +42,7 @@ public:
     int KeyboardPresses() const override { return Wanted; }
     int KeyboardPressesIn(const QObject&) const override { return FieldWanted; }
     bool LeavesKeyboardKey(int virtualKey) const override { return Leaves && Leaves(virtualKey); }
+    bool LogsKeysItReads() const override { return LogsItsKeys; }
 
     QPushButton* button = new QPushButton(u"Go"_qs, this);
     QLineEdit* field = new QLineEdit(this);
@@ -49,6 +53,21 @@ public:
     std::vector<AnswerPress> Taken;
     /// What the screen does inside the next press it takes.
     std::function<void()> OnPress;
+    bool LogsItsKeys = false;
+};
+
+/// Takes every key typed into `field` and logs it itself, as a box that takes any key as a team's buzzer does.
+class KeysLoggedByTheField : public QObject {
+public:
+    explicit KeysLoggedByTheField(QLineEdit& field) { field.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() != QEvent::KeyPress || key->key() == Qt::Key_Control)
+            return false;
+        ResponderHub::LogOutcome(u"%1 typed into %2"_qs.arg(QKeySequence(key->key()).toString(), watched->objectName()),
+                                 u"frmGame"_qs, PressResult::Acted());
+        return true;
+    }
 };
 
 /// A window of the teacher's standing over a game whose class answers beneath it: the keys of the keyboard that
@@ -138,6 +157,59 @@ TEST(KeyboardPresses, KeysReleasedOnTheScreenOnTopArePressesOfKeypadZero) {
     other->setFocus();
     QTest::keyClick(other, Qt::Key_1);  // another window than the one on top
     EXPECT_TRUE(Keys(hub, screen).empty());
+}
+
+// A Ctrl key that no shortcut takes is never a press: it goes its own way and is logged once by its name, with what
+// became of it, as a field's command or refused; one that a shortcut takes is the shortcut's. Under presses still to
+// be given it keeps its place behind them. A label's Alt key, which no key of this reader's is, is logged too.
+TEST(KeyboardPresses, ACtrlKeyThatNoShortcutTakesIsLoggedOnceWithWhatBecameOfIt) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    screen.button->setObjectName(u"btnGo"_qs);
+    screen.field->setObjectName(u"txtName"_qs);
+    int saved = 0;
+    const QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &screen, [&saved] { ++saved; });
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.button->setFocus();
+    QTest::keyClick(screen.button, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(screen.button, Qt::Key_S, Qt::ControlModifier);
+    screen.field->setText(u"typed"_qs);
+    screen.field->setFocus();
+    QTest::keyClick(screen.field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(screen.field->selectedText(), u"typed"_qs);
+    // Behind a press that waits, it goes once that has acted.
+    screen.button->setFocus();
+    hub.Deliver({.Keypad = 0, .Key = ResponderKey::Key1, .Time = hub.PressTime(), .Source = PressSource::Keyboard});
+    QTest::keyClick(screen.button, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(Keys(hub, screen), std::vector<ResponderKey>{ResponderKey::Key1});
+    // A label's Alt key, which the toolkit takes as the label's shortcut, moves the focus to the field it names.
+    QLabel name(u"&Name"_qs, &screen);
+    name.setBuddy(screen.field);
+    name.show();
+    screen.button->setFocus();
+    QTest::keyClick(&screen, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), screen.field);
+    // A field whose window logs every key typed into it, Ctrl's too, logs them alone.
+    screen.LogsItsKeys = true;
+    {
+        const KeysLoggedByTheField taking(*screen.field);
+        QTest::keyClick(screen.field, Qt::Key_E, Qt::ControlModifier);
+    }
+    EXPECT_EQ(log.LinesWith({u"Input: "_qs}),
+              (std::vector<std::string>{
+                  "Refused Input: Wand = 0, Key = 0 (Ctrl+Q) by frmGame, a key this window does not use",
+                  "Acted Input: Wand = 0, Key = 0 (Ctrl+A) on txtName by frmGame",
+                  "Recieved Input: Wand = 0, Key = 321 to frmGame", "Acted Input: Wand = 0, Key = 321 (1) by frmGame",
+                  "Refused Input: Wand = 0, Key = 0 (Ctrl+W) by frmGame, a key this window does not use",
+                  "Acted Input: Alt+N moving the focus to txtName by frmGame",
+                  "Acted Input: E typed into txtName by frmGame"}));
 }
 
 // A window of its own that stands beside the one on top, as the poll's question and statistics beside its bar, gives
@@ -375,6 +447,12 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
              QTest::keyClick(ask, Qt::Key_Return);
          },
          "Acted Input: Wand = 0, Key = 0 (Enter) on cmdAsk by frmMain", "on cmdAsk"},
+        {"Space, which clicks that button as it comes up",
+         [&] {
+             ask->setFocus();
+             QTest::keyClick(ask, Qt::Key_Space);
+         },
+         "Acted Input: Wand = 0, Key = 0 (Space) on cmdAsk by frmMain", "on cmdAsk"},
         {"a key typed into a field",
          [&] {
              host.field->setFocus();
@@ -526,7 +604,7 @@ TEST(CoveredWindows, AClickAtOneIsRefusedForTheWindowOverIt) {
 
 // A box's Alt key is logged once, with the button it pressed, whether the toolkit gave it to the button as its shortcut
 // or, the box not having the keyboard yet, to the box as a plain key; one that no button has is refused once.
-TEST(KeyboardPresses, ABoxsAltKeyIsLoggedOnceWhicheverWayItReachesTheBox) {
+TEST(KeyboardPresses, ABoxsAltAndCtrlKeysAreLoggedOnceWhicheverWayTheyReachTheBox) {
     const DebugLogFile log;
     ResponderHub hub;
     KeyboardPresses keyboard(hub);
@@ -546,6 +624,9 @@ TEST(KeyboardPresses, ABoxsAltKeyIsLoggedOnceWhicheverWayItReachesTheBox) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
         const qsizetype before = log.Text().size();
         QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_J, Qt::AltModifier);
+        // Its Ctrl keys, which it does not log itself: Ctrl+C copies its text.
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_N, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
         ASSERT_TRUE(HandedOn(hub));
@@ -557,6 +638,8 @@ TEST(KeyboardPresses, ABoxsAltKeyIsLoggedOnceWhicheverWayItReachesTheBox) {
         EXPECT_THAT(told,
                     testing::ElementsAre(
                         u"Refused Input: Wand = 0, Key = 0 (Alt+J) by frmMsgBox, a key this window does not use"_qs,
+                        u"Refused Input: Wand = 0, Key = 0 (Ctrl+Q) by frmMsgBox, a key this window does not use"_qs,
+                        u"Acted Input: Wand = 0, Key = 0 (Ctrl+C) on btnButton1 by frmMsgBox"_qs,
                         u"Acted Input: Alt+N on btnButton2 by frmMsgBox"_qs));
     }
     hub.UseWindows(nullptr);
