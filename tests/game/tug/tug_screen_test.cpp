@@ -1010,17 +1010,25 @@ TEST_F(TugScreenTest, TheQuestionsTextTakesNoFocus) {
 }
 
 // At one keyboard the game ends as every game does: Quit asks whether to keep it to go on with later, Cancel plays on
-// and No ends it.
+// and No ends it. The teacher at the keyboard reaches it by its underlined letter, as the players' keys leave no other.
 TEST_F(TugScreenTest, AtOneKeyboardQuitAsksWhetherToKeepTheGame) {
     GameState game = FreshTug(3);
     game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     AssignTugOfWarResponders(game, 1, 1);
     TugScreen& screen = Open(std::move(game));
-    EXPECT_EQ(screen.CloseButton().text(), u"Quit"_qs);
+    EXPECT_EQ(screen.CloseButton().text(), u"&Quit"_qs);
     for (const QString& answer : {u"Cancel"_qs, u"No"_qs}) {
         ExpectMessage(u"Would you like to save the game to resume at a later time?"_qs, answer);
-        screen.CloseButton().click();
-        EXPECT_EQ(screen.Match().Step(), answer == u"No" ? TugStep::Arena : TugStep::Ready) << answer.toStdString();
+        if (answer == u"No") {
+            // After a modal box the window manager gives the screen the keyboard back.
+            screen.window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(screen.window()));
+            QTest::keyClick(screen.window(), Qt::Key_Q, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return screen.Match().Step() == TugStep::Arena; }));
+        } else {
+            screen.CloseButton().click();
+            EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
+        }
     }
 }
 
