@@ -401,16 +401,10 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             room_.KeysUntil(u"Return"_qs, u"Tug of war step = 6"_qs);
         }
         room_.Snap(u"keyboard-tug-review"_qs);
-        // Quit, as the teacher ends a game at the keyboard, and No to keeping it: the rope is pulled once more, then
-        // the winner.
-        for (int attempt = 0;
-             attempt < 5 && room_.Log()
-                                .Find(u"Message: Would you like to save the game to resume at a later time?"_qs, 1500)
-                                .isEmpty();
-             ++attempt)
-            room_.Desktop().Click({GetParam().width() - 41, 40});  // "Quit", at the top strip's right end
-        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-            throw std::runtime_error("the save question never had the keyboard");
+        // Quit by its underlined letter, as the teacher ends a game at the keyboard, and No to keeping it: the rope is
+        // pulled once more, then the winner.
+        room_.Desktop().PressUntilNewWindow(u"alt+q"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
         room_.Snap(u"keyboard-tug-save-question"_qs);
         room_.Desktop().Press(u"Tab"_qs);  // from Yes to No
         room_.Desktop().Press(u"space"_qs);

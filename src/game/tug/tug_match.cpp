@@ -181,12 +181,9 @@ void TugMatch::Stop() {
     delay_.Stop();
     ending_.Stop();
     autoplay_.Stop();
-    if (timeOpen_ || speedOpen_)
-        view_.TeacherWindowBeside(false);
-    timeOpen_ = false;
-    speedOpen_ = false;
-    front_ = TugAdjuster::None;
-    adjusterLock_.Release();
+    // The adjusters go with the screen, and their hold on the clocks and their lock with them: one left on show would
+    // stand over a game whose clocks it no longer holds.
+    CloseAdjusters();
 }
 
 double TugMatch::Rope() const {

@@ -340,8 +340,8 @@ private:
     void StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit);
     /// Stands a clock that runs while a hold is taken, marking it in `standing` to run on once the last is given back.
     void StandWhileHeld(CountdownClock& clock, bool& standing);
-    /// The end cuts short the answering of an impromptu question (open or paused): it is over, and joins the game
-    /// with the class's answers as its review would have had it join.
+    /// The end cuts short the answering of an impromptu question (open or paused): it closes, the class told so, and
+    /// then joins the game with the class's answers as its review would have had it join.
     void FinishImpromptuCutShort();
     /// Ends the impromptu question on show; one that the teacher includes counts as asked at its place.
     void FinishImpromptu();

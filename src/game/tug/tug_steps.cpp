@@ -51,7 +51,9 @@ void TugMatch::Enter(TugStep step) {
             break;
         case TugStep::Winner: EnterWinner(); break;
     }
-    emit StepChanged(step_);
+    // The review tells of itself as answering closes, before it asks the teacher anything.
+    if (step_ != TugStep::Review)
+        emit StepChanged(step_);
 }
 
 QString TugMatch::AnsweringNotice() const {
@@ -178,10 +180,26 @@ void TugMatch::EnterArena() {
 }
 
 void TugMatch::EnterReview() {
-    // Answering is over only once review is entered, so a refused Advance inserts nothing.
-    if (InImpromptu())
-        FinishImpromptu();
+    // Answering is over as the review begins: the class, its devices and the log are told so at once, and only then is
+    // the teacher asked whether his own question counts, over a question that stands closed. The review's own clock
+    // starts once he has answered, so that nothing beneath his box moves on.
+    clock_.SetPaused(true);
+    view_.ShowQuestionClock(false);
     impromptuReviewed_ = InImpromptu();
+    view_.ShowPanel(TugPanel::Question);
+    ShowCount(u"Press the Down Arrow for statistics."_qs);
+    view_.ShowStatus(u"Review"_qs);
+    ShowQuestion(PanelStatus::AllAnswers());
+    UpdateScoreBoard();
+    emit StepChanged(step_);
+    // Answering is over only once review is entered, so a refused Advance inserts nothing.
+    if (InImpromptu()) {
+        FinishImpromptu();
+        // The teacher may have closed the game from under his box.
+        if (stopped_ || step_ != TugStep::Review)
+            return;
+        UpdateScoreBoard();
+    }
     // Kept, so that a game left here comes back to this review rather than asking its question again; an impromptu
     // question once it is one of the game's.
     const int closed = InImpromptu() ? impromptu_->IncludedAt() : CurrentIndex();
@@ -189,18 +207,10 @@ void TugMatch::EnterReview() {
         GameEdit edit = game_.Edit(GamePart::Play);
         std::get<TugPlay>(edit->Play).Closed = closed;
     }
-    view_.ShowQuestionClock(false);
     const PlayQuestion* question = game_.Current();
     if (Timed() && question)
         StartClock(TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,
                    CountdownClock::TickUnit::Seconds);
-    else
-        clock_.SetPaused(true);
-    view_.ShowPanel(TugPanel::Question);
-    ShowCount(u"Press the Down Arrow for statistics."_qs);
-    UpdateScoreBoard();
-    view_.ShowStatus(u"Review"_qs);
-    ShowQuestion(PanelStatus::AllAnswers());
 }
 
 void TugMatch::EnterWinner() {
@@ -345,9 +355,18 @@ PressResult TugMatch::EndByTeacher(bool kept) {
 }
 
 void TugMatch::FinishImpromptuCutShort() {
-    // Its answering is over without a review: it joins the game with the class's answers, which its pull counts.
-    if (InImpromptu() && (step_ == TugStep::Answering || step_ == TugStep::Paused))
-        FinishImpromptu();
+    if (!InImpromptu() || (step_ != TugStep::Answering && step_ != TugStep::Paused))
+        return;
+    // Its answering is over without a review: it joins the game with the class's answers, which its pull counts. It
+    // closes, and the class's devices are told so, before the teacher is asked whether it counts: an answer taken under
+    // his box would reach the question on show once a copy of it had joined the game, and pull the rope with an answer
+    // that its session does not hold.
+    clock_.SetPaused(true);
+    view_.ShowQuestionClock(false);
+    view_.ShowStatus({});
+    step_ = TugStep::Review;
+    emit StepChanged(step_);
+    FinishImpromptu();
 }
 
 void TugMatch::FinishImpromptu() {

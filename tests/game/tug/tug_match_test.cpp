@@ -197,7 +197,8 @@ struct Match {
 /// A match whose first question the left side won, and impromptu questions of the bank by `ids` asked from its second
 /// question's Get Ready.
 struct ImpromptuMatch {
-    explicit ImpromptuMatch(const std::vector<int>& ids, GameState state = TugState(3, 2, 0, 10, 4))
+    explicit ImpromptuMatch(const std::vector<int>& ids, GameState state = TugState(3, 2, 0, 10, 4),
+                            std::function<int()> askInclude = {})
         : m(std::move(state)) {
         m.PlayQuestion(2, 0);
         m.Key(0, kAdvance);
@@ -208,6 +209,7 @@ struct ImpromptuMatch {
                 questions.push_back({.Id = QuestionId(id)});
             return questions;
         };
+        calls.AskInclude = std::move(askInclude);
         calls.ModeChanged = [this](int) { m.match.ImpromptuModeChanged(); };
         impromptu = std::make_unique<ImpromptuQuestions>(m.game, std::move(calls));
         m.match.SetImpromptu(impromptu.get());
@@ -1522,6 +1524,61 @@ TEST(TugMatch, AnImpromptuQuestionCutShortByTheEndJoinsTheGameWithItsAnswers) {
         EXPECT_EQ(joined.ResponseOf(2).Answer, 50 % 4 + 1);
         EXPECT_EQ(std::get<TugPlay>(m.game.State().Play).Pulled, 2) << "kept as pulled at its place";
         EXPECT_EQ(m.view.Status, QString()) << "its answering had no review";
+    }
+}
+
+// The box that asks whether the teacher's own question counts stands over a question that has closed, whether its
+// review or the end closed it: the class and its devices have been told, no clock of the question runs on beneath the
+// box, no answer is taken under it, and what the rope pulls is what the game keeps.
+TEST(TugMatch, TheTeachersOwnQuestionClosesBeforeHeIsAskedWhetherItCounts) {
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "ended by the teacher" : "reviewed");
+        GameState state = TugState(3, 2, 0, 10, 4);
+        state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+        std::function<void()> underTheBox;
+        ImpromptuMatch played({50}, std::move(state), [&underTheBox] {
+            underTheBox();
+            return 1;
+        });
+        Match& m = played.m;
+        std::vector<TugStep> told;
+        QObject::connect(&m.match, &TugMatch::StepChanged, [&told](TugStep step) { told.push_back(step); });
+        ASSERT_EQ(m.game.Current()->Id.Number(), 50);
+        m.Key(0, kAdvance);
+        m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Answering);
+        const int correct = m.Correct();
+        m.Key(1, kDigit[correct]);
+        bool asked = false;
+        underTheBox = [&] {
+            asked = true;
+            EXPECT_NE(m.match.Step(), TugStep::Answering);
+            EXPECT_EQ(told.back(), TugStep::Review) << "the devices are told that answering closed";
+            EXPECT_TRUE(m.match.QuestionClock().Paused());
+            m.Key(3, kDigit[correct]);
+            EXPECT_TRUE(m.last.IsRefused()) << "an answer under the box";
+            // The kit holds the clocks under the box; past them, nothing of the match's own runs on either.
+            m.time.Advance(60'000);
+            EXPECT_EQ(told.back(), TugStep::Review);
+            EXPECT_NE(m.game.Current()->Status, PanelStatus::CorrectMarked());
+        };
+        if (ended)
+            m.End();
+        else
+            m.Key(0, kAdvance);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(m.match.Step(), ended ? TugStep::Arena : TugStep::Review);
+        const PlayQuestion& joined = m.game.State().AsSequence()->Versions[0].Entries[1];
+        EXPECT_EQ(joined.Id.Number(), 50);
+        EXPECT_EQ(joined.ResponseOf(1).Answer, correct);
+        EXPECT_EQ(joined.ResponseOf(3).Answer, 0);
+        if (ended) {
+            EXPECT_DOUBLE_EQ(m.match.Rope(), -0.5) << "the left side won both questions";
+        } else {
+            // The review's own clock runs from the teacher's answer.
+            m.time.Advance(5000);
+            EXPECT_EQ(m.game.Current()->Status, PanelStatus::CorrectMarked());
+        }
     }
 }
 

@@ -1010,17 +1010,25 @@ TEST_F(TugScreenTest, TheQuestionsTextTakesNoFocus) {
 }
 
 // At one keyboard the game ends as every game does: Quit asks whether to keep it to go on with later, Cancel plays on
-// and No ends it.
+// and No ends it. The teacher at the keyboard reaches it by its underlined letter, as the players' keys leave no other.
 TEST_F(TugScreenTest, AtOneKeyboardQuitAsksWhetherToKeepTheGame) {
     GameState game = FreshTug(3);
     game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     AssignTugOfWarResponders(game, 1, 1);
     TugScreen& screen = Open(std::move(game));
-    EXPECT_EQ(screen.CloseButton().text(), u"Quit"_qs);
+    EXPECT_EQ(screen.CloseButton().text(), u"&Quit"_qs);
     for (const QString& answer : {u"Cancel"_qs, u"No"_qs}) {
         ExpectMessage(u"Would you like to save the game to resume at a later time?"_qs, answer);
-        screen.CloseButton().click();
-        EXPECT_EQ(screen.Match().Step(), answer == u"No" ? TugStep::Arena : TugStep::Ready) << answer.toStdString();
+        if (answer == u"No") {
+            // After a modal box the window manager gives the screen the keyboard back.
+            screen.window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(screen.window()));
+            QTest::keyClick(screen.window(), Qt::Key_Q, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return screen.Match().Step() == TugStep::Arena; }));
+        } else {
+            screen.CloseButton().click();
+            EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
+        }
     }
 }
 
@@ -1384,44 +1392,56 @@ TEST_F(TugScreenTest, TheMenuAndItsWindowsStandTheClocksStillAndHandTheLocksBack
 
 // Nothing is decided beneath the teacher's menu: the winner's screen, which closes by itself, stands while the menu is
 // up, the item chosen acts on the game still there, and the end comes once the menu has closed and its time has run.
+// Closed by the teacher from under an adjuster, the screen takes the adjuster, its hold and its lock with it.
 TEST_F(TugScreenTest, TheWinnersScreenStandsBeneathTheTeachersMenu) {
-    GameState game = FreshTug(2);
-    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
-    game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
-    game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
-    TugScreen& screen = Open(std::move(game));
-    Advance();
-    Advance();
-    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
-    Press(1, kDigits[Correct()]);
-    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
-    screen.CloseClicked();
-    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
-    Advance();
-    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
-    TeachersWindows windows(fixture_.Hub(), screen);
-    const auto asInTheProgram = AsInTheProgram(windows);
-    screen.Hooks().ShowMenu = MenuOnTheStack(windows, [&](const std::vector<QMenuItem>& items) {
-        EXPECT_EQ(items.at(0).Caption, u"Adjust Time Limit"_qs);
+    for (const bool closedUnderTheAdjuster : {false, true}) {
+        SCOPED_TRACE(closedUnderTheAdjuster ? "closed under the adjuster" : "the adjuster cancelled");
+        next_.clear();
+        GameState game = FreshTug(2);
+        game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+        game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(1));
+        game.Options.Set(Opt::VictoryValue, OptionValue::Integer(5));
+        TugScreen& screen = Open(std::move(game));
+        Advance();
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+        Press(1, kDigits[Correct()]);
+        ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+        screen.CloseClicked();
+        ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+        Advance();
+        ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+        TeachersWindows windows(fixture_.Hub(), screen);
+        const auto asInTheProgram = AsInTheProgram(windows);
+        screen.Hooks().ShowMenu = MenuOnTheStack(windows, [&](const std::vector<QMenuItem>& items) {
+            EXPECT_EQ(items.at(0).Caption, u"Adjust Time Limit"_qs);
+            time_.Advance(30'000);
+            Settle();
+            EXPECT_TRUE(next_.empty()) << "the game ended while the menu stood";
+            return 1;
+        });
+        screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
+        const auto* panel = screen.findChild<QWidget*>(u"TimeAdjust"_qs);
+        EXPECT_TRUE(panel->isVisible()) << "the item acts on the game still there";
         time_.Advance(30'000);
         Settle();
-        EXPECT_TRUE(next_.empty()) << "the game ended while the menu stood";
-        return 1;
-    });
-    screen.findChild<QPushButton*>(u"btnTools"_qs)->click();
-    EXPECT_TRUE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible()) << "the item acts on the game still there";
-    time_.Advance(30'000);
-    Settle();
-    EXPECT_TRUE(next_.empty()) << "the adjuster stands the winner's screen too";
-    screen.Match().TimeAdjust().Cancel();
-    EXPECT_FALSE(screen.findChild<QWidget*>(u"TimeAdjust"_qs)->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.Match().ClocksHeld(); }, 2000));
-    time_.Advance(10'000);
-    Settle();
-    EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
-    EXPECT_EQ(workspace_.Locks.Holds(), 0);
-    EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
-    EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::RemoteLock).IsSet());
+        EXPECT_TRUE(next_.empty()) << "the adjuster stands the winner's screen too";
+        if (closedUnderTheAdjuster) {
+            screen.CloseClicked();
+            EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
+            EXPECT_FALSE(panel->isVisible()) << "left on show over a game whose clocks it no longer holds";
+        } else {
+            screen.Match().TimeAdjust().Cancel();
+            EXPECT_FALSE(panel->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.Match().ClocksHeld(); }, 2000));
+            time_.Advance(10'000);
+            Settle();
+            EXPECT_EQ(next_, std::vector<Screen>{Screen::MainMenu});
+        }
+        EXPECT_EQ(workspace_.Locks.Holds(), 0);
+        EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::GameLock).IsSet());
+        EXPECT_FALSE(workspace_.CurrentGame->Option(Opt::RemoteLock).IsSet());
+    }
 }
 
 // Under the save question the match stands where it was, at Get Set with all its answers on show: its clock stands,

@@ -166,7 +166,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     changeAnswer_ = Button(u"btnChangeAnswer"_qs, u"Change Answer"_qs, this);
     advance_ = Button(u"advanceButton"_qs, u"Advance"_qs, this);
     tools_ = Button(u"btnTools"_qs, u"Tools"_qs, this);
-    close_ = Button(u"btnClose"_qs, keyboard ? u"Quit"_qs : u"Close"_qs, this);
+    // The teacher at the keyboard ends the game by its button's underlined letter, the only key that the keyboard's
+    // players leave free for it.
+    close_ = Button(u"btnClose"_qs, keyboard ? u"&Quit"_qs : u"&Close"_qs, this);
     changeAnswer_->setVisible(keyboard);
     advance_->setVisible(keyboard);
     for (QPushButton* button : {changeAnswer_, advance_, tools_, close_})
