@@ -296,7 +296,7 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         question.Id = place.Question;
         question.NotKept = place.Question == kImpromptuQuestionId;
         question.AnswerOrder = IsZeroOrder(place.AnswerOrder) ? u"12345"_qs : place.AnswerOrder.trimmed();
-        std::vector<int> asked;
+        std::vector<AskedStudent> asked;
         bool unasked = false;
         for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
             const ResponderSlot& slot = game.Slots[keypad - 1];
@@ -305,7 +305,7 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
             if (const auto result =
                     results.Find(SessionResultRow::BySessionQuestionAndStudent, place.Id, slot.Student)) {
                 question.Responses[keypad - 1] = {question.PlaceOfStored(result->Answer), result->Time};
-                asked.push_back(keypad);
+                asked.push_back({keypad, slot.Student});
             } else if (std::clamp(slot.Version, 1, kMostVersions) == version) {
                 unasked = true;
             }
@@ -313,7 +313,7 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         // A board keeps no result for a student at a question closed before he signed in; the others of its version
         // each have one, an omitted answer too.
         if (unasked && !asked.empty() && KindOfSessionType(row->Type) == ActivityKind::GradedBoard)
-            question.AskedKeypads = std::move(asked);
+            question.AskedStudents = std::move(asked);
     }
 
     if (Board* board = game.AsBoard()) {
