@@ -310,9 +310,11 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
                 unasked = true;
             }
         }
-        // A board keeps no result for a student at a question closed before he signed in; the others of its version
-        // each have one, an omitted answer too.
-        if (unasked && !asked.empty() && KindOfSessionType(row->Type) == ActivityKind::GradedBoard)
+        // A board, a poll, a race and a tug of war keep no result for a student at a question closed before he signed
+        // in; the others of its version each have one, an omitted answer too. A test keeps one for every student at
+        // every place.
+        const ActivityKind kind = KindOfSessionType(row->Type);
+        if (unasked && !asked.empty() && kind != ActivityKind::Timeline && !signedOnSession)
             question.AskedStudents = std::move(asked);
     }
 

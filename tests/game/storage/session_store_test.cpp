@@ -267,6 +267,17 @@ TEST_F(SessionStoreTest, ALateSignInLeavesTheRowsOfTheSequencesPlacesAskedBefore
         const ResultCounts second = CountPlaceResults(Course(), game, 2);
         EXPECT_EQ(second.Omitted, 1);
         EXPECT_EQ(second.Total(), 3);
+
+        // Read back, the places before he came did not ask him, and the one he left unanswered asked the leaver.
+        GameState read(kind);
+        ASSERT_TRUE(ReadSession(Course(), game.Session.Id, read));
+        const std::vector<PlayQuestion>& readPlaces = read.AsSequence()->Versions.at(0).Entries;
+        ASSERT_EQ(readPlaces.size(), 3u);
+        for (const int place : {1, 2}) {
+            EXPECT_FALSE(readPlaces[size_t(place - 1)].Asks(kComing)) << place;
+            EXPECT_TRUE(readPlaces[size_t(place - 1)].Asks(kLeaving)) << place;
+        }
+        EXPECT_TRUE(readPlaces[2].Asks(kComing));
     }
 }
 
