@@ -511,7 +511,7 @@ TEST(QuovletResumeTest, AGradedBoardKilledAtAQuestionClosedBeforeALateSignInScor
     BoardSlot& judged = board.Columns[0].Slots[0];
     judged.Status = 2;
     judged.Question.Status = PanelStatus::CorrectMarked();
-    judged.Question.AskedKeypads = {1, 2, 3, 4};
+    judged.Question.AskedStudents = {{1}, {2}, {3}, {4}};
     const int correct = [&] {
         const OpenCourse course(home, *home.FindCourse(0, 0));
         return judged.Question.PlaceOfStored(course.Bank().Find(judged.Question.Id).value().CorrectIndex.value() + 1);

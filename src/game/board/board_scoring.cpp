@@ -45,13 +45,12 @@ struct TeamTally {
     int Points = 0;
 };
 
-/// Over the team's students that the question asked: one who signed in after it closed has no answer to miss.
-TeamTally TallyTeam(const GameState& game, const Team& team, const PlayQuestion& question, int correct, int value,
+/// Over the team's students that the question asked: one who signed in after it closed has no answer to miss, and one
+/// signed out since it asked him still answered for the team.
+TeamTally TallyTeam(const GameState& game, int team, const PlayQuestion& question, int correct, int value,
                     int penalty) {
     TeamTally tally;
-    for (int keypad : team.Keypads) {
-        if (!QuestionAsked(game, question, keypad))
-            continue;
+    for (const int keypad : TeamKeypadsAsked(game, question, team)) {
         ++tally.Counted;
         if (question.ResponseOf(keypad).Answer == correct) {
             tally.Points = RoundHalfToEven(tally.Points + value);
@@ -201,7 +200,7 @@ void BoardPlay::AddGradedScores(bool counted) {
     const int penalty = game_.Options().WrongAnswerPenalty();
     const std::vector<Team> teams = game_.State().Teams;
     for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
-        const TeamTally tally = TallyTeam(game_.State(), teams[team - 1], *question, correct, PointValue(), penalty);
+        const TeamTally tally = TallyTeam(game_.State(), team, *question, correct, PointValue(), penalty);
         if (tally.Counted == 0)
             continue;
         if (counted) {
@@ -248,7 +247,7 @@ void BoardPlay::AnimateNextTeam() {
     }
     const int team = animTeams_.front();
     animTeams_.erase(animTeams_.begin());
-    const TeamTally tally = TallyTeam(game_.State(), game_.State().Teams[team - 1], *Question(), CorrectAnswer(), 0, 0);
+    const TeamTally tally = TallyTeam(game_.State(), team, *Question(), CorrectAnswer(), 0, 0);
     const bool loses = tally.Counted * 0.75 > tally.Right;
     view_.PlayAnimation(loses ? BoardAnimation::Lose : BoardAnimation::Win, team, false);
 }

@@ -71,7 +71,7 @@ void BoardPlay::OpenSlot() {
         questions_.Prepare(slot.Question);
         // Nothing of an unfinished earlier try counts.
         slot.Question.Responses = {};
-        slot.Question.AskedKeypads.clear();
+        slot.Question.AskedStudents.clear();
         slot.TeamResults.assign(TeamCount(), 0);
     }
     if (CurrentSlot()->Bonus == 1) {

@@ -8,28 +8,80 @@ bool IsKeypad(int keypad) {
     return keypad >= 1 && keypad <= kResponderCount;
 }
 
-bool IsClosedUnlisted(const BoardSlot& slot) {
-    return slot.Status != 0 && slot.Question.AskedKeypads.empty();
-}
-
 /// Whether the question's list names whom it would ask without one: those in the game, and nobody signed out since.
-bool SaysNothing(const GameState& game, const BoardSlot& slot) {
-    if (slot.Question.AskedKeypads.empty())
+bool SaysNothing(const GameState& game, const PlayQuestion& question) {
+    if (question.AskedStudents.empty())
         return false;
-    PlayQuestion unlisted = slot.Question;
-    unlisted.AskedKeypads.clear();
+    PlayQuestion unlisted = question;
+    unlisted.AskedStudents.clear();
     for (int keypad = 1; keypad <= kResponderCount; ++keypad)
-        if (AnswererAt(game, slot.Question, keypad) != AnswererAt(game, unlisted, keypad))
+        if (AnswererAt(game, question, keypad) != AnswererAt(game, unlisted, keypad))
             return false;
     return true;
 }
 
-template <class Test>
-bool AnySlot(const GameState& game, Test test) {
-    const Board* board = game.AsBoard();
-    return board && std::ranges::any_of(board->Columns, [&](const Category& column) {
-               return std::ranges::any_of(column.Slots, test);
-           });
+/// Whether place `place` (from 1) of a sequence has been asked and is done with: a student who comes now was never
+/// asked it. A race and a tug of war go in order, a question at a time; a poll marks the places it opened, in its first
+/// version, and may come back to one. The place on show is done with once its answer is marked.
+bool IsClosedPlace(const GameState& game, const Sequence& sequence, int place) {
+    const auto marked = [&] {
+        return std::ranges::any_of(sequence.Versions, [place](const QuestionGroup& group) {
+            return place <= int(group.Entries.size()) &&
+                   group.Entries[size_t(place - 1)].Status == PanelStatus::CorrectMarked();
+        });
+    };
+    switch (game.Kind) {
+        case ActivityKind::Poll: {
+            const std::vector<PlayQuestion>& first = sequence.Versions.front().Entries;
+            return place <= int(first.size()) && first[size_t(place - 1)].Asked &&
+                   (place != sequence.Current || marked());
+        }
+        case ActivityKind::Race: return place < sequence.Current || (place == sequence.Current && marked());
+        case ActivityKind::Tug: {
+            const auto* tug = std::get_if<TugPlay>(&game.Play);
+            return place < sequence.Current ||
+                   (place == sequence.Current && (marked() || (tug && tug->Closed >= place)));
+        }
+        default: return false;
+    }
+}
+
+/// Calls `each` with every question of the game, to read or to change as `State` is const or not, and whether it is
+/// closed to answers.
+template <class State, class Each>
+void EachQuestion(State& game, Each each) {
+    if (auto* board = game.AsBoard()) {
+        for (auto& column : board->Columns)
+            for (auto& slot : column.Slots)
+                each(slot.Question, slot.Status != 0);
+        return;
+    }
+    auto* sequence = game.AsSequence();
+    if (!sequence || sequence->Versions.empty())
+        return;
+    for (auto& group : sequence->Versions)
+        for (int place = 1; place <= int(group.Entries.size()); ++place)
+            each(group.Entries[size_t(place - 1)], IsClosedPlace(game, *sequence, place));
+}
+
+/// Whom the question asks now, each at his keypad.
+std::vector<AskedStudent> WhomItAsks(const GameState& game, const PlayQuestion& question) {
+    std::vector<AskedStudent> asked;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+        if (const StudentId student = AnswererAt(game, question, keypad); !student.IsBlank())
+            asked.push_back({keypad, student});
+    return asked;
+}
+
+/// The team of the student whom the question asked at `keypad`: his own now, or the one he left as he was signed out.
+int TeamOfTheAsked(const GameState& game, const PlayQuestion& question, int keypad) {
+    const StudentId asked = AnswererAt(game, question, keypad);
+    const ResponderSlot& slot = game.Slots[keypad - 1];
+    if (asked.IsBlank())
+        return 0;
+    if (asked == slot.Student)
+        return game.TeamOfKeypad(keypad);
+    return asked == slot.SignedOut ? slot.SignedOutTeam : 0;
 }
 
 }  // namespace
@@ -50,42 +102,91 @@ StudentId AnswererAt(const GameState& game, const PlayQuestion& question, int ke
     if (!IsKeypad(keypad))
         return {};
     const ResponderSlot& slot = game.Slots[keypad - 1];
-    if (question.AskedKeypads.empty()) {
+    if (question.AskedStudents.empty()) {
         if (!slot.Student.IsBlank())
             return slot.Student;
         // One signed out since keeps what he answered: at a question still open as he left, or at a game's place
         // that keeps no list.
         return question.ResponseOf(keypad).Answer > 0 ? slot.SignedOut : StudentId();
     }
-    if (!question.Asks(keypad))
+    const auto asked = std::ranges::find(question.AskedStudents, keypad, &AskedStudent::Keypad);
+    if (asked == question.AskedStudents.end())
         return {};
+    if (!asked->Student.IsBlank())
+        return asked->Student;
     // Counted only where the answer is somebody's: a keypad the list names that nobody held has nobody to keep it for.
     return slot.Student.IsBlank() ? slot.SignedOut : slot.Student;
 }
 
+std::vector<int> TeamKeypadsAsked(const GameState& game, const PlayQuestion& question, int team) {
+    std::vector<int> keypads;
+    if (team < 1 || team > int(game.Teams.size()))
+        return keypads;
+    for (const int keypad : game.Teams[size_t(team - 1)].Keypads)
+        if (IsKeypad(keypad) && TeamOfTheAsked(game, question, keypad) == team)
+            keypads.push_back(keypad);
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+        if (std::ranges::find(keypads, keypad) == keypads.end() && TeamOfTheAsked(game, question, keypad) == team &&
+            AnswererAt(game, question, keypad) != game.Slots[keypad - 1].Student)
+            keypads.push_back(keypad);
+    return keypads;
+}
+
 bool HasUnlistedClosedQuestions(const GameState& game) {
-    return AnySlot(game, IsClosedUnlisted);
+    bool any = false;
+    EachQuestion(game, [&](const PlayQuestion& question, bool closed) {
+        any = any || (closed && !question.IsBlank() && question.AskedStudents.empty());
+    });
+    return any;
 }
 
 void ListWhoClosedQuestionsAsked(GameState& game) {
-    Board* board = game.AsBoard();
-    if (!board)
+    // Whom each asks now, without a list: those in the game, and one signed out since who answered it. Worked out for
+    // every question before any is given its list, which changes nothing of the others.
+    std::vector<std::pair<PlayQuestion*, std::vector<AskedStudent>>> lists;
+    EachQuestion(game, [&](PlayQuestion& question, bool closed) {
+        if (closed && !question.IsBlank() && question.AskedStudents.empty())
+            lists.emplace_back(&question, WhomItAsks(game, question));
+    });
+    for (auto& [question, asked] : lists)
+        question->AskedStudents = std::move(asked);
+}
+
+void SeatAtKeypad(GameState& game, int keypad, StudentId student) {
+    if (!IsKeypad(keypad) || game.Slots[keypad - 1].Student == student)
         return;
-    for (Category& column : board->Columns)
-        for (BoardSlot& slot : column.Slots) {
-            if (!IsClosedUnlisted(slot))
-                continue;
-            // Whom it asks now, without a list: those in the game, and one signed out since who answered it.
-            std::vector<int> asked;
-            for (int keypad = 1; keypad <= kResponderCount; ++keypad)
-                if (QuestionAsked(game, slot.Question, keypad))
-                    asked.push_back(keypad);
-            slot.Question.AskedKeypads = std::move(asked);
-        }
+    ListWhoClosedQuestionsAsked(game);
+    ResponderSlot& slot = game.Slots[keypad - 1];
+    if (!slot.Student.IsBlank()) {
+        slot.SignedOut = slot.Student;
+        slot.SignedOutTeam = game.TeamOfKeypad(keypad);
+        slot.Student = {};
+    }
+    if (student.IsBlank())
+        return;
+    if (student == slot.SignedOut) {
+        slot.SignedOut = {};
+        slot.SignedOutTeam = 0;
+    } else if (!slot.SignedOut.IsBlank()) {
+        // The answer he left at a question still open is his: the question keeps whom it asked, and not the newcomer
+        // there. He stays named as signed out, for the team his answer counts for.
+        std::vector<std::pair<PlayQuestion*, std::vector<AskedStudent>>> lists;
+        EachQuestion(game, [&](PlayQuestion& question, bool) {
+            if (question.AskedStudents.empty() && question.ResponseOf(keypad).Answer > 0)
+                lists.emplace_back(&question, WhomItAsks(game, question));
+        });
+        for (auto& [question, asked] : lists)
+            question->AskedStudents = std::move(asked);
+    }
+    slot.Student = student;
 }
 
 bool HasListsThatSayNothing(const GameState& game) {
-    return AnySlot(game, [&](const BoardSlot& slot) { return SaysNothing(game, slot); });
+    const Board* board = game.AsBoard();
+    return board && std::ranges::any_of(board->Columns, [&](const Category& column) {
+               return std::ranges::any_of(column.Slots,
+                                          [&](const BoardSlot& slot) { return SaysNothing(game, slot.Question); });
+           });
 }
 
 void DropListsThatSayNothing(GameState& game) {
@@ -94,6 +195,6 @@ void DropListsThatSayNothing(GameState& game) {
         return;
     for (Category& column : board->Columns)
         for (BoardSlot& slot : column.Slots)
-            if (SaysNothing(game, slot))
-                slot.Question.AskedKeypads.clear();
+            if (SaysNothing(game, slot.Question))
+                slot.Question.AskedStudents.clear();
 }

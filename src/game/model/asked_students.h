@@ -15,16 +15,29 @@
 [[nodiscard]] bool QuestionAsked(const GameState& game, const PlayQuestion& question, int keypad);
 
 /// The student whose answer `question` keeps at `keypad`, blank for none. A question that keeps a list of whom it asked
-/// asked those it names, a student signed out since among them (the one who held the keypad as he left); one without
-/// asked every student in the game now, and one signed out since who answered it.
+/// asked those it names, each the student it names at his keypad (where an older list names the keypad alone, the one
+/// who holds it, or the one signed out from it while it holds nobody); one without asked every student in the game now,
+/// and one signed out since who answered it.
 [[nodiscard]] StudentId AnswererAt(const GameState& game, const PlayQuestion& question, int keypad);
 
-/// Whether a board question closed to answers keeps no list of whom it asked: one that the class changing now would
-/// leave counting the wrong students.
+/// The keypads at which `question` asked members of `team` (from 1): its members now that it asked, in the team's
+/// order, then those it asked who have been signed out from the team since, so that a graded question scored after
+/// somebody left still averages over the team that answered it.
+[[nodiscard]] std::vector<int> TeamKeypadsAsked(const GameState& game, const PlayQuestion& question, int team);
+
+/// Whether a question closed to answers keeps no list of whom it asked: one that the class changing now would leave
+/// counting the wrong students. Of a board its places played; of a poll, race or tug of war the places asked and done
+/// with. A test asks each place of whoever takes it, at his own pace, and closes none.
 [[nodiscard]] bool HasUnlistedClosedQuestions(const GameState& game);
-/// Gives each board question closed to answers that keeps no list the keypads it asks now: done before anybody joins or
+/// Gives each question closed to answers that keeps no list the students it asks now: done before anybody joins or
 /// leaves the game, so that those questions go on counting those they asked.
 void ListWhoClosedQuestionsAsked(GameState& game);
+
+/// Puts `student` at `keypad` of a game in play, blank to sign its student out, keeping every figure of the questions
+/// asked before as it was: the questions closed to answers get their lists first; a student signed out is kept as such,
+/// with the team he leaves (which is to be left after this); and where a newcomer takes a keypad whose student left it,
+/// a question that keeps the leaver's answer there keeps it as his, so that it asks the newcomer nothing there.
+void SeatAtKeypad(GameState& game, int keypad, StudentId student);
 
 /// Whether a board question keeps a list that names exactly whom it would ask without one: the keypads in the game,
 /// and nobody signed out since who answered it (nobody came or left).

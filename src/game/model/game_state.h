@@ -83,9 +83,12 @@ struct Sequence {
 /// A keypad's student in the current session. Keypads are slots 1 to 49; index 0 is keypad 1.
 struct ResponderSlot {
     StudentId Student{};  ///< Blank when no student holds the keypad.
-    /// The student whom a late sign-in signed out from the keypad, while it holds nobody: the questions that asked him
-    /// before keep his answers as his. Blank otherwise.
+    /// The student whom a late sign-in last signed out from the keypad: the questions that asked him before keep his
+    /// answers as his. Kept while another student holds the keypad after him; blank once he comes back to it.
     StudentId SignedOut{};
+    /// The team he left, from 1; 0 for none. A graded question scored after he left counts his answer in that team's
+    /// average, as it would have counted it had he stayed.
+    int SignedOutTeam = 0;
     int Version = 1;       ///< The version of a sequence this student answers, from 1.
     int LastQuestion = 0;  ///< The last question the student answered, from 1.
     friend bool operator==(const ResponderSlot&, const ResponderSlot&) = default;

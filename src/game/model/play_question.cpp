@@ -33,7 +33,15 @@ bool PlayQuestion::WasAnswered() const {
 }
 
 bool PlayQuestion::Asks(int keypad) const {
-    return IsKeypad(keypad) && (AskedKeypads.empty() || std::ranges::find(AskedKeypads, keypad) != AskedKeypads.end());
+    return IsKeypad(keypad) && (AskedStudents.empty() ||
+                                std::ranges::find(AskedStudents, keypad, &AskedStudent::Keypad) != AskedStudents.end());
+}
+
+std::vector<int> PlayQuestion::KeypadsAsked() const {
+    std::vector<int> keypads;
+    for (const AskedStudent& asked : AskedStudents)
+        keypads.push_back(asked.Keypad);
+    return keypads;
 }
 
 int PlayQuestion::StoredAnswerAt(int place) const {
@@ -55,6 +63,6 @@ int PlayQuestion::PlaceOfStored(int stored) const {
 PlayQuestion PlayQuestion::Copy() const {
     PlayQuestion copy = *this;
     copy.Responses = {};
-    copy.AskedKeypads.clear();
+    copy.AskedStudents.clear();
     return copy;
 }

@@ -33,6 +33,15 @@ enum class ResponseChange { Cleared = 1, Stored = 2, Unchanged = 3 };
 inline constexpr char16_t kNotKeptNotice[] =
     u"The problem asked here was not kept, so it cannot be shown again. Its answers are left out of the scores.";
 
+/// A student that a question asked, at the keypad he held as it asked him.
+struct AskedStudent {
+    int Keypad = 0;
+    /// Blank in a list read from an older file, which named the keypads alone: the keypad's student then stands for
+    /// the one asked there, or the one signed out from it while it holds nobody.
+    StudentId Student{};
+    friend bool operator==(const AskedStudent&, const AskedStudent&) = default;
+};
+
 /// A question in play: which one, how its answers are shown, and what each keypad answered.
 struct PlayQuestion {
     QuestionId Id{};  ///< Blank for an empty place.
@@ -52,10 +61,11 @@ struct PlayQuestion {
     /// The class was asked it: a poll opened it for answers in this game. A poll may pass a place by unasked, and what
     /// it counts, stores and scores at its end is the places asked alone.
     bool Asked = false;
-    /// The keypads that the question asked, kept for a question closed to answers as a late sign-in begins, and kept on
-    /// where the sign-in brought somebody in; empty when it asked every student in the game. A student it never asked
-    /// has no answer to miss: he counts in none of its figures, neither as right nor as omitted.
-    std::vector<int> AskedKeypads;
+    /// The students that the question asked, each at his keypad, kept once the class in the game changes for a
+    /// question closed to answers then, and for one that holds the answer of a student whose keypad another takes;
+    /// empty when it asked every student in the game. A student it never asked has no answer to miss: he counts in
+    /// none of its figures, neither as right nor as omitted.
+    std::vector<AskedStudent> AskedStudents;
     ReadingTimes Times{};
     std::array<Response, kResponderCount> Responses{};
 
@@ -69,6 +79,8 @@ struct PlayQuestion {
     [[nodiscard]] bool WasAnswered() const;
     /// Whether the question asked the student at `keypad`: every figure of the question counts only those it asked.
     [[nodiscard]] bool Asks(int keypad) const;
+    /// The keypads of `AskedStudents`, in its order.
+    [[nodiscard]] std::vector<int> KeypadsAsked() const;
 
     /// The stored answer (1-5) shown at `place` (from 1); the place itself where the order does not say.
     [[nodiscard]] int StoredAnswerAt(int place) const;

@@ -202,9 +202,12 @@ bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote) {
     if (!found)
         return false;
     GameEdit edit = game.Edit(GamePart::All);
-    // The board's questions closed before he came did not ask him, and go on counting those they asked.
-    ListWhoClosedQuestionsAsked(*edit);
-    edit->Slots[static_cast<size_t>(remote - 1)] = ResponderSlot{.Student = *found};
+    // The questions closed before he came did not ask him, and go on counting those they asked; one who left the keypad
+    // before him keeps his answers.
+    SeatAtKeypad(*edit, remote, *found);
+    ResponderSlot& slot = edit->Slots[static_cast<size_t>(remote - 1)];
+    slot.Version = 1;
+    slot.LastQuestion = 0;
     if (auto* test = std::get_if<TimelinePlay>(&edit->Play)) {
         int& position = test->Students[static_cast<size_t>(remote - 1)].Position;
         position = std::max(position, 1);

@@ -1,5 +1,6 @@
 #include "game/play/student_answers.h"
 
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 
 namespace {
@@ -15,6 +16,23 @@ QString RefusalOf(const Game& game, int keypad, int answer, int choices) {
     return {};
 }
 
+/// Why the question keeps the keypad's answer for another student than the one who holds it now: one who gave it
+/// before he left the keypad to him. Empty when the answer there is his to give.
+QString KeptForAnother(const Game& game, const PlayQuestion* question, int keypad) {
+    if (!question || question->AskedStudents.empty())
+        return {};
+    const StudentId asked = AnswererAt(game.State(), *question, keypad);
+    if (asked.IsBlank() || asked == game.State().Slots[keypad - 1].Student)
+        return {};
+    return u"keypad %1's answer to this question is the one its student before gave"_qs.arg(keypad);
+}
+
+/// A student whom the question's list leaves out, who answers it while it is open to him, is asked it from now on.
+void NoteAsked(const GameState& game, PlayQuestion& question, int keypad) {
+    if (!question.AskedStudents.empty() && !question.Asks(keypad))
+        question.AskedStudents.push_back({keypad, game.Slots[keypad - 1].Student});
+}
+
 }  // namespace
 
 QString NoAnswersToChooseFrom() {
@@ -28,7 +46,16 @@ QString OneKeyAnswers(DisplayLabelStyle style) {
 AnswerTaken TakeStudentAnswer(Game& game, int keypad, int answer, int choices, int time) {
     if (QString why = RefusalOf(game, keypad, answer, choices); !why.isEmpty())
         return {std::move(why)};
-    return {{}, game.SetResponse(keypad, answer, time)};
+    const PlayQuestion* own = game.State().Current();
+    const bool isOwn = own && game.Current() == own;
+    if (QString why = isOwn ? KeptForAnother(game, own, keypad) : QString(); !why.isEmpty())
+        return {std::move(why)};
+    const ResponseChange change = game.SetResponse(keypad, answer, time);
+    if (isOwn && !own->AskedStudents.empty() && !own->Asks(keypad)) {
+        GameEdit edit = game.Edit(GamePart::Content);
+        NoteAsked(*edit, *edit->Current(), keypad);
+    }
+    return {{}, change};
 }
 
 AnswerTaken TakeStudentAnswer(Game& game, int keypad, SequencePlace at, int answer, int choices, int time) {
@@ -38,7 +65,11 @@ AnswerTaken TakeStudentAnswer(Game& game, int keypad, SequencePlace at, int answ
     if (!sequence || at.Version < 1 || at.Version > int(sequence->Versions.size()) || at.Place < 1 ||
         at.Place > int(sequence->Versions[size_t(at.Version - 1)].Entries.size()))
         return {u"version %1 has no question %2"_qs.arg(at.Version).arg(at.Place)};
+    const PlayQuestion& place = sequence->Versions[size_t(at.Version - 1)].Entries[size_t(at.Place - 1)];
+    if (QString why = KeptForAnother(game, &place, keypad); !why.isEmpty())
+        return {std::move(why)};
     GameEdit edit = game.Edit(GamePart::Content);
-    return {{},
-            edit->AsSequence()->Version(at.Version).Entries[size_t(at.Place - 1)].SetResponse(keypad, answer, time)};
+    PlayQuestion& question = edit->AsSequence()->Version(at.Version).Entries[size_t(at.Place - 1)];
+    NoteAsked(*edit, question, keypad);
+    return {{}, question.SetResponse(keypad, answer, time)};
 }

@@ -6,6 +6,7 @@
 #include "common/debug_log.h"
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/setup/set_up_state.h"
 #include "platform/system/random_source.h"
@@ -107,14 +108,17 @@ int SetUpState::Versions() const {
 }
 
 void SetUpState::SetSlot(int remote, StudentId id) {
-    GameEdit edit = game_.Edit(GamePart::Slots);
+    // A student signed out of a game in play, or one who comes to it, leaves the figures of what was asked before as
+    // they were: the questions that asked the one who left keep his answers.
+    GameEdit edit = game_.Edit(lateSignIn_ ? GamePart::All : GamePart::Slots);
     ResponderSlot& slot = edit->Slots.at(remote - 1);
-    // A student signed out of a game in play has answered in it: the questions that asked him keep his answers.
-    if (lateSignIn_ && id.IsBlank() && !slot.Student.IsBlank())
-        slot.SignedOut = slot.Student;
-    else if (!id.IsBlank())
+    if (lateSignIn_) {
+        SeatAtKeypad(*edit, remote, id);
+    } else {
+        slot.Student = id;
         slot.SignedOut = {};
-    slot.Student = id;
+        slot.SignedOutTeam = 0;
+    }
     slot.Version = versions_.at(remote - 1);
 }
 
@@ -211,12 +215,11 @@ QString SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
             capacity = CapacityFor(TeamsInPlay() + (joining.Keypads.empty() ? 1 : 0));
         joined = joining.AddKeypad(remote, capacity);
     } else if (key == ResponderKey::Clear) {
-        {
-            GameEdit edit = game_.Edit(GamePart::Teams);
-            if (current > 0)
-                edit->TeamNumber(current)->RemoveKeypad(remote);
-        }
+        // Signed out first, so that the game knows the team he leaves.
         SetSlot(remote, StudentId());
+        GameEdit edit = game_.Edit(GamePart::Teams);
+        if (current > 0)
+            edit->TeamNumber(current)->RemoveKeypad(remote);
     } else {
         return u"a key that names no team"_qs;
     }

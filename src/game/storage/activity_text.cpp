@@ -59,8 +59,13 @@ void WriteQuestion(TagWriter& out, const PlayQuestion& question) {
     out.Element(u"type_in"_qs, question.TypeIn);
     out.Element(u"asked"_qs, question.Asked);
     // Written only for a question that keeps whom it asked, so that every other question keeps the form it always had.
-    if (!question.AskedKeypads.empty())
-        out.Element(u"keypads_asked"_qs, JoinNumbers(question.AskedKeypads));
+    if (!question.AskedStudents.empty()) {
+        QStringList students;
+        for (const AskedStudent& asked : question.AskedStudents)
+            students << asked.Student.Key();
+        out.Element(u"keypads_asked"_qs, JoinNumbers(question.KeypadsAsked()));
+        out.Element(u"students_asked"_qs, students.join(u','));
+    }
     out.Element(u"reading_times"_qs,
                 JoinNumbers({question.Times.Question, question.Times.Answers, question.Times.Answer}));
 }
@@ -150,8 +155,10 @@ void WriteSlots(TagWriter& out, const GameState& game) {
         out.Open(u"responder"_qs);
         out.Element(u"number"_qs, keypad);
         out.Element(u"student_id"_qs, slot.Student.Key());
-        if (!slot.SignedOut.IsBlank())
+        if (!slot.SignedOut.IsBlank()) {
             out.Element(u"signed_out"_qs, slot.SignedOut.Key());
+            out.Element(u"signed_out_team"_qs, slot.SignedOutTeam);
+        }
         out.Element(u"version"_qs, slot.Version);
         out.Element(u"last_question"_qs, slot.LastQuestion);
         out.Element(u"responses"_qs, answered ? JoinNumbers(answers) : QString());
@@ -275,10 +282,18 @@ PlayQuestion ReadQuestion(const TagNode& node, TextReader& in) {
     question.AnswersShown = in.Integer(node, u"answers_shown");
     question.TypeIn = node.Flag(u"type_in");
     question.Asked = node.Flag(u"asked");
-    question.AskedKeypads = in.Integers(node, u"keypads_asked");
-    for (const int keypad : question.AskedKeypads) {
-        if (!in.IsKeypad(keypad, u"Question %1 was asked of"_qs.arg(id.left(24))))
+    const std::vector<int> keypads = in.Integers(node, u"keypads_asked");
+    // Older files name the keypads alone; a list of students that does not match them is damage.
+    const std::vector<int> students = in.Integers(node, u"students_asked");
+    if (!students.empty() && students.size() != keypads.size())
+        in.Note(u"Question %1 names %2 students for the %3 keypads it asked."_qs.arg(id.left(24))
+                    .arg(students.size())
+                    .arg(keypads.size()));
+    for (size_t n = 0; n < keypads.size(); ++n) {
+        if (!in.IsKeypad(keypads[n], u"Question %1 was asked of"_qs.arg(id.left(24))))
             break;
+        question.AskedStudents.push_back(
+            {keypads[n], students.size() == keypads.size() ? StudentId(students[n]) : StudentId()});
     }
     const std::vector<int> times = in.Integers(node, u"reading_times");
     if (times.size() == 3)
@@ -405,6 +420,7 @@ void ReadSlots(const TagNode* node, GameState& game, TextReader& in) {
         ResponderSlot& slot = game.Slots[keypad - 1];
         slot.Student = StudentId::FromText(entry->Value(u"student_id"));
         slot.SignedOut = StudentId::FromText(entry->Value(u"signed_out"));
+        slot.SignedOutTeam = slot.SignedOut.IsBlank() ? 0 : in.Integer(*entry, u"signed_out_team");
         slot.Version = in.Integer(*entry, u"version", 1);
         slot.LastQuestion = in.Integer(*entry, u"last_question");
         const std::vector<int> answers = in.Integers(*entry, u"responses");

@@ -296,7 +296,7 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         question.Id = place.Question;
         question.NotKept = place.Question == kImpromptuQuestionId;
         question.AnswerOrder = IsZeroOrder(place.AnswerOrder) ? u"12345"_qs : place.AnswerOrder.trimmed();
-        std::vector<int> asked;
+        std::vector<AskedStudent> asked;
         bool unasked = false;
         for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
             const ResponderSlot& slot = game.Slots[keypad - 1];
@@ -305,15 +305,17 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
             if (const auto result =
                     results.Find(SessionResultRow::BySessionQuestionAndStudent, place.Id, slot.Student)) {
                 question.Responses[keypad - 1] = {question.PlaceOfStored(result->Answer), result->Time};
-                asked.push_back(keypad);
+                asked.push_back({keypad, slot.Student});
             } else if (std::clamp(slot.Version, 1, kMostVersions) == version) {
                 unasked = true;
             }
         }
-        // A board keeps no result for a student at a question closed before he signed in; the others of its version
-        // each have one, an omitted answer too.
-        if (unasked && !asked.empty() && KindOfSessionType(row->Type) == ActivityKind::GradedBoard)
-            question.AskedKeypads = std::move(asked);
+        // A board, a poll, a race and a tug of war keep no result for a student at a question closed before he signed
+        // in; the others of its version each have one, an omitted answer too. A test keeps one for every student at
+        // every place.
+        const ActivityKind kind = KindOfSessionType(row->Type);
+        if (unasked && !asked.empty() && kind != ActivityKind::Timeline && !signedOnSession)
+            question.AskedStudents = std::move(asked);
     }
 
     if (Board* board = game.AsBoard()) {

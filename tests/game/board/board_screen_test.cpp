@@ -30,6 +30,7 @@
 #include "game/look/color_scheme.h"
 #include "game/look/ui/drawing.h"
 #include "game/look/ui/question_menu.h"
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/ui/status_bar.h"
@@ -1234,6 +1235,49 @@ TEST_F(BoardScreenTest, AStudentSignedOutAtALateSignInKeepsHisAnswersToTheQuesti
     }
 }
 
+// A student signed out at a late sign-in while a graded question waits to be scored, judged or still open to answers,
+// answered it for his team: its average counts him as it would have had he stayed. Here he alone of his team is right.
+TEST_F(BoardScreenTest, AStudentSignedOutBeforeAGradedQuestionIsScoredCountsInHisTeamsAverageOnIt) {
+    constexpr int kLeaving = kStudents;  // of team 1, with keypads 2 and 4
+    for (const BoardStage left : {BoardStage::BuzzIn, BoardStage::Judged}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        BoardScreen& screen = Open(GradedColumn());
+        Settle();
+        OpenToBuzzIn(1, 1);
+        RandomSource random;
+        const BankGameQuestions bank(*workspace_.Course(), random);
+        const int correct = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
+        for (int keypad = 1; keypad <= kStudents; ++keypad) {
+            const int answer = keypad % 2 == 1 || keypad == kLeaving ? correct : correct % 4 + 1;
+            ASSERT_TRUE(screen.Play().TakePress({.Keypad = keypad, .Key = DigitKey(answer).value()}).IsActed());
+        }
+        for (int step = 0; step < 4 && screen.Play().Stage() != left; ++step) {
+            QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(screen.Play().Stage(), left);
+        menuChoice_ = 1;
+        screen.OpenTeacherMenu();
+        ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+        // As the set-up's Clear leaves him: signed out from his keypad, then off his team.
+        GameState signedIn = workspace_.CurrentGame->State();
+        SeatAtKeypad(signedIn, kLeaving, StudentId());
+        signedIn.Teams.at(0).RemoveKeypad(kLeaving);
+
+        BoardScreen& back = Open(std::move(signedIn));
+        Settle();
+        for (int step = 0; step < 6 && back.Play().Stage() != BoardStage::Board; ++step) {
+            QTest::mouseClick(&back.Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(back.Play().Stage(), BoardStage::Board);
+        const std::vector<Team>& teams = workspace_.CurrentGame->State().Teams;
+        EXPECT_EQ(teams.at(0).Score, 33) << "one of three right: his answer counts for the team he answered for";
+        EXPECT_EQ(teams.at(1).Score, 100);
+        EXPECT_EQ(back.Play().QuestionPercent(1, 1), 67);
+    }
+}
+
 // A student checked in on no team answers with the class: the question's percent counts him as the strip's shares and
 // the session do, while no team's average takes his points.
 TEST_F(BoardScreenTest, AStudentOnNoTeamCountsInThePercentAsInTheStripsShares) {
@@ -1333,7 +1377,7 @@ TEST_F(BoardScreenTest, ATeamsQuestionWonBeforeALateSignInComesBackWonAndCountsO
     EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(0).Score, 100);
     EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Status, 1);
     EXPECT_TRUE(back.Wall().Slot(1, 1).HasPicture()) << "the won slot shows its winner's token";
-    EXPECT_THAT(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Question.AskedKeypads,
+    EXPECT_THAT(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Question.KeypadsAsked(),
                 testing::ElementsAre(1, 2, 3, 4))
         << "the late student was not asked it";
 

@@ -34,11 +34,11 @@ TEST(AskedStudents, AListGivenOrDroppedLeavesWhomAQuestionAsksAsItWas) {
 
     ASSERT_TRUE(HasUnlistedClosedQuestions(game));
     ListWhoClosedQuestionsAsked(game);
-    EXPECT_THAT(game.AsBoard()->Columns[0].Slots[0].Question.AskedKeypads, ElementsAre(1, 2, 3));
+    EXPECT_THAT(game.AsBoard()->Columns[0].Slots[0].Question.KeypadsAsked(), ElementsAre(1, 2, 3));
     EXPECT_TRUE(HasListsThatSayNothing(game)) << "the list names whom it asked without one";
 
     // A list of those in the game alone leaves out the one signed out, whom it would count without it: it stays.
-    game.AsBoard()->Columns[0].Slots[0].Question.AskedKeypads = {1, 2};
+    game.AsBoard()->Columns[0].Slots[0].Question.AskedStudents = {{1}, {2}};
     EXPECT_FALSE(HasListsThatSayNothing(game));
     DropListsThatSayNothing(game);
     EXPECT_THAT(AskedByTheFirst(game), ElementsAre(1, 2));

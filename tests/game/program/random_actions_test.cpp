@@ -607,6 +607,8 @@ struct Reached {
     int SignInsChecked = 0;
     int SignInsWithNewcomers = 0;
     int SignInsWithLeavers = 0;
+    /// The polls, races and tugs of war back from a late sign-in whose places answered before it were checked.
+    int SequenceSignInsChecked = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -628,7 +630,7 @@ struct Reached {
                 " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) +
                 ", boards back from a late sign-in checked " + std::to_string(SignInsChecked) + " (a student came " +
                 std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
-                ")\nWindows: ";
+                "), other games back from one checked " + std::to_string(SequenceSignInsChecked) + "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -1045,6 +1047,7 @@ public:
             CheckTheEndsHeader();
             CheckTheTugsWinner();
             CheckWhatALateSignInLeftOfTheBoard();
+            CheckWhatALateSignInLeftOfTheSequence();
             // A game's lock is held at rest only by an adjuster that shows it, or for the class's responders while
             // they are lost, which stand its clocks until they are back. A walk of the teacher's windows that has just
             // ended keeps its hold until the program is back in its loop, and is looked at from there.
@@ -1157,8 +1160,13 @@ public:
         const auto goOn = [&] {
             Press(random, ChosenPress{0, random.Integer(0, 9) == 0 ? ResponderKey::Left : ResponderKey::Right});
         };
-        if (name == u"vseRollCall")
+        if (name == u"vseRollCall") {
+            // Now and then one who plays signs out at a late sign-in, as one who has left the room.
+            if (late && random.Integer(0, 4) == 0 &&
+                !workspace_.CurrentGame->State().Slots[size_t(student - 1)].Student.IsBlank())
+                return Press(random, ChosenPress{student, ResponderKey::Clear});
             return random.Integer(0, 3) > 0 ? Press(random, ChosenPress{student, ResponderKey::Enter}) : goOn();
+        }
         if (name == u"vseKeypads") {
             const auto joined = std::ranges::count_if(teams, [](const Team& team) { return !team.Keypads.empty(); });
             if (joined >= 2 && random.Integer(0, 2) == 0)
@@ -1821,6 +1829,68 @@ public:
         closedSlots([&](int c, int r, const BoardSlot&) {
             percentsShown_[{c, r}] = moment.Board->QuestionPercent(c, r);
         });
+    }
+
+    /// A late sign-in changes nobody asked at the places of a poll, race or tug of war asked before it: they asked
+    /// those in the game then, nobody who came in it, and still those signed out of it, answered or not. The place on
+    /// show may take the newcomers' answers; a test asks each place of whoever takes it, at his own pace.
+    void CheckWhatALateSignInLeftOfTheSequence() {
+        const Game* game = workspace_.CurrentGame.get();
+        const Sequence* sequence = game ? game->State().AsSequence() : nullptr;
+        if (!sequence || game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest) {
+            sequenceBeforeSignIn_.reset();
+            return;
+        }
+        const GameState& state = game->State();
+        const auto askedAtAnsweredPlaces = [&] {
+            std::map<std::pair<int, int>, std::set<int>> asked;
+            for (int v = 1; v <= int(sequence->Versions.size()); ++v) {
+                const std::vector<PlayQuestion>& places = sequence->Versions[size_t(v - 1)].Entries;
+                for (int p = 1; p <= int(places.size()); ++p) {
+                    const PlayQuestion& place = places[size_t(p - 1)];
+                    // A race and a tug of war ask in order; a poll marks the places it asked in its first version.
+                    // Those after may hold the answers of an earlier lesson, which this one never asked.
+                    const bool askedHere = game->Kind() == ActivityKind::Poll
+                                               ? p != sequence->Current &&
+                                                     p <= int(sequence->Versions[0].Entries.size()) &&
+                                                     sequence->Versions[0].Entries[size_t(p - 1)].Asked
+                                               : p < sequence->Current;
+                    if (!askedHere)
+                        continue;
+                    std::set<int>& students = asked[{v, p}];
+                    for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+                        if (const StudentId student = AnswererAt(state, place, keypad); !student.IsBlank())
+                            students.insert(student.Number());
+                }
+            }
+            return asked;
+        };
+        const GameMode mode = state.Options.Mode();
+        // A game opened in place of the one that left, as a kept one resumed from the main menu, is another game.
+        if (sequenceBeforeSignIn_ && sequenceBeforeSignIn_->Of != game)
+            sequenceBeforeSignIn_.reset();
+        if (mode == GameMode::LateSignIn) {
+            if (!sequenceBeforeSignIn_)
+                sequenceBeforeSignIn_ = SequenceBeforeSignIn{game, askedAtAnsweredPlaces()};
+            return;
+        }
+        if (mode != GameMode::InPlay || !sequenceBeforeSignIn_)
+            return;
+        const std::map<std::pair<int, int>, std::set<int>> now = askedAtAnsweredPlaces();
+        for (const auto& [place, before] : sequenceBeforeSignIn_->Asked) {
+            const auto after = now.find(place);
+            if (after == now.end() || after->second == before)
+                continue;
+            const auto missing = std::ranges::find_if(before, [&](int n) { return !after->second.contains(n); });
+            const auto added = std::ranges::find_if(after->second, [&](int n) { return !before.contains(n); });
+            Report(missing != before.end() ? u"a place asked before a late sign-in forgot whom it asked"_qs
+                                           : u"a place asked before a late sign-in asked a student who came in it"_qs,
+                   u"version %1, place %2, student %3"_qs.arg(place.first)
+                       .arg(place.second)
+                       .arg(missing != before.end() ? *missing : *added));
+        }
+        ++reached_.SequenceSignInsChecked;
+        sequenceBeforeSignIn_.reset();
     }
 
     /// A game records only what it asked. Of a race or a tug of war a question is asked once its answering opens, not
@@ -3268,6 +3338,13 @@ private:
         std::map<std::pair<int, int>, std::optional<int>> Percents;
     };
     std::optional<BoardBeforeSignIn> beforeSignIn_;
+    /// A poll, race or tug of war as a late sign-in began: the game, and the students that each place answered before
+    /// it asked, by version and place.
+    struct SequenceBeforeSignIn {
+        const Game* Of = nullptr;
+        std::map<std::pair<int, int>, std::set<int>> Asked;
+    };
+    std::optional<SequenceBeforeSignIn> sequenceBeforeSignIn_;
     std::map<std::pair<int, int>, std::optional<int>> percentsShown_;  ///< Of the board in play, its closed questions.
     ShownWindows shown_{reached_, routing_};
     DrivenScheduler time_;

@@ -401,6 +401,7 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
     EXPECT_THAT(setUp.game.State().Teams[0].Keypads, ElementsAre(1));
     EXPECT_TRUE(setUp.game.State().Slots[1].Student.IsBlank());
     EXPECT_EQ(setUp.game.State().Slots[1].SignedOut, second);
+    EXPECT_EQ(setUp.game.State().Slots[1].SignedOutTeam, 1) << "the team he left, that his answers count for";
     EXPECT_TRUE(setUp.game.State().Slots[8].SignedOut.IsBlank()) << "a newcomer signed nobody out";
     late.TakeKey(Press(0, ResponderKey::Right));
     EXPECT_EQ(ended, true);

@@ -195,18 +195,29 @@ TEST_F(ActivityFileTest, AFileCutAnywhereOrChangedIsRefusedAsDamaged) {
 }
 
 // Who a board question asked is written only for a question that left someone in the game out, so that every other
-// file keeps the form it always had and a file written before reads as asking everyone.
+// file keeps the form it always had and a file written before reads as asking everyone. A file that named the keypads
+// alone reads as asking whoever holds them.
 TEST_F(ActivityFileTest, WhoABoardQuestionAskedIsKeptOnlyWhereSomebodyWasNotAsked) {
     GameState game = SampleGame(ActivityKind::GradedBoard, 3);
     const QString before = WriteActivityText(game);
     EXPECT_THAT(before.toStdString(), Not(HasSubstr("keypads_asked")));
-    game.AsBoard()->Columns[1].Slots[2].Question.AskedKeypads = {1, 3};
+    game.AsBoard()->Columns[1].Slots[2].Question.AskedStudents = {{1, StudentId(1001)}, {3, StudentId(1077)}};
     const QString text = WriteActivityText(game);
-    EXPECT_EQ(text.count(u"<keypads_asked>1,3</keypads_asked>"_qs), 1);
+    const QString keypads = u"<keypads_asked>1,3</keypads_asked>"_qs;
+    const QString students = u"<students_asked>0001001,0001077</students_asked>"_qs;
+    EXPECT_EQ(text.count(keypads), 1);
+    EXPECT_EQ(text.count(students), 1);
     QString older = text;
-    older.remove(u"<keypads_asked>1,3</keypads_asked>"_qs);
+    older.remove(keypads).remove(students);
     EXPECT_EQ(older.remove(u' ').remove(u"\r\n"_qs), QString(before).remove(u' ').remove(u"\r\n"_qs))
         << "nothing else changes";
+    const std::optional<GameState> keypadsAlone = ReadActivityText(QString(text).remove(students)).Game;
+    ASSERT_TRUE(keypadsAlone);
+    EXPECT_EQ(keypadsAlone->AsBoard()->Columns[1].Slots[2].Question.AskedStudents,
+              (std::vector<AskedStudent>{{1, {}}, {3, {}}}));
+    EXPECT_FALSE(ReadActivityText(QString(text).replace(students, u"<students_asked>0001001</students_asked>"_qs))
+                     .Misfit.isEmpty())
+        << "students that do not match the keypads are damage";
     const ActivityTextResult read = ReadActivityText(text);
     ASSERT_TRUE(read.Game);
     EXPECT_TRUE(*read.Game == game);

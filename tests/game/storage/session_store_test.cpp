@@ -5,9 +5,11 @@
 #include <QDir>
 
 #include <functional>
+#include <map>
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
+#include "game/model/asked_students.h"
 #include "game/storage/session_results.h"
 #include "platform/system/files.h"
 #include "support/debug_log_file.h"
@@ -178,7 +180,7 @@ TEST_F(SessionStoreTest, ABoardKeepsNoResultOfAStudentAtAQuestionClosedBeforeHeS
         for (BoardSlot& slot : column.Slots)
             slot.Status = 2;
     PlayQuestion& before = board.AsBoard()->Columns[0].Slots[1].Question;
-    before.AskedKeypads = {1, 2};
+    before.AskedStudents = {{1}, {2}};
     before.SetResponse(3, 0, 0);
     WriteSession(Course(), board, kNow);
     EXPECT_EQ(Results().Rows().Count(), 25 * 3 - 1);
@@ -188,7 +190,10 @@ TEST_F(SessionStoreTest, ABoardKeepsNoResultOfAStudentAtAQuestionClosedBeforeHeS
     EXPECT_EQ(read.Slots[2].Student, StudentId(1003)) << "placed by his other results";
     for (int place = 0; place < 25; ++place) {
         const PlayQuestion& question = read.AsBoard()->Columns[place / 5].Slots[place % 5].Question;
-        EXPECT_EQ(question.AskedKeypads, (place == 1 ? std::vector<int>{1, 2} : std::vector<int>{})) << place;
+        EXPECT_EQ(question.AskedStudents,
+                  (place == 1 ? std::vector<AskedStudent>{{1, StudentId(1001)}, {2, StudentId(1002)}}
+                              : std::vector<AskedStudent>{}))
+            << place;
         EXPECT_EQ(question.Responses, board.AsBoard()->Columns[place / 5].Slots[place % 5].Question.Responses) << place;
     }
     // His score over the session leaves out the question that never asked him.
@@ -220,6 +225,60 @@ TEST_F(SessionStoreTest, AStudentSignedOutAtALateSignInKeepsWhatHeAnswered) {
         Results().Rows().ToVector(), [](const SessionResultRow& result) { return result.Student == StudentId(1003); });
     EXPECT_EQ(his, answered);
     EXPECT_GE(his, 1);
+}
+
+// In a poll, a race or a tug of war, a late sign-in leaves the places asked before it as they were: a student signed
+// out keeps his answers there and an omitted row at each he left unanswered, and one who came has no row before he
+// came. The place open through the sign-in asks the newcomer, and the leaver only where he had answered it.
+TEST_F(SessionStoreTest, ALateSignInLeavesTheRowsOfTheSequencesPlacesAskedBeforeIt) {
+    constexpr int kLeaving = 3;
+    constexpr int kComing = 4;
+    for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GameState game(kind);
+        for (int keypad = 1; keypad <= 3; ++keypad)
+            game.Slots[size_t(keypad - 1)].Student = StudentId(1000 + keypad);
+        Sequence& sequence = *game.AsSequence();
+        for (int q = 0; q < 5; ++q)
+            sequence.Version(1).Entries.push_back({.Id = QuestionId(101 + q), .AnswerOrder = u"12345"_qs});
+        std::vector<PlayQuestion>& places = sequence.Version(1).Entries;
+        // Two places asked; he answers the first alone of them. The third is open as the sign-in comes.
+        for (int place = 1; place <= 3; ++place) {
+            places[size_t(place - 1)].Asked = true;
+            for (int keypad = 1; keypad <= 2; ++keypad)
+                places[size_t(place - 1)].SetResponse(keypad, 1, 20);
+        }
+        places[0].SetResponse(kLeaving, 2, 30);
+        sequence.Current = 3;
+        SeatAtKeypad(game, kLeaving, StudentId());
+        SeatAtKeypad(game, kComing, StudentId(1000 + kComing));
+        places[2].SetResponse(kComing, 3, 40);
+
+        WriteSession(Course(), game, kNow);
+        std::map<StudentId, std::vector<int>> rows;
+        for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, game.Session.Id))
+            for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+                rows[result.Student].push_back(result.Answer);
+        for (auto& [student, answers] : rows)
+            std::ranges::sort(answers);
+        EXPECT_THAT(rows[StudentId(1003)], ElementsAre(0, 2)) << "his answer and an omitted row, no more";
+        EXPECT_THAT(rows[StudentId(1004)], ElementsAre(3)) << "the place he came to alone";
+        EXPECT_THAT(rows[StudentId(1001)], ElementsAre(1, 1, 1));
+        const ResultCounts second = CountPlaceResults(Course(), game, 2);
+        EXPECT_EQ(second.Omitted, 1);
+        EXPECT_EQ(second.Total(), 3);
+
+        // Read back, the places before he came did not ask him, and the one he left unanswered asked the leaver.
+        GameState read(kind);
+        ASSERT_TRUE(ReadSession(Course(), game.Session.Id, read));
+        const std::vector<PlayQuestion>& readPlaces = read.AsSequence()->Versions.at(0).Entries;
+        ASSERT_EQ(readPlaces.size(), 3u);
+        for (const int place : {1, 2}) {
+            EXPECT_FALSE(readPlaces[size_t(place - 1)].Asks(kComing)) << place;
+            EXPECT_TRUE(readPlaces[size_t(place - 1)].Asks(kLeaving)) << place;
+        }
+        EXPECT_TRUE(readPlaces[2].Asks(kComing));
+    }
 }
 
 TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) {
