@@ -2522,14 +2522,14 @@ private:
     }
 
     /// Runs the clock on until the board takes keys again with none held back, or a few seconds have passed; other
-    /// games get a moment.
+    /// games get a moment. The time passes as any does: under a hold of the game's clocks it moves nothing.
     void LetTheChangeEnd(const PlayMoment& moment) {
         const QPointer<BoardPlay> board = moment.Board;
         for (int step = 0; step < (board ? 80 : 6); ++step) {
             QCoreApplication::processEvents();
             if (board && board->TakesKeys() && board->HeldPresses() == 0 && hub_.Waiting() == 0)
                 return;
-            time_.Advance(50);
+            LetTimePass(50);
         }
     }
 
