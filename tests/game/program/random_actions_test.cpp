@@ -2338,6 +2338,10 @@ private:
         int Place = 0;
         std::map<QString, QString> Clocks;
         QString HeldBy;
+        /// Whether the game's screen still plays out what a press began, as the board shows the score that an answer
+        /// judged changed before it turns to the next team's buzz: that moves on as the time passes, and is the
+        /// press's.
+        bool Changing = false;
     };
     [[nodiscard]] std::optional<StandingGame> StandingWhileHeld() const {
         const PlayMoment moment = MomentOfPlay();
@@ -2347,12 +2351,29 @@ private:
         const ClockHolder holder = WhatHoldsTheClocks(moment);
         if (holder.Window.isEmpty() && !holder.Lost)
             return std::nullopt;
-        return StandingGame{.Of = game,
-                            .Moment = u"%1%2%3"_qs.arg(moment.Label, moment.Open ? u", open"_qs : QString(),
-                                                       moment.Question ? u", a question"_qs : QString()),
-                            .Place = game->CurrentIndex(),
-                            .Clocks = ClocksOfPlay(),
-                            .HeldBy = holder.Window.isEmpty() ? u"the class's responders lost"_qs : holder.Window};
+        return StandingGame{
+            .Of = game,
+            .Moment = u"%1%2%3"_qs.arg(moment.Label, moment.Open ? u", open"_qs : QString(),
+                                       moment.Question ? u", a question"_qs : QString()),
+            .Place = game->CurrentIndex(),
+            .Clocks = ClocksOfPlay(),
+            .HeldBy = holder.Window.isEmpty() ? u"the class's responders lost"_qs : holder.Window,
+            .Changing = AChangePlaysOut() || (moment.Board && moment.Board->Stage() == BoardStage::Scoring)};
+    }
+
+    /// Whether a window of the program still plays out on its clock what a press began (PressTarget::ChangePending).
+    [[nodiscard]] static bool AChangePlaysOut() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            QList<QWidget*> widgets = window->findChildren<QWidget*>();
+            widgets.prepend(window);
+            for (const QWidget* widget : widgets)
+                if (const auto* target = dynamic_cast<const PressTarget*>(widget);
+                    target && widget->isVisible() && target->ChangePending())
+                    return true;
+        }
+        return false;
     }
 
     /// The run's clock moves on, as time passes in a lesson. Under a window of the teacher's, or while the class's
@@ -2372,7 +2393,7 @@ private:
         const int actions = actionsDone_;
         const int presses = accounted_;
         time_.Advance(milliseconds);
-        if (!before || actionsDone_ != actions || accounted_ != presses)
+        if (!before || before->Changing || actionsDone_ != actions || accounted_ != presses)
             return;
         const std::optional<StandingGame> after = StandingWhileHeld();
         if (!after || after->Of != before->Of || after->HeldBy != before->HeldBy)
