@@ -2339,8 +2339,8 @@ private:
         std::map<QString, QString> Clocks;
         QString HeldBy;
         /// Whether the game's screen still plays out what a press began, as the board shows the score that an answer
-        /// judged changed before it turns to the next team's buzz: that moves on as the time passes, and is the
-        /// press's.
+        /// judged changed before it turns to the next team's buzz, or the race's cars run their lap before the next
+        /// question: that moves on as the time passes, and is the press's.
         bool Changing = false;
     };
     [[nodiscard]] std::optional<StandingGame> StandingWhileHeld() const {
@@ -2351,14 +2351,15 @@ private:
         const ClockHolder holder = WhatHoldsTheClocks(moment);
         if (holder.Window.isEmpty() && !holder.Lost)
             return std::nullopt;
-        return StandingGame{
-            .Of = game,
-            .Moment = u"%1%2%3"_qs.arg(moment.Label, moment.Open ? u", open"_qs : QString(),
-                                       moment.Question ? u", a question"_qs : QString()),
-            .Place = game->CurrentIndex(),
-            .Clocks = ClocksOfPlay(),
-            .HeldBy = holder.Window.isEmpty() ? u"the class's responders lost"_qs : holder.Window,
-            .Changing = AChangePlaysOut() || (moment.Board && moment.Board->Stage() == BoardStage::Scoring)};
+        return StandingGame{.Of = game,
+                            .Moment = u"%1%2%3"_qs.arg(moment.Label, moment.Open ? u", open"_qs : QString(),
+                                                       moment.Question ? u", a question"_qs : QString()),
+                            .Place = game->CurrentIndex(),
+                            .Clocks = ClocksOfPlay(),
+                            .HeldBy = holder.Window.isEmpty() ? u"the class's responders lost"_qs : holder.Window,
+                            .Changing = AChangePlaysOut() ||
+                                        (moment.Board && moment.Board->Stage() == BoardStage::Scoring) ||
+                                        (moment.Race && moment.Race->CarsDriving())};
     }
 
     /// Whether a window of the program still plays out on its clock what a press began (PressTarget::ChangePending).
