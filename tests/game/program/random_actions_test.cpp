@@ -52,6 +52,7 @@
 #include "game/model/board_columns.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/countdown_clock.h"
 #include "game/play/ui/option_row_widget.h"
 #include "game/play/ui/question_results_window.h"
 #include "game/play/ui/question_viewer.h"
@@ -602,6 +603,10 @@ struct Reached {
     /// responders were lost, to see that a run reached both.
     int ClocksCheckedUnderAWindow = 0;
     int ClocksCheckedWhileLost = 0;
+    /// The times that the run's clock moved on while a game's clocks were held, each checked to have moved nothing.
+    int TimesPassedWhileHeld = 0;
+    /// The changes of a race's scores that were checked to come from a question asked.
+    int RaceScoresChecked = 0;
     /// The boards back from a late sign-in whose questions closed before it were checked, and of those the ones that
     /// the sign-in brought a student into, and signed one out of.
     int SignInsChecked = 0;
@@ -628,6 +633,8 @@ struct Reached {
                 "), keyboard keys refused as no one's " + std::to_string(DeskKeysRefused) +
                 ", clocks checked under a teacher's window " + std::to_string(ClocksCheckedUnderAWindow) +
                 " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) +
+                ", time passed while they were held " + std::to_string(TimesPassedWhileHeld) +
+                ", race scores checked " + std::to_string(RaceScoresChecked) +
                 ", boards back from a late sign-in checked " + std::to_string(SignInsChecked) + " (a student came " +
                 std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
                 "), other games back from one checked " + std::to_string(SequenceSignInsChecked) + "\nWindows: ";
@@ -767,6 +774,40 @@ PlayMoment MomentOfPlay() {
         }
     }
     return poll;
+}
+
+/// The counts of the clocks of the game on show, by name, as the class reads them: the board's clock of the question
+/// and of the time to choose, the race's of its step and of the whole race, the tug of war's of the question and of
+/// the match, and the poll's on its bar. Empty while no game shows.
+std::map<QString, QString> ClocksOfPlay() {
+    std::map<QString, QString> clocks;
+    const auto count = [&clocks](const char* name, const CountdownClock& clock) {
+        clocks[QString::fromLatin1(name)] = QString::number(clock.Value());
+    };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (QWidget* widget : widgets) {
+            if (!widget->isVisible())
+                continue;
+            if (auto* board = dynamic_cast<BoardScreen*>(widget)) {
+                count("the question's", board->Play().QuestionClock());
+                count("the time to choose", board->Play().WallClock());
+            } else if (auto* race = dynamic_cast<RaceScreen*>(widget)) {
+                count("the step's", race->Cycle().StepClock());
+                count("the race's", race->Cycle().RaceClock());
+            } else if (auto* tug = dynamic_cast<TugScreen*>(widget)) {
+                count("the question's", tug->Match().QuestionClock());
+                count("the match's", tug->Match().TimeLimit());
+            } else if (auto* bar = dynamic_cast<ActivityBar*>(widget)) {
+                if (const auto* shown = bar->findChild<const QLabel*>(u"pollTimer"_qs))
+                    clocks[u"the poll's"_qs] = shown->text();
+            }
+        }
+    }
+    return clocks;
 }
 
 /// How the presses that reached the program ended, by where the game stood as each was given (or dropped).
@@ -1022,7 +1063,7 @@ public:
                         class_->TakeTheWayInAway();
                 },
                 [this](const QWidget&) { return class_->WayInAway() || MomentOfPlay().Label != u"no game"; });
-        user.AddOwnAction(8, [this, &user](QWidget&) { time_.Advance(user.Random().Integer(1, 4000)); });
+        user.AddOwnAction(8, [this, &user](QWidget&) { LetTimePass(user.Random().Integer(1, 4000)); });
         user.AddOwnAction(12, [this](QWidget& front) { SignOn(front); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
@@ -1048,6 +1089,8 @@ public:
             CheckTheTugsWinner();
             CheckWhatALateSignInLeftOfTheBoard();
             CheckWhatALateSignInLeftOfTheSequence();
+            if (outermost)
+                CheckTheDevicesAfterTheStep();
             // A game's lock is held at rest only by an adjuster that shows it, or for the class's responders while
             // they are lost, which stand its clocks until they are back. A walk of the teacher's windows that has just
             // ended keeps its hold until the program is back in its loop, and is looked at from there.
@@ -1420,7 +1463,10 @@ public:
     /// Follows a game that the run sees for the first time: each store of its session is noted as it is made, and
     /// what was noted of it goes with it, as another game may come at its address.
     void FollowTheGame(Game& game) {
+        scoresOf_[&game] = TeamScores(game);
         QObject::connect(&game, &Game::Changed, &host_, [this, followed = &game](GamePart part) {
+            if ((static_cast<int>(part) & static_cast<int>(GamePart::Teams)) != 0)
+                CheckTheRaceScoredWhatWasAsked(*followed);
             if (workspace_.CurrentGame.get() != followed ||
                 (static_cast<int>(part) & static_cast<int>(GamePart::Session)) == 0 ||
                 followed->State().Session.Id.IsBlank())
@@ -1439,6 +1485,7 @@ public:
             CheckTheEndsHeader();
         });
         QObject::connect(&game, &QObject::destroyed, &host_, [this, followed = &game] {
+            scoresOf_.erase(followed);
             shownOfGame_.erase(followed);
             answeredAtFirst_.erase(followed);
             questionsAtPlaces_.erase(followed);
@@ -1454,6 +1501,41 @@ public:
             winnerChecked_.erase(followed);
             pictureChecked_.erase(followed);
         });
+    }
+
+    [[nodiscard]] static std::vector<int> TeamScores(const Game& game) {
+        std::vector<int> scores;
+        for (const Team& team : game.State().Teams)
+            scores.push_back(team.Score);
+        return scores;
+    }
+
+    /// A race moves its cars, and its teams' scores, only on a question that the class was asked: one that it was only
+    /// read, or never came to, as when the clock runs out in the next question's Get Ready, scores nothing. A question
+    /// of the teacher's own is no place of the game's, which the run's count of those asked leaves out.
+    void CheckTheRaceScoredWhatWasAsked(const Game& game) {
+        std::vector<int> scores = TeamScores(game);
+        const std::vector<int> before = std::exchange(scoresOf_[&game], scores);
+        const PlayMoment moment = MomentOfPlay();
+        if (!moment.Race || workspace_.CurrentGame.get() != &game || moment.Race->Reviewing() ||
+            lookedBack_.contains(&game) || scores == before || scores.size() != before.size() ||
+            game.Current() != game.State().Current())
+            return;
+        NoteWhatTheClassSees();
+        const auto asked = askedOfGame_.find(&game);
+        const int place = game.CurrentIndex();
+        if (asked == askedOfGame_.end())
+            return;
+        ++reached_.RaceScoresChecked;
+        if (asked->second >= place)
+            return;
+        QStringList change;
+        for (std::size_t team = 0; team < scores.size(); ++team)
+            change << u"%1 to %2"_qs.arg(before[team]).arg(scores[team]);
+        Report(u"a race scored a question not asked"_qs, u"at question %1 (%2), the last asked %3: %4"_qs.arg(place)
+                                                             .arg(moment.Label)
+                                                             .arg(asked->second)
+                                                             .arg(change.join(u", "_qs)));
     }
 
     /// Whether the race or the tug of war on show is at its end, not looked back on: what its end shows then is about
@@ -2301,25 +2383,123 @@ private:
                                                                      : workspace_.CurrentGame->Options().Device());
     }
 
+    /// What holds the clocks of the game at `moment`, in words: a window of the teacher's over its screen (the
+    /// adjusters on a game's screen, the race's and tug's panels and the board's scores typed in, and the poll's
+    /// statistics beside its bar are his windows as much, off the window stack), or the class's responders lost.
+    /// Empty while nothing does.
+    struct ClockHolder {
+        QString Window;
+        bool Lost = false;
+    };
+    [[nodiscard]] ClockHolder WhatHoldsTheClocks(const PlayMoment& moment) const {
+        const QWidget* statistics = PollStatisticsShown();
+        const QWidget* over = windows_.Top() != nullptr ? windows_.Top() : statistics;
+        const bool adjusting = AdjusterShown() || (moment.Board && moment.Board->IsAdjusting());
+        return {.Window = over        ? over->objectName()
+                          : adjusting ? u"an adjuster"_qs
+                                      : QString(),
+                .Lost = TheClasssRespondersLost()};
+    }
+
+    /// Where the game stands while its clocks are held, to see that the time passing meanwhile moves none of it.
+    struct StandingGame {
+        const Game* Of = nullptr;
+        QString Moment;
+        int Place = 0;
+        std::map<QString, QString> Clocks;
+        QString HeldBy;
+        /// Whether the game's screen still plays out what a press began, as the board shows the score that an answer
+        /// judged changed before it turns to the next team's buzz, or the race's cars run their lap before the next
+        /// question: that moves on as the time passes, and is the press's.
+        bool Changing = false;
+    };
+    [[nodiscard]] std::optional<StandingGame> StandingWhileHeld() const {
+        const PlayMoment moment = MomentOfPlay();
+        const Game* game = workspace_.CurrentGame.get();
+        if (!game || !moment.ClocksHeld || !*moment.ClocksHeld)
+            return std::nullopt;
+        const ClockHolder holder = WhatHoldsTheClocks(moment);
+        if (holder.Window.isEmpty() && !holder.Lost)
+            return std::nullopt;
+        return StandingGame{.Of = game,
+                            .Moment = u"%1%2%3"_qs.arg(moment.Label, moment.Open ? u", open"_qs : QString(),
+                                                       moment.Question ? u", a question"_qs : QString()),
+                            .Place = game->CurrentIndex(),
+                            .Clocks = ClocksOfPlay(),
+                            .HeldBy = holder.Window.isEmpty() ? u"the class's responders lost"_qs : holder.Window,
+                            .Changing = AChangePlaysOut() ||
+                                        (moment.Board && moment.Board->Stage() == BoardStage::Scoring) ||
+                                        (moment.Race && moment.Race->CarsDriving())};
+    }
+
+    /// Whether a window of the program still plays out on its clock what a press began (PressTarget::ChangePending).
+    [[nodiscard]] static bool AChangePlaysOut() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            QList<QWidget*> widgets = window->findChildren<QWidget*>();
+            widgets.prepend(window);
+            for (const QWidget* widget : widgets)
+                if (const auto* target = dynamic_cast<const PressTarget*>(widget);
+                    target && widget->isVisible() && target->ChangePending())
+                    return true;
+        }
+        return false;
+    }
+
+    /// The run's clock moves on, as time passes in a lesson. Under a window of the teacher's, or while the class's
+    /// responders are lost, the time that passes decides nothing: the game stays at its moment and its question, and
+    /// every clock of it at its count. Seen from the game as the class sees it, not from what its logic says of its
+    /// holds, and only where nothing but the time came between: no press, and no window's loop run meanwhile.
+    void LetTimePass(int milliseconds) {
+        // What is due at once comes of what went before, as the board settles buzzes that came together by when they
+        // were pressed: it is not the time passing.
+        const int actionsBefore = actionsDone_;
+        time_.RunDue();
+        if (actionsDone_ != actionsBefore) {
+            time_.Advance(milliseconds);
+            return;
+        }
+        const std::optional<StandingGame> before = StandingWhileHeld();
+        const int actions = actionsDone_;
+        const int presses = accounted_;
+        time_.Advance(milliseconds);
+        if (!before || before->Changing || actionsDone_ != actions || accounted_ != presses)
+            return;
+        const std::optional<StandingGame> after = StandingWhileHeld();
+        if (!after || after->Of != before->Of || after->HeldBy != before->HeldBy)
+            return;
+        ++reached_.TimesPassedWhileHeld;
+        const QString kind = QString::fromLatin1(KindWords(before->Of->Kind()));
+        if (after->Moment != before->Moment || after->Place != before->Place)
+            Report(u"a %1 moved on by its clock alone while its clocks were held"_qs.arg(kind),
+                   u"from %1 at question %2 to %3 at question %4, under %5, %6 ms"_qs.arg(before->Moment)
+                       .arg(before->Place)
+                       .arg(after->Moment)
+                       .arg(after->Place)
+                       .arg(before->HeldBy)
+                       .arg(milliseconds));
+        for (const auto& [clock, count] : before->Clocks)
+            if (const auto now = after->Clocks.find(clock); now != after->Clocks.end() && now->second != count)
+                Report(u"%1 clock of a %2 ran while its clocks were held"_qs.arg(clock, kind),
+                       u"%1 to %2 at %3, under %4, %5 ms"_qs.arg(count, now->second, before->Moment, before->HeldBy)
+                           .arg(milliseconds));
+    }
+
     /// No game's clock runs while a window of the teacher's stands over its screen or while the responders that the
-    /// class answers on are lost, and none stands still once neither is so. The adjusters on a game's screen (the
-    /// race's and tug's panels, the board's scores typed in) and the poll's statistics beside its bar are his windows
-    /// as much, off the window stack.
+    /// class answers on are lost (WhatHoldsTheClocks), and none stands still once neither is so.
     void CheckTheClocksHeld(bool backInTheLoop = false) {
         const PlayMoment moment = MomentOfPlay();
         if (!moment.ClocksHeld || !workspace_.CurrentGame)
             return;
-        const QWidget* statistics = PollStatisticsShown();
-        const QWidget* over = windows_.Top() != nullptr ? windows_.Top() : statistics;
-        const bool adjusting = AdjusterShown() || (moment.Board && moment.Board->IsAdjusting());
-        const bool overIt = over != nullptr || adjusting;
-        const bool lost = TheClasssRespondersLost();
+        const ClockHolder holder = WhatHoldsTheClocks(moment);
+        const bool overIt = !holder.Window.isEmpty();
+        const bool lost = holder.Lost;
         reached_.ClocksCheckedUnderAWindow += overIt ? 1 : 0;
         reached_.ClocksCheckedWhileLost += lost ? 1 : 0;
         QString broken;
         if (overIt && !*moment.ClocksHeld)
-            broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label,
-                                                                 over ? over->objectName() : u"an adjuster"_qs);
+            broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, holder.Window);
         else if (lost && !*moment.ClocksHeld)
             broken = u"the clocks of the %1 ran while the class's responders were lost"_qs.arg(moment.Label);
         else if (!overIt && !lost && *moment.ClocksHeld && !InThePollsStatistics()) {
@@ -2434,14 +2614,14 @@ private:
     }
 
     /// Runs the clock on until the board takes keys again with none held back, or a few seconds have passed; other
-    /// games get a moment.
+    /// games get a moment. The time passes as any does: under a hold of the game's clocks it moves nothing.
     void LetTheChangeEnd(const PlayMoment& moment) {
         const QPointer<BoardPlay> board = moment.Board;
         for (int step = 0; step < (board ? 80 : 6); ++step) {
             QCoreApplication::processEvents();
             if (board && board->TakesKeys() && board->HeldPresses() == 0 && hub_.Waiting() == 0)
                 return;
-            time_.Advance(50);
+            LetTimePass(50);
         }
     }
 
@@ -2548,6 +2728,7 @@ private:
                                    u"%1 typed \"%2\""_qs.arg(device, typed));
             }
             CheckTheDevicesScreens();
+            devicesCheckedAt_ = actionsDone_ + 1;
             return;
         }
         const ResponderKey key = menu ? ResponderKey::Question
@@ -2690,6 +2871,20 @@ private:
             qInfo().noquote() << fault;
             WriteDebugLog(fault);
         }
+    }
+
+    /// After a step that no device made, as a key at the keyboard, a click or the time passing: once the devices have
+    /// been sent what the step changed, as the program sends it by itself within a moment, their screens are those of
+    /// the game as it stands. A device's own press is checked as its reply comes (Press).
+    void CheckTheDevicesAfterTheStep() {
+        if (!class_ || !class_->Server || class_->ServerAway || devicesGivenUp_ || devicesCheckedAt_ == actionsDone_)
+            return;
+        const ServerLink& link = responders_.Link();
+        if (!class_->Server->HandlerConnected() || !link.IsRegistered() || !link.Active())
+            return;
+        AwaitArrival([this] { return hub_.Waiting() == 0; }, kPressesBeforeThePageMilliseconds);
+        responders_.Screens().Refresh();
+        CheckTheDevicesScreens();
     }
 
     /// Through one game each place of the teacher's menu on his device, its page and letter, names one entry,
@@ -3281,6 +3476,8 @@ private:
     OwnWait loggingIn_;
     /// The program never took what the devices sent, this start: none of them presses again.
     bool devicesGivenUp_ = false;
+    /// The step after which the devices' screens were checked as a device's press was answered.
+    int devicesCheckedAt_ = -1;
     int actionsDone_ = 0;  ///< Of the random user, nested ones included.
     Reached& reached_;
     RoutingTally& routing_;
@@ -3300,6 +3497,8 @@ private:
     std::map<int, StoredSession> lookedBackAsStored_;
     /// Of a race or a tug of war, the last place asked as the run saw it, and those stored as ended.
     std::map<const Game*, int> askedOfGame_;
+    /// The teams' scores of each game as the run last saw them change.
+    std::map<const Game*, std::vector<int>> scoresOf_;
     std::set<const Game*> endStored_;
     /// Of a race or a tug of war, by session, the last place asked as the run last saw the game under it, and as it
     /// stood when the game last stored it.
