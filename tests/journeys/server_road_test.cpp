@@ -984,6 +984,61 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
     EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
 }
 
+// A graded wall's open question worked from the teacher's device while the class answers on theirs: the End Question
+// box, his menu and the guide it opens stand over the question in turn. The students' devices keep the question's
+// choices under each of them, what they answer there is kept, and nothing is decided under the teacher's windows; the
+// question ends when he ends it, with every answer in the session.
+TEST_F(ServerRoad, AGradedWallsDevicesKeepTheQuestionUnderEachOfTheTeachersWindows) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    const auto answerOf = [](int n) { return AnswerOf(n, 1); };
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"answering"_qs);
+
+        // End Question with nobody answered yet: the box asks, and the class answers on beneath it.
+        Teacher(u"a"_qs, u"Message: No students have answered yet."_qs);
+        ExpectScreens({0}, {u"No students have answered yet."_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the box"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"under the box"_qs);
+        Students({1}, answerOf);
+        ExpectScreens({1}, {u"Answer submitted!"_qs}, u"answered under the box"_qs);
+        room_.Snap(u"server-road-graded-under-the-box"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-graded-device-box"_qs);
+        SnapDevice(ServedClass::Device(2), u"server-road-graded-device-under-the-box"_qs);
+        TeacherPress(u"b"_qs, ResponderKey::Key2, u"frmMsgBox"_qs);  // No: the question stays open
+        ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs}, u"the box answered"_qs);
+
+        // The teacher's menu, and the guide from it.
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        ExpectScreens({0}, {u"5 = Wand Guide"_qs}, u"the menu"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs}, u"under the menu"_qs);
+        Students(Range(2, 10), answerOf);
+        room_.Log().Await(u"Play: 10 answered"_qs);
+        room_.Snap(u"server-road-graded-under-the-menu"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-graded-device-menu"_qs);
+        TeacherPress(u"5"_qs, ResponderKey::Key5, u"frmQMenu"_qs);
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        ExpectScreens(Range(11, kStudents), {u"Choice "_qs}, u"under the guide"_qs);
+        Students(Range(11, kStudents), answerOf);
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"server-road-graded-under-the-guide"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-graded-device-guide"_qs);
+        EXPECT_TRUE(room_.Log().Find(u", stage 7"_qs, 1500).isEmpty()) << "the question ended under the guide";
+        TeacherPress(u"ent"_qs, ResponderKey::Enter, u"frmWandGuide"_qs);
+        room_.Snap(u"server-road-graded-guide-closed"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-graded-device-guide-closed"_qs);
+        Teacher(u"a"_qs, u", stage 7"_qs);  // End Question, asked nothing now
+        Teacher(u"a"_qs, u"FINISHED SAVING SESSION"_qs);
+        Teacher(u"a"_qs, u", stage 0"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-graded-windows-failed"_qs);
+        throw;
+    }
+}
+
 // The teacher ends a graded board after a row and keeps it to resume from his device alone: the save's pages, the
 // name and the comment, each typed on the device, and the box that tells him it is saved. The activity kept holds
 // what the class answered.
