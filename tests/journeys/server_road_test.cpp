@@ -548,6 +548,70 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
         << "the choice that the question lacks";
 }
 
+// The teacher's menu and the statistics it opens stand over a race's open question, worked from his device: the race
+// locks the class out under them, so each student's device says so and takes no answer, with why; the teacher's device
+// lists the window on top. Once he is back the devices ask for the answer again with the question's choices, and the
+// answers given before and after the windows are the race's.
+TEST_F(ServerRoad, ARacesDevicesTakeNoAnswerUnderTheTeachersWindowsAndAskAgainAfter) {
+    constexpr int kTeams = 2;
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    const auto first = [](int) { return u"1"_qs; };
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
+                              {u"Return"_qs, u"Activity menu: QylRace Challenge at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Random Selection"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
+        for (int team = 1; team <= kTeams; ++team) {
+            Students({team}, [team](int) { return QString::number(team + 2); });
+            room_.Log().Await(u"(token %1)"_qs.arg(team + 2));
+        }
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"open"_qs);
+        Students(Range(1, 5), first);
+        room_.Log().Await(u"Play: 5 answered"_qs);
+
+        // The menu: the class is locked out, and the teacher's device lists the race's own menu, its keys in place.
+        TeacherPress(u"d"_qs, ResponderKey::Question, u"frmRacingGame"_qs);  // Options
+        ExpectScreens({0}, {u"6 = View Statistics"_qs, u"7 = Wand Guide"_qs, u"? = Close"_qs}, u"the menu"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Your teacher has locked the answers for now."_qs}, u"under the menu"_qs);
+        Students({6}, first);
+        ExpectScreens({6}, {u"Your key was not taken"_qs, u"locked the answers"_qs}, u"an answer under the menu"_qs);
+        room_.Snap(u"server-road-race-under-the-menu"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-race-device-menu"_qs);
+        SnapDevice(ServedClass::Device(6), u"server-road-race-device-locked"_qs);
+
+        // The statistics from it: the class stays locked out, the teacher's device lists the statistics' menu.
+        TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; Grade Distribution"_qs, u"Done"_qs}, u"the statistics"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Your teacher has locked the answers for now."_qs},
+                      u"under the statistics"_qs);
+        room_.Snap(u"server-road-race-under-the-statistics"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, 1000).isEmpty()) << "the question ended under them";
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);  // round to "Done"
+        ExpectScreens({0}, {u"&gt; Done"_qs}, u"the statistics at Done"_qs);
+        Teacher(u"ent"_qs, u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
+
+        // Back: the devices ask again, and the rest of the class answers.
+        ExpectScreens({0}, {u"End Question"_qs, u"Show Unanswered"_qs}, u"the race back"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"the race back"_qs);
+        Students(Range(6, kStudents), first);
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, u"answered"_qs);
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-race-windows-failed"_qs);
+        throw;
+    }
+    const GameState kept = room_.AwaitKeptGame([](const GameState& race) { return race.Current() != nullptr; });
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
+}
+
 // Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
 // answers, right or wrong, and the wall is played to its end.
 TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
