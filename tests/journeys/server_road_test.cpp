@@ -396,6 +396,66 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     EXPECT_EQ(ledger.Unreported, QStringList());
 }
 
+// A poll's open question worked from the teacher's device while the class answers on theirs: the unanswered shown, then
+// the bar's menu and the statistics it opens. The students' devices keep the question's choices under each, what
+// they answer there is the poll's, and the teacher's device lists the window on top; the question ends when he ends it.
+TEST_F(ServerRoad, APollsDevicesKeepTheQuestionUnderTheTeachersWindows) {
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells poll"_qs);
+    const auto answerOf = [](int n) { return AnswerOf(n, 1); };
+    const QString bar = u"frmActivityBar"_qs;
+    GameState kept(ActivityKind::Poll);
+    try {
+        OpenTheSavedPollForTheClass();
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // Continue opens answering
+        Students(Range(1, 8), answerOf);
+        room_.Log().Await(u"Play: 8 answered"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Minus, bar);  // Show Unanswered
+        Students({9}, answerOf);
+        room_.Log().Await(u"Play: 9 answered"_qs);
+
+        // The bar's menu, on the second page of the device's.
+        Teacher(u"f"_qs, u"the teacher's device turns to page 2 of its menu"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Question, bar);  // Options
+        ExpectScreens({0}, {u"4 = Question Statistics"_qs, u"6 = Wand Guide"_qs, u"? = Close"_qs}, u"the menu"_qs);
+        ExpectScreens(Range(10, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"under the menu"_qs);
+        Students(Range(10, 14), answerOf);
+        room_.Log().Await(u"Play: 14 answered"_qs);
+        room_.Snap(u"server-road-poll-under-the-menu"_qs);
+
+        // The statistics from it.
+        TeacherPress(u"4"_qs, ResponderKey::Key4, u"frmQMenu"_qs);
+        room_.Log().Await(u"The poll's statistics stand beside it"_qs);
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; 1 = Grade Distribution"_qs, u"4 = Done"_qs},
+                      u"the statistics"_qs);
+        ExpectScreens(Range(15, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"under the statistics"_qs);
+        Students(Range(15, 20), answerOf);
+        room_.Log().Await(u"Play: 20 answered"_qs);
+        ExpectScreens(Range(15, 20), {u"Answer submitted!"_qs}, u"answered under the statistics"_qs);
+        room_.Snap(u"server-road-poll-under-the-statistics"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-poll-device-statistics"_qs);
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);  // round to "Done"
+        ExpectScreens({0}, {u"&gt; 4 = Done"_qs}, u"the statistics at Done"_qs);
+        Teacher(u"ent"_qs, u"The poll's statistics have gone"_qs);
+
+        // Back, the rest answers, and the teacher ends the question from the first page.
+        Students(Range(21, kStudents), answerOf);
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"t"_qs, u"the teacher's device turns to page 1 of its menu"_qs);
+        TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the question closed"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& poll) {
+            return poll.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-poll-windows-failed"_qs);
+        throw;
+    }
+    const PlayQuestion& asked = kept.AsSequence()->Versions.at(0).Entries.at(0);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
 // A question of the teacher's own about the screen, asked in the middle of a poll: half the class answers on its
 // devices, the teacher ends the question, and while he gives its correct answer from his device the class's devices
 // wait and the poll takes none of the rest's answers, each device told why. The question is kept with the answers of
