@@ -103,6 +103,47 @@ TEST_F(GradedWall, AQuestionWithAnAnswerTimeLimitCountsDownAndClosesByItself) {
     EXPECT_EQ(asked.ResponseOf(5).Answer, 2);
 }
 
+// The same limit of 15 seconds, with the receiver pulled out for longer than that, and then the teacher's menu open as
+// long: the time stands while the class cannot answer and while the teacher is busy, the question stays open, and
+// what the class answers under the menu is kept. Once all is back the rest of the time runs out by itself.
+TEST_F(GradedWall, ItsAnswerTimeStandsWhileTheReceiverIsOutAndUnderTheTeachersMenu) {
+    constexpr int kLonger = 20'000;
+    std::optional<GameState> kept;
+    try {
+        OpenTheFirstQuestion([this] {
+            room_.Teacher(Key4);
+            for (int step = 0; step < 10; ++step)
+                room_.Teacher(Down);
+        });
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Held the clocks of frmGame: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(u", stage 7"_qs, kLonger).isEmpty()) << "the time ran on without the class";
+        room_.Snap(u"graded-timed-receiver-out"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Gave back the clocks of frmGame: the class's responders lost"_qs);
+        room_.StudentsUntil({{4, Key1}}, u"Play: 1 answered"_qs);
+
+        room_.Teacher(Question);
+        room_.Log().Await(u"Held the clocks of frmGame: a window of the teacher's"_qs);
+        room_.StudentsUntil({{5, Key2}}, u"Play: 2 answered"_qs);
+        EXPECT_TRUE(room_.Log().Find(u", stage 7"_qs, kLonger).isEmpty()) << "the time ran on under the menu";
+        room_.Snap(u"graded-timed-under-the-menu"_qs);
+        room_.TeacherTo(Question, u"frmQMenu"_qs);  // Cancel
+        room_.Log().Await(u"Gave back the clocks of frmGame: a window of the teacher's"_qs);
+        room_.Snap(u"graded-timed-menu-closed"_qs);
+        room_.Log().Await(u", stage 7"_qs, 70'000);
+        room_.Snap(u"graded-timed-closed-at-last"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Stage >= 7; });
+    } catch (...) {
+        room_.Snap(u"graded-timed-held-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
+    EXPECT_EQ(asked.ResponseOf(4).Answer, 1);
+    EXPECT_EQ(asked.ResponseOf(5).Answer, 2) << "the answer given under the menu";
+}
+
 TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer) {
     SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
     std::optional<GameState> played;

@@ -396,6 +396,66 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     EXPECT_EQ(ledger.Unreported, QStringList());
 }
 
+// A poll's open question worked from the teacher's device while the class answers on theirs: the unanswered shown, then
+// the bar's menu and the statistics it opens. The students' devices keep the question's choices under each, what
+// they answer there is the poll's, and the teacher's device lists the window on top; the question ends when he ends it.
+TEST_F(ServerRoad, APollsDevicesKeepTheQuestionUnderTheTeachersWindows) {
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells poll"_qs);
+    const auto answerOf = [](int n) { return AnswerOf(n, 1); };
+    const QString bar = u"frmActivityBar"_qs;
+    GameState kept(ActivityKind::Poll);
+    try {
+        OpenTheSavedPollForTheClass();
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // Continue opens answering
+        Students(Range(1, 8), answerOf);
+        room_.Log().Await(u"Play: 8 answered"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Minus, bar);  // Show Unanswered
+        Students({9}, answerOf);
+        room_.Log().Await(u"Play: 9 answered"_qs);
+
+        // The bar's menu, on the second page of the device's.
+        Teacher(u"f"_qs, u"the teacher's device turns to page 2 of its menu"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Question, bar);  // Options
+        ExpectScreens({0}, {u"4 = Question Statistics"_qs, u"6 = Wand Guide"_qs, u"? = Close"_qs}, u"the menu"_qs);
+        ExpectScreens(Range(10, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"under the menu"_qs);
+        Students(Range(10, 14), answerOf);
+        room_.Log().Await(u"Play: 14 answered"_qs);
+        room_.Snap(u"server-road-poll-under-the-menu"_qs);
+
+        // The statistics from it.
+        TeacherPress(u"4"_qs, ResponderKey::Key4, u"frmQMenu"_qs);
+        room_.Log().Await(u"The poll's statistics stand beside it"_qs);
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; 1 = Grade Distribution"_qs, u"4 = Done"_qs},
+                      u"the statistics"_qs);
+        ExpectScreens(Range(15, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"under the statistics"_qs);
+        Students(Range(15, 20), answerOf);
+        room_.Log().Await(u"Play: 20 answered"_qs);
+        ExpectScreens(Range(15, 20), {u"Answer submitted!"_qs}, u"answered under the statistics"_qs);
+        room_.Snap(u"server-road-poll-under-the-statistics"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-poll-device-statistics"_qs);
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);  // round to "Done"
+        ExpectScreens({0}, {u"&gt; 4 = Done"_qs}, u"the statistics at Done"_qs);
+        Teacher(u"ent"_qs, u"The poll's statistics have gone"_qs);
+
+        // Back, the rest answers, and the teacher ends the question from the first page.
+        Students(Range(21, kStudents), answerOf);
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"t"_qs, u"the teacher's device turns to page 1 of its menu"_qs);
+        TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the question closed"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& poll) {
+            return poll.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-poll-windows-failed"_qs);
+        throw;
+    }
+    const PlayQuestion& asked = kept.AsSequence()->Versions.at(0).Entries.at(0);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
 // A question of the teacher's own about the screen, asked in the middle of a poll: half the class answers on its
 // devices, the teacher ends the question, and while he gives its correct answer from his device the class's devices
 // wait and the poll takes none of the rest's answers, each device told why. The question is kept with the answers of
@@ -546,6 +606,70 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                       [&](int n, int q) { return answer(n, correctPlaces.at(q - 1)); });
     EXPECT_GE(ExpectEveryDevicePressAccountedFor(kStudents * kQuestions).Refused, 1)
         << "the choice that the question lacks";
+}
+
+// The teacher's menu and the statistics it opens stand over a race's open question, worked from his device: the race
+// locks the class out under them, so each student's device says so and takes no answer, with why; the teacher's device
+// lists the window on top. Once he is back the devices ask for the answer again with the question's choices, and the
+// answers given before and after the windows are the race's.
+TEST_F(ServerRoad, ARacesDevicesTakeNoAnswerUnderTheTeachersWindowsAndAskAgainAfter) {
+    constexpr int kTeams = 2;
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    const auto first = [](int) { return u"1"_qs; };
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
+                              {u"Return"_qs, u"Activity menu: QylRace Challenge at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Random Selection"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
+        for (int team = 1; team <= kTeams; ++team) {
+            Students({team}, [team](int) { return QString::number(team + 2); });
+            room_.Log().Await(u"(token %1)"_qs.arg(team + 2));
+        }
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"open"_qs);
+        Students(Range(1, 5), first);
+        room_.Log().Await(u"Play: 5 answered"_qs);
+
+        // The menu: the class is locked out, and the teacher's device lists the race's own menu, its keys in place.
+        TeacherPress(u"d"_qs, ResponderKey::Question, u"frmRacingGame"_qs);  // Options
+        ExpectScreens({0}, {u"6 = View Statistics"_qs, u"7 = Wand Guide"_qs, u"? = Close"_qs}, u"the menu"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Your teacher has locked the answers for now."_qs}, u"under the menu"_qs);
+        Students({6}, first);
+        ExpectScreens({6}, {u"Your key was not taken"_qs, u"locked the answers"_qs}, u"an answer under the menu"_qs);
+        room_.Snap(u"server-road-race-under-the-menu"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-race-device-menu"_qs);
+        SnapDevice(ServedClass::Device(6), u"server-road-race-device-locked"_qs);
+
+        // The statistics from it: the class stays locked out, the teacher's device lists the statistics' menu.
+        TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; Grade Distribution"_qs, u"Done"_qs}, u"the statistics"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Your teacher has locked the answers for now."_qs},
+                      u"under the statistics"_qs);
+        room_.Snap(u"server-road-race-under-the-statistics"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, 1000).isEmpty()) << "the question ended under them";
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);  // round to "Done"
+        ExpectScreens({0}, {u"&gt; Done"_qs}, u"the statistics at Done"_qs);
+        Teacher(u"ent"_qs, u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
+
+        // Back: the devices ask again, and the rest of the class answers.
+        ExpectScreens({0}, {u"End Question"_qs, u"Show Unanswered"_qs}, u"the race back"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"the race back"_qs);
+        Students(Range(6, kStudents), first);
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, u"answered"_qs);
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-race-windows-failed"_qs);
+        throw;
+    }
+    const GameState kept = room_.AwaitKeptGame([](const GameState& race) { return race.Current() != nullptr; });
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
 }
 
 // Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
@@ -982,6 +1106,61 @@ TEST_F(ServerRoad, AGradedBoardIsEndedFromTheTeachersDeviceMidway) {
     EXPECT_EQ(ledger.Unreported, QStringList());
     EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
     EXPECT_EQ(LeftAtTheMainMenu(room_.Log().All()).toStdString(), kNothingLocked);
+}
+
+// A graded wall's open question worked from the teacher's device while the class answers on theirs: the End Question
+// box, his menu and the guide it opens stand over the question in turn. The students' devices keep the question's
+// choices under each of them, what they answer there is kept, and nothing is decided under the teacher's windows; the
+// question ends when he ends it, with every answer in the session.
+TEST_F(ServerRoad, AGradedWallsDevicesKeepTheQuestionUnderEachOfTheTeachersWindows) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    const auto answerOf = [](int n) { return AnswerOf(n, 1); };
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"answering"_qs);
+
+        // End Question with nobody answered yet: the box asks, and the class answers on beneath it.
+        Teacher(u"a"_qs, u"Message: No students have answered yet."_qs);
+        ExpectScreens({0}, {u"No students have answered yet."_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the box"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"under the box"_qs);
+        Students({1}, answerOf);
+        ExpectScreens({1}, {u"Answer submitted!"_qs}, u"answered under the box"_qs);
+        room_.Snap(u"server-road-graded-under-the-box"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-graded-device-box"_qs);
+        SnapDevice(ServedClass::Device(2), u"server-road-graded-device-under-the-box"_qs);
+        TeacherPress(u"b"_qs, ResponderKey::Key2, u"frmMsgBox"_qs);  // No: the question stays open
+        ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs}, u"the box answered"_qs);
+
+        // The teacher's menu, and the guide from it.
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        ExpectScreens({0}, {u"5 = Wand Guide"_qs}, u"the menu"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs}, u"under the menu"_qs);
+        Students(Range(2, 10), answerOf);
+        room_.Log().Await(u"Play: 10 answered"_qs);
+        room_.Snap(u"server-road-graded-under-the-menu"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-graded-device-menu"_qs);
+        TeacherPress(u"5"_qs, ResponderKey::Key5, u"frmQMenu"_qs);
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        ExpectScreens(Range(11, kStudents), {u"Choice "_qs}, u"under the guide"_qs);
+        Students(Range(11, kStudents), answerOf);
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"server-road-graded-under-the-guide"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-graded-device-guide"_qs);
+        EXPECT_TRUE(room_.Log().Find(u", stage 7"_qs, 1500).isEmpty()) << "the question ended under the guide";
+        TeacherPress(u"ent"_qs, ResponderKey::Enter, u"frmWandGuide"_qs);
+        room_.Snap(u"server-road-graded-guide-closed"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-graded-device-guide-closed"_qs);
+        Teacher(u"a"_qs, u", stage 7"_qs);  // End Question, asked nothing now
+        Teacher(u"a"_qs, u"FINISHED SAVING SESSION"_qs);
+        Teacher(u"a"_qs, u", stage 0"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-graded-windows-failed"_qs);
+        throw;
+    }
 }
 
 // The teacher ends a graded board after a row and keeps it to resume from his device alone: the save's pages, the

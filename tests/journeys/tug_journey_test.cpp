@@ -289,6 +289,75 @@ TEST_P(TugSideWindows, TheTimeAdjusterLocksTheMatchAndItsTimeRunsOutFromTheTimeT
     EXPECT_EQ(asked[0].ResponseOf(1).Answer, correct) << "the answer given once the adjuster closed";
 }
 
+// A timed match, worked from the teacher's remote as a class would see it: the receiver pulled out for longer than a
+// question's answer time, and then the teacher's menu and the guide it opens over the next question. Answering stays
+// open meanwhile and the time stands: nothing moves on to the review until the class is back, and what a student
+// answers under the guide is his answer. Ended as the third question is read, the session holds the two asked.
+TEST_P(TugSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderTheTeachersWindows) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    // Longer than the time a timed match gives a question to answer.
+    constexpr int kHeld = 25'000;
+    const auto everyone = [](int correct, int from) {
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = from; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(keypad % 2 == 1 ? correct : correct % 2 + 1));
+        return answers;
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedTug();
+        ChooseTheSides({Key1, Down});  // timed
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int first = CorrectPlace(1);
+        room_.Log().Await(u"Tug of war step = 2"_qs, 90'000);
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Held the clocks of frmTugOfWar: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Tug of war step = 6"_qs, kHeld).isEmpty())
+            << "the time ran on without the class";
+        room_.Snap(u"tug-timed-receiver-out"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Gave back the clocks of frmTugOfWar: the class's responders lost"_qs);
+        room_.StudentsUntil(everyone(first, 1), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Log().Await(u"Tug of war step = 6"_qs, 90'000);
+        room_.Log().Await(u"Play: question 2"_qs, 90'000);
+
+        const int second = CorrectPlace(2);
+        room_.Log().Await(u"Tug of war step = 2"_qs, 90'000);
+        room_.Teacher(Question);
+        room_.Log().Await(u"Held the clocks of frmTugOfWar: a window of the teacher's"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Tug of war step = 6"_qs, kHeld / 3).isEmpty()) << "under the teacher's menu";
+        room_.TeacherTo(Key6, u"frmQMenu"_qs);  // "Wand Guide"
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        room_.StudentsUntil({{1, AnswerKey(second)}}, u"Play: 1 answered"_qs);
+        room_.Snap(u"tug-timed-under-the-guide"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Tug of war step = 6"_qs, kHeld / 3).isEmpty()) << "under the guide";
+        room_.TeacherTo(Enter, u"frmWandGuide"_qs);
+        room_.StudentsUntil(everyone(second, 2), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Log().Await(u"Tug of war step = 6"_qs, 90'000);
+
+        room_.Log().Await(u"Play: question 3"_qs, 90'000);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key9, u"frmQMenu"_qs);  // "End Game"
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
+        room_.TeacherUntil(Key2, u"Tug of war step = 8"_qs);  // no
+        room_.Snap(u"tug-timed-winner"_qs);
+        room_.TeacherTo(Right, u"frmQMenu"_qs);  // the winner, then the statistics
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"tug-timed-failed"_qs);
+        throw;
+    }
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Tug);
+    ASSERT_EQ(asked.size(), 2u) << "the two questions asked";
+    for (const PlayQuestion& question : asked)
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_NE(question.ResponseOf(keypad).Answer, 0) << keypad;
+}
+
 INSTANTIATE_TEST_SUITE_P(Projector, TugSideWindows, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
 
 // Two players a side at one keyboard: each tap answers at once for the player whose turn it is, and none is lost.
