@@ -91,6 +91,27 @@ protected:
         Teacher(u"f"_qs, u"Screen state 7"_qs);
     }
 
+    /// Opens the race saved last from the activity menu, signs the class in on `teams` teams (student n on team
+    /// (n - 1) % teams + 1), has each team's first member pick its car and starts the race.
+    void OpenTheSavedRace(int teams) {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
+                              {u"Return"_qs, u"Activity menu: QylRace Challenge at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Random Selection"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [teams](int n) { return QString::number((n - 1) % teams + 1); });
+        room_.Snap(u"server-road-race-teams"_qs);
+        Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the cars"_qs);
+        for (int team = 1; team <= teams; ++team) {
+            Students({team}, [team](int) { return QString::number(team + 2); });
+            room_.Log().Await(u"(token %1)"_qs.arg(team + 2));
+        }
+        room_.Snap(u"server-road-race-cars"_qs);
+        room_.Log().Await(u"Screen state 7"_qs);
+    }
+
     /// Opens the poll saved last from the activity menu, signs the class in at its roll call and starts the poll.
     void OpenTheSavedPollForTheClass() {
         OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
@@ -468,23 +489,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     const auto answer = [](int n, int correct) { return (n - 1) % kTeams < 2 ? correct : correct == 1 ? 2 : 1; };
     std::vector<int> correctPlaces;
     try {
-        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
-                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
-                              {u"Return"_qs, u"Activity menu: QylRace Challenge at Create"_qs},
-                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Random Selection"_qs},
-                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Open"_qs}});
-        SignTheClassIn(u"Team Remotes"_qs);
-        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
-        room_.Snap(u"server-road-race-teams"_qs);
-        Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
-        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the cars"_qs);
-        for (int team = 1; team <= kTeams; ++team) {
-            // The team's first member picks its car.
-            Students({team}, [team](int) { return QString::number(team + 2); });
-            room_.Log().Await(u"(token %1)"_qs.arg(team + 2));
-        }
-        room_.Snap(u"server-road-race-cars"_qs);
-        room_.Log().Await(u"Screen state 7"_qs);
+        OpenTheSavedRace(kTeams);
         for (int q = 1; q <= kQuestions; ++q) {
             const int correct = room_.CorrectPlaceAtRest(q, /*answersLockShown=*/true);
             correctPlaces.push_back(correct);
@@ -546,6 +551,38 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                       [&](int n, int q) { return answer(n, correctPlaces.at(q - 1)); });
     EXPECT_GE(ExpectEveryDevicePressAccountedFor(kStudents * kQuestions).Refused, 1)
         << "the choice that the question lacks";
+}
+
+// The Wand Guide opened from the teacher's device over a race's open question: the race's guide passes no key on, so
+// his device shows the guide and offers only to close it, not the race's steps that would only close it; the class's
+// devices say that the answers are locked, as under any window of his. Closed, the device offers the race's steps
+// again, and the question is still open.
+TEST_F(ServerRoad, TheWandGuideOverARaceIsWhatTheTeachersDeviceShows) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race with its guide"_qs);
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"the question open"_qs);
+        TeacherPress(u"d"_qs, ResponderKey::Question, u"frmRacingGame"_qs);
+        ExpectScreens({0}, {u"7 = Wand Guide"_qs}, u"the teacher's menu"_qs);
+        TeacherPress(u"7"_qs, ResponderKey::Key7, u"frmQMenu"_qs);
+        room_.Desktop().AwaitShown(u"Wand Guide"_qs);
+        ExpectScreens({0}, {u"The Wand Guide is open on the screen"_qs, u"clr = Close the Wand Guide"_qs},
+                      u"the guide"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::TeachersDevice()).toStdString(),
+                    testing::Not(testing::HasSubstr("End Question")));
+        ExpectScreens(Range(1, kStudents), {u"Your teacher has locked the answers for now."_qs}, u"the guide"_qs);
+        room_.Snap(u"server-road-race-guide"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-race-guide-teachers-device"_qs);
+        TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmWandGuide"_qs);
+        ExpectScreens({0}, {u"End Question"_qs, u"Show Unanswered"_qs}, u"the guide closed"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Type in your response"_qs}, u"the guide closed"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Racing State = 5"_qs, 500), QString()) << "the guide's key ended the question";
+    } catch (...) {
+        room_.Snap(u"server-road-race-guide-failed"_qs);
+        throw;
+    }
 }
 
 // Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and

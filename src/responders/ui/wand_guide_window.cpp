@@ -156,3 +156,11 @@ bool WandGuideWindow::LeavesKeyboardKey(int virtualKey) const {
     // Only where the game beneath takes the digit as a player's: else it is the teacher's, and closes the guide.
     return virtualKey >= '0' && virtualKey <= '9';
 }
+
+DeviceChoices WandGuideWindow::ChoicesForDevice() const {
+    return {.Text = guide_.PassOn ? tr("The Wand Guide is open on the screen: each key closes it and does what it does "
+                                       "in the game.")
+                                  : tr("The Wand Guide is open on the screen: any key closes it, and does nothing "
+                                       "more."),
+            .Choices = {{TypedForKey(ResponderKey::Clear), tr("Close the Wand Guide")}}};
+}
