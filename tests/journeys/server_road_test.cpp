@@ -841,7 +841,8 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
 // adjuster locks the class out, so the students' devices say so and take no answer until it closes; each letter the
 // teacher types is a step of the speed.
 // The teacher's menu opened over a tug of war's open question: the class goes on answering on its devices, which keep
-// the question's choices, and what a student answers under the menu is his answer once it has closed.
+// the question's choices, and what a student answers under the menu is his answer once it has closed. So under the
+// Wand Guide, which the teacher's device shows.
 TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderTheTeachersMenu) {
     SaveTheSequence(ActivityKind::Tug, 1, u"Cells tug of war under the menu"_qs);
     try {
@@ -865,6 +866,22 @@ TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderTheTeachersMenu) {
         TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmQMenu"_qs);
         ExpectScreens({1}, {u"Answer submitted!"_qs}, u"the menu closed"_qs);
         ExpectScreens({2}, {u"Type in your response"_qs}, u"the menu closed"_qs);
+
+        // So under the Wand Guide from the menu, which passes no key of his on: his device shows the guide and offers
+        // only to close it, and the class answers on beneath it.
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"6 = Wand Guide"_qs}, u"the teacher's menu again"_qs);
+        TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);
+        room_.Desktop().AwaitShown(u"Wand Guide"_qs);
+        ExpectScreens({0}, {u"The Wand Guide is open on the screen"_qs, u"clr = Close the Wand Guide"_qs},
+                      u"the guide"_qs);
+        Students({2}, [](int) { return u"2"_qs; });
+        ExpectScreens({2}, {u"Answer submitted!"_qs}, u"answered under the guide"_qs);
+        ExpectScreens({3}, {u"Type in your response"_qs, u"Choice "_qs}, u"under the guide"_qs);
+        room_.Snap(u"server-road-tug-under-the-guide"_qs);
+        TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmWandGuide"_qs);
+        ExpectScreens({0}, {u"Options"_qs, u"Show Unanswered"_qs}, u"the guide closed"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Tug of war step = 3"_qs, 500), QString()) << "the guide's key ended the answering";
     } catch (...) {
         room_.Snap(u"server-road-tug-under-the-menu-failed"_qs);
         throw;
