@@ -69,8 +69,9 @@ struct AnswerPress {
     ResponderKey Key = ResponderKey::NoButton;
     quint32 Time = 0;  ///< Milliseconds of the steady press clock when pressed or decoded; 0 when not known.
     PressSource Source = PressSource::Responder;
-    /// For a key of the keyboard given to a window that asks for every key: its virtual-key code, the number pad's
-    /// digits apart from the main ones; and for Esc given as Clear, Esc's. 0 from anything else.
+    /// For a key of the keyboard given to a window that asks for every key, or for the codes of its keys
+    /// (KeyboardKeyCodes): its virtual-key code, the number pad's digits apart from the main ones; and for Esc given as
+    /// Clear, Esc's. 0 from anything else.
     int VirtualKey = 0;
     /// A key of the keyboard that the window on top does not use and that the game's page beneath it takes as a
     /// player's own (a team's buzzer key at one keyboard): it goes to that page, as a student's press does.
@@ -278,6 +279,10 @@ enum KeyboardPressKeys {
     /// Esc as Clear, for a window that Esc puts away; IsKeyboardEscape tells it from the other keys that are Clear.
     /// Asked for alone, it gives Esc alone: not even Enter and Space come.
     KeyboardEscapeClears = 32,
+    /// The keys asked for keep their VirtualKey, beside the responder's key they are read as: for a window that passes
+    /// them on to a screen that reads the keyboard by its own bindings, as the guide over a game passes on the key that
+    /// closes it.
+    KeyboardKeyCodes = 64,
 };
 
 /// Whether the press is the keyboard's Esc, as a window that asks for it (KeyboardEscapeClears) is given it.

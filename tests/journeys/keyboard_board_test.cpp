@@ -402,6 +402,37 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderEndQuestionsBoxCountsOnceItHasClosed) {
     ExpectEveryKeyAccountedFor();
 }
 
+// The Wand Guide opened from the teacher's menu while a team chooses: the team's answer digit closes it and is the
+// team's answer, as it is without the guide, for the guide passes the key on as the keyboard's.
+TEST_P(KeyboardBoard, ATeamsAnswerTypedUnderTheWandGuideIsItsAnswer) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    try {
+        OpenTheReviewBoard(true);
+        const int correct = room_.CorrectPlaceOnTheWall(1);
+        room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
+        room_.KeysUntil(u"q"_qs, u", stage 4"_qs);
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.Desktop().PressUntilNewWindow(u"4"_qs, u"Wand Guide"_qs);
+        room_.Snap(u"keyboard-guide-over-choosing"_qs);
+        // Once, as a team types it: a second try would reach the board with the guide gone.
+        room_.Desktop().Press(QString::number(correct));
+        room_.Log().Await(u", stage 5"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 8"_qs);
+        room_.KeysUntil(u"Return"_qs, u", stage 0"_qs);
+    } catch (...) {
+        room_.Snap(u"keyboard-answer-under-guide-failed"_qs);
+        throw;
+    }
+    const std::optional<GameState> played = CloseOnceRowIsPlayed(1);
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->Teams.size(), 3u);
+    EXPECT_EQ(played->Teams[0].Score, 100) << "Q's answer, typed under the guide, was right";
+    ExpectEveryKeyAccountedFor();
+}
+
 // In timed play the teacher's menu pauses the open question as it closes. The teams may still buzz then, and the
 // pause strip invites them as it stands over the buzz-in line; once a team has the question it says the pause alone.
 TEST_P(KeyboardBoard, ThePauseStripInvitesTheBuzzesThatItTakes) {

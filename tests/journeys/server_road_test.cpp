@@ -91,6 +91,27 @@ protected:
         Teacher(u"f"_qs, u"Screen state 7"_qs);
     }
 
+    /// Opens the race saved last from the activity menu, signs the class in on `teams` teams (student n on team
+    /// (n - 1) % teams + 1), has each team's first member pick its car and starts the race.
+    void OpenTheSavedRace(int teams) {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
+                              {u"Return"_qs, u"Activity menu: QylRace Challenge at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Random Selection"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [teams](int n) { return QString::number((n - 1) % teams + 1); });
+        room_.Snap(u"server-road-race-teams"_qs);
+        Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the cars"_qs);
+        for (int team = 1; team <= teams; ++team) {
+            Students({team}, [team](int) { return QString::number(team + 2); });
+            room_.Log().Await(u"(token %1)"_qs.arg(team + 2));
+        }
+        room_.Snap(u"server-road-race-cars"_qs);
+        room_.Log().Await(u"Screen state 7"_qs);
+    }
+
     /// Opens the poll saved last from the activity menu, signs the class in at its roll call and starts the poll.
     void OpenTheSavedPollForTheClass() {
         OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
@@ -528,23 +549,7 @@ TEST_F(ServerRoad, ARaceOfFiveOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     const auto answer = [](int n, int correct) { return (n - 1) % kTeams < 2 ? correct : correct == 1 ? 2 : 1; };
     std::vector<int> correctPlaces;
     try {
-        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
-                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
-                              {u"Return"_qs, u"Activity menu: QylRace Challenge at Create"_qs},
-                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Random Selection"_qs},
-                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Open"_qs}});
-        SignTheClassIn(u"Team Remotes"_qs);
-        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
-        room_.Snap(u"server-road-race-teams"_qs);
-        Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
-        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the cars"_qs);
-        for (int team = 1; team <= kTeams; ++team) {
-            // The team's first member picks its car.
-            Students({team}, [team](int) { return QString::number(team + 2); });
-            room_.Log().Await(u"(token %1)"_qs.arg(team + 2));
-        }
-        room_.Snap(u"server-road-race-cars"_qs);
-        room_.Log().Await(u"Screen state 7"_qs);
+        OpenTheSavedRace(kTeams);
         for (int q = 1; q <= kQuestions; ++q) {
             const int correct = room_.CorrectPlaceAtRest(q, /*answersLockShown=*/true);
             correctPlaces.push_back(correct);
@@ -670,6 +675,37 @@ TEST_F(ServerRoad, ARacesDevicesTakeNoAnswerUnderTheTeachersWindowsAndAskAgainAf
     const GameState kept = room_.AwaitKeptGame([](const GameState& race) { return race.Current() != nullptr; });
     for (int n = 1; n <= kStudents; ++n)
         EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
+
+// The Wand Guide opened from the teacher's device over a race's open question: the race's guide passes no key on, so
+// his device shows the guide and offers only to close it, not the race's steps that would only close it; the class's
+// devices say that the answers are locked, as under any window of his. Closed, the device offers the race's steps
+// again, and the question is still open.
+TEST_F(ServerRoad, TheWandGuideOverARaceIsWhatTheTeachersDeviceShows) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race with its guide"_qs);
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"the question open"_qs);
+        TeacherPress(u"d"_qs, ResponderKey::Question, u"frmRacingGame"_qs);
+        ExpectScreens({0}, {u"7 = Wand Guide"_qs}, u"the teacher's menu"_qs);
+        TeacherPress(u"7"_qs, ResponderKey::Key7, u"frmQMenu"_qs);
+        room_.Desktop().AwaitShown(u"Wand Guide"_qs);
+        ExpectScreens({0}, {u"The Wand Guide is open on the screen"_qs, u"clr = Close the Wand Guide"_qs},
+                      u"the guide"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::TeachersDevice()).toStdString(),
+                    testing::Not(testing::HasSubstr("End Question")));
+        ExpectScreens(Range(1, kStudents), {u"Your teacher has locked the answers for now."_qs}, u"the guide"_qs);
+        room_.Snap(u"server-road-race-guide"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-race-guide-teachers-device"_qs);
+        TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmWandGuide"_qs);
+        ExpectScreens({0}, {u"End Question"_qs, u"Show Unanswered"_qs}, u"the guide closed"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Type in your response"_qs}, u"the guide closed"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Racing State = 5"_qs, 500), QString()) << "the guide's key ended the question";
+    } catch (...) {
+        room_.Snap(u"server-road-race-guide-failed"_qs);
+        throw;
+    }
 }
 
 // Five teams of five: each question of the wall is opened from the teacher's device, a team buzzes in from its own and
@@ -928,7 +964,8 @@ TEST_F(ServerRoad, ATugOfWarOfThreeIsPlayedToItsWinnerFromTheDevices) {
 // adjuster locks the class out, so the students' devices say so and take no answer until it closes; each letter the
 // teacher types is a step of the speed.
 // The teacher's menu opened over a tug of war's open question: the class goes on answering on its devices, which keep
-// the question's choices, and what a student answers under the menu is his answer once it has closed.
+// the question's choices, and what a student answers under the menu is his answer once it has closed. So under the
+// Wand Guide, which the teacher's device shows.
 TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderTheTeachersMenu) {
     SaveTheSequence(ActivityKind::Tug, 1, u"Cells tug of war under the menu"_qs);
     try {
@@ -952,6 +989,22 @@ TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderTheTeachersMenu) {
         TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmQMenu"_qs);
         ExpectScreens({1}, {u"Answer submitted!"_qs}, u"the menu closed"_qs);
         ExpectScreens({2}, {u"Type in your response"_qs}, u"the menu closed"_qs);
+
+        // So under the Wand Guide from the menu, which passes no key of his on: his device shows the guide and offers
+        // only to close it, and the class answers on beneath it.
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"6 = Wand Guide"_qs}, u"the teacher's menu again"_qs);
+        TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);
+        room_.Desktop().AwaitShown(u"Wand Guide"_qs);
+        ExpectScreens({0}, {u"The Wand Guide is open on the screen"_qs, u"clr = Close the Wand Guide"_qs},
+                      u"the guide"_qs);
+        Students({2}, [](int) { return u"2"_qs; });
+        ExpectScreens({2}, {u"Answer submitted!"_qs}, u"answered under the guide"_qs);
+        ExpectScreens({3}, {u"Type in your response"_qs, u"Choice "_qs}, u"under the guide"_qs);
+        room_.Snap(u"server-road-tug-under-the-guide"_qs);
+        TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmWandGuide"_qs);
+        ExpectScreens({0}, {u"Options"_qs, u"Show Unanswered"_qs}, u"the guide closed"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Tug of war step = 3"_qs, 500), QString()) << "the guide's key ended the answering";
     } catch (...) {
         room_.Snap(u"server-road-tug-under-the-menu-failed"_qs);
         throw;

@@ -428,6 +428,12 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             const bool underTheMenu = n == 3;
             if (underTheMenu)
                 room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+            // In the fourth he has the Wand Guide open from it: the sides' digits answer beneath it as well.
+            const bool underTheGuide = n == 4;
+            if (underTheGuide) {
+                room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+                room_.Desktop().PressUntilNewWindow(u"6"_qs, u"Wand Guide"_qs);
+            }
             const QStringList& keys = rounds[size_t(n - 1)];
             for (int count = 1; count <= std::ssize(keys); ++count) {
                 // In the first the teacher moves on before the last player has answered: the box that tells him to
@@ -448,6 +454,8 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             room_.Snap(u"keyboard-tug-answered-%1"_qs.arg(n));
             if (underTheMenu)
                 room_.KeysUntil(u"question"_qs, u"(?) by frmQMenu"_qs);
+            if (underTheGuide)
+                room_.KeysUntil(u"Escape"_qs, u"by frmWandGuide"_qs);
             if (const auto refused = refusedAfter.find(n); refused != refusedAfter.end()) {
                 for (const auto& [key, which] : refused->second) {
                     room_.Desktop().Press(key);

@@ -85,6 +85,14 @@ bool ClickAltKeyOf(QWidget& window, const QKeyEvent& key) {
     return false;
 }
 
+/// The code that a press read as a responder's key keeps: Esc's, given as Clear, and every key's for a window that asks
+/// for the codes; else none.
+int KeptCode(bool escape, int code, int read, int wanted) {
+    if (escape)
+        return code;
+    return (wanted & KeyboardKeyCodes) != 0 ? read : 0;
+}
+
 }  // namespace
 
 KeyboardPresses::KeyboardPresses(ResponderHub& hub, QObject* parent) : QObject(parent), hub_(hub) {
@@ -315,7 +323,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read, false, typedOn};
     else if (pressed)
-        armed_[physical] = {*pressed, hub_.Top(), escape ? code : 0, false, typedOn};
+        armed_[physical] = {*pressed, hub_.Top(), KeptCode(escape, code, read, wanted), false, typedOn};
     else if (forPlayerBeneath())
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     else if (!IsModifierKey(*key))

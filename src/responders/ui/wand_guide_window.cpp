@@ -147,6 +147,20 @@ PressResult WandGuideWindow::TakePress(const AnswerPress& press) {
 
 int WandGuideWindow::KeyboardPresses() const {
     // Any key of the keyboard that the teacher's remote has closes the guide, as a key of that remote does; so does
-    // Esc.
-    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEscapeClears;
+    // Esc. One passed on keeps its code, for the screen to read as the keyboard's.
+    const int keys = KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEscapeClears;
+    return guide_.PassOn ? keys | KeyboardKeyCodes : keys;
+}
+
+bool WandGuideWindow::LeavesKeyboardKey(int virtualKey) const {
+    // Only where the game beneath takes the digit as a player's: else it is the teacher's, and closes the guide.
+    return virtualKey >= '0' && virtualKey <= '9';
+}
+
+DeviceChoices WandGuideWindow::ChoicesForDevice() const {
+    return {.Text = guide_.PassOn ? tr("The Wand Guide is open on the screen: each key closes it and does what it does "
+                                       "in the game.")
+                                  : tr("The Wand Guide is open on the screen: any key closes it, and does nothing "
+                                       "more."),
+            .Choices = {{TypedForKey(ResponderKey::Clear), tr("Close the Wand Guide")}}};
 }

@@ -19,6 +19,7 @@
 #include "responders/ui/logged_clicks.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "responders/ui/wand_guide_window.h"
 #include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
@@ -351,6 +352,52 @@ TEST(KeyboardPresses, ARowDigitThatTheMenuShowsNothingForIsThePlayersBeneath) {
     EXPECT_EQ(windows.Beneath, std::vector<int>{'2'});
     EXPECT_TRUE(game.Taken.empty());
     hub.UseWindows(nullptr);
+}
+
+// At one keyboard the Wand Guide over a game: a digit of the row that the game beneath takes as a player's, as a side's
+// answer in the tug of war, is his and leaves the guide up; any other closes it, and where the guide passes the key on
+// (the board) it reaches the screen as the keyboard's key, for the screen to read by its own bindings, as the digit a
+// team answers with. Over a game whose guide passes nothing on, the key only closes it.
+TEST(KeyboardPresses, UnderTheWandGuideAPlayersDigitIsHisAndTheKeyPassedOnKeepsItsCode) {
+    for (const bool passesOn : {true, false}) {
+        SCOPED_TRACE(passesOn ? "passed on" : "closes only");
+        ResponderHub hub;
+        KeyboardPresses keyboard(hub);
+        Screen game;
+        ShowWindow(game);
+        std::vector<AnswerPress> passed;
+        WandGuideWindow::Guide shown{.Kind = ResponderKind::LargeWand};
+        if (passesOn)
+            shown.PassOn = [&passed](const AnswerPress& press) {
+                passed.push_back(press);
+                return PressResult::Acted();
+            };
+        WandGuideWindow guide(std::move(shown));
+        ShowWindow(guide);
+        WindowOverAGame windows([](int virtualKey) { return virtualKey == '1' || virtualKey == '2'; });
+        windows.Top = &guide;
+        windows.Game = &game;
+        hub.UseWindows(&windows);
+        const auto type = [&guide](Qt::Key key) {
+            QTest::keyClick(guide.focusWidget() ? guide.focusWidget() : &guide, key);
+        };
+        type(Qt::Key_1);
+        ASSERT_TRUE(HandedOn(hub));
+        EXPECT_EQ(windows.Beneath, std::vector<int>{'1'});
+        EXPECT_TRUE(guide.isVisible()) << "a player's digit closed the guide";
+        type(Qt::Key_3);
+        ASSERT_TRUE(HandedOn(hub));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !guide.isVisible(); }));
+        EXPECT_EQ(windows.Beneath, std::vector<int>{'1'});
+        if (passesOn) {
+            ASSERT_EQ(passed.size(), 1u);
+            EXPECT_EQ(passed[0].Key, ResponderKey::Key3);
+            EXPECT_EQ(passed[0].VirtualKey, '3') << "the screen would read the remote's key, not the keyboard's";
+            EXPECT_EQ(passed[0].Source, PressSource::Keyboard);
+        }
+        EXPECT_TRUE(game.Taken.empty());
+        hub.UseWindows(nullptr);
+    }
 }
 
 // At one keyboard a box over a question that the class goes on answering, as "All students must answer.": a player's

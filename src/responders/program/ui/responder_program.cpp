@@ -110,10 +110,13 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         // opened over a game, for an impromptu question or a game played on.
         // A dialog of the window stack that the remote works too, as the chooser's prefixes or a preview: without it
         // the device would go on showing the window beneath and offer keys that the dialog refuses.
+        // And the guide over a game that passes none of his keys on: the game's menu would offer what only closes it.
         auto* widget = qobject_cast<QWidget*>(window);
         const bool dialog = widget && dynamic_cast<const DialogPresses*>(&WindowStack::AnsweringFor(*widget));
+        const auto* guide = qobject_cast<const WandGuideWindow*>(window);
         if (name == u"frmQMenu" || name == u"frmMsgBox" || name == u"frmSaveActivity" || name == u"frmInputBox" ||
-            name == u"frmRenHelp" || name == u"frmSelect" || name == u"frmRandom" || dialog)
+            name == u"frmRenHelp" || name == u"frmSelect" || name == u"frmRandom" || dialog ||
+            (guide && !guide->PassesPressesOn()))
             link_->OnModalMessage(window);
         // A statistics window gives the teacher's device the statistics menu while it is open, once however often it
         // comes back to top.
