@@ -675,6 +675,7 @@ TEST_F(ServerRoad, ARacesDevicesTakeNoAnswerUnderTheTeachersWindowsAndAskAgainAf
     const GameState kept = room_.AwaitKeptGame([](const GameState& race) { return race.Current() != nullptr; });
     for (int n = 1; n <= kStudents; ++n)
         EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
+}
 
 // The Wand Guide opened from the teacher's device over a race's open question: the race's guide passes no key on, so
 // his device shows the guide and offers only to close it, not the race's steps that would only close it; the class's
