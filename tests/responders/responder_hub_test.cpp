@@ -696,7 +696,7 @@ TEST(ResponderHub, AStudentsPressUnderAnyWindowOfTheTeachersIsTheGamesBeneath) {
     });
     EXPECT_EQ(game.Answers, (std::vector<int>{5, 9}));
     EXPECT_EQ(Keypads(options), (std::vector<int>{3, 0}));
-    EXPECT_EQ(accounts.List[0].Outcome, PressOutcome::Acted) << "held by the game is taken, to the window over it";
+    EXPECT_EQ(accounts.List[0].Outcome, PressOutcome::Held) << "held by the game, it waits for the game's word";
     EXPECT_EQ(accounts.List[1].Reason, u"the class is locked"_qs);
 
     host.Page = nullptr;

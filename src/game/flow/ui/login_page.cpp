@@ -97,19 +97,10 @@ LoginPage::LoginPage(const Installation& installation, Calls calls, const QStrin
            Aligned(version, Qt::AlignHCenter)}
         .AttachTo(this, 32);
     setFocusProxy(name_);
-    // A field's label takes its Alt key, which moves the focus to the field: logged as the buttons' are.
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label->buddy())
-            label->installEventFilter(this);
+    // A field's label takes its Alt key, which moves the focus to the field: the keyboard's reader logs it.
 }
 
 bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Shortcut)
-        if (const auto* label = qobject_cast<const QLabel*>(watched); label && label->buddy())
-            ResponderHub::LogOutcome(
-                u"%1 moving the focus to %2"_qs.arg(static_cast<QShortcutEvent*>(event)->key().toString(),
-                                                    label->buddy()->objectName()),
-                window()->objectName(), PressResult::Acted());
     if (watched == name_ && event->type() == QEvent::KeyRelease)
         listener_.OnKeyReleased(static_cast<QKeyEvent*>(event)->key());
     if (watched == password_ && event->type() == QEvent::FocusOut)
