@@ -153,8 +153,10 @@ int WandGuideWindow::KeyboardPresses() const {
 }
 
 bool WandGuideWindow::LeavesKeyboardKey(int virtualKey) const {
-    // Only where the game beneath takes the digit as a player's: else it is the teacher's, and closes the guide.
-    return virtualKey >= '0' && virtualKey <= '9';
+    // A guide that passes its key on gives the screen the digit as the screen reads it, a team's buzzer key too. One
+    // that passes nothing on would lose it: it is the player's beneath, where the game takes it as his; else the
+    // teacher's, and closes the guide.
+    return !guide_.PassOn && virtualKey >= '0' && virtualKey <= '9';
 }
 
 DeviceChoices WandGuideWindow::ChoicesForDevice() const {
