@@ -160,9 +160,7 @@ bool WandGuideWindow::LeavesKeyboardKey(int virtualKey) const {
 }
 
 DeviceChoices WandGuideWindow::ChoicesForDevice() const {
-    return {.Text = guide_.PassOn ? tr("The Wand Guide is open on the screen: each key closes it and does what it does "
-                                       "in the game.")
-                                  : tr("The Wand Guide is open on the screen: any key closes it, and does nothing "
-                                       "more."),
+    // Shown there only while it passes nothing on: a guide that passes the key on leaves the device the game's menu.
+    return {.Text = tr("The Wand Guide is open on the screen: any key closes it, and does nothing more."),
             .Choices = {{TypedForKey(ResponderKey::Clear), tr("Close the Wand Guide")}}};
 }

@@ -42,7 +42,8 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override;
     [[nodiscard]] bool LeavesKeyboardKey(int virtualKey) const override;
-    /// What the teacher's device shows while the guide stands: that it is open, and the one choice of closing it.
+    /// What the teacher's device shows while a guide that passes nothing on stands: that it is open, and the one
+    /// choice of closing it.
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
     /// Whether the teacher's press that closes it goes on to the window beneath, so that his device may go on offering
