@@ -360,8 +360,23 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
             room_.Log().Await(u"Play: 12 answered"_qs);
             if (q == 2)
                 KillTheServerAndStartItAgain(u"server-road-poll"_qs);
+            // In the first the rest answer under the Wand Guide, opened from the question menu: the teacher's device
+            // shows the guide, which passes no key of his on, and offers only to close it.
+            if (q == 1) {
+                TeacherPress(u"?"_qs, ResponderKey::Question, bar);
+                ExpectScreens({0}, {u"6 = Wand Guide"_qs}, u"the question menu"_qs);
+                TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);
+                room_.Desktop().AwaitShown(u"Wand Guide"_qs);
+                ExpectScreens({0}, {u"The Wand Guide is open on the screen"_qs, u"clr = Close the Wand Guide"_qs},
+                              u"the guide"_qs);
+            }
             Students(Range(13, kStudents), [q](int n) { return AnswerOf(n, q); });
             room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+            if (q == 1) {
+                room_.Snap(u"server-road-poll-under-the-guide"_qs);
+                TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmWandGuide"_qs);
+                ExpectScreens({0}, {u"Show Unanswered"_qs}, u"the guide closed"_qs);
+            }
             // Each device shows the question's number and its choices, and that its answer is in.
             ExpectScreens(Range(1, kStudents),
                           {u"number=\"%1\" total_questions=\"%2\""_qs.arg(q).arg(kQuestions), u"Choice "_qs,

@@ -153,14 +153,14 @@ int WandGuideWindow::KeyboardPresses() const {
 }
 
 bool WandGuideWindow::LeavesKeyboardKey(int virtualKey) const {
-    // Only where the game beneath takes the digit as a player's: else it is the teacher's, and closes the guide.
-    return virtualKey >= '0' && virtualKey <= '9';
+    // A guide that passes its key on gives the screen the digit as the screen reads it, a team's buzzer key too. One
+    // that passes nothing on would lose it: it is the player's beneath, where the game takes it as his; else the
+    // teacher's, and closes the guide.
+    return !guide_.PassOn && virtualKey >= '0' && virtualKey <= '9';
 }
 
 DeviceChoices WandGuideWindow::ChoicesForDevice() const {
-    return {.Text = guide_.PassOn ? tr("The Wand Guide is open on the screen: each key closes it and does what it does "
-                                       "in the game.")
-                                  : tr("The Wand Guide is open on the screen: any key closes it, and does nothing "
-                                       "more."),
+    // Shown there only while it passes nothing on: a guide that passes the key on leaves the device the game's menu.
+    return {.Text = tr("The Wand Guide is open on the screen: any key closes it, and does nothing more."),
             .Choices = {{TypedForKey(ResponderKey::Clear), tr("Close the Wand Guide")}}};
 }

@@ -11,11 +11,12 @@
 /// A picture that shows which keys to press in the situation at hand. The teacher's remote closes it, and its press
 /// goes on to the window that asked for it to be passed on (the board; a game whose guide takes the press as its own
 /// passes none). The keyboard is the teacher's: its keys that the remote has do the same, and a key passed on reaches
-/// the screen as the keyboard's key, which the screen reads by its own bindings, as a team's answer digit. A digit of
-/// the row that the game beneath takes as a player's at one keyboard, as a side's answer in the tug of war, is that
-/// player's, as a student's remote's press is, and leaves the guide up. The close button or Esc closes it too. While
-/// it passes nothing on, the teacher's device shows it and offers only to close it. On a screen larger than the pages
-/// are designed for it is as much larger as they are, its picture and buttons with it, and stays whole on the screen.
+/// the screen as the keyboard's key, which the screen reads by its own bindings, as a team's answer digit. Where the
+/// guide passes nothing on, a digit of the row that the game beneath takes as a player's at one keyboard, as a side's
+/// answer in the tug of war, is that player's, as a student's remote's press is, and leaves the guide up. The close
+/// button or Esc closes it too. While it passes nothing on, the teacher's device shows it and offers only to close it.
+/// On a screen larger than the pages are designed for it is as much larger as they are, its picture and buttons with
+/// it, and stays whole on the screen.
 class WandGuideWindow : public QWidget, public PressTarget, public OffersDeviceChoices {
     Q_OBJECT
 
@@ -41,7 +42,8 @@ public:
     PressResult TakePress(const AnswerPress& press) override;
     [[nodiscard]] int KeyboardPresses() const override;
     [[nodiscard]] bool LeavesKeyboardKey(int virtualKey) const override;
-    /// What the teacher's device shows while the guide stands: that it is open, and the one choice of closing it.
+    /// What the teacher's device shows while a guide that passes nothing on stands: that it is open, and the one
+    /// choice of closing it.
     [[nodiscard]] DeviceChoices ChoicesForDevice() const override;
 
     /// Whether the teacher's press that closes it goes on to the window beneath, so that his device may go on offering

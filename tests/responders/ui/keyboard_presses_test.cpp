@@ -354,11 +354,11 @@ TEST(KeyboardPresses, ARowDigitThatTheMenuShowsNothingForIsThePlayersBeneath) {
     hub.UseWindows(nullptr);
 }
 
-// At one keyboard the Wand Guide over a game: a digit of the row that the game beneath takes as a player's, as a side's
-// answer in the tug of war, is his and leaves the guide up; any other closes it, and where the guide passes the key on
-// (the board) it reaches the screen as the keyboard's key, for the screen to read by its own bindings, as the digit a
-// team answers with. Over a game whose guide passes nothing on, the key only closes it.
-TEST(KeyboardPresses, UnderTheWandGuideAPlayersDigitIsHisAndTheKeyPassedOnKeepsItsCode) {
+// At one keyboard the Wand Guide over a game whose players answer on the row of digits. Where the guide passes the key
+// that closes it on (the board), the screen is given it as the keyboard's key, to read by its own bindings, as the
+// digit a team answers with. Where it passes nothing on (the tug of war), a digit that the game takes as a player's is
+// his, beneath, and leaves the guide up; another only closes it.
+TEST(KeyboardPresses, UnderTheWandGuideTheKeyPassedOnKeepsItsCodeAndAPlayersDigitIsNotLost) {
     for (const bool passesOn : {true, false}) {
         SCOPED_TRACE(passesOn ? "passed on" : "closes only");
         ResponderHub hub;
@@ -383,17 +383,20 @@ TEST(KeyboardPresses, UnderTheWandGuideAPlayersDigitIsHisAndTheKeyPassedOnKeepsI
         };
         type(Qt::Key_1);
         ASSERT_TRUE(HandedOn(hub));
-        EXPECT_EQ(windows.Beneath, std::vector<int>{'1'});
-        EXPECT_TRUE(guide.isVisible()) << "a player's digit closed the guide";
-        type(Qt::Key_3);
-        ASSERT_TRUE(HandedOn(hub));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !guide.isVisible(); }));
-        EXPECT_EQ(windows.Beneath, std::vector<int>{'1'});
         if (passesOn) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !guide.isVisible(); }));
+            EXPECT_TRUE(windows.Beneath.empty()) << "the key went to the screen twice";
             ASSERT_EQ(passed.size(), 1u);
-            EXPECT_EQ(passed[0].Key, ResponderKey::Key3);
-            EXPECT_EQ(passed[0].VirtualKey, '3') << "the screen would read the remote's key, not the keyboard's";
+            EXPECT_EQ(passed[0].Key, ResponderKey::Key1);
+            EXPECT_EQ(passed[0].VirtualKey, '1') << "the screen would read the remote's key, not the keyboard's";
             EXPECT_EQ(passed[0].Source, PressSource::Keyboard);
+        } else {
+            EXPECT_EQ(windows.Beneath, std::vector<int>{'1'});
+            EXPECT_TRUE(guide.isVisible()) << "a player's digit closed the guide";
+            type(Qt::Key_3);
+            ASSERT_TRUE(HandedOn(hub));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !guide.isVisible(); }));
+            EXPECT_EQ(windows.Beneath, std::vector<int>{'1'});
         }
         EXPECT_TRUE(game.Taken.empty());
         hub.UseWindows(nullptr);
