@@ -240,6 +240,59 @@ TEST_P(TeamWall, ATimedWallStandsUnderTheScoreAdjusterAndTimesTheBuzzAndTheAnswe
     EXPECT_EQ(played->Teams[0].Score, 0);
 }
 
+// A timed wall whose receiver is pulled out while the teams may buzz, and again once a team has buzzed, each time for
+// longer than the time it has: the time stands while no press of the class can arrive, and the team that buzzed after
+// the receiver came back answers in the rest of its time and scores.
+TEST_P(TeamWall, ATimedWallsBuzzAndAnswerTimesStandWhileTheReceiverIsOut) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    pictures_ = u"team-receiver"_qs;
+    // Longer than the buzz-in time and the time to answer.
+    constexpr int kOut = 15'000;
+    const QString stage = u"Play: board column 1, row 1, stage"_qs;
+    std::optional<GameState> played;
+    int correct = 0;
+    try {
+        SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, pictures_, [this] {
+            room_.Teacher(Key1);  // the pacing
+            room_.Teacher(Down);  // timed
+        });
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.Options.Timed(); });
+        correct = room_.CorrectPlaceOnTheWall(1);
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.Log().Await(u", stage 3"_qs, 60'000);
+
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Held the clocks of frmGame: the class's responders lost"_qs);
+        EXPECT_EQ(room_.Log().Find(stage, kOut), QString()) << "the buzzing closed while the receiver was out";
+        Snap(u"buzz-in-receiver-out"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Gave back the clocks of frmGame: the class's responders lost"_qs);
+        room_.StudentsUntil({{3, Enter}}, u", stage 4"_qs);
+
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Held the clocks of frmGame: the class's responders lost"_qs);
+        EXPECT_EQ(room_.Log().Find(stage, kOut), QString()) << "the time to answer ran out while the receiver was out";
+        Snap(u"buzzed-receiver-out"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Gave back the clocks of frmGame: the class's responders lost"_qs);
+        room_.StudentsUntil({{3, AnswerKey(correct)}}, u", stage 5"_qs);
+        room_.Log().Await(u", stage 8"_qs, 30'000);
+        played = CloseOnceRowIsPlayed(1);
+    } catch (...) {
+        Snap(u"failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->TeamOfKeypad(3), 2);
+    EXPECT_EQ(played->Teams[1].Score, 100) << "the answer given once the receiver was back";
+    EXPECT_EQ(played->Teams[0].Score, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, TeamWall, testing::ValuesIn(kProjectorScreens), ScreenName);
 
 }  // namespace
