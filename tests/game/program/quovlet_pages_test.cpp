@@ -1081,6 +1081,45 @@ struct NotedStack {
               &host) {}
 };
 
+// Under the set-up's teacher menu and guide the class goes on signing in and choosing, as their devices go on asking
+// them to: a student's press is the set-up's, which says what became of it, never the guide's refusal.
+TEST_F(QuovletPagesTest, AStudentsPressUnderTheSetUpsGuideIsTheSetUpsToRead) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::Poll);
+    NotedStack stack(fixture_, host_);
+    ResponderHub& hub = workspace_.Responders;
+    const StackTopWindows top(hub, stack.windows, &host_);
+    ShowWindow(host_);
+    const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
+    screens.SetUp(workspace_, [](Screen) {});
+    fixture_.Scheduler().Advance(1100);
+    auto* setUp = host_.findChild<SetUpWindow*>();
+    ASSERT_NE(setUp, nullptr);
+    const int teacherKeypad = workspace_.Responders.TeacherKeypad();
+    const int student = teacherKeypad == 7 ? 8 : 7;
+    std::optional<std::pair<QString, QString>> told;
+    QObject::connect(&hub, &ResponderHub::Accounted, &host_,
+                     [&](const AnswerPress& press, const QString& window, PressOutcome, const QString& reason) {
+                         if (press.Keypad == student)
+                             told = {window, reason};
+                     });
+    {
+        TeacherScript teacher(teacherKeypad);
+        teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key2});
+        ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
+            hub.Deliver({.Port = 1, .Keypad = student, .Key = ResponderKey::Key1, .Time = hub.PressTime()});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return told.has_value(); }, 2000));
+            std::ignore =
+                dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Clear});
+            QCoreApplication::processEvents();
+        });
+        std::ignore = setUp->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
+    }
+    ASSERT_TRUE(told.has_value());
+    EXPECT_NE(told->second, u"a student's key on the guide"_qs) << told->first.toStdString();
+    Click(host_, u"btnClose"_qs);
+}
+
 // The teacher's Alt+X, and an Enter typed right after it, before the toolkit has clicked Exit: the Enter waits for the
 // click, and is dropped as the question whether to quit opens, as meant for the menu. It plays no activity, neither
 // before the question nor after it, and answers nothing; Yes ends the program.

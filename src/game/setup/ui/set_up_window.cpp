@@ -583,6 +583,12 @@ QString SetUpWindow::CarKeyStays(ResponderKey key, int digit) {
     return choose(car, u"qyl_selectCharacter"_qs, {qint64{car - 1}});
 }
 
+PressResult SetUpWindow::TakeStudentPress(const AnswerPress& press) {
+    if (press.Source == PressSource::Keyboard || press.Keypad < 1 || press.Keypad == state_.TeacherKeypad())
+        return PressResult::Refused(u"no student's key for the set-up"_qs);
+    return TakePress(press);
+}
+
 PressResult SetUpWindow::TakePress(const AnswerPress& given) {
     // The window goes only once back in the event loop, so the flag may be put back after a press that ends it.
     const QScopedValueRollback taking(takingPress_, true);

@@ -13,6 +13,7 @@
 #include "game/setup/set_up_state.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
+#include "responders/ui/message_box_presses.h"
 
 class CountdownClock;
 class Game;
@@ -35,8 +36,9 @@ class WindowStack;
 
 /// The game's set-up: one window whose pages slide in turn, worked by the mouse, the keyboard and the teacher's
 /// remote, while the students sign in and choose with theirs. Presses come from the hub; the window shows the state
-/// and passes the teacher's clicks to it.
-class SetUpWindow : public QWidget, public PressTarget {
+/// and passes the teacher's clicks to it. The class goes on signing in and choosing under the teacher's menu, guide or
+/// box, as their devices go on asking them to.
+class SetUpWindow : public QWidget, public PressTarget, public StudentPressesBeneath {
     Q_OBJECT
 
 public:
@@ -87,6 +89,7 @@ public:
     bool Start();
 
     PressResult TakePress(const AnswerPress& press) override;
+    PressResult TakeStudentPress(const AnswerPress& press) override;
     /// The arrows, Enter and Space on every page; the digits where they choose a row or press a numbered button; every
     /// key while a team at one keyboard chooses by letter.
     [[nodiscard]] int KeyboardPresses() const override;
