@@ -6,6 +6,7 @@
 #include "common/debug_log.h"
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
+#include "game/flow/key_codes.h"
 #include "game/model/game.h"
 #include "game/setup/set_up_state.h"
 #include "platform/system/random_source.h"
@@ -173,6 +174,10 @@ QString SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
     const RosterStudent* student = StudentOfRemote(remote, refusal);
     if (!student)
         return refusal;
+    // A mini wand has no digits: its keys name the teams in the order they sit on the wand, A for team 1, and every
+    // key past the ninth team 10.
+    if (responderKind_ == ResponderKind::MiniWand && !UsesMouseAndKeyboard())
+        digit = WandKeyToNumber(key);
     const int number = digit == 0 ? 10 : digit;
     const int current = game_.State().TeamOfKeypad(remote);
     if (lateSignIn_) {

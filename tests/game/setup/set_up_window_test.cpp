@@ -1787,7 +1787,7 @@ TEST(SetUpWindow, TheTugTeamPageShowsTheTeachersKeysAndTheCursorAsTheRemoteKindH
 
 TEST(SetUpWindow, OnlyMiniWandsShowEachTeamsKeyOnTheTeamRemotesPage) {
     for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::MiniWand}) {
-        WindowFixture f(ActivityKind::TeamBoard, 6);
+        WindowFixture f(ActivityKind::TeamBoard, 8);
         f.state.SetResponderKind(kind);
         f.state.SetInput(PressSource::Responder);
         for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
@@ -1799,8 +1799,19 @@ TEST(SetUpWindow, OnlyMiniWandsShowEachTeamsKeyOnTheTeamRemotesPage) {
             EXPECT_EQ(Child(f.window, u"imgTeamKey%1"_qs.arg(t)).isVisible(),
                       kind == ResponderKind::MiniWand && t <= teams)
                 << t;
-        if (kind == ResponderKind::MiniWand)
-            f.Shoot(u"team-remotes-mini-wand"_qs);
+        if (kind != ResponderKind::MiniWand)
+            continue;
+        f.Shoot(u"team-remotes-mini-wand"_qs);
+        // Its keys name the teams in the order they sit on the wand, as the page's pictures show them.
+        f.state.SetTeamCount(SetUpState::kMaxTeams);
+        const std::pair<ResponderKey, int> joins[] = {
+            {ResponderKey::Key1, 1}, {ResponderKey::Key4, 4}, {ResponderKey::Question, 5}, {ResponderKey::Enter, 6},
+            {ResponderKey::Up, 7},   {ResponderKey::Left, 8}, {ResponderKey::Right, 9},    {ResponderKey::Down, 10}};
+        int remote = 0;
+        for (const auto& [key, team] : joins) {
+            f.Remote(++remote, key);
+            EXPECT_EQ(f.game.State().TeamOfKeypad(remote), team) << "key " << static_cast<int>(key);
+        }
     }
 }
 
