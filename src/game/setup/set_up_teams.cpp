@@ -440,16 +440,30 @@ PressResult SetUpState::FillTokensAtRandom() {
     return PressResult::Acted();
 }
 
-QString SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
+bool SetUpState::UsesTokenCursor() const {
+    return responderKind_ == ResponderKind::MiniWand && !UsesMouseAndKeyboard();
+}
+
+QString SetUpState::TeamTokensKey(int remote, ResponderKey key, int digit) {
     if (tokenTeam_ == 0)
         return u"no team is choosing a token"_qs;
-    if (digit < 0)
+    const bool pointing = remote != teacherKeypad_ && UsesTokenCursor();
+    if (digit < 0 && !pointing)
         return u"a key that names no token"_qs;
     if (remote != teacherKeypad_ && game_.State().TeamOfKeypad(remote) != tokenTeam_) {
         const int choosing = tokenTeam_;
         Note(u"It is Team %1's turn to choose a token."_qs.arg(choosing),
              [this, choosing] { return page_ == SetUpPage::Tokens && tokenTeam_ == choosing; });
         return u"it is team %1's turn to choose a token"_qs.arg(choosing);
+    }
+    if (pointing) {
+        // The cursor goes round the ten tokens, from the last to the first and back.
+        if (key == ResponderKey::Left || key == ResponderKey::Right) {
+            tokenCursor_ = (tokenCursor_ - 1 + (key == ResponderKey::Right ? 1 : kMaxTeams - 1)) % kMaxTeams + 1;
+            emit Changed();
+            return {};
+        }
+        digit = tokenCursor_ % 10;
     }
     const int token = digit == 0 ? 10 : digit;
     const std::vector<Team>& teams = game_.State().Teams;

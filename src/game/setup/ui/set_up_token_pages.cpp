@@ -259,6 +259,13 @@ void SetUpWindow::RefreshTokenPages() {
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
         stock_.at(t - 1)->setEnabled(!held);
         stock_.at(t - 1)->setToolTip(TokenCaption(t));
+        // The students' cursor, where their wands have no digits, rings the token that their next key takes.
+        const bool underCursor = page == SetUpPage::Tokens && state_.UsesTokenCursor() && state_.TokenTeam() > 0 &&
+                                 state_.TokenCursor() == t;
+        if (const QString style =
+                TokenStyle(t) + (underCursor ? u" QPushButton { border: 4px solid #ffd54f; }"_qs : QString());
+            stock_.at(t - 1)->styleSheet() != style)
+            stock_.at(t - 1)->setStyleSheet(style);
     }
     tokenTeamCaption_->setVisible(state_.CountsTeamsOnTokens());
     tokenTeamCount_->setVisible(state_.CountsTeamsOnTokens());
