@@ -1716,7 +1716,8 @@ TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
     // The wand has no digits to pick a row by.
     EXPECT_EQ(Child<QLabel>(f.window, u"lblMoreOptionsHint"_qs).text(),
               u"Press A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6, then Up and "
-              u"Down to change it."_qs);
+              u"Down to change it."_qs)
+        << "six rows";
     f.Remote(0, ResponderKey::Key4);
     EXPECT_TRUE(Child<OptionRowWidget>(f.window, u"optionRow5"_qs).autoFillBackground()) << "D picks row 4";
     f.Shoot(u"more-options-mini-wand"_qs);
