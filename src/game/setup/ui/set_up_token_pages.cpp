@@ -263,7 +263,8 @@ void SetUpWindow::RefreshTokenPages() {
         const bool underCursor = page == SetUpPage::Tokens && state_.UsesTokenCursor() && state_.TokenTeam() > 0 &&
                                  state_.TokenCursor() == t;
         if (const QString style =
-                TokenStyle(t) + (underCursor ? u" QPushButton { border: 4px solid #ffd54f; }"_qs : QString());
+                TokenStyle(t) +
+                (underCursor ? u" QPushButton, QPushButton:disabled { border: 4px solid #ffd54f; }"_qs : QString());
             stock_.at(t - 1)->styleSheet() != style)
             stock_.at(t - 1)->setStyleSheet(style);
     }
