@@ -337,6 +337,11 @@ TEST(SetUpWindow, TeamCarsSaysEveryTeamHasItsCarOnlyOnceEachHasOne) {
     ASSERT_EQ(f.state.Page(), Page::Cars);
     f.time.RunDue();
     const auto prompt = [&f] { return Child<QLabel>(f.window, u"lblCarsInstructions"_qs).text(); };
+    // The teacher who reads of the arrows learns that his Left and Right turn the page.
+    EXPECT_THAT(prompt().toStdString(), testing::EndsWith("(the teacher's Left and Right are Back and Next)."));
+    f.Remote(0, ResponderKey::Right);
+    EXPECT_EQ(LastSaid()->Reason(), u"All teams must choose a car before playing."_qs);
+    f.Shoot(u"cars-team-1-chooses"_qs);
 
     f.Remote(0, ResponderKey::Key1);
     EXPECT_EQ(f.state.TokenTeam(), 0);
