@@ -1821,6 +1821,44 @@ TEST(SetUpWindow, OnlyMiniWandsShowEachTeamsKeyOnTheTeamRemotesPage) {
     }
 }
 
+// On Team Tokens a ring marks the token that a mini wand's next key takes, and stays in sight on one already taken.
+TEST(SetUpWindow, AMiniWandsTokenCursorIsARingRoundAToken) {
+    WindowFixture f(ActivityKind::GradedBoard, 6);
+    f.state.SetResponderKind(ResponderKind::MiniWand);
+    f.state.SetInput(PressSource::Responder);
+    for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.Remote(1, ResponderKey::Key1);
+    f.Remote(2, ResponderKey::Key2);
+    for (int i = 0; i < 2 && f.state.Page() != Page::Tokens; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    // As drawn: the ring's yellow at the middle of a token's left edge.
+    const auto ringed = [&f] {
+        std::vector<int> tokens;
+        for (int token = 1; token <= SetUpState::kMaxTeams; ++token) {
+            QWidget& button = Child(f.window, u"imgToken%1"_qs.arg(token));
+            const QColor edge = button.grab().toImage().pixelColor(1, button.height() / 2);
+            if (edge.red() > 200 && edge.green() > 170 && edge.blue() < 130)
+                tokens.push_back(token);
+        }
+        return tokens;
+    };
+    const int first = f.state.TokenTeam();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(ringed(), std::vector<int>{1});
+    f.Remote(first, ResponderKey::Right);
+    EXPECT_EQ(ringed(), std::vector<int>{2});
+    f.Remote(first, ResponderKey::Enter);
+    ASSERT_NE(f.state.TokenTeam(), first);
+    EXPECT_FALSE(Child(f.window, u"imgToken2"_qs).isEnabled());
+    EXPECT_EQ(ringed(), std::vector<int>{2}) << "the next team sees where its cursor stands";
+    f.Shoot(u"tokens-mini-wand-cursor"_qs);
+}
+
 TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
     WindowFixture f(ActivityKind::GradedBoard, 30);
     for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
