@@ -310,6 +310,7 @@ void SetUpState::Show(SetUpPage page, PageMove move) {
     } else if (page == SetUpPage::Tokens) {
         game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(false));
         tokenTeam_ = 0;
+        tokenCursor_ = 1;
         if (!UsesMouseAndKeyboard())
             DrawTokenTeam();
     } else if (page == SetUpPage::Buzzers) {

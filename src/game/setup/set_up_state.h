@@ -228,9 +228,14 @@ public:
     PressResult ClearTokens();
     /// Gives every team without a token one that is free; refused when every team has one.
     PressResult FillTokensAtRandom();
-    /// A key of the choosing team: digits 1 to 9 and 0 take that token. Returns why the key changed nothing (another
-    /// team's turn, a token another team holds), empty when it was taken.
+    /// A key of the choosing team: digits 1 to 9 and 0 take that token; on a student's mini wand, which has no digits,
+    /// Left and Right move the cursor along the tokens and any other key takes the token under it. Returns why the key
+    /// changed nothing (another team's turn, a token another team holds), empty when it was taken.
     QString TeamTokensKey(int remote, ResponderKey key, int digit);
+    /// Whether the students choose their tokens with the cursor, as with mini wands.
+    [[nodiscard]] bool UsesTokenCursor() const;
+    /// The token under the cursor, 1 to 10; it stands on the first as the page comes.
+    [[nodiscard]] int TokenCursor() const { return tokenCursor_; }
     /// A click on a free token: the choosing team takes it, or with none choosing the first team still without one.
     PressResult TokenClicked(int token);
 
@@ -442,6 +447,7 @@ private:
     std::array<int, kRemotes> versions_{};
     int teamCount_ = kMaxTeams;
     int tokenTeam_ = 0;
+    int tokenCursor_ = 1;
     BuzzerMode buzzerMode_ = BuzzerMode::Teacher;
     bool studentModeOnly_ = false;
     bool mouseChosen_ = false;

@@ -6,6 +6,7 @@
 #include "common/debug_log.h"
 #include "database/course_database.h"
 #include "database/rows/classroom_rows.h"
+#include "game/flow/key_codes.h"
 #include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/setup/set_up_state.h"
@@ -177,6 +178,10 @@ QString SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
     const RosterStudent* student = StudentOfRemote(remote, refusal);
     if (!student)
         return refusal;
+    // A mini wand has no digits: its keys name the teams in the order they sit on the wand, A for team 1, and every
+    // key past the ninth team 10.
+    if (responderKind_ == ResponderKind::MiniWand && !UsesMouseAndKeyboard())
+        digit = WandKeyToNumber(key);
     const int number = digit == 0 ? 10 : digit;
     const int current = game_.State().TeamOfKeypad(remote);
     if (lateSignIn_) {
@@ -438,16 +443,30 @@ PressResult SetUpState::FillTokensAtRandom() {
     return PressResult::Acted();
 }
 
-QString SetUpState::TeamTokensKey(int remote, ResponderKey, int digit) {
+bool SetUpState::UsesTokenCursor() const {
+    return responderKind_ == ResponderKind::MiniWand && !UsesMouseAndKeyboard();
+}
+
+QString SetUpState::TeamTokensKey(int remote, ResponderKey key, int digit) {
     if (tokenTeam_ == 0)
         return u"no team is choosing a token"_qs;
-    if (digit < 0)
+    const bool pointing = remote != teacherKeypad_ && UsesTokenCursor();
+    if (digit < 0 && !pointing)
         return u"a key that names no token"_qs;
     if (remote != teacherKeypad_ && game_.State().TeamOfKeypad(remote) != tokenTeam_) {
         const int choosing = tokenTeam_;
         Note(u"It is Team %1's turn to choose a token."_qs.arg(choosing),
              [this, choosing] { return page_ == SetUpPage::Tokens && tokenTeam_ == choosing; });
         return u"it is team %1's turn to choose a token"_qs.arg(choosing);
+    }
+    if (pointing) {
+        // The cursor goes round the ten tokens, from the last to the first and back.
+        if (key == ResponderKey::Left || key == ResponderKey::Right) {
+            tokenCursor_ = (tokenCursor_ - 1 + (key == ResponderKey::Right ? 1 : kMaxTeams - 1)) % kMaxTeams + 1;
+            emit Changed();
+            return {};
+        }
+        digit = tokenCursor_ % 10;
     }
     const int token = digit == 0 ? 10 : digit;
     const std::vector<Team>& teams = game_.State().Teams;

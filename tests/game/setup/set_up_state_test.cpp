@@ -837,6 +837,45 @@ TEST(TeamRemotes, UpRaisesTheCountOfTeamsAsTheBoxsArrowDoes) {
 
 // Random Fill deals tokens to the teams still without one; the tokens that teams chose stay theirs, also while a
 // team is choosing.
+// A mini wand has no digits: the choosing team moves a cursor along the tokens with Left and Right, round from the
+// first to the last, and any other key takes the token under it. The teacher's digits still name a token.
+TEST(TeamTokens, AMiniWandsTeamChoosesItsTokenWithTheCursor) {
+    Walk w(ActivityKind::GradedBoard);
+    w.state.SetResponderKind(ResponderKind::MiniWand);
+    w.state.Begin();
+    w.state.SetSessionName(u"Quiz"_qs);
+    w.Teacher(ResponderKey::Right);
+    w.Teacher(ResponderKey::Right);
+    for (int remote = 1; remote <= 3; ++remote)
+        w.Student(remote, remote);  // A, B and C: teams 1, 2 and 3
+    w.Teacher(ResponderKey::Right);
+    ASSERT_EQ(w.state.Page(), Page::Tokens);
+    ASSERT_TRUE(w.state.UsesTokenCursor());
+    EXPECT_EQ(w.state.TokenCursor(), 1);
+    const auto token = [&w](int team) { return w.game.State().Teams.at(team - 1).Token; };
+    // Each team's remote has its number.
+    const int first = w.state.TokenTeam();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(w.state.TakeKey(Press(first, ResponderKey::Left)), QString());
+    EXPECT_EQ(w.state.TokenCursor(), 10);
+    for (int i = 0; i < 3; ++i)
+        w.state.TakeKey(Press(first, ResponderKey::Right));
+    EXPECT_EQ(w.state.TokenCursor(), 3);
+    EXPECT_EQ(w.state.TakeKey(Press(first, ResponderKey::Key1)), QString());
+    EXPECT_EQ(token(first), 3) << "A takes the token under the cursor, not token 1";
+    const int second = w.state.TokenTeam();
+    ASSERT_GT(second, 0);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(w.state.TakeKey(Press(second, ResponderKey::Enter)), u"token 3 is team %1's"_qs.arg(first));
+    w.state.TakeKey(Press(second, ResponderKey::Right));
+    EXPECT_EQ(w.state.TakeKey(Press(second, ResponderKey::Question)), QString());
+    EXPECT_EQ(token(second), 4);
+    const int third = w.state.TokenTeam();
+    ASSERT_GT(third, 0);
+    w.Teacher(ResponderKey::Key7);
+    EXPECT_EQ(token(third), 7) << "the teacher's digit names the token";
+}
+
 TEST(TeamTokens, RandomFillKeepsTheTokensTeamsChose) {
     Walk w(ActivityKind::GradedBoard);
     w.state.Begin();

@@ -337,6 +337,11 @@ TEST(SetUpWindow, TeamCarsSaysEveryTeamHasItsCarOnlyOnceEachHasOne) {
     ASSERT_EQ(f.state.Page(), Page::Cars);
     f.time.RunDue();
     const auto prompt = [&f] { return Child<QLabel>(f.window, u"lblCarsInstructions"_qs).text(); };
+    // The teacher who reads of the arrows learns that his Left and Right turn the page.
+    EXPECT_THAT(prompt().toStdString(), testing::EndsWith("(the teacher's Left and Right are Back and Next)."));
+    f.Remote(0, ResponderKey::Right);
+    EXPECT_EQ(LastSaid()->Reason(), u"All teams must choose a car before playing."_qs);
+    f.Shoot(u"cars-team-1-chooses"_qs);
 
     f.Remote(0, ResponderKey::Key1);
     EXPECT_EQ(f.state.TokenTeam(), 0);
@@ -1716,7 +1721,8 @@ TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
     // The wand has no digits to pick a row by.
     EXPECT_EQ(Child<QLabel>(f.window, u"lblMoreOptionsHint"_qs).text(),
               u"Press A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6, then Up and "
-              u"Down to change it."_qs);
+              u"Down to change it."_qs)
+        << "six rows";
     f.Remote(0, ResponderKey::Key4);
     EXPECT_TRUE(Child<OptionRowWidget>(f.window, u"optionRow5"_qs).autoFillBackground()) << "D picks row 4";
     f.Shoot(u"more-options-mini-wand"_qs);
@@ -1787,7 +1793,7 @@ TEST(SetUpWindow, TheTugTeamPageShowsTheTeachersKeysAndTheCursorAsTheRemoteKindH
 
 TEST(SetUpWindow, OnlyMiniWandsShowEachTeamsKeyOnTheTeamRemotesPage) {
     for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::MiniWand}) {
-        WindowFixture f(ActivityKind::TeamBoard, 6);
+        WindowFixture f(ActivityKind::TeamBoard, 8);
         f.state.SetResponderKind(kind);
         f.state.SetInput(PressSource::Responder);
         for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
@@ -1799,9 +1805,58 @@ TEST(SetUpWindow, OnlyMiniWandsShowEachTeamsKeyOnTheTeamRemotesPage) {
             EXPECT_EQ(Child(f.window, u"imgTeamKey%1"_qs.arg(t)).isVisible(),
                       kind == ResponderKind::MiniWand && t <= teams)
                 << t;
-        if (kind == ResponderKind::MiniWand)
-            f.Shoot(u"team-remotes-mini-wand"_qs);
+        if (kind != ResponderKind::MiniWand)
+            continue;
+        f.Shoot(u"team-remotes-mini-wand"_qs);
+        // Its keys name the teams in the order they sit on the wand, as the page's pictures show them.
+        f.state.SetTeamCount(SetUpState::kMaxTeams);
+        const std::pair<ResponderKey, int> joins[] = {
+            {ResponderKey::Key1, 1}, {ResponderKey::Key4, 4}, {ResponderKey::Question, 5}, {ResponderKey::Enter, 6},
+            {ResponderKey::Up, 7},   {ResponderKey::Left, 8}, {ResponderKey::Right, 9},    {ResponderKey::Down, 10}};
+        int remote = 0;
+        for (const auto& [key, team] : joins) {
+            f.Remote(++remote, key);
+            EXPECT_EQ(f.game.State().TeamOfKeypad(remote), team) << "key " << static_cast<int>(key);
+        }
     }
+}
+
+// On Team Tokens a ring marks the token that a mini wand's next key takes, and stays in sight on one already taken.
+TEST(SetUpWindow, AMiniWandsTokenCursorIsARingRoundAToken) {
+    WindowFixture f(ActivityKind::GradedBoard, 6);
+    f.state.SetResponderKind(ResponderKind::MiniWand);
+    f.state.SetInput(PressSource::Responder);
+    for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    f.Remote(1, ResponderKey::Key1);
+    f.Remote(2, ResponderKey::Key2);
+    for (int i = 0; i < 2 && f.state.Page() != Page::Tokens; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    // As drawn: the ring's yellow at the middle of a token's left edge.
+    const auto ringed = [&f] {
+        std::vector<int> tokens;
+        for (int token = 1; token <= SetUpState::kMaxTeams; ++token) {
+            QWidget& button = Child(f.window, u"imgToken%1"_qs.arg(token));
+            const QColor edge = button.grab().toImage().pixelColor(1, button.height() / 2);
+            if (edge.red() > 200 && edge.green() > 170 && edge.blue() < 130)
+                tokens.push_back(token);
+        }
+        return tokens;
+    };
+    const int first = f.state.TokenTeam();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(ringed(), std::vector<int>{1});
+    f.Remote(first, ResponderKey::Right);
+    EXPECT_EQ(ringed(), std::vector<int>{2});
+    f.Remote(first, ResponderKey::Enter);
+    ASSERT_NE(f.state.TokenTeam(), first);
+    EXPECT_FALSE(Child(f.window, u"imgToken2"_qs).isEnabled());
+    EXPECT_EQ(ringed(), std::vector<int>{2}) << "the next team sees where its cursor stands";
+    f.Shoot(u"tokens-mini-wand-cursor"_qs);
 }
 
 TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {

@@ -476,10 +476,10 @@ void SetUpWindow::RefreshClassPages() {
         const bool shown = t <= state_.TeamCount();
         teamLabels_.at(t - 1)->setVisible(shown);
         memberLists_.at(t - 1)->setVisible(shown);
-        // Mini wands have no number keys to read, so each team shows the key that joins it.
+        // Mini wands have no number keys to read, so each team shows the key of the wand that joins it.
         static constexpr std::array kTeamKeys{
-            ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4, ResponderKey::Key5,
-            ResponderKey::Key6, ResponderKey::Key7, ResponderKey::Key8, ResponderKey::Key9, ResponderKey::Key0};
+            ResponderKey::Key1,  ResponderKey::Key2, ResponderKey::Key3, ResponderKey::Key4,  ResponderKey::Question,
+            ResponderKey::Enter, ResponderKey::Up,   ResponderKey::Left, ResponderKey::Right, ResponderKey::Down};
         const bool keyShown = shown && state_.ResponderKindInUse() == ResponderKind::MiniWand;
         if (keyShown && teamKeys_.at(t - 1)->pixmap().isNull())
             teamKeys_.at(t - 1)->setPixmap(

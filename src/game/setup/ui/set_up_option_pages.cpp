@@ -310,6 +310,22 @@ void SetUpWindow::FillMoreOptions() {
                 LogChange(u"row %1"_qs.arg(number), PressResult::Acted());
         });
     }
+    // A mini wand has no digits: its letters, star and lightning bolt stand for the rows' numbers, as many as there
+    // are rows.
+    static const QString kMiniWandRows[] = {
+        {},
+        u"A for row 1"_qs,
+        u"A or B for rows 1 and 2"_qs,
+        u"A, B or C for rows 1 to 3"_qs,
+        u"A, B, C or D for rows 1 to 4"_qs,
+        u"A, B, C or D for rows 1 to 4 and the star for row 5"_qs,
+        u"A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6"_qs,
+    };
+    const int rows = std::min(int(rows_.size()), 6);
+    const bool mini = state_.ResponderKindInUse() == ResponderKind::MiniWand && state_.Input() != PressSource::Keyboard;
+    const QString hint = mini && rows > 0 ? u"Press %1, then Up and Down to change it."_qs.arg(kMiniWandRows[rows])
+                                          : u"Press a row's number, then Up and Down to change it."_qs;
+    findChild<QLabel*>(u"lblMoreOptionsHint"_qs)->setText(hint);
     grid->setRowStretch(int(options.size() + 1) / 2, 1);
     WatchKeys(rowsHolder_);
     rowsFittedTo_ = {};
@@ -390,12 +406,6 @@ void SetUpWindow::FitOptionRows() {
 
 void SetUpWindow::RefreshOptionPages() {
     backButtons_.at(SetUpPage::Options)->setVisible(state_.ChooserBehind());
-    // A mini wand has no digits: its letters, star and lightning bolt stand for the rows' numbers.
-    findChild<QLabel*>(u"lblMoreOptionsHint"_qs)
-        ->setText(state_.ResponderKindInUse() == ResponderKind::MiniWand && state_.Input() != PressSource::Keyboard
-                      ? u"Press A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6, "
-                        u"then Up and Down to change it."_qs
-                      : u"Press a row's number, then Up and Down to change it."_qs);
     bool anyChoice = false;
     for (auto& [device, button] : inputs_) {
         const std::vector<PressSource> choices = state_.InputChoices();

@@ -259,6 +259,14 @@ void SetUpWindow::RefreshTokenPages() {
         const bool held = std::ranges::any_of(game.State().Teams, [t](const Team& team) { return team.Token == t; });
         stock_.at(t - 1)->setEnabled(!held);
         stock_.at(t - 1)->setToolTip(TokenCaption(t));
+        // The students' cursor, where their wands have no digits, rings the token that their next key takes.
+        const bool underCursor = page == SetUpPage::Tokens && state_.UsesTokenCursor() && state_.TokenTeam() > 0 &&
+                                 state_.TokenCursor() == t;
+        if (const QString style =
+                TokenStyle(t) +
+                (underCursor ? u" QPushButton, QPushButton:disabled { border: 4px solid #ffd54f; }"_qs : QString());
+            stock_.at(t - 1)->styleSheet() != style)
+            stock_.at(t - 1)->setStyleSheet(style);
     }
     tokenTeamCaption_->setVisible(state_.CountsTeamsOnTokens());
     tokenTeamCount_->setVisible(state_.CountsTeamsOnTokens());
@@ -270,8 +278,10 @@ void SetUpWindow::RefreshTokenPages() {
                                                  : QString());
     // With no team's turn on the grid, as after the teacher's 1, the teams still without a car choose by its number.
     if (page == SetUpPage::Cars)
+        // The teacher's Left and Right go back and on, as on every page, where the students' move the cursor.
         carsPrompt_->setText(state_.TokenTeam() > 0
-                                 ? u"Choose with the arrows and Enter, the car's number, or a click."_qs
+                                 ? u"Choose with the arrows and Enter, the car's number, or a click (the teacher's "
+                                   u"Left and Right are Back and Next)."_qs
                              : state_.AllCarsChosen() ? u"Every team has its car."_qs
                                                       : u"Each team without a car chooses one by its number."_qs);
 }
