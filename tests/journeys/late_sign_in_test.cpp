@@ -3,6 +3,7 @@
 #include "game/model/asked_students.h"
 #include "game/model/game_state.h"
 #include "journeys/classroom.h"
+#include "platform/system/numbers.h"
 
 // A student who comes late signs in from the teacher's menu in the middle of a graded wall, and his answers count from
 // then on, beside those of the class; one who leaves signs out there, and his answers until then stay his.
@@ -188,6 +189,60 @@ TEST_F(LateStudent, AStudentWhoSignsOutAtALateSignInKeepsHisAnswerToTheQuestionT
     EXPECT_FALSE(QuestionAsked(*played, after, kLeaving));
     for (int keypad = 1; keypad < kLeaving; ++keypad)
         EXPECT_TRUE(QuestionAsked(*played, after, keypad)) << keypad;
+}
+
+// A student who signs out at a late sign-in chosen while a graded question is open had answered it for his team: once
+// it is scored, his team's average counts his answer as it would have had he stayed. Here he alone of his team is
+// right.
+TEST_F(LateStudent, AStudentWhoSignsOutMidQuestionCountsInHisTeamsAverageOnIt) {
+    constexpr int kLeaving = kStudents - 1;
+    SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> played;
+    // The teams are dealt round: keypad k on team k % 2 + 1.
+    const auto teamOf = [](int keypad) { return keypad % kTeams + 1; };
+    int right = 0;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheSavedGradedWall();
+        SetUpTeams();
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.TeacherUntil(Enter, u", stage 2"_qs);
+        room_.TeacherUntil(Enter, u", stage 3"_qs);
+        right = room_.CorrectPlaceOnTheWall(1);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad < kLate; ++keypad) {
+            const bool wrong = keypad != kLeaving && teamOf(keypad) == teamOf(kLeaving);
+            answers.emplace_back(keypad, AnswerKey(wrong ? right % 4 + 1 : right));
+        }
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kLate - 1));
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Team Remotes"_qs);
+        room_.StudentsUntil({{kLeaving, Clear}}, u"Play: %1 signed in"_qs.arg(kStudents - 2));
+        room_.TeacherUntil(Right, u"frmGame activated"_qs);
+        room_.Log().Await(u"Play: board column 1, row 1, stage 3"_qs);
+        room_.TeacherUntil(Right, u", stage 7"_qs);
+        room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+        room_.TeacherUntil(Enter, u", stage 0"_qs);
+        room_.Snap(u"late-sign-out-mid-question-scored"_qs);
+        played = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsBoard()->Columns[0].Slots[0].Status != 0 && game.AsBoard()->Stage == 0;
+        });
+    } catch (...) {
+        room_.Snap(u"late-sign-out-mid-question-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    const ResponderSlot& left = played->Slots[size_t(kLeaving - 1)];
+    ASSERT_EQ(left.SignedOutTeam, teamOf(kLeaving)) << "the team he left";
+    const Team& team = played->Teams.at(size_t(left.SignedOutTeam - 1));
+    EXPECT_FALSE(team.HasKeypad(kLeaving));
+    // His 100 and each other member's penalty, over the members and him.
+    const int others = int(team.Keypads.size());
+    const double penalty = 100.0 * played->Options.WrongAnswerPenalty() / 100.0;
+    EXPECT_EQ(team.Score, RoundHalfToEven((100 - others * penalty) / (others + 1)));
+    EXPECT_EQ(played->AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kLeaving).Answer, right);
 }
 
 }  // namespace
