@@ -162,6 +162,14 @@ TEST(OptionRows, ABarThatRunsDownMovesTheWayItsArrowsAndKeysPointOntoItsSteps) {
         EXPECT_EQ(row.ValueText()->text(), u"%1 seconds"_qs.arg(seen.back()));
     }
     EXPECT_EQ(seen, (std::vector<int>{60, 55, 50, 45, 40, 35, 30, 25, 20, 15, 10, 10}));
+    // Home and End go to the end they name: the left one is the unlimited time, the right one the shortest.
+    x = handleX();
+    QTest::keyClick(&bar, Qt::Key_Home);
+    EXPECT_EQ(row.ValueText()->text(), u"Unlimited Time"_qs) << "Home";
+    EXPECT_LT(handleX(), x);
+    QTest::keyClick(&bar, Qt::Key_End);
+    EXPECT_EQ(row.ValueText()->text(), u"10 seconds"_qs) << "End";
+    EXPECT_EQ(handleX(), x);
 }
 
 TEST(OptionRows, TheAnswerLimitOffersOnlyWhatTheQuestionsHave) {

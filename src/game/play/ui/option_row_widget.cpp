@@ -174,7 +174,8 @@ void OptionRowWidget::Reshape() {
 
 void OptionRowWidget::FollowBarAction(int action) {
     // Qt steps the value down for the left arrow and the Left key whichever way the bar is drawn, which on a bar that
-    // runs down moves the handle to the right: there the steps go the other way.
+    // runs down moves the handle to the right: there the steps go the other way, and Home and End go to the end that
+    // they name rather than to the smallest and the largest value.
     if (!bar_->invertedAppearance())
         return;
     const int value = bar_->value();
@@ -183,6 +184,8 @@ void OptionRowWidget::FollowBarAction(int action) {
         case QAbstractSlider::SliderSingleStepSub: bar_->setSliderPosition(value + bar_->singleStep()); break;
         case QAbstractSlider::SliderPageStepAdd: bar_->setSliderPosition(value - bar_->pageStep()); break;
         case QAbstractSlider::SliderPageStepSub: bar_->setSliderPosition(value + bar_->pageStep()); break;
+        case QAbstractSlider::SliderToMinimum: bar_->setSliderPosition(bar_->maximum()); break;
+        case QAbstractSlider::SliderToMaximum: bar_->setSliderPosition(bar_->minimum()); break;
         default: break;
     }
 }
