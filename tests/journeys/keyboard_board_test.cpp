@@ -104,12 +104,14 @@ protected:
         return played;
     }
 
-    /// With the Student Mode's buzzers, opens the first question to its buzzing, lets `underTheWindow` open a window of
-    /// the teacher's over it and buzz there until a team has the question, which the team answers right; then closes
-    /// the board as CloseOnceRowIsPlayed does. The game as kept, pictured as `name`-failed where a step fails.
-    std::optional<GameState> BuzzUnderAWindow(const QString& name, const std::function<void()>& underTheWindow) {
+    /// With the Student Mode's buzzers (or the Teacher Mode's digits), opens the first question to its buzzing, lets
+    /// `underTheWindow` open a window of the teacher's over it and buzz there until a team has the question, which the
+    /// team answers right; then closes the board as CloseOnceRowIsPlayed does. The game as kept, pictured as
+    /// `name`-failed where a step fails.
+    std::optional<GameState> BuzzUnderAWindow(const QString& name, const std::function<void()>& underTheWindow,
+                                              bool studentBuzzers = true) {
         try {
-            OpenTheReviewBoard(true);
+            OpenTheReviewBoard(studentBuzzers);
             const int correct = room_.CorrectPlaceOnTheWall(1);
             room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
             room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
@@ -376,6 +378,32 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
     ASSERT_EQ(played->Teams.size(), 3u);
     EXPECT_EQ(played->Teams[0].Score, 0) << "Q came second";
     EXPECT_EQ(played->Teams[1].Score, 100) << "B buzzed first, under the menu";
+    ExpectEveryKeyAccountedFor();
+}
+
+// In Teacher Mode the teams' buzzer keys are the digits, of which the Wand Guide over the open question has no use:
+// the teacher's "2" typed under it is team 2's buzz, kept until he has closed the guide, which it leaves standing.
+TEST_P(KeyboardBoard, ATeamsDigitUnderTheWandGuideIsItsBuzzOnceTheGuideHasClosed) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    const std::optional<GameState> played = BuzzUnderAWindow(
+        u"keyboard-buzz-under-guide"_qs,
+        [this] {
+            room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+            room_.Desktop().Press(u"4"_qs);
+            if (!room_.Desktop().AwaitNewWindow(u"Wand Guide"_qs, 60'000))
+                throw std::runtime_error("the menu's 4 did not open the guide");
+            room_.Desktop().Press(u"2"_qs);
+            room_.Log().Await(
+                u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
+            room_.Snap(u"keyboard-buzz-under-guide"_qs);
+            EXPECT_EQ(room_.Log().Find(u", stage 4"_qs, 500), QString()) << "a buzz acted beneath the guide";
+            room_.KeysUntil(u"Escape"_qs, u", stage 4"_qs);
+        },
+        false);
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->Teams.size(), 3u);
+    EXPECT_EQ(played->Teams[1].Score, 100) << "team 2 buzzed under the guide and answered right";
     ExpectEveryKeyAccountedFor();
 }
 
