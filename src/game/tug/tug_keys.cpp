@@ -83,9 +83,12 @@ PressResult TugMatch::TeacherKey(ResponderKey key) {
             currentAsked_ = askedBeforeReview_;
             ShowCount(countBeforeReview_);
         }
-        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-        view_.SaveSession();
-        if (!view_.ShowStatistics() && !reviewing_)
+        // A game that asked nothing records nothing, from here as from its winner.
+        if (AnythingToRecord()) {
+            game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+            view_.SaveSession();
+        }
+        if (!(AnythingToRecord() && view_.ShowStatistics()) && !reviewing_)
             view_.Unload();
         return PressResult::Acted();
     }

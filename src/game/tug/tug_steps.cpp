@@ -357,10 +357,9 @@ PressResult TugMatch::EndByTeacher(bool kept) {
 void TugMatch::FinishImpromptuCutShort() {
     if (!InImpromptu() || (step_ != TugStep::Answering && step_ != TugStep::Paused))
         return;
-    // Its answering is over without a review: it joins the game with the class's answers, which its pull counts. It
-    // closes, and the class's devices are told so, before the teacher is asked whether it counts: an answer taken under
-    // his box would reach the question on show once a copy of it had joined the game, and pull the rope with an answer
-    // that its session does not hold.
+    // Its answering is over without a review: it joins the game with the class's answers, which its pull counts. The
+    // end cut it short, so it closes, and the class's devices are told so, before the teacher is asked whether it
+    // counts: his box stands over a question that takes no more answers, as the review's does.
     clock_.SetPaused(true);
     view_.ShowQuestionClock(false);
     view_.ShowStatus({});

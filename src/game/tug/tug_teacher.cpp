@@ -27,12 +27,15 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
         players,
         {u"Show Statistics"_qs, Statistics, unless(!KeyboardMode(), u"the game is played at one keyboard"_qs)},
         {u"Wand Guide"_qs, WandGuide},
+        // A finished game plays no more questions: going back to the selected ones from its end would read one to
+        // the class again, at a Get Ready that takes any key as the end's.
         {u"Add Impromptu Questions"_qs, AddImpromptu,
          !impromptu_               ? u"the game has no impromptu questions"_qs
+         : ending                  ? u"the game is over"_qs
          : step_ != TugStep::Ready ? u"impromptu questions are added while a question is first shown"_qs
                                    : QString()},
         {u"Use Selected Questions"_qs, UseSelected,
-         unless(InImpromptu(), u"the game is playing its selected questions"_qs)},
+         ending ? u"the game is over"_qs : unless(InImpromptu(), u"the game is playing its selected questions"_qs)},
         {u"End Game"_qs, EndGame},
         {u"Close"_qs, Close},
     };

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <map>
+#include <optional>
 
 #include "common/ui/message_box.h"
 #include "database/accounts.h"
@@ -46,6 +47,7 @@
 #include "game/library/ui/activity_selection_page.h"
 #include "game/library/ui/library_page.h"
 #include "game/model/game.h"
+#include "game/play/impromptu_questions.h"
 #include "game/play/pace_adjusters.h"
 #include "game/play/student_answers.h"
 #include "game/play/ui/question_viewer.h"
@@ -2060,6 +2062,18 @@ TEST_F(QuovletPagesTest, TheServersDevicesFollowEachStepOfATugOfWar) {
     ASSERT_TRUE(screen->Hooks().Impromptu.ShowCorrectAnswerMessage);
     screen->Hooks().Impromptu.ShowCorrectAnswerMessage(true);
     EXPECT_EQ(room.responders.Link().State(), ActivityState::ImpromptuAnswer);
+    // The teacher's own question is asked whether it counts once its answering has closed: the devices have been told
+    // by then, and ask for no answer under the box.
+    screen->Impromptu()->ModeOn(ImpromptuQuestions::Similar);
+    ASSERT_TRUE(screen->Impromptu()->InMode());
+    EXPECT_EQ(stateAt(TugStep::Answering), ActivityState::QuestionOpen);
+    std::optional<ActivityState> underTheBox;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        underTheBox = room.responders.Link().State();
+        Click(box, u"btnButton1"_qs);
+    });
+    EXPECT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
+    EXPECT_EQ(underTheBox, ActivityState::QuestionEnded);
 
     // Ended by the teacher, through the winner and the statistics, back to the main menu: the server is let go of.
     ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);

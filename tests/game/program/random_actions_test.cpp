@@ -1442,6 +1442,20 @@ public:
         move(shown);
         move(answeredAtFirst_[&game]);
         shown.insert(kept.begin(), kept.end());
+        // A tug of war keeps its teacher's own question only once its answering has closed: the place it takes was
+        // asked, as the one asked before it, which moves on past it.
+        if (const auto asked = askedOfGame_.find(&game);
+            game.Kind() == ActivityKind::Tug && asked != askedOfGame_.end()) {
+            if (const auto to = movedTo.find(asked->second); to != movedTo.end())
+                asked->second = to->second;
+            if (!kept.empty() && *kept.rbegin() > asked->second) {
+                if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+                    WriteDebugLog(u"The run counts the tug of war's own question kept at place %1 as asked, past %2"_qs
+                                      .arg(*kept.rbegin())
+                                      .arg(asked->second));
+                asked->second = *kept.rbegin();
+            }
+        }
     }
 
     /// A tug of war's question whose answering opens and ends between two looks of the run, as when the time is moved

@@ -945,6 +945,35 @@ int Choose(const std::vector<TugMenuItem>& items, TugAction action) {
     return found == items.end() ? 0 : static_cast<int>(found - items.begin()) + 1;
 }
 
+// A game that asked only its teacher's own question, only read, and was ended has nothing to record: its end's menu
+// offers no way back to the selected questions, which set it at a Get Ready whose next key stored a session of
+// nothing.
+TEST(TugMatch, TheEndOfAGameInItsTeachersOwnQuestionsOffersNoWayBackToPlay) {
+    Match m(TugState(3, 2, 0, 10, 4));
+    ImpromptuCalls calls;
+    calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}}; };
+    calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
+    ImpromptuQuestions impromptu(m.game, std::move(calls));
+    m.match.SetImpromptu(&impromptu);
+    impromptu.ModeOn(ImpromptuQuestions::FromBank);
+    ASSERT_EQ(m.game.Current()->Id.Number(), 50);
+    m.End();
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Winner);
+    for (const TugAction action : {TugAction::UseSelected, TugAction::AddImpromptu})
+        EXPECT_FALSE(Offers(m.match.BuildMenu(false), action)) << static_cast<int>(action);
+    m.view.Menu = [](const std::vector<TugMenuItem>& items) { return Choose(items, TugAction::UseSelected); };
+    m.Key(0, ResponderKey::Question);
+    EXPECT_EQ(m.match.Step(), TugStep::Winner);
+    EXPECT_TRUE(impromptu.InMode()) << "the end stands";
+    const int saves = m.view.Saves;
+    m.Key(0, kAdvance);
+    EXPECT_EQ(m.view.Saves, saves);
+    EXPECT_NE(m.game.Option(Opt::GameMode), 2) << "a session of nothing is recorded";
+    EXPECT_EQ(m.view.Unloads, 1);
+    m.match.SetImpromptu(nullptr);
+}
+
 }  // namespace
 
 // The menu and its adjusters are the game's: worked from the teacher's remote alone, the adjusters lock the game while
