@@ -381,9 +381,9 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
     ExpectEveryKeyAccountedFor();
 }
 
-// In Teacher Mode the teams' buzzer keys are the digits, of which the Wand Guide over the open question has no use:
-// the teacher's "2" typed under it is team 2's buzz, kept until he has closed the guide, which it leaves standing.
-TEST_P(KeyboardBoard, ATeamsDigitUnderTheWandGuideIsItsBuzzOnceTheGuideHasClosed) {
+// In Teacher Mode the teams' buzzer keys are the digits. The board's guide passes on the key that closes it, as the
+// board reads it from the keyboard: the teacher's "2" typed under it closes the guide and is team 2's buzz.
+TEST_P(KeyboardBoard, ATeamsDigitUnderTheWandGuideClosesItAndIsItsBuzz) {
     if (GetParam() != VirtualDesktop::kUsualScreen)
         GTEST_SKIP() << "once is enough";
     const std::optional<GameState> played = BuzzUnderAWindow(
@@ -393,12 +393,8 @@ TEST_P(KeyboardBoard, ATeamsDigitUnderTheWandGuideIsItsBuzzOnceTheGuideHasClosed
             room_.Desktop().Press(u"4"_qs);
             if (!room_.Desktop().AwaitNewWindow(u"Wand Guide"_qs, 60'000))
                 throw std::runtime_error("the menu's 4 did not open the guide");
-            room_.Desktop().Press(u"2"_qs);
-            room_.Log().Await(
-                u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
             room_.Snap(u"keyboard-buzz-under-guide"_qs);
-            EXPECT_EQ(room_.Log().Find(u", stage 4"_qs, 500), QString()) << "a buzz acted beneath the guide";
-            room_.KeysUntil(u"Escape"_qs, u", stage 4"_qs);
+            room_.KeysUntil(u"2"_qs, u", stage 4"_qs);
         },
         false);
     ASSERT_TRUE(played);
