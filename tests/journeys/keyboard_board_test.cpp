@@ -368,7 +368,7 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
         room_.Desktop().Press(u"b"_qs);
         room_.Log().Await(u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
         room_.Desktop().Press(u"q"_qs);
-        room_.Log().Await(u"Acted Input: Wand = 0, Key = 0 (Q)"_qs);
+        room_.Log().Await(u"Held Input: Wand = 0, Key = 0 (Q) by frmQMenu to frmGame"_qs);
         room_.Snap(u"keyboard-buzz-under-menu"_qs);
         EXPECT_EQ(room_.Log().Find(u", stage 4"_qs, 500), QString()) << "a buzz acted beneath the menu";
         room_.KeysUntil(u"question"_qs, u", stage 4"_qs);

@@ -696,7 +696,7 @@ TEST(ResponderHub, AStudentsPressUnderAnyWindowOfTheTeachersIsTheGamesBeneath) {
     });
     EXPECT_EQ(game.Answers, (std::vector<int>{5, 9}));
     EXPECT_EQ(Keypads(options), (std::vector<int>{3, 0}));
-    EXPECT_EQ(accounts.List[0].Outcome, PressOutcome::Held) << "held by the game, it waits for the game's word";
+    EXPECT_EQ(accounts.List[0].Outcome, PressOutcome::Held) << "held by the game is told held, as the game holds it";
     EXPECT_EQ(accounts.List[1].Reason, u"the class is locked"_qs);
 
     host.Page = nullptr;
@@ -919,8 +919,9 @@ TEST(PressLogTest, APressWithNoOutcomeAnOutcomeByNoWindowAndASecondOutcomeAreFau
     EXPECT_THAT(faults[0].toStdString(), testing::StartsWith("An outcome that names no window"));
     EXPECT_THAT(faults[1].toStdString(), testing::HasSubstr("> 10:00:00.000 Recieved Input: Wand = 3, Key = 321"));
 
-    // A game's word on a press is its outcome while the press is taken, and later for one that it held or whose
-    // handling opened a window; after an outcome that decided it, it is a second one.
+    // A game's word on a press is its outcome while the press is taken, and later for one that it held (each of the
+    // game's commands that a key stands for and that waited) or whose handling opened a window; after an outcome that
+    // decided it, it is a second one.
     const QStringList decided = PressLog::FaultsOf(
         u"10:00:01.000 Recieved Input: Wand = 3, Key = 321 to frmGame\r\n"
         "10:00:01.000 frmGame: the press of key 321 on keypad 3 acted at stage 3\r\n"
@@ -931,6 +932,12 @@ TEST(PressLogTest, APressWithNoOutcomeAnOutcomeByNoWindowAndASecondOutcomeAreFau
         "10:00:01.200 Acted Input: Wand = 0, Key = 385 (Close) by frmGame, which opened frmMsgBox\r\n"
         "10:00:01.300 frmGame: the press of key 385 on keypad 0 acted at stage 3\r\n"
         "10:00:01.300 frmGame: the press of key 382 on keypad 5 is refused: the question moved on while it waited\r\n"
+        "10:00:01.350 Recieved Input: Wand = 0, Key = 0 to frmGame\r\n"
+        "10:00:01.350 frmGame: the press of key 37 on keypad 0 waits behind others\r\n"
+        "10:00:01.350 frmGame: the press of key 46 on keypad 0 waits behind others\r\n"
+        "10:00:01.350 Held Input: Wand = 0, Key = 0 (Left) by frmGame, it waits behind presses\r\n"
+        "10:00:01.360 frmGame: the press of key 37 on keypad 0 is refused: it does nothing at stage 1\r\n"
+        "10:00:01.360 frmGame: the press of key 46 on keypad 0 is refused: it does nothing at stage 1\r\n"
         "10:00:01.400 Recieved Input: Wand = 6, Key = 382 to frmMsgBox\r\n"
         "10:00:01.400 Acted Input: Wand = 6, Key = 382 (Enter) by frmMsgBox to frmGame\r\n"
         "10:00:01.500 frmGame: the press of key 382 on keypad 6 is refused: the question moved on while it waited\r\n"_qs);

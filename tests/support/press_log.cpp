@@ -65,6 +65,7 @@ QStringList PressLog::FaultsOf(const QString& text) {
     static const QRegularExpression outcome(uR"(^\S+ (?:Acted|Refused|Held|Dropped) Input: (.*)$)"_qs);
     static const QRegularExpression ofPress(uR"(^(Wand = \d+, Key = -?\d+) \()"_qs);
     static const QRegularExpression noWindow(uR"( by ?(,|$))"_qs);
+    static const QRegularExpression gameWaits(uR"(^\S+ \S+: the press of key -?\d+ on keypad (\d+) waits)"_qs);
     static const QRegularExpression gameDecided(
         uR"(^\S+ \S+: the press of key -?\d+ on keypad (\d+) (?:acted at stage|is refused:))"_qs);
     QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
@@ -77,6 +78,9 @@ QStringList PressLog::FaultsOf(const QString& text) {
         QString Press;
         qsizetype Line;
         bool Told = false;
+        /// What the game said it keeps of it for later: one key may stand for more than one of the game's commands,
+        /// as Left at the board, which each wait and are decided on their own.
+        int Waiting = 0;
     };
     std::vector<Given> open;
     // What a game may still tell of a keypad's presses once the hub has logged their outcome, by keypad: those it
@@ -86,6 +90,15 @@ QStringList PressLog::FaultsOf(const QString& text) {
         const QString& line = lines[i];
         if (const QRegularExpressionMatch press = given.match(line); press.hasMatch()) {
             open.push_back({press.captured(1), i});
+            continue;
+        }
+        if (const QRegularExpressionMatch waits = gameWaits.match(line); waits.hasMatch()) {
+            const QString keypad = u"Wand = "_qs + waits.captured(1);
+            const auto taking = std::ranges::find_if(open.rbegin(), open.rend(), [&](const Given& entry) {
+                return !entry.Told && entry.Press.startsWith(keypad + u","_qs);
+            });
+            if (taking != open.rend())
+                ++taking->Waiting;
             continue;
         }
         // A game's own word on a press it took: the press it is taking now, or one it held, decided at last.
@@ -110,14 +123,16 @@ QStringList PressLog::FaultsOf(const QString& text) {
         const QRegularExpressionMatch of = ofPress.match(said);
         if (!of.hasMatch())
             continue;
-        if (line.contains(u" Held Input: "_qs) || said.contains(u", which opened "_qs))
-            ++stillToDecide[of.captured(1).section(u',', 0, 0)];
+        int toDecide = line.contains(u" Held Input: "_qs) || said.contains(u", which opened "_qs) ? 1 : 0;
         for (auto entry = open.rbegin(); entry != open.rend(); ++entry) {
             if (!entry->Told && entry->Press == of.captured(1)) {
                 entry->Told = true;
+                if (line.contains(u" Held Input: "_qs))
+                    toDecide = std::max(toDecide, entry->Waiting);
                 break;
             }
         }
+        stillToDecide[of.captured(1).section(u',', 0, 0)] += toDecide;
         while (!open.empty() && open.back().Told)
             open.pop_back();
     }

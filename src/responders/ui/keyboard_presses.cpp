@@ -399,7 +399,11 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const QString control = NameOf(widget);
     // An Alt key with a character that no button's shortcut took types nothing into a field, where the program drops
     // such a stray mnemonic: said so, rather than taken for a change.
-    if (typed && key.modifiers().testFlag(Qt::AltModifier) && !key.text().isEmpty() && key.text().front().isPrint()) {
+    const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+    const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+    const bool typesCharacter = !key.text().isEmpty() && key.text().front().isPrint();
+    // Ctrl with Alt typing a character is AltGr where the system gives it so, as "@": typed as ever.
+    if (typed && alt && !ctrl && typesCharacter) {
         ResponderHub::LogOutcome(
             NameOfKey({.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code}, key), window,
             PressResult::Refused(u"a key this window does not use"_qs));
@@ -411,7 +415,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         {.Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code},
         key);
     // A Ctrl key is a command of the field's, as Ctrl+A, which types no character: logged by its name.
-    const bool fieldsCommand = typed && key.modifiers().testFlag(Qt::ControlModifier);
+    const bool fieldsCommand = typed && ctrl && !(alt && typesCharacter);
     bool loggedMeanwhile = false;
     {
         // A key whose handling opens a window, as Enter on a button that asks a question, is logged as that window

@@ -183,6 +183,9 @@ TEST(KeyboardPresses, ACtrlKeyThatNoShortcutTakesIsLoggedOnceWithWhatBecameOfIt)
     screen.field->setFocus();
     QTest::keyClick(screen.field, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(screen.field->selectedText(), u"typed"_qs);
+    // Ctrl with Alt that types a character, as AltGr does on some systems, types it, the field's as any typed key.
+    QTest::keyClick(screen.field, '@', Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(screen.field->text(), u"@"_qs);
     // Behind a press that waits, it goes once that has acted.
     screen.button->setFocus();
     hub.Deliver({.Keypad = 0, .Key = ResponderKey::Key1, .Time = hub.PressTime(), .Source = PressSource::Keyboard});
