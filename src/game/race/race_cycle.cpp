@@ -320,6 +320,7 @@ void RaceCycle::SetRaceState(Step state) {
         return;
     Log(u"Racing State = %1"_qs.arg(static_cast<int>(state)));
     state_ = state;
+    emit StepChanged(state);
     const PlayQuestion* question = game_.Current();
     if (calls_.ShowNotice)
         calls_.ShowNotice(state == Answering ? AnsweringNotice() : QString());

@@ -242,6 +242,11 @@ public:
     /// Where team t (from 1) stands now, as a fraction of the race.
     [[nodiscard]] double TeamTrackPosition(int team) const { return TeamTrackPosition(team, CurrentIndex()); }
 
+signals:
+    /// The question has entered `step`, told as it enters it, before the step shows anything; a step that runs out at
+    /// once, as the answering of a race whose time is up, is told all the same.
+    void StepChanged(RaceCycle::Step step);
+
 private:
     void ShowRaceQuestion(int index);
     void SetRaceState(Step state);

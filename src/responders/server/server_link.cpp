@@ -350,16 +350,16 @@ void ServerLink::Uninitialize() {
 void ServerLink::OnModalMessage(QObject* form) {
     if (!Active())
         return;
+    // The state to go back to is the one the box or menu opened over, not the one of the last device request: the
+    // game may have moved on since. It holds whether or not the teacher's device is logged in yet: one that logs in
+    // under the box shows the box, not the game beneath it.
+    if (state_ != ActivityState::Modal)
+        savedState_ = state_;
+    state_ = ActivityState::Modal;
+    messageForm_ = form;
     for (ServerResponder* responder : responders_.All()) {
-        if (!responder->TeacherRemote)
-            continue;
-        // The state to go back to is the one the box or menu opened over, not the one of the last device request:
-        // the game may have moved on since.
-        if (state_ != ActivityState::Modal)
-            savedState_ = state_;
-        state_ = ActivityState::Modal;
-        messageForm_ = form;
-        (void)Push(responder->DeviceAddress);
+        if (responder->TeacherRemote)
+            (void)Push(responder->DeviceAddress);
     }
 }
 

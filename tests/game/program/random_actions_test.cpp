@@ -1377,6 +1377,7 @@ public:
                 shown.insert(sequence->Current);
         }
         FollowTheMatch(moment);
+        FollowTheRace(moment);
         NoteWhatWasAsked(*game, moment, firstSeen);
         NoteTheVersionsCheckedIn(*game, moment);
         // A session looked back on keeps what its own sitting showed: the game read back from it shows none of its
@@ -1472,6 +1473,19 @@ public:
                 NoteWhatTheClassSees();
         });
         QObject::connect(match, &QObject::destroyed, &host_, [this, match] { followedMatches_.erase(match); });
+    }
+
+    /// So is a race's, whose steps run on its own clocks: its answering may open and its time run out between two
+    /// looks.
+    void FollowTheRace(const PlayMoment& moment) {
+        if (!moment.Race || !followedRaces_.insert(moment.Race).second)
+            return;
+        const RaceCycle* race = moment.Race;
+        QObject::connect(race, &RaceCycle::StepChanged, &host_, [this, race] {
+            if (MomentOfPlay().Race == race)
+                NoteWhatTheClassSees();
+        });
+        QObject::connect(race, &QObject::destroyed, &host_, [this, race] { followedRaces_.erase(race); });
     }
 
     /// Follows a game that the run sees for the first time: each store of its session is noted as it is made, and
@@ -3527,6 +3541,8 @@ private:
     std::map<const Game*, std::vector<int>> questionsAtPlaces_;
     /// The tugs of war whose steps the run looks at as they are entered.
     std::set<const TugMatch*> followedMatches_;
+    /// And the races.
+    std::set<const RaceCycle*> followedRaces_;
     /// The tugs of war whose end was read from the pictures on their screen.
     std::set<const Game*> pictureChecked_;
     /// Of a race or a tug of war, the place last seen in play, and those whose questions were looked back on.

@@ -1206,6 +1206,67 @@ TEST(SetUpWindow, TheLateSignInsAttendanceFreesTheSeatOfAStudentWhoPlaysOn) {
     EXPECT_EQ(set.game.State().TeamOfKeypad(2), 1);
 }
 
+// A late sign-in goes back to the game only by its Resume, which stands in the middle of the page's foot; the Next of
+// an ordinary set-up, and of the late sign-in's other pages, keeps to the right.
+TEST(SetUpWindow, ALateSignInsResumeStandsInTheMiddleOfItsPage) {
+    const auto offset = [](const QWidget& window, const QString& page, const QString& button) {
+        const QWidget& frame = Child(window, page);
+        const QWidget& next = Child(window, button);
+        const QRect at(next.mapTo(&frame, QPoint(0, 0)), next.size());
+        EXPECT_TRUE(next.isVisible()) << button.toStdString();
+        return std::pair(at.center().x() - frame.rect().center().x(), frame.width() - at.right());
+    };
+    struct Case {
+        ActivityKind Kind;
+        Page Start;
+        const char16_t* Frame;
+        const char16_t* Next;
+        const char16_t* Back;
+    };
+    for (const Case& c :
+         {Case{ActivityKind::Race, Page::TeamRemotes, u"vseKeypads", u"btnKeypadsNext", u"btnKeypadsBack"},
+          Case{ActivityKind::Tug, Page::TugSides, u"vseTugOfWarTeams", u"btnTugOfWarTeamsNext",
+               u"btnTugOfWarTeamsBack"}}) {
+        SCOPED_TRACE(static_cast<int>(c.Kind));
+        ServerSetUp set(c.Kind, {}, 6);
+        set.game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+        {
+            GameEdit edit = set.game.Edit(GamePart::All);
+            edit->Slots[1].Student = StudentId(502);
+            edit->Teams.resize(2);
+            edit->Teams[0].Keypads = {2};
+        }
+        SetUpWindow window(set.state, set.time, [](bool) {});
+        window.resize(800, 600);
+        ShowWindow(window);
+        window.Start();
+        set.time.Advance(1100);
+        ASSERT_EQ(set.state.Page(), c.Start);
+        EXPECT_EQ(Child<QPushButton>(window, QString::fromUtf16(c.Next)).text(), u"Resume"_qs);
+        EXPECT_FALSE(Child(window, QString::fromUtf16(c.Back)).isVisible());
+        EXPECT_LE(std::abs(offset(window, QString::fromUtf16(c.Frame), QString::fromUtf16(c.Next)).first), 1);
+        Screenshot(window, u"setup-late-sign-in-resume-%1"_qs.arg(static_cast<int>(c.Kind)));
+        if (c.Kind == ActivityKind::Race) {
+            // Its attendance ends by Resume as well.
+            Click(window, u"btnKeyPadsAttendance"_qs);
+            set.time.Advance(1100);
+            ASSERT_EQ(set.state.Page(), Page::RollCall);
+            EXPECT_EQ(Child<QPushButton>(window, u"btnRollCallNext"_qs).text(), u"Resume"_qs);
+            EXPECT_LE(std::abs(offset(window, u"vseRollCall"_qs, u"btnRollCallNext"_qs).first), 1);
+        }
+    }
+    // An ordinary set-up's Next stands at the right of the same page.
+    WindowFixture f(ActivityKind::Race);
+    Click(f.window, u"btnOptionsNext"_qs);
+    Click(f.window, u"btnOptionsNext"_qs);
+    f.Settle();
+    f.Key(Qt::Key_Right);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    EXPECT_EQ(Child<QPushButton>(f.window, u"btnKeypadsNext"_qs).text(), u"Next >"_qs);
+    EXPECT_LE(offset(f.window, u"vseKeypads"_qs, u"btnKeypadsNext"_qs).second, 40);
+}
+
 TEST(SetUpWindow, CancelInTheVirtualWandQuestionLeavesTheInputAsItWas) {
     WindowFixture f(ActivityKind::Race);
     ASSERT_EQ(f.state.Page(), Page::Options);

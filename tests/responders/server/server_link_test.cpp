@@ -1682,3 +1682,23 @@ TEST(ServerLink, ACategoryChosenAlreadyIsToldAsSuchOnTheTeachersDevice) {
     EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your key was not taken: it does nothing at stage 0."));
     lesson.hub.SetTop(&lesson.screen);
 }
+
+// A menu opened while the teacher's device was not logged in, as one opened from the keyboard before he took up his
+// device, left the link at the game's step: the device he logged in then showed the game's menu beneath it, and its
+// letters reached the menu as the game's keys.
+TEST(ServerLink, AMenuOpenedBeforeTheTeachersDeviceLogsInIsWhatTheDeviceShows) {
+    Lesson lesson;
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    lesson.link.SetState(ActivityState::QuestionOpen);
+    QWidget menu;
+    menu.show();
+    lesson.link.OnModalMessage(&menu);
+    EXPECT_EQ(lesson.link.State(), ActivityState::Modal);
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    EXPECT_THAT(lesson.server.LastScreen(u"teacher"_qs).toStdString(),
+                testing::HasSubstr("Type the number of a choice"));
+    // Once it has gone, the game's step comes back.
+    menu.hide();
+    lesson.link.SettleModal();
+    EXPECT_EQ(lesson.link.State(), ActivityState::QuestionOpen);
+}

@@ -444,9 +444,9 @@ void SetUpWindow::RefreshClassPages() {
     board_->update();
     const bool late = state_.IsLateSignIn();
     const bool attendance = state_.IsAttendanceView();
-    nextButtons_.at(SetUpPage::RollCall)->setText(late || attendance ? u"Resume"_qs : u"Next >"_qs);
+    ShowResume(SetUpPage::RollCall, late || attendance);
     backButtons_.at(SetUpPage::RollCall)->setVisible(!late && !attendance);
-    nextButtons_.at(SetUpPage::TeamRemotes)->setText(late ? u"Resume"_qs : u"Next >"_qs);
+    ShowResume(SetUpPage::TeamRemotes, late);
     backButtons_.at(SetUpPage::TeamRemotes)->setVisible(!late);
     nextButtons_.at(SetUpPage::Tokens)
         ->setText(state_.UsesMouseAndKeyboard() && game.Kind() == ActivityKind::TeamBoard ? u"Next >"_qs

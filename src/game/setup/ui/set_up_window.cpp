@@ -248,13 +248,24 @@ QWidget* SetUpWindow::PageFrame(SetUpPage page, QWidget* body, bool withBack, QW
     noteSlot->setObjectName(u"spc%1Note"_qs.arg(stem));
     Column{}.AttachTo(noteSlot, 0);
     noteSlots_[page] = noteSlot;
+    // As wide as the note's place when shown, so that Next stands between the two, in the middle of the foot.
+    auto* balance = new QWidget;
+    balance->setObjectName(u"spc%1Balance"_qs.arg(stem));
+    balance->hide();
+    nextBalances_[page] = balance;
     const auto atFoot = [](QWidget* button) { return Aligned(button, Qt::AlignBottom); };
     Row buttons{atFoot(back), Grow(noteSlot)};
     if (beside)
         buttons.Add(atFoot(beside));
     buttons.Add(atFoot(next));
+    buttons.Add(Grow(balance));
     Column{Grow(body), buttons}.AttachTo(frame, 20);
     return frame;
+}
+
+void SetUpWindow::ShowResume(SetUpPage page, bool resume) {
+    nextButtons_.at(page)->setText(resume ? u"Resume"_qs : u"Next >"_qs);
+    nextBalances_.at(page)->setVisible(resume);
 }
 
 void SetUpWindow::ClickWayOn(SetUpPage page, ResponderKey key) {

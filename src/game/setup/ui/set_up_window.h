@@ -179,6 +179,9 @@ private:
     PressResult CheckResponseBox(QLineEdit* box);
     /// A page with its Back and Next buttons below it; `beside`, when given, stands just before Next.
     QWidget* PageFrame(SetUpPage page, QWidget* body, bool withBack = true, QWidget* beside = nullptr);
+    /// Next of `page` reads "Resume" and stands in the middle of the page's foot, as the only way on from a sign-in
+    /// that goes back to the game; otherwise it reads "Next >" at the right.
+    void ShowResume(SetUpPage page, bool resume);
 
     void Refresh();
     /// Each subject's pages show the set-up's state; `Refresh` asks them all.
@@ -232,6 +235,8 @@ private:
     QLabel* note_ = nullptr;
     /// Where each page's foot holds the note, between its buttons.
     std::map<SetUpPage, QWidget*> noteSlots_;
+    /// An empty place at the right of each page's foot, shown to hold Next in the middle of the foot.
+    std::map<SetUpPage, QWidget*> nextBalances_;
     Timer slide_;
     /// How many pages have been shown; see Moment().
     int pagesShown_ = 0;

@@ -377,7 +377,7 @@ void SetUpWindow::RefreshTug() {
     tugResponses_->setVisible(keyboard);
     const bool late = state_.IsLateSignIn();
     if (nextButtons_.contains(SetUpPage::TugSides)) {
-        nextButtons_.at(SetUpPage::TugSides)->setText(late ? u"Resume"_qs : u"Next >"_qs);
+        ShowResume(SetUpPage::TugSides, late);
         backButtons_.at(SetUpPage::TugSides)->setVisible(!late);
         for (const char16_t* name : {u"btnTugOfWarBalance", u"btnTugofWarRandom", u"btnTugOfWarClear"})
             findChild<QPushButton*>(QString::fromUtf16(name))->setEnabled(!late);
