@@ -392,6 +392,9 @@ PressResult BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit
             unchanged = u"the score reads %1 already"_qs.arg(adjustText_);
         }
     } else if (key == ResponderKey::Point) {
+        // Said on the screen as well as in the log: the digits typed next go on the whole number, which the teacher
+        // should see coming rather than find stored.
+        view_.ShowScoreAdjustNote(adjustTeam_, u"Scores are whole numbers: type them without a point."_qs);
         return PressResult::Refused(u"scores are whole numbers, typed from the remote without a point"_qs);
     } else {
         return Unused();

@@ -2387,6 +2387,10 @@ TEST_F(BoardScreenTest, EachKeyOfAScoreTypedFromTheRemoteIsToldAsItIsTaken) {
         if (*step.Text) {
             EXPECT_EQ(screen.Wall().AdjustEditor().text(), QString::fromUtf8(step.Text));
         }
+        if (step.Key == ResponderKey::Point) {
+            EXPECT_EQ(screen.Wall().TurnLine().text(), u"Scores are whole numbers: type them without a point."_qs)
+                << "the refused point is told on the screen";
+        }
     }
     LastSaid() = screen.TakePress({.Keypad = 3, .Key = ResponderKey::Key1});
     EXPECT_EQ(LastSaid()->Reason(), u"the teacher is adjusting the scores"_qs) << "a student's key";
