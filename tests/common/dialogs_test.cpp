@@ -1,9 +1,12 @@
 #include <gtest/gtest-spi.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -249,6 +252,31 @@ TEST_P(BoxesOnAProjector, GrowWithTheScreenWhereTheProgramAsks) {
             EXPECT_EQ(grown.Size, design.Size);
         }
     }
+}
+
+// A game's screen that styles its own buttons by a style sheet, as the tug of war's does, leaves the buttons of a box
+// asked over it to grow as the box does: a style sheet above them stops the box's font from reaching them by itself.
+TEST(MessageBox, OverAStyledScreenItsButtonsGrowWithIt) {
+    if (!OnScreenOf(QSize(1920, 1080)))
+        return;
+    SetBoxesGrowWithScreen(true);
+    const auto restore = qScopeGuard([] { SetBoxesGrowWithScreen(false); });
+    QWidget screen;
+    screen.setObjectName(u"styledScreen"_qs);
+    screen.setStyleSheet(u"#styledScreen { background: black; } #styledScreen > QPushButton { font-size: 14px; }"_qs);
+    ShowWindow(screen);
+    const double growth = PageScaleFor(QSize(1920, 1080));
+    ASSERT_GT(growth, 1.2);
+    double message = 0, button = 0;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        message = box.findChild<QLabel*>(u"lblMessage"_qs)->font().pointSizeF();
+        button = box.findChild<QPushButton*>(u"btnButton1"_qs)->font().pointSizeF();
+        Screenshot(box, u"message_box-over-a-styled-screen"_qs);
+        box.close();
+    });
+    std::ignore = MessageBox(&screen, u"Would you like to save the game to resume at a later time?"_qs,
+                             Buttons::YesNoCancel, Icon::Question, u"Quovlet!"_qs);
+    EXPECT_GT(button, QApplication::font().pointSizeF() * (growth - 0.1)) << "message " << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoxesOnAProjector, testing::Values(QSize(800, 600), QSize(1920, 1080)),

@@ -29,10 +29,11 @@ constexpr QSize kRoomAround(40, 60);
 /// What the teacher's remote does while the guide stands over a game, a line to each key. Every key closes the guide;
 /// only over a game that the guide passes the teacher's press on to does it then do what it does in that game, his
 /// digits answering. Over one that takes none, as the race and the tug of war, a key does nothing more, and the page
-/// says only that: its menu key, say, opens no menu now.
+/// says only that: its menu key, say, opens no menu now. There a player's answer, from his remote or his key at one
+/// keyboard, is the game's, and the guide stays up over it.
 QStringList TeachersKeys(ResponderKind kind, bool passesOn) {
     if (!passesOn)
-        return {u"any key closes this guide, and does nothing more"_qs};
+        return {u"any of its keys only closes this guide"_qs, u"a player's answer leaves this guide up"_qs};
     const bool mini = kind == ResponderKind::MiniWand;
     const bool clicker = kind == ResponderKind::Clicker;
     return {

@@ -375,7 +375,8 @@ TEST(WandGuideWindow, ItsCloseButtonsClickIsLogged) {
 
 // The drawn guide's page of the teacher's remote says what its keys do now: over a game that takes the teacher's press
 // as his own, what they do there, his digits answering; over one whose guide passes nothing on, as the race and the tug
-// of war, that a key only closes the guide, and not that it opens a menu or answers.
+// of war, that a key of his only closes the guide, and not that it opens a menu or answers, while a player's answer
+// leaves it up.
 TEST(WandGuideWindow, TheTeachersPageSaysWhatItsKeysDoNow) {
     for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::MiniWand, ResponderKind::Clicker}) {
         for (const bool passesOn : {true, false}) {
@@ -389,7 +390,8 @@ TEST(WandGuideWindow, TheTeachersPageSaysWhatItsKeysDoNow) {
             EXPECT_EQ(keys.contains(u"opens the teacher's menu"_qs), passesOn) << keys.toStdString();
             EXPECT_EQ(keys.contains(u"  answer"_qs), passesOn) << keys.toStdString();
             EXPECT_EQ(keys.contains(u"move left and right"_qs), passesOn) << keys.toStdString();
-            EXPECT_EQ(keys.contains(u"any key closes this guide"_qs), !passesOn) << keys.toStdString();
+            EXPECT_EQ(keys.contains(u"any of its keys only closes this guide"_qs), !passesOn) << keys.toStdString();
+            EXPECT_EQ(keys.contains(u"a player's answer leaves this guide up"_qs), !passesOn) << keys.toStdString();
             EXPECT_EQ(keys.contains(u"each key also closes this guide"_qs), passesOn) << keys.toStdString();
         }
     }

@@ -14,6 +14,7 @@
 
 #include "common/debug_log.h"
 #include "common/installation.h"
+#include "common/ui/message_box.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
@@ -719,7 +720,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
     kit.Wire(kept, *screen, *screen, u"qylrace"_qs, GameScreenKit::GuidePresses::CloseOnly);
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
-    kept.Confirm = [screen](const QString& text) { return Confirm(screen, text); };
+    // The race asks its one question, whether to give the class more time, with the stop sign of its warnings.
+    kept.Confirm = [screen](const QString& text) { return Confirm(screen, text, {}, Icon::Critical); };
     QWidget* remote = kit.Remote();
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
         // A teacher back from a question reviewed from the question results is back in them, as over any window.
