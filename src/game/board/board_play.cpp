@@ -447,8 +447,10 @@ void BoardPlay::Stop() {
 void BoardPlay::CloseOpenQuestion() {
     if (Stage() == BoardStage::Board)
         return;
+    // A graded question cut short counts for the students who had answered it, as one that the teacher ends does, and
+    // those who had not are recorded as not answering. One that nobody answered, and a team's, end without a result.
     if (playing_ && CurrentSlot() && CurrentSlot()->Status == 0)
-        SetSlotStatus(-1);
+        SetSlotStatus(!IsTeamGame() && Question() && Question()->WasAnswered() ? 2 : -1);
     ReturnToBoard();
 }
 

@@ -65,8 +65,9 @@ public:
     [[nodiscard]] Opening EnterPlay();
     /// The screen is certainly going: clocks and the computer player stop, and nothing more is shown.
     void Stop();
-    /// Closing with a question open: the slot counts as played with nobody right, and play returns to the board so
-    /// that the autosave holds it.
+    /// Closing with a question open: the slot counts as played, and play returns to the board so that the autosave
+    /// holds it. A graded question that had taken answers keeps them, as though the teacher had ended it; any other
+    /// counts with nobody right.
     void CloseOpenQuestion();
     /// The board closes: its sitting is over, and a question still open counts as played.
     void EndPlay();

@@ -2068,9 +2068,76 @@ TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnsweredOnYes) {
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             EXPECT_EQ(stored.at(question).at(StudentId(1000 + keypad)), answer(keypad)) << keypad;
     }
-    // A question closed before it was judged, and the ones never played, would count against every student.
+    // The open question, which nobody had answered, and the ones never played would count against every student.
     for (const QuestionId question : {QuestionId(103), QuestionId(104), QuestionId(105)})
         EXPECT_FALSE(stored.contains(question)) << question.Number();
+}
+
+// A graded board ended from its teacher's menu while a question is open, and recorded: the question counts for the
+// students who had answered it, as the race's open question does, and those who had not are recorded as omitting it,
+// not as wrong. Kept to go on with instead, the board comes back to that question with its answers, and records it
+// once.
+TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnsweredIt) {
+    const auto answer = [](int keypad) { return 1 + keypad % 2; };
+    const auto answerTheOpenQuestion = [this, &answer] {
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            EXPECT_TRUE(
+                screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(answer(keypad)).value()}).IsActed());
+        Settle();
+    };
+    const auto expectTheOpenQuestionOnce = [this, &answer] {
+        const auto stored = StoredAnswers();
+        ASSERT_TRUE(stored.contains(QuestionId(102))) << "the question cut short is recorded";
+        const std::map<StudentId, int>& kept = stored.at(QuestionId(102));
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(kept.at(StudentId(1000 + keypad)), keypad <= 4 ? answer(keypad) : 0) << keypad;
+        EXPECT_FALSE(stored.contains(QuestionId(103))) << "a question never asked is not";
+        EXPECT_EQ(QuestionsOfTheLastSession(), 2) << "each question asked once";
+    };
+
+    Open(GradedColumn());
+    Settle();
+    PlayGradedSlot(1, 1, answer);
+    OpenToBuzzIn(1, 2);
+    answerTheOpenQuestion();
+    menuChoice_ = 6;  // End Game
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->OpenTeacherMenu();
+    ASSERT_EQ(menus_.back().at(5).Caption, u"End Game"_qs);
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    expectTheOpenQuestionOnce();
+
+    // Kept instead, and resumed: the question comes back open with what it had taken, and counts once at the end.
+    next_.clear();
+    BoardScreen::Calls calls = NotingCalls();
+    calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    calls.SaveActivity = KeepingForResume();
+    StartScreen(GradedColumn(), std::move(calls));
+    Settle();
+    PlayGradedSlot(1, 1, answer);
+    OpenToBuzzIn(1, 2);
+    answerTheOpenQuestion();
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    Open(Resumed());
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn) << "the question kept open comes back open";
+    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
+    menuChoice_ = 6;
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->OpenTeacherMenu();
+    expectTheOpenQuestionOnce();
 }
 
 // A graded board kept to go on with later leaves nothing in the gradebook as it closes: the board resumed from it
