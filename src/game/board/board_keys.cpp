@@ -246,12 +246,22 @@ PressResult BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt
     return hold(u"it waits for the screen"_qs);
 }
 
+void BoardPlay::Settle(const AnswerPress& press, const PressResult& result) {
+    if (!result.IsHeld())
+        emit HeldPressSettled(press, result);
+}
+
+void BoardPlay::RefuseHeld(const AnswerPress& press, const QString& reason) {
+    WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: %3"_qs.arg(static_cast<int>(press.Key))
+                      .arg(press.Keypad)
+                      .arg(reason));
+    Settle(press, PressResult::Refused(reason));
+}
+
 void BoardPlay::ReplayHeldPresses() {
     if (stopped_) {
         for (const HeldPress& waiting : std::exchange(heldPresses_, {}))
-            WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: the board is closing"_qs
-                              .arg(static_cast<int>(waiting.Press.Key))
-                              .arg(waiting.Press.Keypad));
+            RefuseHeld(waiting.Press, u"the board is closing"_qs);
         heldRetry_.Stop();
         return;
     }
@@ -279,11 +289,9 @@ void BoardPlay::ReplayHeldPresses() {
     for (std::size_t i = 0; i < held.size(); ++i) {
         const HeldPress& waiting = held[i];
         if (IsCloseRequest(waiting.Press) && std::exchange(askedToClose, true)) {
-            WriteDebugLog(
-                u"frmGame: the press of key %1 on keypad %2 is refused: it asked to close the board, as "
-                "the Esc typed before it, which the teacher answered already"_qs
-                    .arg(static_cast<int>(waiting.Press.Key))
-                    .arg(waiting.Press.Keypad));
+            RefuseHeld(waiting.Press,
+                       u"it asked to close the board, as the Esc typed before it, which the teacher "
+                       u"answered already"_qs);
             continue;
         }
         if (!heldPresses_.empty()) {
@@ -292,13 +300,10 @@ void BoardPlay::ReplayHeldPresses() {
             continue;
         }
         if (waiting.Stage != Stage()) {
-            WriteDebugLog(
-                u"frmGame: the press of key %1 on keypad %2 is refused: the question moved on while it waited"_qs
-                    .arg(static_cast<int>(waiting.Press.Key))
-                    .arg(waiting.Press.Keypad));
+            RefuseHeld(waiting.Press, u"the question moved on while it waited"_qs);
             continue;
         }
-        (void)TakeOrHold(waiting.Press, waiting.Stage);
+        Settle(waiting.Press, TakeOrHold(waiting.Press, waiting.Stage));
     }
     if (heldPresses_.empty())
         heldRetry_.Stop();
@@ -312,7 +317,7 @@ void BoardPlay::FlushBuzzes() {
         if (!heldPresses_.empty())
             heldPresses_.push_back({press, BoardStage::BuzzIn});
         else
-            (void)TakeOrHold(press, BoardStage::BuzzIn);
+            Settle(press, TakeOrHold(press, BoardStage::BuzzIn));
     }
 }
 

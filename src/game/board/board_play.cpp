@@ -437,9 +437,7 @@ void BoardPlay::Stop() {
     for (const HeldPress& held : std::exchange(heldPresses_, {}))
         waiting.push_back(held.Press);
     for (const AnswerPress& press : waiting)
-        WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: the board is closing"_qs
-                          .arg(static_cast<int>(press.Key))
-                          .arg(press.Keypad));
+        RefuseHeld(press, u"the board is closing"_qs);
     for (auto& clock : earlyClocks_)
         clock->SetPaused(true);
 }

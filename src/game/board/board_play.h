@@ -208,6 +208,9 @@ public:
 signals:
     /// The stage changed; the screen may follow it.
     void StageChanged(BoardStage stage);
+    /// A press that TakePress held has been acted on or refused in the end, as the debug log says: whoever was told it
+    /// was held (the device that pressed it) is told this too.
+    void HeldPressSettled(const AnswerPress& press, const PressResult& result);
 
 private:
     struct Slot {
@@ -364,6 +367,10 @@ private:
     /// `result`, with the stage's reason given to a key refused as Unused.
     [[nodiscard]] PressResult Worded(PressResult result) const;
     void ReplayHeldPresses();
+    /// Tells what became of a press held before, unless it is held again.
+    void Settle(const AnswerPress& press, const PressResult& result);
+    /// Refuses a press held before for `reason`, as the debug log and HeldPressSettled tell it.
+    void RefuseHeld(const AnswerPress& press, const QString& reason);
     void StatusBarStepDown();
     /// A command of the responders' status bar that a key gave.
     int ShownStatusBarCommand(StatusBarStep step);

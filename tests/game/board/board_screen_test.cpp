@@ -913,6 +913,68 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
                                         "frmGame: the press of key 66 on keypad 0 acted at stage 3"}));
 }
 
+// A press that the board held comes to an end that is told as every press's is, so that the device that pressed it
+// hears why it was refused: two teams' buzzes that reach the board together, and two made beneath End Question's box.
+// Each time the earlier has the question, and the later is refused with why.
+TEST_F(BoardScreenTest, EachPressTheBoardHeldIsToldItsEndAsTheHubTellsEveryPresss) {
+    const auto buzz = [](int keypad, quint32 time) {
+        return AnswerPress{.Keypad = keypad, .Key = ResponderKey::Enter, .Time = time};
+    };
+    struct Road {
+        std::string Name;
+        std::function<void(BoardScreen&, const std::vector<std::pair<int, PressResult>>& ended)> Buzz;
+    };
+    const std::vector<Road> roads{
+        {"buzzes that come together",
+         [&](BoardScreen& screen, const auto&) {
+             EXPECT_TRUE(screen.Play().TakePress(buzz(2, 20)).IsHeld());
+             EXPECT_TRUE(screen.Play().TakePress(buzz(1, 10)).IsHeld());
+         }},
+        {"buzzes beneath End Question's box", [&](BoardScreen& screen, const auto& ended) {
+             TeachersWindows windows(fixture_.Hub(), screen);
+             const auto asInTheProgram = AsInTheProgram(windows);
+             ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                 ASSERT_TRUE(dynamic_cast<MessageWindow&>(box).Text().startsWith(u"No teams have buzzed in yet."_qs));
+                 EXPECT_TRUE(windows.Given(buzz(1, fixture_.Hub().PressTime())).IsHeld());
+                 EXPECT_TRUE(windows.Given(buzz(2, fixture_.Hub().PressTime() + 1)).IsHeld());
+                 EXPECT_TRUE(ended.empty()) << "nothing is decided beneath the box";
+                 Click(box, u"btnButton2"_qs);  // No
+             });
+             QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+         }}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        for (int keypad = 1; keypad <= 2; ++keypad) {
+            game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+            game.Teams.at(keypad - 1).Keypads = {keypad};
+        }
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        std::vector<std::pair<int, PressResult>> ended;
+        QObject::connect(
+            &fixture_.Hub(), &ResponderHub::Settled, &screen,
+            [&](const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& why) {
+                EXPECT_EQ(window, u"frmGame"_qs);
+                ended.emplace_back(press.Keypad,
+                                   outcome == PressOutcome::Acted ? PressResult::Acted() : PressResult::Refused(why));
+            });
+        OpenToBuzzIn(1, 1);
+        road.Buzz(screen, ended);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                Settle();
+                return ended.size() == 2;
+            },
+            2000));
+        EXPECT_EQ(screen.Play().Turn(), 1);
+        EXPECT_EQ(ended, (std::vector<std::pair<int, PressResult>>{
+                             {1, PressResult::Acted()},
+                             {2, PressResult::Refused(u"Team 1 buzzed in and has the question"_qs)}}));
+    }
+}
+
 // In timed play the pause button reads what a click on it does: "Resume" while the question is paused, and "Pause"
 // again once it goes on; each click is logged with what it did.
 TEST_F(BoardScreenTest, ThePauseButtonReadsResumeWhileTheQuestionIsPaused) {
