@@ -168,21 +168,31 @@ int BoardPlay::TeamOfBuzzerKey(int virtualKey) const {
     return found == teams.end() ? 0 : static_cast<int>(found - teams.begin()) + 1;
 }
 
-bool BoardPlay::TakesBuzzerKeyUnderWindow(int virtualKey) const {
+bool BoardPlay::TakesKeyboardKeyUnderWindow(int virtualKey) const {
     if (virtualKey <= 0 || StudentPressWaitsUnderWindow().isEmpty())
         return false;
-    return std::ranges::any_of(game_.State().Teams, [&](const Team& team) { return team.BuzzerKey == virtualKey; });
+    return IsPlayersKeyboardKey(NumpadKeyToDigitKey(virtualKey));
+}
+
+bool BoardPlay::IsPlayersKeyboardKey(int virtualKey) const {
+    if (!IsTeamGame())
+        return false;
+    if (std::ranges::any_of(game_.State().Teams, [&](const Team& team) { return team.BuzzerKey == virtualKey; }))
+        return true;
+    // At one keyboard the team that buzzed in types its answer's digit, as it would on its keypad.
+    const int digit = virtualKey - '0';
+    return Stage() == BoardStage::BuzzedIn && game_.Options().Device() == PressSource::Keyboard && !IsFreeResponse() &&
+           digit >= 1 && digit <= AnswerCount();
 }
 
 bool BoardPlay::IsStudentPress(const AnswerPress& press) const {
-    // The keyboard is no student's whichever number the teacher's remote has: a team's buzzer key on it is a player's.
+    // The keyboard is no student's whichever number the teacher's remote has: a team's buzzer key on it is a player's,
+    // and so is the answer that the team which buzzed in types at one keyboard.
     if (press.Source != PressSource::Keyboard && !IsTeacher(press.Keypad))
         return true;
     const BoardKey key = BoardKeyOf(press);
     const KeyboardKey* typed = std::get_if<KeyboardKey>(&key);
-    return typed && IsTeamGame() && std::ranges::any_of(game_.State().Teams, [&](const Team& team) {
-               return team.BuzzerKey == typed->VirtualKey;
-           });
+    return typed && IsPlayersKeyboardKey(NumpadKeyToDigitKey(typed->VirtualKey));
 }
 
 bool BoardPlay::IsCloseRequest(const AnswerPress& press) const {

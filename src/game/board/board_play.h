@@ -144,10 +144,10 @@ public:
     /// the window, but what the class pressed there is not lost (the earliest buzz wins as the window goes). Empty
     /// where the class's presses act beneath it, as the graded game's answers do.
     [[nodiscard]] QString StudentPressWaitsUnderWindow() const;
-    /// Whether the key of the keyboard `virtualKey` is a team's buzzer key that the board keeps as that team's buzz
-    /// beneath a window of the teacher's, as it keeps a device's: where the window does not use the key, it is the
-    /// board's.
-    [[nodiscard]] bool TakesBuzzerKeyUnderWindow(int virtualKey) const;
+    /// Whether the key of the keyboard `virtualKey` is a team's that the board keeps beneath a window of the teacher's,
+    /// as it keeps a device's: its buzzer key, or at one keyboard the digit of an answer of the team that buzzed in.
+    /// Where the window does not use the key, it is the board's.
+    [[nodiscard]] bool TakesKeyboardKeyUnderWindow(int virtualKey) const;
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }
@@ -233,9 +233,11 @@ private:
     [[nodiscard]] int BuzzMode() const;
     [[nodiscard]] GameMode Mode() const;
     [[nodiscard]] bool IsTeacher(int keypad) const;
-    /// Whether `press` is a student's: from a keypad other than the teacher's, or a team's buzzer key at the keyboard.
-    /// The keyboard's other keys are no student's, whichever number the teacher's remote has.
+    /// Whether `press` is a student's: from a keypad other than the teacher's, or a team's own key at the keyboard
+    /// (IsPlayersKeyboardKey). The keyboard's other keys are no student's, whichever number the teacher's remote has.
     [[nodiscard]] bool IsStudentPress(const AnswerPress& press) const;
+    /// Whether the key of the keyboard `virtualKey` (the number pad's digits as the row's) is a team's own now.
+    [[nodiscard]] bool IsPlayersKeyboardKey(int virtualKey) const;
     /// Whether a student's buzz at the open question is kept, to count once the teacher's window has gone.
     [[nodiscard]] bool HoldsStudentBuzz() const;
     /// The pause strip as the pause and the stage have it, or hidden while not paused, and the pause button's caption.

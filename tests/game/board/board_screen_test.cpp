@@ -913,6 +913,51 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
                                         "frmGame: the press of key 66 on keypad 0 acted at stage 3"}));
 }
 
+// At one keyboard the team that buzzed in types its answer's digit under a teacher's box that the digit would press a
+// button of (the leader question of Esc, whose 1 is Yes and would end the game): the digit is the team's answer, kept
+// while the box stands and taken once it has gone, and the box keeps its own keys.
+TEST_F(BoardScreenTest, AtOneKeyboardTheAnswerOfTheTeamThatBuzzedTypedUnderATeachersBoxIsItsAnswer) {
+    const DebugLogFile log;
+    BoardScreen& screen = Open(ThreeTeamsAtOneKeyboard());
+    Settle();
+    OpenToBuzzIn(1, 2);
+    QTest::keyClick(&screen, Qt::Key_B);
+    Settle();
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
+    ASSERT_EQ(screen.Play().Turn(), 2);
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
+    bool asked = false;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        asked = true;
+        EXPECT_TRUE(dynamic_cast<MessageWindow&>(box).Text().startsWith(u"Would you like to show the leader"_qs));
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == &box;
+        })) << "the box has the keyboard, as the teacher's box does";
+        QWidget* typedOn = QApplication::focusWidget();
+        QTest::keyClick(typedOn, Qt::Key_1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.Play().HeldPresses() == 1; }, 2000))
+            << "1 is team 2's answer, kept beneath the box";
+        EXPECT_TRUE(box.isVisible()) << "and presses none of the box's buttons";
+        EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn) << "nothing is decided beneath the box";
+        ScreenshotWithWindowOver(screen, box, u"board-answer-under-leader-box"_qs);
+        QTest::keyClick(typedOn, Qt::Key_Escape);  // the box's own key: not now
+    });
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked && !screen.Play().AreClocksHeld(); }, 2000));
+    Settle();
+    EXPECT_EQ(screen.Play().HeldPresses(), 0);
+    EXPECT_GE(screen.Play().Stage(), BoardStage::Final) << "the answer kept beneath the box is the team's";
+    // Held while the box stood, and given its one outcome once the board took it.
+    const std::string held = "the teams buzz and answer once the teacher's window over the board has closed";
+    EXPECT_EQ(log.LinesWith({u"key 49 on keypad 0"_qs, u"(1) by"_qs}),
+              (std::vector<std::string>{"frmGame: the press of key 49 on keypad 0 waits: " + held,
+                                        "Held Input: Wand = 0, Key = 0 (1) by frmMsgBox to frmGame, " + held,
+                                        "frmGame: the press of key 49 on keypad 0 acted at stage 4"}));
+}
+
 // A press that the board held comes to an end that is told as every press's is, so that the device that pressed it
 // hears why it was refused: two teams' buzzes that reach the board together, and two made beneath End Question's box.
 // Each time the earlier has the question, and the later is refused with why.

@@ -398,7 +398,7 @@ PressResult BoardScreen::TakeStudentPress(const AnswerPress& press) {
 }
 
 bool BoardScreen::TakesKeyboardKey(int virtualKey) const {
-    return !unloadDone_ && play_->TakesBuzzerKeyUnderWindow(virtualKey);
+    return !unloadDone_ && play_->TakesKeyboardKeyUnderWindow(virtualKey);
 }
 
 void BoardScreen::WarmNextFonts() {
