@@ -701,6 +701,8 @@ PressResult BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> ke
     }
     ++shownActions_;
     view_.ShowStudentInput(keypad, response, static_cast<int>(taken.Change));
+    if (askingToEnd_)
+        view_.RewordConfirm(EndQuestionQuestion());
     return PressResult::Acted();
 }
 

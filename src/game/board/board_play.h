@@ -313,6 +313,9 @@ private:
     void FollowClockHolds();
     void AdvanceFromClock();
     void EndQuestion();
+    /// What the graded game asks before it ends a question that nobody had answered, in words that follow the answers
+    /// given beneath the box since.
+    [[nodiscard]] QString EndQuestionQuestion() const;
 
     // Keys and buzz-ins.
     /// A key that a click of the teacher's stands for: as HandleKey, but refused where that would hold it back, since
@@ -460,6 +463,8 @@ private:
     /// handlers' check.
     int gameChanges_ = 0;
     int shownActions_ = 0;
+    /// While the teacher is asked whether to end a graded question that nobody had answered.
+    bool askingToEnd_ = false;
     bool advancePending_ = false;
     /// What waits for the input gate to open again, as an animation ends.
     std::function<void()> afterGate_;

@@ -845,7 +845,8 @@ TEST_F(BoardScreenTest, TheNumberBesideATeamPicksItWhileScoresAreAdjusted) {
 }
 
 // The graded wall's question stays open under the teacher's "No students have answered yet" box: a student's answer
-// pressed while it stands is the game's, and is kept after No.
+// pressed while it stands is the game's, and is kept after No. The box says what is true when the teacher answers it:
+// its question follows the answers given beneath it, and taken back.
 TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
     BoardScreen& screen = Open(GradedColumn());
     Settle();
@@ -860,6 +861,14 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
         ASSERT_TRUE(box.Text().startsWith(u"No students have answered yet."_qs));
         student = windows.Given({.Keypad = 3, .Key = ResponderKey::Key2});
         EXPECT_TRUE(screen.Play().AreClocksHeld());
+        const QString sure = u"Are you sure you want to end the question?"_qs;
+        EXPECT_EQ(box.Text(), u"1 student has answered. "_qs + sure);
+        EXPECT_TRUE(windows.Given({.Keypad = 4, .Key = ResponderKey::Key1}).IsActed());
+        EXPECT_EQ(box.Text(), u"2 students have answered. "_qs + sure);
+        EXPECT_EQ(Child<QLabel>(box, u"lblMessage"_qs).text(), box.Text()) << "as the box shows it";
+        ScreenshotWithWindowOver(screen, box, u"board-end-question-box-after-answers"_qs);
+        EXPECT_TRUE(windows.Given({.Keypad = 4, .Key = ResponderKey::Clear}).IsActed());
+        EXPECT_EQ(box.Text(), u"1 student has answered. "_qs + sure) << "an answer taken back";
         for (QPushButton* button : box.findChildren<QPushButton*>())
             if (button->text().remove(u'&') == u"No")
                 return button->click();
