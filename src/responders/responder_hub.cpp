@@ -422,6 +422,11 @@ void ResponderHub::TakeClick(ResponderHub* hub, const AnswerPress& press, const 
         LogOutcome(press, by, result);
 }
 
+void ResponderHub::Settle(const AnswerPress& press, const QString& window, const PressResult& result) {
+    if (!result.IsHeld())
+        emit Settled(press, window, result.Outcome(), result.Reason());
+}
+
 QString ResponderHub::Named(const AnswerPress& press) {
     return DescribeNamed(press);
 }

@@ -182,6 +182,12 @@ public:
     static void TakeClick(ResponderHub* hub, const AnswerPress& press, const QString& by,
                           const std::function<PressResult()>& take);
 
+    /// What became in the end of a press that `window` held when it was given it (PressResult::Held), once the window
+    /// has acted on it or refused it: told on by Settled, so that whoever heard of the press as held hears of its end,
+    /// as a device hears why its key was not taken. The window logs the outcome itself, so this logs nothing. A
+    /// `result` that is held again tells nothing.
+    void Settle(const AnswerPress& press, const QString& window, const PressResult& result);
+
     /// `press` as the log names it: its keypad, its key's number and name ("Wand = 0, Key = 392 (Down)").
     [[nodiscard]] static QString Named(const AnswerPress& press);
 
@@ -202,6 +208,8 @@ signals:
     /// What became of each press that left the queue: given to `window` (empty when it was dropped before any took
     /// it or the window went during it) with the outcome it told; dropped presses come as refused, with the reason.
     void Accounted(const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason);
+    /// The end of a press that `window` held as it was given it (Accounted told it held): acted or refused, with why.
+    void Settled(const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason);
 
 private:
     friend class TopWindows;

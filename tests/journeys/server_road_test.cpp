@@ -1198,6 +1198,9 @@ TEST_F(ServerRoad, AGradedWallsDevicesKeepTheQuestionUnderEachOfTheTeachersWindo
         ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"under the box"_qs);
         Students({1}, answerOf);
         ExpectScreens({1}, {u"Answer submitted!"_qs}, u"answered under the box"_qs);
+        // The box says what is true when the teacher answers it, on his device as on the screen.
+        ExpectScreens({0}, {u"1 student has answered. Are you sure you want to end the question?"_qs, u"a = Yes"_qs},
+                      u"the box after an answer"_qs);
         room_.Snap(u"server-road-graded-under-the-box"_qs);
         SnapDevice(ServedClass::TeachersDevice(), u"server-road-graded-device-box"_qs);
         SnapDevice(ServedClass::Device(2), u"server-road-graded-device-under-the-box"_qs);

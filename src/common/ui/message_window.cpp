@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -153,6 +154,19 @@ int MessageWindow::Ask() {
     const int answer = alive ? result() : 0;
     WriteDebugLog(u"Message answered: %1"_qs.arg(answer));
     return answer;
+}
+
+void MessageWindow::SetText(const QString& text) {
+    if (text == request_.Text)
+        return;
+    request_.Text = text;
+    WriteDebugLog(u"Message reworded: "_qs + QString(text).replace(u"\r\n"_qs, u" "_qs));
+    auto* label = findChild<QLabel*>(u"lblMessage"_qs);
+    if (!label)
+        return;
+    label->setText(QString(text).replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n'));
+    label->setMinimumHeight(label->heightForWidth(label->width()));
+    adjustSize();
 }
 
 QPushButton* MessageWindow::Button(int number) const {

@@ -27,6 +27,9 @@ public:
     int Ask();
 
     [[nodiscard]] const QString& Text() const { return request_.Text; }
+    /// Words the question anew while it stands, as when what it asks about has changed beneath it: the buttons and
+    /// what they answer stay.
+    void SetText(const QString& text);
     /// `number` counts from 1. Null when the box has no such button.
     [[nodiscard]] QPushButton* Button(int number) const;
     [[nodiscard]] bool RememberAnswer() const;

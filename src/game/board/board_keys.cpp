@@ -168,21 +168,31 @@ int BoardPlay::TeamOfBuzzerKey(int virtualKey) const {
     return found == teams.end() ? 0 : static_cast<int>(found - teams.begin()) + 1;
 }
 
-bool BoardPlay::TakesBuzzerKeyUnderWindow(int virtualKey) const {
+bool BoardPlay::TakesKeyboardKeyUnderWindow(int virtualKey) const {
     if (virtualKey <= 0 || StudentPressWaitsUnderWindow().isEmpty())
         return false;
-    return std::ranges::any_of(game_.State().Teams, [&](const Team& team) { return team.BuzzerKey == virtualKey; });
+    return IsPlayersKeyboardKey(NumpadKeyToDigitKey(virtualKey));
+}
+
+bool BoardPlay::IsPlayersKeyboardKey(int virtualKey) const {
+    if (!IsTeamGame())
+        return false;
+    if (std::ranges::any_of(game_.State().Teams, [&](const Team& team) { return team.BuzzerKey == virtualKey; }))
+        return true;
+    // At one keyboard the team that buzzed in types its answer's digit, as it would on its keypad.
+    const int digit = virtualKey - '0';
+    return Stage() == BoardStage::BuzzedIn && game_.Options().Device() == PressSource::Keyboard && !IsFreeResponse() &&
+           digit >= 1 && digit <= AnswerCount();
 }
 
 bool BoardPlay::IsStudentPress(const AnswerPress& press) const {
-    // The keyboard is no student's whichever number the teacher's remote has: a team's buzzer key on it is a player's.
+    // The keyboard is no student's whichever number the teacher's remote has: a team's buzzer key on it is a player's,
+    // and so is the answer that the team which buzzed in types at one keyboard.
     if (press.Source != PressSource::Keyboard && !IsTeacher(press.Keypad))
         return true;
     const BoardKey key = BoardKeyOf(press);
     const KeyboardKey* typed = std::get_if<KeyboardKey>(&key);
-    return typed && IsTeamGame() && std::ranges::any_of(game_.State().Teams, [&](const Team& team) {
-               return team.BuzzerKey == typed->VirtualKey;
-           });
+    return typed && IsPlayersKeyboardKey(NumpadKeyToDigitKey(typed->VirtualKey));
 }
 
 bool BoardPlay::IsCloseRequest(const AnswerPress& press) const {
@@ -246,12 +256,22 @@ PressResult BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt
     return hold(u"it waits for the screen"_qs);
 }
 
+void BoardPlay::Settle(const AnswerPress& press, const PressResult& result) {
+    if (!result.IsHeld())
+        emit HeldPressSettled(press, result);
+}
+
+void BoardPlay::RefuseHeld(const AnswerPress& press, const QString& reason) {
+    WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: %3"_qs.arg(static_cast<int>(press.Key))
+                      .arg(press.Keypad)
+                      .arg(reason));
+    Settle(press, PressResult::Refused(reason));
+}
+
 void BoardPlay::ReplayHeldPresses() {
     if (stopped_) {
         for (const HeldPress& waiting : std::exchange(heldPresses_, {}))
-            WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: the board is closing"_qs
-                              .arg(static_cast<int>(waiting.Press.Key))
-                              .arg(waiting.Press.Keypad));
+            RefuseHeld(waiting.Press, u"the board is closing"_qs);
         heldRetry_.Stop();
         return;
     }
@@ -279,11 +299,9 @@ void BoardPlay::ReplayHeldPresses() {
     for (std::size_t i = 0; i < held.size(); ++i) {
         const HeldPress& waiting = held[i];
         if (IsCloseRequest(waiting.Press) && std::exchange(askedToClose, true)) {
-            WriteDebugLog(
-                u"frmGame: the press of key %1 on keypad %2 is refused: it asked to close the board, as "
-                "the Esc typed before it, which the teacher answered already"_qs
-                    .arg(static_cast<int>(waiting.Press.Key))
-                    .arg(waiting.Press.Keypad));
+            RefuseHeld(waiting.Press,
+                       u"it asked to close the board, as the Esc typed before it, which the teacher "
+                       u"answered already"_qs);
             continue;
         }
         if (!heldPresses_.empty()) {
@@ -292,13 +310,10 @@ void BoardPlay::ReplayHeldPresses() {
             continue;
         }
         if (waiting.Stage != Stage()) {
-            WriteDebugLog(
-                u"frmGame: the press of key %1 on keypad %2 is refused: the question moved on while it waited"_qs
-                    .arg(static_cast<int>(waiting.Press.Key))
-                    .arg(waiting.Press.Keypad));
+            RefuseHeld(waiting.Press, u"the question moved on while it waited"_qs);
             continue;
         }
-        (void)TakeOrHold(waiting.Press, waiting.Stage);
+        Settle(waiting.Press, TakeOrHold(waiting.Press, waiting.Stage));
     }
     if (heldPresses_.empty())
         heldRetry_.Stop();
@@ -312,7 +327,7 @@ void BoardPlay::FlushBuzzes() {
         if (!heldPresses_.empty())
             heldPresses_.push_back({press, BoardStage::BuzzIn});
         else
-            (void)TakeOrHold(press, BoardStage::BuzzIn);
+            Settle(press, TakeOrHold(press, BoardStage::BuzzIn));
     }
 }
 
@@ -686,6 +701,8 @@ PressResult BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> ke
     }
     ++shownActions_;
     view_.ShowStudentInput(keypad, response, static_cast<int>(taken.Change));
+    if (askingToEnd_)
+        view_.RewordConfirm(EndQuestionQuestion());
     return PressResult::Acted();
 }
 

@@ -437,9 +437,7 @@ void BoardPlay::Stop() {
     for (const HeldPress& held : std::exchange(heldPresses_, {}))
         waiting.push_back(held.Press);
     for (const AnswerPress& press : waiting)
-        WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 is refused: the board is closing"_qs
-                          .arg(static_cast<int>(press.Key))
-                          .arg(press.Keypad));
+        RefuseHeld(press, u"the board is closing"_qs);
     for (auto& clock : earlyClocks_)
         clock->SetPaused(true);
 }
@@ -447,8 +445,10 @@ void BoardPlay::Stop() {
 void BoardPlay::CloseOpenQuestion() {
     if (Stage() == BoardStage::Board)
         return;
+    // A graded question cut short counts for the students who had answered it, as one that the teacher ends does, and
+    // those who had not are recorded as not answering. One that nobody answered, and a team's, end without a result.
     if (playing_ && CurrentSlot() && CurrentSlot()->Status == 0)
-        SetSlotStatus(-1);
+        SetSlotStatus(!IsTeamGame() && Question() && Question()->WasAnswered() ? 2 : -1);
     ReturnToBoard();
 }
 

@@ -65,8 +65,9 @@ public:
     [[nodiscard]] Opening EnterPlay();
     /// The screen is certainly going: clocks and the computer player stop, and nothing more is shown.
     void Stop();
-    /// Closing with a question open: the slot counts as played with nobody right, and play returns to the board so
-    /// that the autosave holds it.
+    /// Closing with a question open: the slot counts as played, and play returns to the board so that the autosave
+    /// holds it. A graded question that had taken answers keeps them, as though the teacher had ended it; any other
+    /// counts with nobody right.
     void CloseOpenQuestion();
     /// The board closes: its sitting is over, and a question still open counts as played.
     void EndPlay();
@@ -143,10 +144,10 @@ public:
     /// the window, but what the class pressed there is not lost (the earliest buzz wins as the window goes). Empty
     /// where the class's presses act beneath it, as the graded game's answers do.
     [[nodiscard]] QString StudentPressWaitsUnderWindow() const;
-    /// Whether the key of the keyboard `virtualKey` is a team's buzzer key that the board keeps as that team's buzz
-    /// beneath a window of the teacher's, as it keeps a device's: where the window does not use the key, it is the
-    /// board's.
-    [[nodiscard]] bool TakesBuzzerKeyUnderWindow(int virtualKey) const;
+    /// Whether the key of the keyboard `virtualKey` is a team's that the board keeps beneath a window of the teacher's,
+    /// as it keeps a device's: its buzzer key, or at one keyboard the digit of an answer of the team that buzzed in.
+    /// Where the window does not use the key, it is the board's.
+    [[nodiscard]] bool TakesKeyboardKeyUnderWindow(int virtualKey) const;
 
     // Score adjustment, by the teacher only.
     [[nodiscard]] bool IsAdjusting() const { return adjusting_; }
@@ -207,6 +208,9 @@ public:
 signals:
     /// The stage changed; the screen may follow it.
     void StageChanged(BoardStage stage);
+    /// A press that TakePress held has been acted on or refused in the end, as the debug log says: whoever was told it
+    /// was held (the device that pressed it) is told this too.
+    void HeldPressSettled(const AnswerPress& press, const PressResult& result);
 
 private:
     struct Slot {
@@ -229,9 +233,11 @@ private:
     [[nodiscard]] int BuzzMode() const;
     [[nodiscard]] GameMode Mode() const;
     [[nodiscard]] bool IsTeacher(int keypad) const;
-    /// Whether `press` is a student's: from a keypad other than the teacher's, or a team's buzzer key at the keyboard.
-    /// The keyboard's other keys are no student's, whichever number the teacher's remote has.
+    /// Whether `press` is a student's: from a keypad other than the teacher's, or a team's own key at the keyboard
+    /// (IsPlayersKeyboardKey). The keyboard's other keys are no student's, whichever number the teacher's remote has.
     [[nodiscard]] bool IsStudentPress(const AnswerPress& press) const;
+    /// Whether the key of the keyboard `virtualKey` (the number pad's digits as the row's) is a team's own now.
+    [[nodiscard]] bool IsPlayersKeyboardKey(int virtualKey) const;
     /// Whether a student's buzz at the open question is kept, to count once the teacher's window has gone.
     [[nodiscard]] bool HoldsStudentBuzz() const;
     /// The pause strip as the pause and the stage have it, or hidden while not paused, and the pause button's caption.
@@ -307,6 +313,9 @@ private:
     void FollowClockHolds();
     void AdvanceFromClock();
     void EndQuestion();
+    /// What the graded game asks before it ends a question that nobody had answered, in words that follow the answers
+    /// given beneath the box since.
+    [[nodiscard]] QString EndQuestionQuestion() const;
 
     // Keys and buzz-ins.
     /// A key that a click of the teacher's stands for: as HandleKey, but refused where that would hold it back, since
@@ -363,6 +372,10 @@ private:
     /// `result`, with the stage's reason given to a key refused as Unused.
     [[nodiscard]] PressResult Worded(PressResult result) const;
     void ReplayHeldPresses();
+    /// Tells what became of a press held before, unless it is held again.
+    void Settle(const AnswerPress& press, const PressResult& result);
+    /// Refuses a press held before for `reason`, as the debug log and HeldPressSettled tell it.
+    void RefuseHeld(const AnswerPress& press, const QString& reason);
     void StatusBarStepDown();
     /// A command of the responders' status bar that a key gave.
     int ShownStatusBarCommand(StatusBarStep step);
@@ -450,6 +463,8 @@ private:
     /// handlers' check.
     int gameChanges_ = 0;
     int shownActions_ = 0;
+    /// While the teacher is asked whether to end a graded question that nobody had answered.
+    bool askingToEnd_ = false;
     bool advancePending_ = false;
     /// What waits for the input gate to open again, as an animation ends.
     std::function<void()> afterGate_;

@@ -305,6 +305,17 @@ void BoardPlay::CloseQuestionAllWrong(const QString& message) {
     PassTurn();
 }
 
+QString BoardPlay::EndQuestionQuestion() const {
+    const PlayQuestion* question = Question();
+    const int answered = question ? static_cast<int>(std::ranges::count_if(
+                                        question->Responses, [](const Response& r) { return r.Answer != 0; }))
+                                  : 0;
+    if (answered == 0)
+        return u"No students have answered yet. Are you sure you want to end the question?"_qs;
+    return (answered == 1 ? u"1 student has answered. "_qs : u"%1 students have answered. "_qs.arg(answered)) +
+           u"Are you sure you want to end the question?"_qs;
+}
+
 void BoardPlay::PassTurn() {
     const int teams = TeamCount();
     if (teams > 0)
@@ -314,10 +325,15 @@ void BoardPlay::PassTurn() {
 
 void BoardPlay::EndQuestion() {
     if (!IsTeamGame()) {
-        if (!Question()->WasAnswered() &&
-            !view_.Confirm(u"No students have answered yet. Are you sure you want to end the question?"_qs)) {
-            ++shownActions_;  // the teacher kept the question open: the press was answered, and acted
-            return;
+        if (!Question()->WasAnswered()) {
+            // The class still answers beneath the box: its question follows what they answer.
+            askingToEnd_ = true;
+            const bool sure = view_.Confirm(EndQuestionQuestion());
+            askingToEnd_ = false;
+            if (!sure) {
+                ++shownActions_;  // the teacher kept the question open: the press was answered, and acted
+                return;
+            }
         }
         SetSlotStatus(2);
         SetQuestionStage(BoardStage::Judged);

@@ -170,6 +170,8 @@ public:
 
     /// Asks a Yes/No question with the critical icon; true for Yes.
     virtual bool Confirm(const QString&) { return false; }
+    /// While Confirm asks: the question in new words, as what it asks about has changed beneath it.
+    virtual void RewordConfirm(const QString&) {}
     /// Tells the teacher something, with OK.
     virtual void Tell(const QString&) {}
     /// The teacher menu: shown, and its chosen action carried out, before it returns.

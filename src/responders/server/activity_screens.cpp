@@ -63,6 +63,10 @@ ActivityScreens::ActivityScreens(ServerLink& link, ResponderHub& hub, std::funct
                      [this](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& reason) {
                          Accounted(press, outcome, reason);
                      });
+    QObject::connect(&hub_, &ResponderHub::Settled, &context_,
+                     [this](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& reason) {
+                         Accounted(press, outcome, reason);
+                     });
     QObject::connect(&hub_, &ResponderHub::Giving, &context_, [this](const AnswerPress& press, QObject* window) {
         giving_.push_back({press, window});
     });

@@ -245,7 +245,8 @@ private:
     };
     std::vector<Giving> giving_;
     /// The devices' keys whose requests were answered before their fate was known: as the window they opened came to
-    /// top, or once their reply had waited its longest. A refusal of one is told on the device's next screen.
+    /// top, once their reply had waited its longest, or as the window held them. A refusal of one is told on the
+    /// device's next screen.
     std::vector<AnswerPress> answeredEarly_;
     /// Of those, the keys whose reply waited its longest: until each is acted on, its device is offered nothing, as
     /// what it chose would be read against the screen that the key leads to.

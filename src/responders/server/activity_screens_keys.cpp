@@ -45,12 +45,18 @@ void ActivityScreens::Accounted(const AnswerPress& press, PressOutcome outcome, 
         givenKeys_.erase(given);
         if (outcome == PressOutcome::Refused)
             Refuse(press.Keypad, WordForDevice(press, reason));
+        // A key that the window holds is answered with the screen as it stands; its end comes later (Settled), and a
+        // refusal then is told on the device's next screen.
+        if (outcome == PressOutcome::Held)
+            answeredEarly_.push_back(press);
         // A window may finish what a press began from a timer of its own, as the board settles buzzes that came
         // together: the replies go once that has run.
         if (givenKeys_.empty() && !waitingReplies_.empty())
             answerSoon_.start(0);
     } else if (const auto early = std::ranges::find(answeredEarly_, press); early != answeredEarly_.end()) {
-        answeredEarly_.erase(early);
+        // Held, it is still to come to its end: the device may choose meanwhile, on the screen as it stands.
+        if (outcome != PressOutcome::Held)
+            answeredEarly_.erase(early);
         if (const auto overdue = std::ranges::find(overdue_, press); overdue != overdue_.end())
             overdue_.erase(overdue);
         if (outcome == PressOutcome::Refused)

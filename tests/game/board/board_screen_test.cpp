@@ -845,7 +845,8 @@ TEST_F(BoardScreenTest, TheNumberBesideATeamPicksItWhileScoresAreAdjusted) {
 }
 
 // The graded wall's question stays open under the teacher's "No students have answered yet" box: a student's answer
-// pressed while it stands is the game's, and is kept after No.
+// pressed while it stands is the game's, and is kept after No. The box says what is true when the teacher answers it:
+// its question follows the answers given beneath it, and taken back.
 TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
     BoardScreen& screen = Open(GradedColumn());
     Settle();
@@ -860,6 +861,14 @@ TEST_F(BoardScreenTest, AStudentsAnswerUnderTheEndQuestionBoxIsTakenAndKept) {
         ASSERT_TRUE(box.Text().startsWith(u"No students have answered yet."_qs));
         student = windows.Given({.Keypad = 3, .Key = ResponderKey::Key2});
         EXPECT_TRUE(screen.Play().AreClocksHeld());
+        const QString sure = u"Are you sure you want to end the question?"_qs;
+        EXPECT_EQ(box.Text(), u"1 student has answered. "_qs + sure);
+        EXPECT_TRUE(windows.Given({.Keypad = 4, .Key = ResponderKey::Key1}).IsActed());
+        EXPECT_EQ(box.Text(), u"2 students have answered. "_qs + sure);
+        EXPECT_EQ(Child<QLabel>(box, u"lblMessage"_qs).text(), box.Text()) << "as the box shows it";
+        ScreenshotWithWindowOver(screen, box, u"board-end-question-box-after-answers"_qs);
+        EXPECT_TRUE(windows.Given({.Keypad = 4, .Key = ResponderKey::Clear}).IsActed());
+        EXPECT_EQ(box.Text(), u"1 student has answered. "_qs + sure) << "an answer taken back";
         for (QPushButton* button : box.findChildren<QPushButton*>())
             if (button->text().remove(u'&') == u"No")
                 return button->click();
@@ -911,6 +920,113 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
               (std::vector<std::string>{"frmGame: the press of key 66 on keypad 0 waits: " + held,
                                         "Held Input: Wand = 0, Key = 0 (B) by frmMsgBox to frmGame, " + held,
                                         "frmGame: the press of key 66 on keypad 0 acted at stage 3"}));
+}
+
+// At one keyboard the team that buzzed in types its answer's digit under a teacher's box that the digit would press a
+// button of (the leader question of Esc, whose 1 is Yes and would end the game): the digit is the team's answer, kept
+// while the box stands and taken once it has gone, and the box keeps its own keys.
+TEST_F(BoardScreenTest, AtOneKeyboardTheAnswerOfTheTeamThatBuzzedTypedUnderATeachersBoxIsItsAnswer) {
+    const DebugLogFile log;
+    BoardScreen& screen = Open(ThreeTeamsAtOneKeyboard());
+    Settle();
+    OpenToBuzzIn(1, 2);
+    QTest::keyClick(&screen, Qt::Key_B);
+    Settle();
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
+    ASSERT_EQ(screen.Play().Turn(), 2);
+    TeachersWindows windows(fixture_.Hub(), screen);
+    const auto asInTheProgram = AsInTheProgram(windows);
+    bool asked = false;
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        asked = true;
+        EXPECT_TRUE(dynamic_cast<MessageWindow&>(box).Text().startsWith(u"Would you like to show the leader"_qs));
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == &box;
+        })) << "the box has the keyboard, as the teacher's box does";
+        QWidget* typedOn = QApplication::focusWidget();
+        QTest::keyClick(typedOn, Qt::Key_1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.Play().HeldPresses() == 1; }, 2000))
+            << "1 is team 2's answer, kept beneath the box";
+        EXPECT_TRUE(box.isVisible()) << "and presses none of the box's buttons";
+        EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn) << "nothing is decided beneath the box";
+        ScreenshotWithWindowOver(screen, box, u"board-answer-under-leader-box"_qs);
+        QTest::keyClick(typedOn, Qt::Key_Escape);  // the box's own key: not now
+    });
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked && !screen.Play().AreClocksHeld(); }, 2000));
+    Settle();
+    EXPECT_EQ(screen.Play().HeldPresses(), 0);
+    EXPECT_GE(screen.Play().Stage(), BoardStage::Final) << "the answer kept beneath the box is the team's";
+    // Held while the box stood, and given its one outcome once the board took it.
+    const std::string held = "the teams buzz and answer once the teacher's window over the board has closed";
+    EXPECT_EQ(log.LinesWith({u"key 49 on keypad 0"_qs, u"(1) by"_qs}),
+              (std::vector<std::string>{"frmGame: the press of key 49 on keypad 0 waits: " + held,
+                                        "Held Input: Wand = 0, Key = 0 (1) by frmMsgBox to frmGame, " + held,
+                                        "frmGame: the press of key 49 on keypad 0 acted at stage 4"}));
+}
+
+// A press that the board held comes to an end that is told as every press's is, so that the device that pressed it
+// hears why it was refused: two teams' buzzes that reach the board together, and two made beneath End Question's box.
+// Each time the earlier has the question, and the later is refused with why.
+TEST_F(BoardScreenTest, EachPressTheBoardHeldIsToldItsEndAsTheHubTellsEveryPresss) {
+    const auto buzz = [](int keypad, quint32 time) {
+        return AnswerPress{.Keypad = keypad, .Key = ResponderKey::Enter, .Time = time};
+    };
+    struct Road {
+        std::string Name;
+        std::function<void(BoardScreen&, const std::vector<std::pair<int, PressResult>>& ended)> Buzz;
+    };
+    const std::vector<Road> roads{
+        {"buzzes that come together",
+         [&](BoardScreen& screen, const auto&) {
+             EXPECT_TRUE(screen.Play().TakePress(buzz(2, 20)).IsHeld());
+             EXPECT_TRUE(screen.Play().TakePress(buzz(1, 10)).IsHeld());
+         }},
+        {"buzzes beneath End Question's box", [&](BoardScreen& screen, const auto& ended) {
+             TeachersWindows windows(fixture_.Hub(), screen);
+             const auto asInTheProgram = AsInTheProgram(windows);
+             ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+                 ASSERT_TRUE(dynamic_cast<MessageWindow&>(box).Text().startsWith(u"No teams have buzzed in yet."_qs));
+                 EXPECT_TRUE(windows.Given(buzz(1, fixture_.Hub().PressTime())).IsHeld());
+                 EXPECT_TRUE(windows.Given(buzz(2, fixture_.Hub().PressTime() + 1)).IsHeld());
+                 EXPECT_TRUE(ended.empty()) << "nothing is decided beneath the box";
+                 Click(box, u"btnButton2"_qs);  // No
+             });
+             QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+         }}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+        game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        for (int keypad = 1; keypad <= 2; ++keypad) {
+            game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+            game.Teams.at(keypad - 1).Keypads = {keypad};
+        }
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        std::vector<std::pair<int, PressResult>> ended;
+        QObject::connect(
+            &fixture_.Hub(), &ResponderHub::Settled, &screen,
+            [&](const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& why) {
+                EXPECT_EQ(window, u"frmGame"_qs);
+                ended.emplace_back(press.Keypad,
+                                   outcome == PressOutcome::Acted ? PressResult::Acted() : PressResult::Refused(why));
+            });
+        OpenToBuzzIn(1, 1);
+        road.Buzz(screen, ended);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                Settle();
+                return ended.size() == 2;
+            },
+            2000));
+        EXPECT_EQ(screen.Play().Turn(), 1);
+        EXPECT_EQ(ended, (std::vector<std::pair<int, PressResult>>{
+                             {1, PressResult::Acted()},
+                             {2, PressResult::Refused(u"Team 1 buzzed in and has the question"_qs)}}));
+    }
 }
 
 // In timed play the pause button reads what a click on it does: "Resume" while the question is paused, and "Pause"
@@ -2068,9 +2184,76 @@ TEST_F(BoardScreenTest, AGradedBoardClosedMidwayRecordsWhatWasAnsweredOnYes) {
         for (int keypad = 1; keypad <= kStudents; ++keypad)
             EXPECT_EQ(stored.at(question).at(StudentId(1000 + keypad)), answer(keypad)) << keypad;
     }
-    // A question closed before it was judged, and the ones never played, would count against every student.
+    // The open question, which nobody had answered, and the ones never played would count against every student.
     for (const QuestionId question : {QuestionId(103), QuestionId(104), QuestionId(105)})
         EXPECT_FALSE(stored.contains(question)) << question.Number();
+}
+
+// A graded board ended from its teacher's menu while a question is open, and recorded: the question counts for the
+// students who had answered it, as the race's open question does, and those who had not are recorded as omitting it,
+// not as wrong. Kept to go on with instead, the board comes back to that question with its answers, and records it
+// once.
+TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnsweredIt) {
+    const auto answer = [](int keypad) { return 1 + keypad % 2; };
+    const auto answerTheOpenQuestion = [this, &answer] {
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            EXPECT_TRUE(
+                screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(answer(keypad)).value()}).IsActed());
+        Settle();
+    };
+    const auto expectTheOpenQuestionOnce = [this, &answer] {
+        const auto stored = StoredAnswers();
+        ASSERT_TRUE(stored.contains(QuestionId(102))) << "the question cut short is recorded";
+        const std::map<StudentId, int>& kept = stored.at(QuestionId(102));
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(kept.at(StudentId(1000 + keypad)), keypad <= 4 ? answer(keypad) : 0) << keypad;
+        EXPECT_FALSE(stored.contains(QuestionId(103))) << "a question never asked is not";
+        EXPECT_EQ(QuestionsOfTheLastSession(), 2) << "each question asked once";
+    };
+
+    Open(GradedColumn());
+    Settle();
+    PlayGradedSlot(1, 1, answer);
+    OpenToBuzzIn(1, 2);
+    answerTheOpenQuestion();
+    menuChoice_ = 6;  // End Game
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->OpenTeacherMenu();
+    ASSERT_EQ(menus_.back().at(5).Caption, u"End Game"_qs);
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    expectTheOpenQuestionOnce();
+
+    // Kept instead, and resumed: the question comes back open with what it had taken, and counts once at the end.
+    next_.clear();
+    BoardScreen::Calls calls = NotingCalls();
+    calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    calls.SaveActivity = KeepingForResume();
+    StartScreen(GradedColumn(), std::move(calls));
+    Settle();
+    PlayGradedSlot(1, 1, answer);
+    OpenToBuzzIn(1, 2);
+    answerTheOpenQuestion();
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    Open(Resumed());
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn) << "the question kept open comes back open";
+    QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
+    menuChoice_ = 6;
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->OpenTeacherMenu();
+    expectTheOpenQuestionOnce();
 }
 
 // A graded board kept to go on with later leaves nothing in the gradebook as it closes: the board resumed from it

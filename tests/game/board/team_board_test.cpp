@@ -659,11 +659,11 @@ TEST(TeamBoard, AKeyboardBuzzUnderATeachersWindowIsKeptAndTheEarliestWins) {
         BoardTest t(TeamGame());
         t.engine->Start(BoardPlay::Opening::New);
         t.Settle();
-        EXPECT_FALSE(t.engine->TakesBuzzerKeyUnderWindow('1')) << "on the board itself a buzzer key is the teacher's";
+        EXPECT_FALSE(t.engine->TakesKeyboardKeyUnderWindow('1')) << "on the board itself a buzzer key is the teacher's";
         t.OpenToBuzzIn(2, 3);
         t.Settle(3000);
-        EXPECT_TRUE(t.engine->TakesBuzzerKeyUnderWindow('1'));
-        EXPECT_FALSE(t.engine->TakesBuzzerKeyUnderWindow('9')) << "no team's buzzer";
+        EXPECT_TRUE(t.engine->TakesKeyboardKeyUnderWindow('1'));
+        EXPECT_FALSE(t.engine->TakesKeyboardKeyUnderWindow('9')) << "no team's buzzer";
         t.engine->HoldClocks(ClockHold::TeacherWindow, true);
         const AnswerPress keyboard{.Keypad = 0,
                                    .Key = static_cast<ResponderKey>('1'),

@@ -3247,6 +3247,49 @@ TEST_F(QuovletPagesTest, ABoardCloseCancelledWhileTheServerWentAwayLeavesTheQues
     host_.hide();
 }
 
+// Two teams buzz from their devices at once: the board holds both buzzes to take them by when they were pressed, and
+// once the earlier has the question it refuses the later. That device is told why, as it is of any key refused, though
+// its key was answered while the board held it.
+TEST_F(QuovletPagesTest, ABuzzThatTheBoardHeldAndThenRefusedIsToldOnItsDevice) {
+    ServerGameInPlay playing(fixture_, host_, BoardGameState(ActivityKind::TeamBoard, 2, 1), 2, [](GameState& board) {
+        for (Category& column : board.AsBoard()->Columns)
+            for (BoardSlot& slot : column.Slots)
+                slot.Question.Id = QuestionId(slot.Question.Id.Number() + 100);
+    });
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"one"_qs, u"7001"_qs, {}}, {u"two"_qs, u"7002"_qs, {}}});
+    auto* board = host_.findChild<BoardScreen*>();
+    ASSERT_NE(board, nullptr);
+    BoardPlay& play = board->Play();
+    const auto settle = [&](int milliseconds) {
+        fixture_.Scheduler().Advance(milliseconds);
+        QCoreApplication::processEvents();
+    };
+    settle(1500);
+    ASSERT_TRUE(play.ClickSlot(1, 1).IsActed());
+    for (int step = 0; step < 2; ++step) {
+        settle(1500);
+        std::ignore = play.HandleKey(PressSource::Responder, 0, ResponderKey::Right);
+    }
+    settle(1500);
+    ASSERT_EQ(play.Stage(), BoardStage::BuzzIn);
+    room.Send({{u"one"_qs, {}, {}}, {u"two"_qs, {}, {}}});  // Enter alone buzzes
+    settle(500);
+    ASSERT_EQ(play.Stage(), BoardStage::BuzzedIn);
+    const int first = play.Turn();
+    ASSERT_TRUE(first == 1 || first == 2);
+    const QString later = first == 1 ? u"two"_qs : u"one"_qs;
+    const std::string told =
+        u"Your key was not taken: Team %1 buzzed in and has the question."_qs.arg(first).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room.Shown(later).find(told) != std::string::npos; }, 5000))
+        << room.Shown(later);
+    EXPECT_THAT(room.Shown(first == 1 ? u"one"_qs : u"two"_qs), testing::Not(testing::HasSubstr("not taken")));
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    EXPECT_TRUE(board->CloseClicked().isEmpty());
+    host_.hide();
+}
+
 // In a poll the same: the late student is seated as he logs in, and his device shows what his classmates' show.
 TEST_F(QuovletPagesTest, AStudentLoggingInDuringAPollIsSeatedAndShownTheClasssScreen) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Poll), 1, [](GameState& poll) {

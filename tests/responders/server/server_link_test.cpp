@@ -1199,6 +1199,58 @@ TEST(ServerLink, AKeyActedOnOnlyAfterItsReplyWaitedItsLongestLeavesItsDeviceOffe
 
 namespace {
 
+/// A game that holds every student's key to act on later, as the board holds a buzz beneath the teacher's window.
+class HoldingGame final : public QObject, public PressTarget {
+public:
+    explicit HoldingGame(Lesson& lesson) : lesson_(lesson) {
+        setObjectName(u"frmHoldingGame"_qs);
+        lesson.hub.SetTop(this);
+    }
+    ~HoldingGame() override { lesson_.hub.SetTop(&lesson_.screen); }
+
+    PressResult TakePress(const AnswerPress& press) override {
+        Held.push_back(press);
+        return PressResult::Held(u"it waits for the teacher's window to close"_qs);
+    }
+
+    std::vector<AnswerPress> Held;
+
+private:
+    Lesson& lesson_;
+};
+
+}  // namespace
+
+// A key that the game held as it was given it is answered with the screen as it stands; what becomes of it later is
+// told too, as every key's end is: refused, its device shows why on its next screen; taken, nothing is said.
+TEST(ServerLink, AKeyThatTheGameHeldAndRefusedLaterIsToldOnItsDevice) {
+    Lesson lesson;
+    HoldingGame game(lesson);
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}, {u"other"_qs, u"13"_qs, {}}});
+    lesson.Send({{u"pupil"_qs, u"a"_qs, {}}, {u"other"_qs, u"b"_qs, {}}});
+    ASSERT_EQ(game.Held.size(), 2U);
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr("not taken")));
+    const AnswerPress pupils = game.Held.at(game.Held.at(0).Keypad == 12 ? 0 : 1);
+    const AnswerPress others = game.Held.at(game.Held.at(0).Keypad == 12 ? 1 : 0);
+    lesson.hub.Settle(pupils, game.objectName(), PressResult::Refused(u"team 2 buzzed in before it"_qs));
+    lesson.hub.Settle(others, game.objectName(), PressResult::Acted());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Shown(lesson, u"pupil"_qs).find("Your key was not taken: team 2 buzzed in before it.") !=
+                   std::string::npos;
+        },
+        5000))
+        << Shown(lesson, u"pupil"_qs);
+    EXPECT_THAT(Shown(lesson, u"other"_qs), Not(HasSubstr("not taken")));
+    // Told once: the next key's reply no longer carries it.
+    lesson.Send({{u"pupil"_qs, u"b"_qs, {}}});
+    EXPECT_THAT(Shown(lesson, u"pupil"_qs), Not(HasSubstr("not taken")));
+}
+
+namespace {
+
 /// A game on the program's window stack whose teacher corrects a score digit by digit, each digit telling his device
 /// at once, and whose Options key saves the activity: a dialog that asks for a name and then at once for a comment,
 /// after which the game spins its events a while and leaves for the roll call.

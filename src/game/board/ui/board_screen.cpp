@@ -120,6 +120,11 @@ BoardScreen::BoardScreen(GameWorkspace& workspace, const QuestionsMaker& questio
                             .Input = workspace_.Input,
                             .Random = random_,
                             .TeacherKeypad = [this] { return workspace_.Responders.TeacherKeypad(); }});
+    // What became of a press that the board held is told as the hub tells every press's outcome.
+    connect(play_.get(), &BoardPlay::HeldPressSettled, this,
+            [this](const AnswerPress& press, const PressResult& result) {
+                workspace_.Responders.Settle(press, objectName(), result);
+            });
     // A teacher's window over the screen, or responders lost, stand the board's clocks still, as in every game.
     calls_.HoldClocks.Follow([this](ClockHold why, bool held) { play_->HoldClocks(why, held); });
     BuildArea();
@@ -393,7 +398,7 @@ PressResult BoardScreen::TakeStudentPress(const AnswerPress& press) {
 }
 
 bool BoardScreen::TakesKeyboardKey(int virtualKey) const {
-    return !unloadDone_ && play_->TakesBuzzerKeyUnderWindow(virtualKey);
+    return !unloadDone_ && play_->TakesKeyboardKeyUnderWindow(virtualKey);
 }
 
 void BoardScreen::WarmNextFonts() {

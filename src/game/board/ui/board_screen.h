@@ -149,6 +149,7 @@ public:
     /// while no question shows.
     [[nodiscard]] QRect VerdictAnswersArea() const;
     bool Confirm(const QString& question) override;
+    void RewordConfirm(const QString& question) override;
     void Tell(const QString& text) override;
     void OpenTeacherMenu() override;
     QString RequestClose() override;
@@ -313,4 +314,6 @@ private:
     std::vector<int> finalWinners_;
     std::size_t finalNext_ = 0;
     std::function<void()> afterFinals_;
+    /// The question that the box of Confirm asks now, while it stands.
+    QString confirming_;
 };

@@ -7,6 +7,7 @@
 #include "common/debug_log.h"
 #include "common/installation.h"
 #include "common/ui/message_box.h"
+#include "common/ui/message_window.h"
 #include "database/database_error.h"
 #include "database/open_course.h"
 #include "game/board/board_look.h"
@@ -326,7 +327,21 @@ QRect BoardScreen::VerdictAnswersArea() const {
 
 bool BoardScreen::Confirm(const QString& question) {
     LogClickBeforeBox();
-    return ::Confirm(this, question, {}, Icon::Critical);
+    const QString outer = std::exchange(confirming_, question);
+    const bool yes = ::Confirm(this, question, {}, Icon::Critical);
+    confirming_ = outer;
+    return yes;
+}
+
+void BoardScreen::RewordConfirm(const QString& question) {
+    // The box that Confirm shows is the screen's own that asks its question, whatever else stands.
+    for (MessageWindow* box : findChildren<MessageWindow*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isVisible() && box->Text() == confirming_) {
+            box->SetText(question);
+            confirming_ = question;
+            return;
+        }
+    }
 }
 
 void BoardScreen::Tell(const QString& text) {
