@@ -422,6 +422,16 @@ void ResponderHub::TakeClick(ResponderHub* hub, const AnswerPress& press, const 
         LogOutcome(press, by, result);
 }
 
+QString ResponderHub::KeyInHandOn(const QString& control) {
+    if (control.isEmpty())
+        return {};
+    for (const ResponderHub* hub : Hubs())
+        if (!hub->giving_.empty() && hub->giving_.back().OwnWay &&
+            hub->giving_.back().What.endsWith(u" on "_qs + control))
+            return hub->giving_.back().What;
+    return {};
+}
+
 QString ResponderHub::Named(const AnswerPress& press) {
     return DescribeNamed(press);
 }

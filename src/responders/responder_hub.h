@@ -176,6 +176,10 @@ public:
     /// by itself, not as a key.
     static void LogOutcome(const QString& what, const QString& window, const PressResult& result);
 
+    /// The key of the keyboard in hand (InHand) that goes its own way to the control named `control`, as the log names
+    /// it ("Wand = 0, Key = 0 (Space) on btnClose"); empty when none is. A window that logs the control's click as that
+    /// logs the key once.
+    [[nodiscard]] static QString KeyInHandOn(const QString& control);
     /// Takes a click that a window takes itself, as the key `press` it stands for, by `take`, with the click in hand
     /// (InHand) on `hub`, and logs what `take` made of it as the window `by`'s, unless it was logged as a window that
     /// it opened came. Without a hub, it is logged once taken.
