@@ -66,8 +66,8 @@ bool IsModifierKey(const QKeyEvent& key) {
            key.key() == Qt::Key_Meta || key.key() == Qt::Key_AltGr;
 }
 
-/// Where a control that the keys of moving through it work stands: its current entry, value, page or scroll. Unknown
-/// for any other control.
+/// Where a control that the keys of moving through it work stands: its current entry, value, page or scroll, or a
+/// field's text cursor. Unknown for any other control.
 struct Place {
     bool Known = false;
     QPersistentModelIndex Current;
@@ -77,7 +77,14 @@ struct Place {
 
 Place PlaceOf(const QWidget* widget) {
     Place place;
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+    // In a field, where the text cursor stands: what the field's keys that type nothing move.
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return {.Known = true, .Values = {line->cursorPosition()}};
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        place = {.Known = true, .Values = {text->textCursor().position()}};
+    else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        place = {.Known = true, .Values = {plain->textCursor().position()}};
+    else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
         place = {.Known = true, .Current = view->currentIndex()};
     else if (const auto* box = qobject_cast<const QComboBox*>(widget))
         place = {.Known = true, .Values = {box->currentIndex()}};
@@ -206,6 +213,31 @@ void KeyboardPresses::AwaitClickOf(QObject& watched, const QShortcutEvent& short
     awaited.Ends = {connect(button, &QAbstractButton::released, this, done),
                     connect(button, &QObject::destroyed, this, done)};
     QTimer::singleShot(kClickComingMilliseconds, this, done);
+    // Logged once, as the key: by the window that logs the click it made (LoggedClicks::ClickOn), or else here, once
+    // the window has handled the click.
+    const QString what = u"%1 on %2"_qs.arg(shortcut.key().toString(), NameOf(*button));
+    QObject* taking = hub_.PressWindow();
+    const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
+    const QString window =
+        shown && shown->window() == button->window() ? shown->objectName() : button->window()->objectName();
+    struct Told {
+        QMetaObject::Connection Clicked;
+        bool Released = false;
+    };
+    const auto told = std::make_shared<Told>();
+    told->Clicked =
+        connect(button, &QAbstractButton::clicked, this, [what, window, told, since = ResponderHub::OutcomesLogged()] {
+            disconnect(told->Clicked);
+            if (!ResponderHub::LoggedSince(since, what))
+                ResponderHub::LogOutcome(what, window, PressResult::Acted());
+        });
+    connect(
+        button, &QAbstractButton::released, this, [told] { told->Released = true; }, Qt::SingleShotConnection);
+    // A click that has begun may run a window's own loop for as long as the teacher takes.
+    QTimer::singleShot(kClickComingMilliseconds, this, [told] {
+        if (!told->Released)
+            disconnect(told->Clicked);
+    });
 }
 
 void KeyboardPresses::LogLabelsShortcut(QObject& watched, const QShortcutEvent& shortcut) const {
@@ -465,7 +497,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const QString window = shown ? shown->objectName() : QString();
     const QString control = NameOf(widget);
     const QPointer<QWidget> at = &widget;
-    const Place placeBefore = typed ? Place() : PlaceOf(&widget);
+    const Place placeBefore = PlaceOf(&widget);
     // An Alt key with a character that no button's shortcut took types nothing into a field, where the program drops
     // such a stray mnemonic: said so, rather than taken for a change.
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
@@ -510,8 +542,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         hadFocus && (!focusBefore || !typedIn || focusBefore->window() != typedIn || !focusBefore->isVisible());
     // A key that moves through a control, as Home in a list, that stood at that end of it already did nothing, though
     // the control may have taken it.
+    const bool moving = placeBefore.Known && !AtTheEnd(key, widget).isEmpty();
     const QString atTheEnd =
-        placeBefore.Known && at && at->isVisible() && PlaceOf(at) == placeBefore ? AtTheEnd(key, *at) : QString();
+        moving && at && at->isVisible() && PlaceOf(at) == placeBefore ? AtTheEnd(key, *at) : QString();
     if (loggedMeanwhile) {
         // Logged as the window it opened came, or by the window that took it.
     } else if (focusAfter && focusAfter != focusBefore && !controlGone) {
@@ -529,8 +562,8 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         ResponderHub::LogOutcome(named, window, PressResult::Refused(atTheEnd));
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
-        // keys themselves: the field may be a password's.
-        if (!typed || fieldsCommand)
+        // keys themselves: the field may be a password's. Those that only move its cursor tell nothing of it.
+        if (!typed || fieldsCommand || moving)
             ResponderHub::LogOutcome(u"%1 on %2"_qs.arg(named, control), window, PressResult::Acted());
     } else {
         ResponderHub::LogOutcome(named, window, PressResult::Refused(u"a key this window does not use"_qs));

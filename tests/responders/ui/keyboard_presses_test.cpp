@@ -720,6 +720,11 @@ TEST(KeyboardPresses, AClickIsLoggedOnceAsTheKeyOrTheMouseThatMadeIt) {
         ResponderHub::LogOutcome(LoggedClicks::ClickOn(*quit), u"frmGame"_qs,
                                  PressResult::Refused(u"asked already"_qs));
     });
+    int starts = 0;
+    auto* start = new QPushButton(u"&Start"_qs, &screen);
+    start->setObjectName(u"btnStart"_qs);
+    start->move(0, 120);
+    QObject::connect(start, &QPushButton::clicked, [&] { ++starts; });
     hub.SetTop(&screen);
     ShowWindow(screen);
     screen.activateWindow();
@@ -745,6 +750,12 @@ TEST(KeyboardPresses, AClickIsLoggedOnceAsTheKeyOrTheMouseThatMadeIt) {
              QTest::keyClick(&screen, Qt::Key_Q, Qt::AltModifier);
          },
          1, "Refused Input: Alt+Q on btnClose by frmGame, asked already"},
+        {"the Alt key of a button whose window logs none",
+         [&] {
+             screen.button->setFocus();
+             QTest::keyClick(&screen, Qt::Key_S, Qt::AltModifier);
+         },
+         0, "Acted Input: Alt+S on btnStart by frmGame"},
         {"Space at the button whose window logs its clicks",
          [&] {
              quit->setFocus();
@@ -771,6 +782,7 @@ TEST(KeyboardPresses, AClickIsLoggedOnceAsTheKeyOrTheMouseThatMadeIt) {
         SCOPED_TRACE(way);
         const qsizetype before = log.Text().size();
         quits = 0;
+        starts = 0;
         click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !lines(before).empty() && quits == clicks; }));
         ASSERT_TRUE(HandedOn(hub));
@@ -778,7 +790,7 @@ TEST(KeyboardPresses, AClickIsLoggedOnceAsTheKeyOrTheMouseThatMadeIt) {
     }
 }
 
-// A key that moves through a list, a box of choices or a bar, pressed where the control stands at that end already,
+// A key that moves through a list, a box of choices, a bar or a field, pressed where it stands at that end already,
 // changes nothing: refused, saying so, whether or not the control took it; one that moves it is the control's.
 TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
     const DebugLogFile log;
@@ -799,6 +811,8 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
     bar->setObjectName(u"barTime"_qs);
     bar->setRange(0, 10);
     bar->move(0, 220);
+    screen.field->setObjectName(u"txtName"_qs);
+    screen.field->setText(u"ab"_qs);
     hub.SetTop(&screen);
     ShowWindow(screen);
     const struct {
@@ -816,6 +830,12 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
         {bar, Qt::Key_Home, "Refused Input: Wand = 0, Key = 0 (Home) by frmGame, already at the start of barTime"},
         {bar, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on barTime by frmGame"},
         {bar, Qt::Key_Right, "Refused Input: Wand = 0, Key = 0 (Right) by frmGame, already at the end of barTime"},
+        // In a field, which logs what is typed into it as its change, the keys that only move its cursor.
+        {screen.field, Qt::Key_Home, "Acted Input: Wand = 0, Key = 0 (Home) on txtName by frmGame"},
+        {screen.field, Qt::Key_Left,
+         "Refused Input: Wand = 0, Key = 0 (Left) by frmGame, already at the start of txtName"},
+        {screen.field, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on txtName by frmGame"},
+        {screen.field, Qt::Key_End, "Refused Input: Wand = 0, Key = 0 (End) by frmGame, already at the end of txtName"},
     };
     for (const auto& [at, key, logged] : keys) {
         at->setFocus();
