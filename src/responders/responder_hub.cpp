@@ -3,6 +3,8 @@
 #include <QThread>
 #include <QVariant>
 
+#include <algorithm>
+#include <deque>
 #include <optional>
 
 #include "common/debug_log.h"
@@ -427,6 +429,42 @@ void ResponderHub::Settle(const AnswerPress& press, const QString& window, const
         emit Settled(press, window, result.Outcome(), result.Reason());
 }
 
+namespace {
+
+/// The last outcomes logged, by their number.
+struct LoggedOutcomes {
+    quint64 Count = 0;
+    std::deque<std::pair<quint64, QString>> Last;
+};
+
+LoggedOutcomes& Outcomes() {
+    static LoggedOutcomes outcomes;
+    return outcomes;
+}
+
+constexpr std::size_t kOutcomesKept = 32;
+
+}  // namespace
+
+quint64 ResponderHub::OutcomesLogged() {
+    return Outcomes().Count;
+}
+
+bool ResponderHub::LoggedSince(quint64 since, const QString& what) {
+    return std::ranges::any_of(Outcomes().Last,
+                               [&](const auto& logged) { return logged.first > since && logged.second == what; });
+}
+
+QString ResponderHub::KeyInHandOn(const QString& control) {
+    if (control.isEmpty())
+        return {};
+    for (const ResponderHub* hub : Hubs())
+        if (!hub->giving_.empty() && hub->giving_.back().OwnWay &&
+            hub->giving_.back().What.endsWith(u" on "_qs + control))
+            return hub->giving_.back().What;
+    return {};
+}
+
 QString ResponderHub::Named(const AnswerPress& press) {
     return DescribeNamed(press);
 }
@@ -436,6 +474,10 @@ void ResponderHub::LogOutcome(const AnswerPress& press, const QString& window, c
 }
 
 void ResponderHub::LogOutcome(const QString& what, const QString& window, const PressResult& result) {
+    LoggedOutcomes& outcomes = Outcomes();
+    outcomes.Last.emplace_back(++outcomes.Count, what);
+    if (outcomes.Last.size() > kOutcomesKept)
+        outcomes.Last.pop_front();
     // The key or click in hand that the window logs itself is logged once, here.
     for (ResponderHub* hub : Hubs())
         if (!hub->giving_.empty() && hub->giving_.back().OwnWay && hub->giving_.back().What == what)

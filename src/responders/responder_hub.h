@@ -176,6 +176,15 @@ public:
     /// by itself, not as a key.
     static void LogOutcome(const QString& what, const QString& window, const PressResult& result);
 
+    /// How many outcomes have been logged so far (LogOutcome), for LoggedSince.
+    [[nodiscard]] static quint64 OutcomesLogged();
+    /// Whether an outcome of `what` has been logged since OutcomesLogged() read `since`, among the last few: for a key
+    /// whose window may log it itself, as the click that a button's Alt key makes a moment after it.
+    [[nodiscard]] static bool LoggedSince(quint64 since, const QString& what);
+    /// The key of the keyboard in hand (InHand) that goes its own way to the control named `control`, as the log names
+    /// it ("Wand = 0, Key = 0 (Space) on btnClose"); empty when none is. A window that logs the control's click as that
+    /// logs the key once.
+    [[nodiscard]] static QString KeyInHandOn(const QString& control);
     /// Takes a click that a window takes itself, as the key `press` it stands for, by `take`, with the click in hand
     /// (InHand) on `hub`, and logs what `take` made of it as the window `by`'s, unless it was logged as a window that
     /// it opened came. Without a hub, it is logged once taken.

@@ -1,6 +1,8 @@
 #include "responders/ui/keyboard_presses.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -8,8 +10,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -59,6 +64,63 @@ QString NameOf(const QWidget& widget) {
 bool IsModifierKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control || key.key() == Qt::Key_Alt ||
            key.key() == Qt::Key_Meta || key.key() == Qt::Key_AltGr;
+}
+
+/// Where a control that the keys of moving through it work stands: its current entry, value, page or scroll, or a
+/// field's text cursor. Unknown for any other control.
+struct Place {
+    bool Known = false;
+    QPersistentModelIndex Current;
+    std::vector<int> Values;
+    bool operator==(const Place&) const = default;
+};
+
+Place PlaceOf(const QWidget* widget) {
+    Place place;
+    // In a field, where the text cursor stands: what the field's keys that type nothing move.
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return {.Known = true, .Values = {line->cursorPosition()}};
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        place = {.Known = true, .Values = {text->textCursor().position()}};
+    else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        place = {.Known = true, .Values = {plain->textCursor().position()}};
+    else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+        place = {.Known = true, .Current = view->currentIndex()};
+    else if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        place = {.Known = true, .Values = {box->currentIndex()}};
+    else if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget))
+        place = {.Known = true, .Values = {slider->value()}};
+    else if (const auto* tabs = qobject_cast<const QTabBar*>(widget))
+        place = {.Known = true, .Values = {tabs->currentIndex()}};
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) {
+        place.Known = true;
+        place.Values.push_back(area->verticalScrollBar()->value());
+        place.Values.push_back(area->horizontalScrollBar()->value());
+    }
+    return place;
+}
+
+/// Why `key`, a key that moves through `widget`, changed nothing there: it stands at that end already; empty for any
+/// other key.
+QString AtTheEnd(const QKeyEvent& key, const QWidget& widget) {
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return {};
+    bool back = false;
+    switch (key.key()) {
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+        case Qt::Key_Up:
+        case Qt::Key_Left: back = true; break;
+        case Qt::Key_End:
+        case Qt::Key_PageDown:
+        case Qt::Key_Down:
+        case Qt::Key_Right: break;
+        default: return {};
+    }
+    const bool sideways = key.key() == Qt::Key_Left || key.key() == Qt::Key_Right;
+    if (!sideways && (qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QComboBox*>(&widget)))
+        return back ? u"already at the top of the list"_qs : u"already at the bottom of the list"_qs;
+    return (back ? u"already at the start of %1"_qs : u"already at the end of %1"_qs).arg(NameOf(widget));
 }
 
 /// How long a click that an Alt key set off is waited for at most: the toolkit makes it a tenth of a second later.
@@ -134,6 +196,7 @@ void KeyboardPresses::AwaitClickOf(QObject& watched, const QShortcutEvent& short
     // An ambiguous one only moves the focus; a button whose click is coming already makes no second one.
     if (!button || shortcut.isAmbiguous() || !button->isEnabled() || clicksComing_.contains(button))
         return;
+    LoggedClicks::AltKeyClicks(*button, shortcut.key().toString());
     ClickAwaited& awaited = clicksComing_[button];
     awaited.Serial = ++lastClickSerial_;
     awaited.Coming = std::make_unique<ResponderHub::ClickComing>(hub_);
@@ -150,6 +213,31 @@ void KeyboardPresses::AwaitClickOf(QObject& watched, const QShortcutEvent& short
     awaited.Ends = {connect(button, &QAbstractButton::released, this, done),
                     connect(button, &QObject::destroyed, this, done)};
     QTimer::singleShot(kClickComingMilliseconds, this, done);
+    // Logged once, as the key: by the window that logs the click it made (LoggedClicks::ClickOn), or else here, once
+    // the window has handled the click.
+    const QString what = u"%1 on %2"_qs.arg(shortcut.key().toString(), NameOf(*button));
+    QObject* taking = hub_.PressWindow();
+    const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
+    const QString window =
+        shown && shown->window() == button->window() ? shown->objectName() : button->window()->objectName();
+    struct Told {
+        QMetaObject::Connection Clicked;
+        bool Released = false;
+    };
+    const auto told = std::make_shared<Told>();
+    told->Clicked =
+        connect(button, &QAbstractButton::clicked, this, [what, window, told, since = ResponderHub::OutcomesLogged()] {
+            disconnect(told->Clicked);
+            if (!ResponderHub::LoggedSince(since, what))
+                ResponderHub::LogOutcome(what, window, PressResult::Acted());
+        });
+    connect(
+        button, &QAbstractButton::released, this, [told] { told->Released = true; }, Qt::SingleShotConnection);
+    // A click that has begun may run a window's own loop for as long as the teacher takes.
+    QTimer::singleShot(kClickComingMilliseconds, this, [told] {
+        if (!told->Released)
+            disconnect(told->Clicked);
+    });
 }
 
 void KeyboardPresses::LogLabelsShortcut(QObject& watched, const QShortcutEvent& shortcut) const {
@@ -200,6 +288,11 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                 key->Release.reset(static_cast<QKeyEvent*>(event->clone()));
             return true;
         }
+        if (const auto space = spacesDown_.find(physical); space != spacesDown_.end()) {
+            const SpaceDown down = space->second;
+            spacesDown_.erase(space);
+            return ReleaseSpace(down, *widget, *key);
+        }
         // Decided when the key went down: the press may have moved the focus meanwhile.
         const auto armed = armed_.find(physical);
         if (armed == armed_.end())
@@ -232,6 +325,12 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         return false;
     armed_.erase(physical);
     inTurn_.erase(physical);
+    // A Space whose release never came, as one that went up over another program: it clicked nothing.
+    if (const auto space = spacesDown_.find(physical); space != spacesDown_.end()) {
+        ResponderHub::LogOutcome(space->second.Named, space->second.Window,
+                                 PressResult::Refused(u"the key never came up on %1"_qs.arg(space->second.Control)));
+        spacesDown_.erase(space);
+    }
     // An Alt or Ctrl key that reaches a window is one that no shortcut took (a button's Alt key is logged by its
     // button); Ctrl's keys are the windows' own commands, never presses.
     const bool withAltOrCtrl = key->modifiers().testAnyFlags(Qt::AltModifier | Qt::ControlModifier);
@@ -397,6 +496,8 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
     const QString window = shown ? shown->objectName() : QString();
     const QString control = NameOf(widget);
+    const QPointer<QWidget> at = &widget;
+    const Place placeBefore = PlaceOf(&widget);
     // An Alt key with a character that no button's shortcut took types nothing into a field, where the program drops
     // such a stray mnemonic: said so, rather than taken for a change.
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
@@ -439,6 +540,11 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     // then stands elsewhere, though the key did not move it.
     const bool controlGone =
         hadFocus && (!focusBefore || !typedIn || focusBefore->window() != typedIn || !focusBefore->isVisible());
+    // A key that moves through a control, as Home in a list, that stood at that end of it already did nothing, though
+    // the control may have taken it.
+    const bool moving = placeBefore.Known && !AtTheEnd(key, widget).isEmpty();
+    const QString atTheEnd =
+        moving && at && at->isVisible() && PlaceOf(at) == placeBefore ? AtTheEnd(key, *at) : QString();
     if (loggedMeanwhile) {
         // Logged as the window it opened came, or by the window that took it.
     } else if (focusAfter && focusAfter != focusBefore && !controlGone) {
@@ -446,18 +552,53 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
                                  PressResult::Acted());
     } else if (taken && logsItsOwn) {
         // A key that the window made something of: its own to log.
-    } else if (taken && key.key() == Qt::Key_Space && LoggedClicks::LogsKeyClicksOf(widget)) {
-        // Space presses the button down; the click it makes as it comes up is logged by its window, as the key, with
-        // what it did.
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&widget);
+               taken && !logsItsOwn && key.key() == Qt::Key_Space && button && button->isDown()) {
+        // Space presses the button down and clicks it as it comes up: logged then, once, with what it did.
+        const int physical = key.nativeScanCode() != 0 ? -static_cast<int>(key.nativeScanCode()) : code;
+        spacesDown_[physical] = {
+            .Button = button, .Control = control, .Named = u"%1 on %2"_qs.arg(named, control), .Window = window};
+    } else if (!atTheEnd.isEmpty() && !logsItsOwn) {
+        ResponderHub::LogOutcome(named, window, PressResult::Refused(atTheEnd));
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
-        // keys themselves: the field may be a password's.
-        if (!typed || fieldsCommand)
+        // keys themselves: the field may be a password's. Those that only move its cursor tell nothing of it.
+        if (!typed || fieldsCommand || moving)
             ResponderHub::LogOutcome(u"%1 on %2"_qs.arg(named, control), window, PressResult::Acted());
     } else {
         ResponderHub::LogOutcome(named, window, PressResult::Refused(u"a key this window does not use"_qs));
     }
     // Delivered already: the toolkit passes it no further.
+    key.setAccepted(true);
+    return true;
+}
+
+bool KeyboardPresses::ReleaseSpace(const SpaceDown& space, QWidget& at, QKeyEvent& key) {
+    QAbstractButton* button = space.Button;
+    // The button lets go of its press as it loses the focus, and clicks nothing then.
+    if (!button || !button->isDown()) {
+        ResponderHub::LogOutcome(
+            space.Named, space.Window,
+            PressResult::Refused(button ? u"the focus left %1 before the key came up"_qs.arg(space.Control)
+                                        : u"%1 went before the key came up"_qs.arg(space.Control)));
+        return false;
+    }
+    bool clicked = false;
+    const QMetaObject::Connection click =
+        connect(button, &QAbstractButton::clicked, this, [&clicked] { clicked = true; });
+    bool logged = false;
+    {
+        // The window that logs the click, and one that the click opens, log it as the key (LoggedClicks::ClickOn).
+        const ResponderHub::InHand inHand(hub_, space.Named, space.Window);
+        const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
+        QCoreApplication::sendEvent(&at, &key);
+        logged = inHand.Logged();
+    }
+    disconnect(click);
+    if (!logged)
+        ResponderHub::LogOutcome(
+            space.Named, space.Window,
+            clicked ? PressResult::Acted() : PressResult::Refused(u"%1 took back its press"_qs.arg(space.Control)));
     key.setAccepted(true);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAbstractButton;
 class QKeyEvent;
 class QShortcutEvent;
 class QWidget;
@@ -64,6 +65,18 @@ private:
     bool GiveNatively(QWidget& widget, QKeyEvent& key, int physical, int code, bool logsItsOwn);
     /// `key`, given as `press`, as the log names it.
     [[nodiscard]] static QString NameOfKey(const AnswerPress& press, const QKeyEvent& key);
+    /// Space pressed down a button that clicks as the key comes up: the key, `named` as the log names it at the window
+    /// `window`, is logged then, with what became of it.
+    struct SpaceDown {
+        QPointer<QAbstractButton> Button;
+        QString Control;
+        QString Named;
+        QString Window;
+    };
+    /// Gives `key`, the release of `space`, to `at`, where it came, and logs the press once: the click it made, with
+    /// what that did where the button's window logs it, or refused where the focus left the button before the key
+    /// came up. Returns whether it was given here.
+    bool ReleaseSpace(const SpaceDown& space, QWidget& at, QKeyEvent& key);
 
     ResponderHub& hub_;
     /// The key not asked for that is being given natively, which passes this filter again on its way; only that one
@@ -97,4 +110,6 @@ private:
     };
     std::map<const QObject*, ClickAwaited> clicksComing_;
     int lastClickSerial_ = 0;
+    /// The Spaces that hold a button down, by where the key lies, until they come up.
+    std::unordered_map<int, SpaceDown> spacesDown_;
 };

@@ -1,5 +1,6 @@
 #include "responders/ui/logged_clicks.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -35,6 +36,44 @@ void LoggedClicks::Watch(QPushButton& button, bool keysComeAsPresses) {
 
 bool LoggedClicks::LogsKeyClicksOf(const QObject& button) {
     return button.property(kLogsKeyClicks).toBool();
+}
+
+namespace {
+
+/// The click that a button's Alt key has set off: the toolkit makes it a tenth of a second after the key.
+struct AltKeyClick {
+    QPointer<const QObject> Button;
+    QString Key;
+    QElapsedTimer Since;
+};
+
+AltKeyClick& AltKeyClickComing() {
+    static AltKeyClick click;
+    return click;
+}
+
+/// How long after its Alt key a click is still the key's.
+constexpr int kAltKeyClickMilliseconds = 1000;
+
+}  // namespace
+
+void LoggedClicks::AltKeyClicks(const QObject& button, const QString& key) {
+    AltKeyClick& click = AltKeyClickComing();
+    click.Button = &button;
+    click.Key = key;
+    click.Since.start();
+}
+
+QString LoggedClicks::ClickOn(const QObject& control) {
+    const QString name = control.objectName();
+    AltKeyClick& click = AltKeyClickComing();
+    if (click.Button == &control && click.Since.isValid() && click.Since.elapsed() < kAltKeyClickMilliseconds) {
+        click.Button = nullptr;
+        return u"%1 on %2"_qs.arg(click.Key, name);
+    }
+    if (const QString key = ResponderHub::KeyInHandOn(name); !key.isEmpty())
+        return key;
+    return u"a click on "_qs + name;
 }
 
 void LoggedClicks::LogShortcutOf(QPushButton& button) {

@@ -41,6 +41,14 @@ public:
     /// cmdOK"), Enter typed at it ("Wand = 0, Key = 0 (Enter) on cmdOK"), or the mouse ("a click on cmdOK"); for a
     /// window that logs the click with what became of it.
     [[nodiscard]] QString ClickOf(const QString& name);
+    /// What makes the click that `control` gives now, as the log names it, for a window that logs its controls' clicks
+    /// itself: its Alt key ("Alt+Q on btnClose"), a key typed at it that goes its own way, as Space or Enter
+    /// ("Wand = 0, Key = 0 (Space) on btnClose"), which is then logged once, by the window, or else the mouse ("a click
+    /// on btnClose").
+    [[nodiscard]] static QString ClickOn(const QObject& control);
+    /// Tells that the Alt key `key` has set off the click that `button` makes a moment later, for ClickOn: the
+    /// keyboard's reader, which sees every button's Alt key, tells it.
+    static void AltKeyClicks(const QObject& button, const QString& key);
     /// While the value lives, the window takes a press, and the clicks it makes are not logged.
     [[nodiscard]] QScopedValueRollback<bool> TakingPress() { return QScopedValueRollback<bool>(takingPress_, true); }
 

@@ -843,6 +843,14 @@ TEST(SetUpWindow, ATugOfWarsSidesAndTeamsAreChosenByRemoteAndMouse) {
     Click(f.window, u"chkVoice"_qs);
     EXPECT_THAT(log.LastLineWith(u"a click on chkVoice"_qs).toStdString(),
                 testing::AllOf(testing::HasSubstr(" Acted Input"), testing::HasSubstr("(2)")));
+    // Its Alt key is logged as that key, not as the remote's key that its click stands for.
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    const bool voice = f.state.Media().Voice;
+    QTest::keyClick(&f.window, Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state.Media().Voice != voice; }));
+    EXPECT_THAT(log.LastLineWith(u"chkVoice"_qs).toStdString(),
+                testing::EndsWith("Acted Input: Alt+H on chkVoice by frmGameOptions"));
     for (int i = 0; i < 3; ++i) {
         f.Remote(0, ResponderKey::Right);
         f.Settle();
@@ -2105,7 +2113,7 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     ASSERT_EQ(QApplication::focusWidget(), second);
     EXPECT_EQ(lit(), std::vector<int>{2});
     f.Shoot(u"more-options-row-picked"_qs);
-    // The options window, by its mnemonic, logged once as the click it makes.
+    // The options window, by its mnemonic, logged once as that key.
     int opened = 0;
     f.window.SetAdvancedOptions([&opened](Game&, QWidget*) { ++opened; });
     const auto logged = [&log] { return log.LinesWith({u"Input:"_qs}); };
@@ -2114,7 +2122,7 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     EXPECT_EQ(opened, 1);
     const std::vector<std::string> lines = logged();
     EXPECT_THAT(std::vector(lines.begin() + linesBefore, lines.end()),
-                testing::ElementsAre("Acted Input: a click on btnAdvancedOptions by frmGameOptions"));
+                testing::ElementsAre("Acted Input: Alt+A on btnAdvancedOptions by frmGameOptions"));
     // Digits elsewhere do nothing.
     f.Key(Qt::Key_Left);
     ASSERT_EQ(f.state.Page(), Page::Options);

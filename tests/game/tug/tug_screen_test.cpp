@@ -1012,6 +1012,7 @@ TEST_F(TugScreenTest, TheQuestionsTextTakesNoFocus) {
 // At one keyboard the game ends as every game does: Quit asks whether to keep it to go on with later, Cancel plays on
 // and No ends it. The teacher at the keyboard reaches it by its underlined letter, as the players' keys leave no other.
 TEST_F(TugScreenTest, AtOneKeyboardQuitAsksWhetherToKeepTheGame) {
+    const DebugLogFile log;
     GameState game = FreshTug(3);
     game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
     AssignTugOfWarResponders(game, 1, 1);
@@ -1030,6 +1031,10 @@ TEST_F(TugScreenTest, AtOneKeyboardQuitAsksWhetherToKeepTheGame) {
             EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
         }
     }
+    // Each logged as what made it: the key typed is no click of the mouse.
+    EXPECT_THAT(log.LinesWith({u"on btnClose"_qs}),
+                testing::ElementsAre("Acted Input: a click on btnClose by frmTugOfWar",
+                                     "Acted Input: Alt+Q on btnClose by frmTugOfWar"));
 }
 
 // A window opened over the screen, such as the impromptu question chooser, keeps its own buttons' look: the screen's

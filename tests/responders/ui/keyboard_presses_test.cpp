@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSlider>
 #include <QTest>
 
 #include <functional>
@@ -696,4 +699,152 @@ TEST(KeyboardPresses, ABoxsAltAndCtrlKeysAreLoggedOnceWhicheverWayTheyReachTheBo
                         u"Acted Input: Alt+N on btnButton2 by frmMsgBox"_qs));
     }
     hub.UseWindows(nullptr);
+}
+
+// A click on a button is logged once, named by what made it: the mouse, the button's Alt key, or Space, which presses
+// the button down and clicks it as it comes up, whether the window logs the click itself, with what it did, or leaves
+// it to the keyboard's reader. A Space whose button lost the focus before the key came up clicked nothing: refused.
+TEST(KeyboardPresses, AClickIsLoggedOnceAsTheKeyOrTheMouseThatMadeIt) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    screen.Wanted = 0;
+    screen.button->setObjectName(u"btnGo"_qs);
+    int quits = 0;
+    auto* quit = new QPushButton(u"&Quit"_qs, &screen);
+    quit->setObjectName(u"btnClose"_qs);
+    quit->move(0, 80);
+    QObject::connect(quit, &QPushButton::clicked, [&] {
+        ++quits;
+        ResponderHub::LogOutcome(LoggedClicks::ClickOn(*quit), u"frmGame"_qs,
+                                 PressResult::Refused(u"asked already"_qs));
+    });
+    int starts = 0;
+    auto* start = new QPushButton(u"&Start"_qs, &screen);
+    start->setObjectName(u"btnStart"_qs);
+    start->move(0, 120);
+    QObject::connect(start, &QPushButton::clicked, [&] { ++starts; });
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto lines = [&](qsizetype from) {
+        std::vector<std::string> told;
+        for (const QString& line : log.Text().mid(from).split(u'\n', Qt::SkipEmptyParts))
+            if (line.contains(u"Input: "_qs))
+                told.push_back(line.section(u' ', 1).trimmed().toStdString());
+        return told;
+    };
+    const struct {
+        const char* Way;
+        std::function<void()> Click;
+        int Quits;
+        const char* Logged;
+    } ways[] = {
+        {"the mouse", [&] { QTest::mouseClick(quit, Qt::LeftButton); }, 1,
+         "Refused Input: a click on btnClose by frmGame, asked already"},
+        {"its Alt key",
+         [&] {
+             screen.button->setFocus();
+             QTest::keyClick(&screen, Qt::Key_Q, Qt::AltModifier);
+         },
+         1, "Refused Input: Alt+Q on btnClose by frmGame, asked already"},
+        {"the Alt key of a button whose window logs none",
+         [&] {
+             screen.button->setFocus();
+             QTest::keyClick(&screen, Qt::Key_S, Qt::AltModifier);
+         },
+         0, "Acted Input: Alt+S on btnStart by frmGame"},
+        {"Space at the button whose window logs its clicks",
+         [&] {
+             quit->setFocus();
+             QTest::keyClick(quit, Qt::Key_Space);
+         },
+         1, "Refused Input: Wand = 0, Key = 0 (Space) on btnClose by frmGame, asked already"},
+        {"Space at a button whose window logs none",
+         [&] {
+             screen.button->setFocus();
+             QTest::keyClick(screen.button, Qt::Key_Space);
+         },
+         0, "Acted Input: Wand = 0, Key = 0 (Space) on btnGo by frmGame"},
+        {"Space whose button lost the focus before it came up",
+         [&] {
+             screen.button->setFocus();
+             QTest::keyPress(screen.button, Qt::Key_Space);
+             screen.field->setFocus();
+             QTest::keyRelease(screen.field, Qt::Key_Space);
+         },
+         0,
+         "Refused Input: Wand = 0, Key = 0 (Space) on btnGo by frmGame, the focus left btnGo before the key came up"},
+    };
+    for (const auto& [way, click, clicks, logged] : ways) {
+        SCOPED_TRACE(way);
+        const qsizetype before = log.Text().size();
+        quits = 0;
+        starts = 0;
+        click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lines(before).empty() && quits == clicks; }));
+        ASSERT_TRUE(HandedOn(hub));
+        EXPECT_EQ(lines(before), std::vector<std::string>{logged});
+    }
+}
+
+// A key that moves through a list, a box of choices, a bar or a field, pressed where it stands at that end already,
+// changes nothing: refused, saying so, whether or not the control took it; one that moves it is the control's.
+TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    screen.Wanted = 0;
+    auto* list = new QListWidget(&screen);
+    list->setObjectName(u"lstMenu"_qs);
+    list->addItems({u"Large"_qs, u"Mini"_qs, u"None"_qs});
+    list->setCurrentRow(0);
+    list->setGeometry(0, 80, 120, 90);
+    auto* choices = new QComboBox(&screen);
+    choices->setObjectName(u"cboWand"_qs);
+    choices->addItems({u"Large"_qs, u"Mini"_qs});
+    choices->move(0, 180);
+    auto* bar = new QSlider(Qt::Horizontal, &screen);
+    bar->setObjectName(u"barTime"_qs);
+    bar->setRange(0, 10);
+    bar->move(0, 220);
+    screen.field->setObjectName(u"txtName"_qs);
+    screen.field->setText(u"ab"_qs);
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    const struct {
+        QWidget* At;
+        Qt::Key Key;
+        const char* Logged;
+    } keys[] = {
+        {list, Qt::Key_Home, "Refused Input: Wand = 0, Key = 0 (Home) by frmGame, already at the top of the list"},
+        {list, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on lstMenu by frmGame"},
+        {list, Qt::Key_End, "Refused Input: Wand = 0, Key = 0 (End) by frmGame, already at the bottom of the list"},
+        {list, Qt::Key_PageDown,
+         "Refused Input: Wand = 0, Key = 0 (Page Down) by frmGame, already at the bottom of the list"},
+        {choices, Qt::Key_Up, "Refused Input: Wand = 0, Key = 0 (Up) by frmGame, already at the top of the list"},
+        {choices, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on cboWand by frmGame"},
+        {bar, Qt::Key_Home, "Refused Input: Wand = 0, Key = 0 (Home) by frmGame, already at the start of barTime"},
+        {bar, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on barTime by frmGame"},
+        {bar, Qt::Key_Right, "Refused Input: Wand = 0, Key = 0 (Right) by frmGame, already at the end of barTime"},
+        // In a field, which logs what is typed into it as its change, the keys that only move its cursor.
+        {screen.field, Qt::Key_Home, "Acted Input: Wand = 0, Key = 0 (Home) on txtName by frmGame"},
+        {screen.field, Qt::Key_Left,
+         "Refused Input: Wand = 0, Key = 0 (Left) by frmGame, already at the start of txtName"},
+        {screen.field, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on txtName by frmGame"},
+        {screen.field, Qt::Key_End, "Refused Input: Wand = 0, Key = 0 (End) by frmGame, already at the end of txtName"},
+    };
+    for (const auto& [at, key, logged] : keys) {
+        at->setFocus();
+        const qsizetype before = log.Text().size();
+        QTest::keyClick(at, key);
+        ASSERT_TRUE(HandedOn(hub));
+        std::vector<std::string> told;
+        for (const QString& line : log.Text().mid(before).split(u'\n', Qt::SkipEmptyParts))
+            told.push_back(line.section(u' ', 1).trimmed().toStdString());
+        EXPECT_EQ(told, std::vector<std::string>{logged});
+    }
 }

@@ -26,6 +26,7 @@
 #include "questions/media/ui/media_view.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 
@@ -159,12 +160,12 @@ QuestionViewer::QuestionViewer(const OpenCourse& course, Scheduler& scheduler, i
     // The mouse's clicks are logged as the teacher's keys are, with what became of them.
     connect(maximise_, &QPushButton::clicked, this, [this] {
         const bool shown = controller_ && controller_->ControllerShown();
-        ResponderHub::LogOutcome(u"a click on "_qs + maximise_->objectName(), objectName(),
+        ResponderHub::LogOutcome(LoggedClicks::ClickOn(*maximise_), objectName(),
                                  PressResult::RefusedUnless(shown ? QString() : u"the viewer shows no question"_qs));
         ToggleMaximised();
     });
     connect(close_, &QPushButton::clicked, this, [this] {
-        ResponderHub::LogOutcome(u"a click on "_qs + close_->objectName(), objectName(), PressResult::Acted());
+        ResponderHub::LogOutcome(LoggedClicks::ClickOn(*close_), objectName(), PressResult::Acted());
         hide();
     });
 

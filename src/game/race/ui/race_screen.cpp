@@ -53,6 +53,7 @@
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/server/activity_screens.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ RaceScreen::RaceScreen(GameWorkspace& workspace, const QuestionsMaker& questions
     close_->setFocusPolicy(Qt::NoFocus);
     // The close is no key of the remote's: its click is logged as itself, before the question that it asks.
     connect(close_, &QPushButton::clicked, this, [this] {
-        ResponderHub::LogOutcome(u"a click on "_qs + close_->objectName(), objectName(),
+        ResponderHub::LogOutcome(LoggedClicks::ClickOn(*close_), objectName(),
                                  PressResult::RefusedUnless(closed_ ? u"the race has closed"_qs : QString()));
         CloseClicked();
     });

@@ -30,6 +30,7 @@
 #include "responders/key_codes.h"
 #include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 
@@ -736,6 +737,10 @@ void SetUpWindow::LogMouse(const QString& what, ResponderKey key, const PressRes
 }
 
 void SetUpWindow::LogClick(const QString& control, ResponderKey key, const PressResult& result) const {
+    // A click that the control's Alt key made is logged as that key, not as the remote's key that it stands for.
+    if (const QWidget* clicked = findChild<QWidget*>(control))
+        if (const QString by = LoggedClicks::ClickOn(*clicked); !by.startsWith(u"a click on "_qs))
+            return ResponderHub::LogOutcome(by, objectName(), result);
     LogMouse(u"a click on "_qs + control, key, result);
 }
 

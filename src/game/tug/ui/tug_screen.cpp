@@ -43,6 +43,7 @@
 #include "questions/media/course_pictures.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 // The screen's build: its top strip, the score board, the game area and the status strip, wired to its match.
 
@@ -277,12 +278,11 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
         const QString refused = unloaded_  ? u"the game has closed"_qs
                                 : closing_ ? u"the teacher is asked already whether to keep the game"_qs
                                            : QString();
-        ResponderHub::LogOutcome(u"a click on "_qs + close_->objectName(), objectName(),
-                                 PressResult::RefusedUnless(refused));
+        ResponderHub::LogOutcome(LoggedClicks::ClickOn(*close_), objectName(), PressResult::RefusedUnless(refused));
         CloseClicked();
     });
     connect(changeAnswer_, &QPushButton::clicked, this, [this] {
-        ResponderHub::LogOutcome(u"a click on "_qs + changeAnswer_->objectName(), objectName(), PressResult::Acted());
+        ResponderHub::LogOutcome(LoggedClicks::ClickOn(*changeAnswer_), objectName(), PressResult::Acted());
         ::MessageBox(this, u"Click on the Responder to change, select the new answer."_qs, Icon::None,
                      u"Quovlet! Correct Answers"_qs);
         statusBar_->SetCorrectingAnswer(true);
