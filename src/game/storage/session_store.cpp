@@ -58,11 +58,17 @@ int PlayedPlaces(const GameState& game, const Sequence& sequence) {
     return currentPlayed ? current : current - 1;
 }
 
-/// Whether a poll's place `n` (from 0) belongs in its session: the class was asked it, as version 1 marks its places.
-/// Passed by in its reading, or never reached, it is left out, and so are its places in the other versions.
-bool PollPlaceKept(const Sequence& sequence, size_t n) {
+/// Whether a poll's place `n` (from 0) of version `v` (from 0) belongs in its session: the class was asked it, as
+/// version 1 marks its places. Passed by in its reading, or never reached, it is left out. A poll asks the whole class
+/// version 1's questions, whatever version each student checked in with, and its other versions were never shown.
+bool PollPlaceKept(const Sequence& sequence, size_t v, size_t n) {
     const std::vector<PlayQuestion>& first = sequence.Versions.front().Entries;
-    return n < first.size() && first[n].Asked;
+    return v == 0 && n < first.size() && first[n].Asked;
+}
+
+/// The version under which the session keeps the answers given at a keypad: a poll's are all version 1's.
+int StoredVersion(const GameState& game, int version) {
+    return game.Kind == ActivityKind::Poll ? 1 : std::clamp(version, 1, kMostVersions);
 }
 
 /// The places of each version, as the session tables number them; nothing for a board's place left out, nor for a
@@ -84,7 +90,7 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
         versions.emplace_back();
         for (PlayQuestion& question : group.Entries) {
             const size_t n = versions.back().size();
-            const bool kept = poll ? PollPlaceKept(sequence, n) : int(n) < played;
+            const bool kept = poll ? PollPlaceKept(sequence, versions.size() - 1, n) : int(n) < played;
             versions.back().push_back(kept ? &question : nullptr);
         }
     }
@@ -94,11 +100,11 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
 /// The version that `student`, whom a question asked at `keypad`, answered: the keypad's own for its student, the one
 /// he took for the student signed out from it. Nothing for one who held the keypad before them both, whose version the
 /// game no longer knows: his answers are on his own version alone.
-std::optional<int> VersionOfAsked(const ResponderSlot& slot, StudentId student) {
+std::optional<int> VersionOfAsked(const GameState& game, const ResponderSlot& slot, StudentId student) {
     if (student == slot.Student)
-        return std::clamp(slot.Version, 1, kMostVersions);
-    if (student == slot.SignedOut)
-        return std::clamp(slot.SignedOutVersion, 1, kMostVersions);
+        return StoredVersion(game, slot.Version);
+    if (student == slot.SignedOut || game.Kind == ActivityKind::Poll)
+        return StoredVersion(game, slot.SignedOutVersion);
     return std::nullopt;
 }
 
@@ -187,7 +193,7 @@ bool WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
         if (!slot.Student.IsBlank() || !slot.SignedOut.IsBlank()) {
-            const int version = slot.Student.IsBlank() ? slot.SignedOutVersion : slot.Version;
+            const int version = StoredVersion(game, slot.Student.IsBlank() ? slot.SignedOutVersion : slot.Version);
             versionsOfKeypads.emplace_back(VersionAttribute(keypad), QString::number(version));
         }
     }
@@ -233,7 +239,7 @@ bool WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
                 if (student.IsBlank())
                     continue;
                 const Response response = question.ResponseOf(keypad);
-                const std::optional<int> versionAsked = VersionOfAsked(slot, student);
+                const std::optional<int> versionAsked = VersionOfAsked(game, slot, student);
                 if (response.Answer < 0 || (versionAsked ? *versionAsked != version : response.Answer == 0))
                     continue;
                 const int answer = question.AnswerOrder.isEmpty() ? std::min(response.Answer, 9)

@@ -337,6 +337,48 @@ TEST_F(SessionStoreTest, AStudentSignedOutOfATestKeepsARowAtEveryPlaceOfHisOwnVe
     }
 }
 
+// A poll asks the whole class version 1's questions, whatever version each checked in with: the session keeps every
+// student's answers there, and no place of a version the class was never shown. So too for a keypad that changes hands
+// at a late sign-in to a student of another version.
+TEST_F(SessionStoreTest, APollGivenInVersionsKeepsEveryAnswerUnderTheQuestionsItAsked) {
+    GameState poll(ActivityKind::Poll);
+    Sequence& sequence = *poll.AsSequence();
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 3; ++q)
+            sequence.Version(v).Entries.push_back(
+                {.Id = QuestionId(100 * v + q), .AnswerOrder = u"12345"_qs, .Asked = v == 1});
+    sequence.Current = 3;
+    poll.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    poll.Slots[1] = {.Student = StudentId(1002), .Version = 2};
+    poll.Slots[2] = {.Student = StudentId(1003), .Version = 1};
+    std::vector<PlayQuestion>& asked = sequence.Version(1).Entries;
+    for (int q = 1; q <= 2; ++q)
+        for (int keypad = 1; keypad <= 3; ++keypad)
+            asked[size_t(q - 1)].SetResponse(keypad, q, 10 * keypad);
+    SeatAtKeypad(poll, 3, StudentId());
+    SeatAtKeypad(poll, 3, StudentId(1004), 2);
+    asked[2].SetResponse(3, 4, 40);
+    asked[2].Status = PanelStatus::CorrectMarked();
+
+    WriteSession(Course(), poll, kNow);
+    std::map<StudentId, std::vector<std::pair<int, int>>> rows;
+    for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, poll.Session.Id)) {
+        EXPECT_EQ(place.Version, 1) << "the class was asked version 1 alone";
+        for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            rows[result.Student].emplace_back(place.Order, result.Answer);
+    }
+    for (auto& [student, answers] : rows)
+        std::ranges::sort(answers);
+    using P = std::pair<int, int>;
+    EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{1, 1}, P{2, 2}, P{3, 0}));
+    EXPECT_THAT(rows[StudentId(1003)], ElementsAre(P{1, 1}, P{2, 2}));
+    EXPECT_THAT(rows[StudentId(1004)], ElementsAre(P{3, 4}));
+    EXPECT_EQ(CountStudentResults(Course(), poll, 2).Total(), 3);
+    // The place's figures in play count each of them too: the leaver, and the student of version 2.
+    EXPECT_EQ(CountPlaceResults(Course(), poll, 1).Total(), 3);
+    EXPECT_EQ(CountPlaceResults(Course(), poll, 3).Total(), 3);
+}
+
 TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) {
     struct Case {
         ActivityKind Kind;
