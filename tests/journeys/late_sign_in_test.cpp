@@ -1,5 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
+
+#include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
+#include "game/model/activity_kind.h"
 #include "game/model/asked_students.h"
 #include "game/model/game_state.h"
 #include "journeys/classroom.h"
@@ -243,6 +249,65 @@ TEST_F(LateStudent, AStudentWhoSignsOutMidQuestionCountsInHisTeamsAverageOnIt) {
     const double penalty = 100.0 * played->Options.WrongAnswerPenalty() / 100.0;
     EXPECT_EQ(team.Score, RoundHalfToEven((100 - others * penalty) / (others + 1)));
     EXPECT_EQ(played->AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kLeaving).Answer, right);
+}
+
+// A student who leaves a timeline test at a late sign-in, after answering its first question, keeps a result at every
+// question of the test, each he left unanswered an omission of his, and the student who came instead has one at every
+// question too. Ending the test and closing its screen saves twice, and the course holds one session, the second save
+// saying that it found every result kept already.
+TEST(LateTestStudent, AStudentWhoLeavesATestKeepsAnOmissionAtEveryQuestionHeLeft) {
+    constexpr int kClass = 4, kLeaving = 3, kComing = 4;
+    Classroom room(kClass, QSize(1024, 768));
+    SaveCellsSequence(room.Home(), ActivityKind::Timeline, u"Cells test"_qs);
+    try {
+        room.StartQuovletAndSignIn();
+        room.OpenTheSampleCourse();
+        room.OpenThePaperTestsMenu();
+        room.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs});
+        room.OpenTheSavedActivityFromTheRemote();
+        room.Log().Await(u"Set-up page: Options"_qs);
+        room.Teacher(Up);
+        room.CheckInAtTheRollCall(kClass - 1);
+        room.Log().Await(u"Initialized student: 000100%1"_qs.arg(kClass - 1));
+        room.StudentsUntil({{kLeaving, AnswerKey(2)}, {kLeaving, Right}},
+                           u"Play: student %1 on question 2"_qs.arg(kLeaving));
+        room.Teacher(Question);
+        room.TeacherTo(Key1, u"frmQMenu"_qs);  // Late Student Sign-in
+        room.Log().Await(u"Screen state 6"_qs);
+        room.StudentsUntil({{kLeaving, Clear}}, u"Play: %1 signed in"_qs.arg(kClass - 2));
+        room.StudentsUntil({{kComing, Key1}}, u"Play: %1 signed in"_qs.arg(kClass - 1));
+        room.Snap(u"late-test-sign-in"_qs);
+        room.TeacherUntil(Right, u"Screen state 7"_qs);
+        room.Log().Await(u"Initialized student: 000100%1"_qs.arg(kComing));
+        room.StudentsUntil({{kComing, AnswerKey(1)}, {kComing, Right}},
+                           u"Play: student %1 on question 2"_qs.arg(kComing));
+        room.Teacher(Question);
+        room.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room.Teacher(Key2);  // No
+        room.Log().Await(u"FINISHED SAVING SESSION: its results"_qs);
+        room.Log().Await(u"FINISHED SAVING SESSION: nothing new: the session held every result already"_qs);
+        room.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room.Quit(), 0);
+    } catch (...) {
+        room.Snap(u"late-test-failed"_qs);
+        throw;
+    }
+    const OpenCourse course(room.Home(), *room.Home().FindCourse(0, 0));
+    const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+    ASSERT_EQ(sessions.size(), 1u) << "one session of the test";
+    std::map<StudentId, std::vector<int>> answers;
+    for (const SessionQuestionRow& place :
+         course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, sessions[0].Id))
+        for (const SessionResultRow& result :
+             course.TableOf<SessionResultRow>().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            answers[result.Student].push_back(place.Order * 10 + (result.Answer != 0));
+    for (auto& [student, orders] : answers)
+        std::ranges::sort(orders);
+    const std::vector<int> firstAnswered = {11, 20, 30, 40, 50};
+    EXPECT_EQ(answers[StudentId(1000 + kLeaving)], firstAnswered);
+    EXPECT_EQ(answers[StudentId(1000 + kComing)], firstAnswered);
+    EXPECT_EQ(answers[StudentId(1001)], (std::vector<int>{10, 20, 30, 40, 50}));
 }
 
 }  // namespace

@@ -84,6 +84,76 @@ int TeamOfTheAsked(const GameState& game, const PlayQuestion& question, int keyp
     return asked == slot.SignedOut ? slot.SignedOutTeam : 0;
 }
 
+/// Whether the game is a test, taken at each student's own pace: it asks every place of his version of whoever takes
+/// it.
+bool IsTest(const GameState& game) {
+    return game.Kind == ActivityKind::Timeline || game.Kind == ActivityKind::QuickTest;
+}
+
+/// The questions of version `version` as a test plays it: a version it lacks, or one without questions, is played as
+/// the first.
+std::vector<PlayQuestion>* TestVersion(GameState& game, int version) {
+    Sequence* sequence = game.AsSequence();
+    if (!sequence || sequence->Versions.empty())
+        return nullptr;
+    if (version < 1 || version > int(sequence->Versions.size()) ||
+        sequence->Versions[size_t(version - 1)].Entries.empty())
+        version = 1;
+    return &sequence->Versions[size_t(version - 1)].Entries;
+}
+
+bool NamesKeypad(const PlayQuestion& question, int keypad) {
+    return std::ranges::find(question.AskedStudents, keypad, &AskedStudent::Keypad) != question.AskedStudents.end();
+}
+
+/// The student just signed out from `keypad` of a test stays asked every place of his version, each he left
+/// unanswered an omission of his, once he had answered any of it: one who never answered was never at the test, as one
+/// checked in by mistake and out again.
+void KeepTheTestFor(GameState& game, int keypad) {
+    const ResponderSlot& slot = game.Slots[keypad - 1];
+    std::vector<PlayQuestion>* places = TestVersion(game, slot.SignedOutVersion);
+    if (!places || std::ranges::none_of(*places, [keypad](const PlayQuestion& question) {
+            return question.ResponseOf(keypad).Answer > 0;
+        }))
+        return;
+    std::vector<std::vector<AskedStudent>> lists;
+    for (const PlayQuestion& question : *places)
+        lists.push_back(question.AskedStudents.empty() ? WhomItAsks(game, question) : question.AskedStudents);
+    for (size_t n = 0; n < places->size(); ++n) {
+        PlayQuestion& question = (*places)[n];
+        if (question.IsBlank())
+            continue;
+        question.AskedStudents = std::move(lists[n]);
+        if (!NamesKeypad(question, keypad))
+            question.AskedStudents.push_back({keypad, slot.SignedOut});
+    }
+}
+
+/// The newcomer at `keypad` of a test, of the same version as the student who left it: the keypad keeps one answer a
+/// place, so he takes the places that the one before left unanswered, and those answered stay the other's.
+void HandOverTheTest(GameState& game, int keypad, StudentId student) {
+    const ResponderSlot& slot = game.Slots[keypad - 1];
+    std::vector<PlayQuestion>* places = TestVersion(game, slot.SignedOutVersion);
+    if (!places)
+        return;
+    for (PlayQuestion& question : *places) {
+        if (question.ResponseOf(keypad).Answer > 0)
+            continue;
+        for (AskedStudent& asked : question.AskedStudents)
+            if (asked.Keypad == keypad && asked.Student == slot.SignedOut)
+                asked.Student = student;
+    }
+}
+
+/// A student who comes to the game is asked from now on every question still open to answers that keeps a list: one
+/// that names his keypad keeps the answer there for the student who gave it.
+void AskFromNow(GameState& game, int keypad, StudentId student) {
+    EachQuestion(game, [&](PlayQuestion& question, bool closed) {
+        if (!closed && !question.AskedStudents.empty() && !NamesKeypad(question, keypad))
+            question.AskedStudents.push_back({keypad, student});
+    });
+}
+
 }  // namespace
 
 std::vector<int> KeypadsInTheGame(const GameState& game) {
@@ -152,7 +222,7 @@ void ListWhoClosedQuestionsAsked(GameState& game) {
         question->AskedStudents = std::move(asked);
 }
 
-void SeatAtKeypad(GameState& game, int keypad, StudentId student) {
+void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version) {
     if (!IsKeypad(keypad) || game.Slots[keypad - 1].Student == student)
         return;
     ListWhoClosedQuestionsAsked(game);
@@ -160,16 +230,20 @@ void SeatAtKeypad(GameState& game, int keypad, StudentId student) {
     if (!slot.Student.IsBlank()) {
         slot.SignedOut = slot.Student;
         slot.SignedOutTeam = game.TeamOfKeypad(keypad);
+        slot.SignedOutVersion = slot.Version;
         slot.Student = {};
+        if (IsTest(game))
+            KeepTheTestFor(game, keypad);
     }
     if (student.IsBlank())
         return;
     if (student == slot.SignedOut) {
         slot.SignedOut = {};
         slot.SignedOutTeam = 0;
+        slot.SignedOutVersion = 1;
     } else if (!slot.SignedOut.IsBlank()) {
         // The answer he left at a question still open is his: the question keeps whom it asked, and not the newcomer
-        // there. He stays named as signed out, for the team his answer counts for.
+        // there. He stays named as signed out, for the team and the version his answers count for.
         std::vector<std::pair<PlayQuestion*, std::vector<AskedStudent>>> lists;
         EachQuestion(game, [&](PlayQuestion& question, bool) {
             if (question.AskedStudents.empty() && question.ResponseOf(keypad).Answer > 0)
@@ -177,8 +251,17 @@ void SeatAtKeypad(GameState& game, int keypad, StudentId student) {
         });
         for (auto& [question, asked] : lists)
             question->AskedStudents = std::move(asked);
+        if (IsTest(game)) {
+            if (TestVersion(game, version) == TestVersion(game, slot.SignedOutVersion))
+                HandOverTheTest(game, keypad, student);
+            // He starts the test afresh, on none of the other's questions or flags.
+            if (auto* test = std::get_if<TimelinePlay>(&game.Play))
+                test->Students[keypad - 1] = {};
+        }
     }
     slot.Student = student;
+    slot.Version = version;
+    AskFromNow(game, keypad, student);
 }
 
 bool HasListsThatSayNothing(const GameState& game) {

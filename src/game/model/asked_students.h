@@ -33,11 +33,15 @@
 /// leaves the game, so that those questions go on counting those they asked.
 void ListWhoClosedQuestionsAsked(GameState& game);
 
-/// Puts `student` at `keypad` of a game in play, blank to sign its student out, keeping every figure of the questions
-/// asked before as it was: the questions closed to answers get their lists first; a student signed out is kept as such,
-/// with the team he leaves (which is to be left after this); and where a newcomer takes a keypad whose student left it,
-/// a question that keeps the leaver's answer there keeps it as his, so that it asks the newcomer nothing there.
-void SeatAtKeypad(GameState& game, int keypad, StudentId student);
+/// Puts `student` at `keypad` of a game in play, answering version `version` (from 1), blank to sign its student out,
+/// keeping every figure of the questions asked before as it was: the questions closed to answers get their lists
+/// first; a student signed out is kept as such, with the team he leaves (which is to be left after this) and his
+/// version; and where a newcomer takes a keypad whose student left it, a question that keeps the leaver's answer there
+/// keeps it as his, so that it asks the newcomer nothing there. A newcomer is asked every question still open from now
+/// on. Of a test, which asks every place at each student's own pace, one signed out who had answered stays asked every
+/// place of his version, and a newcomer at his keypad starts afresh, taking of the same version the places the other
+/// left unanswered.
+void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version = 1);
 
 /// Whether a board question keeps a list that names exactly whom it would ask without one: the keypads in the game,
 /// and nobody signed out since who answered it (nobody came or left).

@@ -89,6 +89,8 @@ struct ResponderSlot {
     /// The team he left, from 1; 0 for none. A graded question scored after he left counts his answer in that team's
     /// average, as it would have counted it had he stayed.
     int SignedOutTeam = 0;
+    /// The version he answered, from 1: his answers stay under it though the student after him answers another.
+    int SignedOutVersion = 1;
     int Version = 1;       ///< The version of a sequence this student answers, from 1.
     int LastQuestion = 0;  ///< The last question the student answered, from 1.
     friend bool operator==(const ResponderSlot&, const ResponderSlot&) = default;

@@ -114,7 +114,7 @@ void SetUpState::SetSlot(int remote, StudentId id) {
     GameEdit edit = game_.Edit(lateSignIn_ ? GamePart::All : GamePart::Slots);
     ResponderSlot& slot = edit->Slots.at(remote - 1);
     if (lateSignIn_) {
-        SeatAtKeypad(*edit, remote, id);
+        SeatAtKeypad(*edit, remote, id, versions_.at(remote - 1));
     } else {
         slot.Student = id;
         slot.SignedOut = {};

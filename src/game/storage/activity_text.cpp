@@ -158,6 +158,7 @@ void WriteSlots(TagWriter& out, const GameState& game) {
         if (!slot.SignedOut.IsBlank()) {
             out.Element(u"signed_out"_qs, slot.SignedOut.Key());
             out.Element(u"signed_out_team"_qs, slot.SignedOutTeam);
+            out.Element(u"signed_out_version"_qs, slot.SignedOutVersion);
         }
         out.Element(u"version"_qs, slot.Version);
         out.Element(u"last_question"_qs, slot.LastQuestion);
@@ -422,6 +423,8 @@ void ReadSlots(const TagNode* node, GameState& game, TextReader& in) {
         slot.SignedOut = StudentId::FromText(entry->Value(u"signed_out"));
         slot.SignedOutTeam = slot.SignedOut.IsBlank() ? 0 : in.Integer(*entry, u"signed_out_team");
         slot.Version = in.Integer(*entry, u"version", 1);
+        // An older file kept one version a keypad, which stood for the student signed out from it too.
+        slot.SignedOutVersion = slot.SignedOut.IsBlank() ? 1 : in.Integer(*entry, u"signed_out_version", slot.Version);
         slot.LastQuestion = in.Integer(*entry, u"last_question");
         const std::vector<int> answers = in.Integers(*entry, u"responses");
         const std::vector<int> times = in.Integers(*entry, u"times");

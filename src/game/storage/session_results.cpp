@@ -71,17 +71,24 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
     // Of a problem that was not kept the right answer is no longer known.
     if (sequence->Versions.front().Entries[size_t(place - 1)].NotKept)
         return counts;
+    // Each student at his own version's place: the one who holds the keypad, and the one signed out from it, whose
+    // version may be another than the newcomer's. A poll asks everyone version 1's questions.
+    const bool poll = game.Kind == ActivityKind::Poll;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
-        if (slot.Student.IsBlank() && slot.SignedOut.IsBlank())
-            continue;
-        const PlayQuestion* own = CounterpartOf(*sequence, std::max(slot.Version, 1), place, scoring);
-        if (!own || !QuestionAsked(game, *own, keypad))
-            continue;
-        const int response = own->ResponseOf(keypad).Answer;
-        if (response == 0 && slot.LastQuestion != 0)
-            continue;
-        Count(counts, response, scoring.CorrectPlace(*own));
+        const std::pair<StudentId, int> students[] = {{slot.Student, slot.Version},
+                                                      {slot.SignedOut, slot.SignedOutVersion}};
+        for (const auto& [student, version] : students) {
+            if (student.IsBlank())
+                continue;
+            const PlayQuestion* own = CounterpartOf(*sequence, poll ? 1 : std::max(version, 1), place, scoring);
+            if (!own || AnswererAt(game, *own, keypad) != student)
+                continue;
+            const int response = own->ResponseOf(keypad).Answer;
+            if (response == 0 && slot.LastQuestion != 0)
+                continue;
+            Count(counts, response, scoring.CorrectPlace(*own));
+        }
     }
     return counts;
 }

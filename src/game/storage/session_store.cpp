@@ -1,6 +1,8 @@
 #include "game/storage/session_store.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "common/debug_log.h"
 #include "database/engine_errors.h"
@@ -56,11 +58,17 @@ int PlayedPlaces(const GameState& game, const Sequence& sequence) {
     return currentPlayed ? current : current - 1;
 }
 
-/// Whether a poll's place `n` (from 0) belongs in its session: the class was asked it, as version 1 marks its places.
-/// Passed by in its reading, or never reached, it is left out, and so are its places in the other versions.
-bool PollPlaceKept(const Sequence& sequence, size_t n) {
+/// Whether a poll's place `n` (from 0) of version `v` (from 0) belongs in its session: the class was asked it, as
+/// version 1 marks its places. Passed by in its reading, or never reached, it is left out. A poll asks the whole class
+/// version 1's questions, whatever version each student checked in with, and its other versions were never shown.
+bool PollPlaceKept(const Sequence& sequence, size_t v, size_t n) {
     const std::vector<PlayQuestion>& first = sequence.Versions.front().Entries;
-    return n < first.size() && first[n].Asked;
+    return v == 0 && n < first.size() && first[n].Asked;
+}
+
+/// The version under which the session keeps the answers given at a keypad: a poll's are all version 1's.
+int StoredVersion(const GameState& game, int version) {
+    return game.Kind == ActivityKind::Poll ? 1 : std::clamp(version, 1, kMostVersions);
 }
 
 /// The places of each version, as the session tables number them; nothing for a board's place left out, nor for a
@@ -82,11 +90,22 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
         versions.emplace_back();
         for (PlayQuestion& question : group.Entries) {
             const size_t n = versions.back().size();
-            const bool kept = poll ? PollPlaceKept(sequence, n) : int(n) < played;
+            const bool kept = poll ? PollPlaceKept(sequence, versions.size() - 1, n) : int(n) < played;
             versions.back().push_back(kept ? &question : nullptr);
         }
     }
     return versions;
+}
+
+/// The version that `student`, whom a question asked at `keypad`, answered: the keypad's own for its student, the one
+/// he took for the student signed out from it. Nothing for one who held the keypad before them both, whose version the
+/// game no longer knows: his answers are on his own version alone.
+std::optional<int> VersionOfAsked(const GameState& game, const ResponderSlot& slot, StudentId student) {
+    if (student == slot.Student)
+        return StoredVersion(game, slot.Version);
+    if (student == slot.SignedOut || game.Kind == ActivityKind::Poll)
+        return StoredVersion(game, slot.SignedOutVersion);
+    return std::nullopt;
 }
 
 bool IsZeroOrder(const QString& order) {
@@ -151,7 +170,9 @@ ActivityKind KindOfSessionType(int type) {
 
 namespace {
 
-void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDateTime& now) {
+/// Whether it wrote anything the tables did not hold already.
+bool WriteSessionRows(const CourseDatabase& course, GameState& game, const QDateTime& now) {
+    bool changed = false;
     const Table<SessionRow> sessions = course.TableOf<SessionRow>();
     const Table<SessionQuestionRow> places = course.TableOf<SessionQuestionRow>();
     const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
@@ -163,15 +184,21 @@ void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
         WriteAreaAndCourse(game, row);
         row = row.Id.IsBlank() ? sessions.AppendWithNewId(row) : sessions.Append(row);
         game.Session.Id = row.Id;
+        changed = true;
     }
     const SessionId session = game.Session.Id;
 
+    // A keypad that nobody holds now keeps the version of the student signed out from it.
     std::vector<std::pair<QString, QString>> versionsOfKeypads;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
-        if (!slot.Student.IsBlank() || !slot.SignedOut.IsBlank())
-            versionsOfKeypads.emplace_back(VersionAttribute(keypad), QString::number(slot.Version));
+        if (!slot.Student.IsBlank() || !slot.SignedOut.IsBlank()) {
+            const int version = StoredVersion(game, slot.Student.IsBlank() ? slot.SignedOutVersion : slot.Version);
+            versionsOfKeypads.emplace_back(VersionAttribute(keypad), QString::number(version));
+        }
     }
+    for (const auto& [name, value] : versionsOfKeypads)
+        changed = changed || course.Attributes().Get(kSessionsTable, session.Number(), name) != value;
     course.Attributes().SetAll(kSessionsTable, session.Number(), versionsOfKeypads);
 
     const std::vector<std::vector<PlayQuestion*>> versions = VersionsOf(game);
@@ -194,21 +221,26 @@ void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
                                                 .AnswerOrder = question.AnswerOrder,
                                                 .Version = version,
                                                 .Order = order});
+                changed = true;
             } else if (place->Question != question.Id || place->AnswerOrder != question.AnswerOrder) {
                 place->Question = question.Id;
                 place->AnswerOrder = question.AnswerOrder;
                 places.Update(*place);
+                changed = true;
             }
 
             for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
                 const ResponderSlot& slot = game.Slots[keypad - 1];
                 // A student who signed in after the question closed was never asked it: he has no result to keep,
                 // not an omitted one. One signed out since it asked him keeps his.
+                // Each student's answers are kept under his own version, though his keypad has gone to a student
+                // of another since.
                 const StudentId student = AnswererAt(game, question, keypad);
-                if (student.IsBlank() || std::clamp(slot.Version, 1, kMostVersions) != version)
+                if (student.IsBlank())
                     continue;
                 const Response response = question.ResponseOf(keypad);
-                if (response.Answer < 0)
+                const std::optional<int> versionAsked = VersionOfAsked(game, slot, student);
+                if (response.Answer < 0 || (versionAsked ? *versionAsked != version : response.Answer == 0))
                     continue;
                 const int answer = question.AnswerOrder.isEmpty() ? std::min(response.Answer, 9)
                                                                   : StoredAnswer(question, response.Answer);
@@ -217,22 +249,25 @@ void WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
                 if (!result) {
                     results.Append(
                         {.SessionQuestion = place->Id, .Student = student, .Answer = answer, .Time = response.Time});
+                    changed = true;
                 } else if (result->Answer != answer) {
                     result->Answer = answer;
                     result->Time = response.Time;
                     results.Update(*result);
+                    changed = true;
                 }
             }
         }
     }
     resultBatch.Commit();
     batch.Commit();
+    return changed;
 }
 
 }  // namespace
 
 void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now) {
-    SavingTogether(course, game, [&] { WriteSessionRows(course, game, now); });
+    SavingTogether(course, game, [&] { std::ignore = WriteSessionRows(course, game, now); });
 }
 
 bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game, SignedOnKeypads users) {
@@ -255,6 +290,12 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
     }
     // Every student with any result has a keypad, whichever version he answered.
     if (row->Type != 0 && !signedOnSession) {
+        // The versions under which each student has results: a keypad keeps one version, and a student who left it at
+        // a late sign-in to one of another version has his results under his own.
+        std::map<StudentId, std::set<int>> versionsAnswered;
+        for (const SessionQuestionRow& place : places)
+            for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id))
+                versionsAnswered[result.Student].insert(std::clamp(place.Version, 1, kMostVersions));
         for (const SessionQuestionRow& place : places) {
             for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id)) {
                 const std::optional<StudentRow> student = students.Find(result.Student);
@@ -276,6 +317,9 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
                 if (version.isEmpty())
                     version = course.Attributes().Get(kSessionsTable, session.Number(), OlderVersionAttribute(keypad));
                 slot.Version = std::max(version.toInt(), 1);
+                if (const std::set<int>& answered = versionsAnswered[result.Student];
+                    !answered.empty() && !answered.contains(std::min(slot.Version, kMostVersions)))
+                    slot.Version = *answered.begin();
             }
         }
     }
@@ -475,10 +519,11 @@ bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, co
         return false;
     bool wrote = false;
     bool results = false;
+    bool resultsChanged = false;
     bool activity = false;
     SavingTogether(course, game, [&] {
         if (game.Kind != ActivityKind::TeamBoard && (switches.Force || game.Options.Mode() == GameMode::Recording)) {
-            WriteSessionRows(course, game, now);
+            resultsChanged = WriteSessionRows(course, game, now);
             wrote = results = true;
         }
         const bool keepsActivity = game.Kind != ActivityKind::TeamBoard && game.Kind != ActivityKind::Timeline &&
@@ -488,10 +533,16 @@ bool SaveSession(const CourseDatabase& course, GameState& game, UserId owner, co
             wrote = activity = true;
         }
     });
-    // Said as it was, so that one who reads the log after a lesson knows whether the results were written yet.
-    WriteDebugLog(u"FINISHED SAVING SESSION: %1"_qs.arg(
-        results    ? activity ? u"its results and the game kept under it"_qs : u"its results"_qs
-        : activity ? u"the game kept under it; its results are written when the game ends"_qs
-                   : u"nothing to keep"_qs));
+    // Said as it was, so that one who reads the log after a lesson knows whether the results were written yet, and that
+    // a save that found them all kept already wrote no second session.
+    QString said = u"nothing to keep"_qs;
+    if (results && resultsChanged)
+        said = activity ? u"its results and the game kept under it"_qs : u"its results"_qs;
+    else if (results)
+        said = activity ? u"the game kept under it; the session held every result already"_qs
+                        : u"nothing new: the session held every result already"_qs;
+    else if (activity)
+        said = u"the game kept under it; its results are written when the game ends"_qs;
+    WriteDebugLog(u"FINISHED SAVING SESSION: "_qs + said);
     return wrote;
 }

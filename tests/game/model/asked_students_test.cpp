@@ -48,3 +48,48 @@ TEST(AskedStudents, AListGivenOrDroppedLeavesWhomAQuestionAsksAsItWas) {
     game.Slots[4].Student = StudentId(1005);
     EXPECT_THAT(AskedByTheFirst(game), ElementsAre(1, 2));
 }
+
+// At one sign-in a keypad changes hands while a poll's question is open, the leaver's answer kept for him, and then a
+// newcomer comes to a keypad of his own: the open question asks him from the moment he is signed in, not only once he
+// answers it, and the keypad handed over stays the leaver's there.
+TEST(AskedStudents, ANewcomerIsAskedTheOpenQuestionFromTheMomentHeIsSignedIn) {
+    GameState game(ActivityKind::Poll);
+    Sequence& sequence = *game.AsSequence();
+    for (int q = 1; q <= 3; ++q)
+        sequence.Version(1).Entries.push_back({.Id = QuestionId(100 + q), .Asked = q <= 2});
+    sequence.Current = 2;
+    for (int keypad = 1; keypad <= 3; ++keypad)
+        game.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+    sequence.Version(1).Entries[1].SetResponse(3, 2, 20);
+
+    SeatAtKeypad(game, 3, StudentId());
+    SeatAtKeypad(game, 3, StudentId(1004));
+    SeatAtKeypad(game, 5, StudentId(1005));
+    const PlayQuestion& open = sequence.Versions[0].Entries[1];
+    EXPECT_EQ(AnswererAt(game, open, 5), StudentId(1005));
+    EXPECT_EQ(AnswererAt(game, open, 3), StudentId(1003));
+    EXPECT_TRUE(AnswererAt(game, sequence.Versions[0].Entries[0], 5).IsBlank()) << "closed before he came";
+}
+
+// A test's keypad handed to a newcomer of the same version: he starts afresh on the first question with no flags, and
+// takes the places the one before left unanswered, while those answered stay the other's.
+TEST(AskedStudents, ANewcomerAtATestsKeypadStartsAfreshOnThePlacesLeftUnanswered) {
+    GameState game(ActivityKind::Timeline);
+    Sequence& sequence = *game.AsSequence();
+    for (int q = 1; q <= 3; ++q)
+        sequence.Version(1).Entries.push_back({.Id = QuestionId(100 + q)});
+    auto& play = game.Play.emplace<TimelinePlay>();
+    game.Slots[0].Student = StudentId(1001);
+    game.Slots[1].Student = StudentId(1002);
+    play.Students[1] = {.Position = 3, .Flags = {true, false, true}};
+    sequence.Version(1).Entries[0].SetResponse(2, 1, 10);
+
+    SeatAtKeypad(game, 2, StudentId());
+    SeatAtKeypad(game, 2, StudentId(1007), 1);
+    EXPECT_EQ(std::get<TimelinePlay>(game.Play).Students[1], TimelinePlay::Student{});
+    const std::vector<PlayQuestion>& places = sequence.Versions[0].Entries;
+    EXPECT_EQ(AnswererAt(game, places[0], 2), StudentId(1002));
+    EXPECT_EQ(AnswererAt(game, places[1], 2), StudentId(1007));
+    EXPECT_EQ(AnswererAt(game, places[2], 2), StudentId(1007));
+    EXPECT_EQ(AnswererAt(game, places[2], 1), StudentId(1001));
+}

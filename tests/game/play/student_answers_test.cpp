@@ -46,7 +46,7 @@ const PlayQuestion& RowOf(const Game& game, int row) {
 // A keypad that changes hands at a late sign-in: its student leaves, and a newcomer takes it and joins the other team.
 // Each question keeps the answer there for the one who gave it, and counts each student once: the closed and the open
 // question the leaver, on the team he left, the next one the newcomer. The newcomer cannot answer over the leaver's
-// answer; a student who came after the open question's list was made and answers it is asked it.
+// answer; a student who came after the open question's list was made is asked it from the moment he is signed in.
 TEST(StudentAnswers, AKeypadThatChangesHandsKeepsEachAnswerForTheStudentWhoGaveIt) {
     Game game(BoardWithAnOpenQuestion());
     {
@@ -61,10 +61,10 @@ TEST(StudentAnswers, AKeypadThatChangesHandsKeepsEachAnswerForTheStudentWhoGaveI
     const GameState& state = game.State();
     EXPECT_EQ(state.Slots[2].SignedOut, kLeaver);
     EXPECT_EQ(state.Slots[2].SignedOutTeam, 1);
-    for (const int row : {1, 2}) {
+    for (const int row : {1, 2})
         EXPECT_EQ(AnswererAt(state, RowOf(game, row), 3), kLeaver) << row;
-        EXPECT_FALSE(QuestionAsked(state, RowOf(game, row), 4)) << row << ": asked before he came";
-    }
+    EXPECT_FALSE(QuestionAsked(state, RowOf(game, 1), 4)) << "closed before he came";
+    EXPECT_EQ(AnswererAt(state, RowOf(game, 2), 4), kLate) << "open as he came";
     EXPECT_EQ(AnswererAt(state, RowOf(game, 3), 3), kNewcomer) << "the questions after ask the newcomer";
 
     const AnswerTaken over = TakeStudentAnswer(game, 3, 1, 4, 10);

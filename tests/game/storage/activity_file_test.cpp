@@ -227,6 +227,21 @@ TEST_F(ActivityFileTest, WhoABoardQuestionAskedIsKeptOnlyWhereSomebodyWasNotAske
     EXPECT_TRUE(ReadActivityText(before).Game->AsBoard()->Columns[1].Slots[2].Question.Asks(2));
 }
 
+// The version of a student signed out from a keypad that a student of another version holds now is kept beside him;
+// a file from before that kept one version a keypad gives him the keypad's.
+TEST_F(ActivityFileTest, AStudentSignedOutKeepsHisOwnVersion) {
+    GameState game = SampleGame(ActivityKind::Timeline, 3);
+    game.Slots[2] = {.Student = StudentId(1004), .SignedOut = StudentId(1003), .SignedOutVersion = 1, .Version = 2};
+    const QString text = WriteActivityText(game);
+    const std::optional<GameState> read = ReadActivityText(text).Game;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Slots, game.Slots);
+    QString older = text;
+    older.remove(u"<signed_out_version>1</signed_out_version>"_qs);
+    ASSERT_NE(older, text);
+    EXPECT_EQ(ReadActivityText(older).Game->Slots[2].SignedOutVersion, 2);
+}
+
 TEST_F(ActivityFileTest, AFileThatNamesWhatItsGameDoesNotHaveIsRefused) {
     const QString board = WriteActivityText(SampleGame(ActivityKind::GradedBoard, 3));
     const QString race = WriteActivityText(SampleGame(ActivityKind::Race, 3, 4));

@@ -27,6 +27,7 @@ protected:
     SessionStoreTest() { AddSampleClass(Course(), kDefaultUserId); }
 
     const CourseDatabase& Course() const { return place_.Course(); }
+    Table<SessionRow> Sessions() const { return Course().TableOf<SessionRow>(); }
     Table<SessionResultRow> Results() const { return Course().TableOf<SessionResultRow>(); }
     Table<SessionQuestionRow> Places() const { return Course().TableOf<SessionQuestionRow>(); }
 
@@ -281,6 +282,103 @@ TEST_F(SessionStoreTest, ALateSignInLeavesTheRowsOfTheSequencesPlacesAskedBefore
     }
 }
 
+// A test asks every place of his version of whoever takes it, at his own pace. Of a test given in two versions of
+// four places: one who answered two places and left keeps those and an omission at the other two, under his own
+// version though a student of the other version took his keypad after him; the newcomer's rows are under his; one who
+// came to a keypad of his own at the same sign-in is asked every place; one checked in by mistake and out at once,
+// who answered nothing, has no row. Read back, each takes the version his results are under.
+TEST_F(SessionStoreTest, AStudentSignedOutOfATestKeepsARowAtEveryPlaceOfHisOwnVersion) {
+    constexpr int kHandedOver = 3, kOwnKeypad = 5, kMistaken = 6;
+    for (const ActivityKind kind : {ActivityKind::Timeline, ActivityKind::QuickTest}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GameState game(kind);
+        game.Play = TimelinePlay{};
+        Sequence& sequence = *game.AsSequence();
+        for (int v = 1; v <= 2; ++v)
+            for (int q = 1; q <= 4; ++q)
+                sequence.Version(v).Entries.push_back({.Id = QuestionId(100 * v + q), .AnswerOrder = u"12345"_qs});
+        game.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+        game.Slots[1] = {.Student = StudentId(1002), .Version = 2};
+        game.Slots[kHandedOver - 1] = {.Student = StudentId(1003), .Version = 1};
+        for (const int q : {1, 2})
+            sequence.Version(1).Entries[q - 1].SetResponse(kHandedOver, q, 20);
+        sequence.Version(2).Entries[0].SetResponse(2, 4, 30);
+
+        SeatAtKeypad(game, kMistaken, StudentId(1006), 1);
+        SeatAtKeypad(game, kMistaken, StudentId());
+        SeatAtKeypad(game, kHandedOver, StudentId());
+        SeatAtKeypad(game, kHandedOver, StudentId(1004), 2);
+        SeatAtKeypad(game, kOwnKeypad, StudentId(1005), 1);
+        sequence.Version(2).Entries[0].SetResponse(kHandedOver, 3, 40);
+        sequence.Version(1).Entries[3].SetResponse(kOwnKeypad, 5, 50);
+
+        WriteSession(Course(), game, kNow);
+        std::map<StudentId, std::vector<std::pair<int, int>>> rows;  // version and answer, place by place
+        for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, game.Session.Id))
+            for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+                rows[result.Student].emplace_back(place.Version * 10 + place.Order, result.Answer);
+        for (auto& [student, answers] : rows)
+            std::ranges::sort(answers);
+        using P = std::pair<int, int>;
+        EXPECT_THAT(rows[StudentId(1003)], ElementsAre(P{11, 1}, P{12, 2}, P{13, 0}, P{14, 0}));
+        EXPECT_THAT(rows[StudentId(1004)], ElementsAre(P{21, 3}, P{22, 0}, P{23, 0}, P{24, 0}));
+        EXPECT_THAT(rows[StudentId(1005)], ElementsAre(P{11, 0}, P{12, 0}, P{13, 0}, P{14, 5}));
+        EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{21, 4}, P{22, 0}, P{23, 0}, P{24, 0}));
+        EXPECT_FALSE(rows.contains(StudentId(1006)));
+
+        GameState read(kind);
+        ASSERT_TRUE(ReadSession(Course(), game.Session.Id, read));
+        // The class list seats each at his own remote.
+        EXPECT_EQ(read.Slots[2].Student, StudentId(1003));
+        EXPECT_EQ(read.Slots[2].Version, 1);
+        EXPECT_EQ(read.Slots[3].Student, StudentId(1004));
+        EXPECT_EQ(read.Slots[3].Version, 2);
+        EXPECT_EQ(read.AsSequence()->Versions.at(1).Entries.at(0).ResponseOf(4).Answer, 3);
+    }
+}
+
+// A poll asks the whole class version 1's questions, whatever version each checked in with: the session keeps every
+// student's answers there, and no place of a version the class was never shown. So too for a keypad that changes hands
+// at a late sign-in to a student of another version.
+TEST_F(SessionStoreTest, APollGivenInVersionsKeepsEveryAnswerUnderTheQuestionsItAsked) {
+    GameState poll(ActivityKind::Poll);
+    Sequence& sequence = *poll.AsSequence();
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 3; ++q)
+            sequence.Version(v).Entries.push_back(
+                {.Id = QuestionId(100 * v + q), .AnswerOrder = u"12345"_qs, .Asked = v == 1});
+    sequence.Current = 3;
+    poll.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    poll.Slots[1] = {.Student = StudentId(1002), .Version = 2};
+    poll.Slots[2] = {.Student = StudentId(1003), .Version = 1};
+    std::vector<PlayQuestion>& asked = sequence.Version(1).Entries;
+    for (int q = 1; q <= 2; ++q)
+        for (int keypad = 1; keypad <= 3; ++keypad)
+            asked[size_t(q - 1)].SetResponse(keypad, q, 10 * keypad);
+    SeatAtKeypad(poll, 3, StudentId());
+    SeatAtKeypad(poll, 3, StudentId(1004), 2);
+    asked[2].SetResponse(3, 4, 40);
+    asked[2].Status = PanelStatus::CorrectMarked();
+
+    WriteSession(Course(), poll, kNow);
+    std::map<StudentId, std::vector<std::pair<int, int>>> rows;
+    for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, poll.Session.Id)) {
+        EXPECT_EQ(place.Version, 1) << "the class was asked version 1 alone";
+        for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            rows[result.Student].emplace_back(place.Order, result.Answer);
+    }
+    for (auto& [student, answers] : rows)
+        std::ranges::sort(answers);
+    using P = std::pair<int, int>;
+    EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{1, 1}, P{2, 2}, P{3, 0}));
+    EXPECT_THAT(rows[StudentId(1003)], ElementsAre(P{1, 1}, P{2, 2}));
+    EXPECT_THAT(rows[StudentId(1004)], ElementsAre(P{3, 4}));
+    EXPECT_EQ(CountStudentResults(Course(), poll, 2).Total(), 3);
+    // The place's figures in play count each of them too: the leaver, and the student of version 2.
+    EXPECT_EQ(CountPlaceResults(Course(), poll, 1).Total(), 3);
+    EXPECT_EQ(CountPlaceResults(Course(), poll, 3).Total(), 3);
+}
+
 TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) {
     struct Case {
         ActivityKind Kind;
@@ -423,6 +521,12 @@ TEST_F(SessionStoreTest, TheLogSaysWhetherASaveWroteTheResults) {
     race.Options.Set(Opt::GameMode, OptionValue::Long(1));
     ASSERT_TRUE(SaveSession(Course(), race, kDefaultUserId, kNow, {.Force = true}));
     EXPECT_THAT(lastSaveLine().toStdString(), testing::EndsWith("its results and the game kept under it"));
+    // Saved again as it stood, it writes no second session, and says so.
+    const int sessions = Sessions().Rows().Count();
+    ASSERT_TRUE(SaveSession(Course(), race, kDefaultUserId, kNow, {.Force = true}));
+    EXPECT_EQ(Sessions().Rows().Count(), sessions);
+    EXPECT_THAT(lastSaveLine().toStdString(),
+                testing::EndsWith("the game kept under it; the session held every result already"));
     ASSERT_TRUE(SaveSession(Course(), race, kDefaultUserId, kNow, {}));
     EXPECT_THAT(lastSaveLine().toStdString(),
                 testing::EndsWith("the game kept under it; its results are written when the game ends"));
