@@ -1359,12 +1359,16 @@ public:
             // A place that the class answered, or whose answer it was shown, was put to it: so is a question that the
             // teacher asks on the spot, in a window of its own. Of a race or a tug of war played on, the answers that
             // it came with past its current place were never asked in order; the place it comes back to, with its
-            // answers or its answer shown, was asked in the lesson it comes back from.
+            // answers or its answer shown, was asked in the lesson it comes back from. A poll, which the run follows
+            // through each change, puts a place to the class only by showing it: its answers count for that only as
+            // it came with them, so that answers taken at a place never shown are found.
             std::set<int>& before = answeredAtFirst_[game];
             const bool inOrder = game->Kind() == ActivityKind::Race || game->Kind() == ActivityKind::Tug;
+            const bool answersTellWhatWasShown = firstSeen || game->Kind() != ActivityKind::Poll;
             for (const QuestionGroup& version : sequence->Versions) {
                 for (int place = 1; place <= static_cast<int>(version.Entries.size()); ++place) {
-                    if (!version.Entries[place - 1].Status.ShowsAnswers() && !version.Entries[place - 1].WasAnswered())
+                    if (!version.Entries[place - 1].Status.ShowsAnswers() &&
+                        !(answersTellWhatWasShown && version.Entries[place - 1].WasAnswered()))
                         continue;
                     if (firstSeen && inOrder && place > sequence->Current)
                         before.insert(place);
@@ -1503,6 +1507,12 @@ public:
         QObject::connect(&game, &Game::Changed, &host_, [this, followed = &game](GamePart part) {
             if ((static_cast<int>(part) & static_cast<int>(GamePart::Teams)) != 0)
                 CheckTheRaceScoredWhatWasAsked(*followed);
+            // A poll's question may be shown and answered between two looks of the run, as its clock moves it on:
+            // the run looks at each change of its play.
+            if (followed->Kind() == ActivityKind::Poll && workspace_.CurrentGame.get() == followed &&
+                (static_cast<int>(part) & (static_cast<int>(GamePart::Content) | static_cast<int>(GamePart::Play))) !=
+                    0)
+                NoteWhatTheClassSees();
             // A test's session is final once the test is recorded, at its End Test or as it closes without one (which
             // stores its results first and is recorded after): from then on the session names what the test gave.
             if ((followed->Kind() == ActivityKind::Timeline || followed->Kind() == ActivityKind::QuickTest) &&
@@ -1855,6 +1865,19 @@ public:
                 continue;
             reached_.SessionsChecked += checked_.insert(number).second ? 1 : 0;
             CheckTheSessionCountsWhatWasAsked(number, kind, shown->second, stored);
+            // A poll keeps the places it passed by, but the results only of those shown.
+            for (const auto& [place, students] : stored.ResultsAt) {
+                if (kind != ActivityKind::Poll || students.empty() || shown->second.contains(place.second))
+                    continue;
+                QStringList places;
+                for (const int shownPlace : shown->second)
+                    places << QString::number(shownPlace);
+                Report(u"the stored session of a poll holds results at a question not shown to the class"_qs,
+                       u"session %1, place %2, %3 results, shown %4"_qs.arg(number)
+                           .arg(place.second)
+                           .arg(students.size())
+                           .arg(places.join(u", "_qs)));
+            }
             for (const auto& [place, question] : stored.Places) {
                 const auto [version, order] = place;
                 // A board keeps the slots played; the games in order, and a poll that may jump about, every place
@@ -2237,9 +2260,12 @@ private:
                 return;
             }
             GameState sample = SampleGame(*playing_, random.Integer(8, 49));
-            // A race or a tug of war begins now and then at its first question, before the class has answered any,
-            // so that the runs reach the ends of a game that asked little or nothing.
-            if ((*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug) && random.Integer(0, 2) == 0)
+            // A race, a tug of war or a poll begins now and then at its first question, before the class has
+            // answered any, so that the runs reach the ends of a game that asked little or nothing, and a poll's
+            // answers are all taken in the run.
+            if ((*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug ||
+                 *playing_ == ActivityKind::Poll) &&
+                random.Integer(0, 2) == 0)
                 StartAfresh(sample);
             // So does a board now and then at its wall, no question played: ended there, it asked nothing.
             const bool boardAfresh = IsBoard(*playing_) && random.Integer(0, 3) == 0;
@@ -3448,8 +3474,8 @@ private:
         QTest::mouseClick(items[random.Integer(0, static_cast<int>(items.size()) - 1)], Qt::LeftButton);
     }
 
-    /// The sample game of a race or a tug of war as it stands before its first question: no answer given or shown,
-    /// no point scored, the rope in the middle, its teams and their players as they were.
+    /// The sample game of a race, a tug of war or a poll as it stands before its first question: no answer given or
+    /// shown, no point scored, the rope in the middle, its teams and their players as they were.
     static void StartAfresh(GameState& game) {
         Sequence& sequence = *game.AsSequence();
         for (QuestionGroup& version : sequence.Versions)
