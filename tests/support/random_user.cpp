@@ -134,13 +134,16 @@ QWidget* FrontWindow(QWidget* main) {
     // A window stacked over the others without being modal leaves those beneath it disabled, or shielded from input.
     // A tool window, such as a game's menu, is in front when it is active or stands over the window that owns it; the
     // companions that stay beside the main window are not.
+    // A companion left active beneath a box that it asked stays behind the box, which takes the input.
     QWidget* front = main;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
         const bool active = window == QApplication::activeWindow();
-        const bool stacked =
-            type == Qt::Window || type == Qt::Dialog || (type == Qt::Tool && (active || !IsCompanion(*window)));
-        if (window != main && stacked && window->isVisible() && window->isEnabled() && (front == main || active))
+        const bool companion = type == Qt::Tool && IsCompanion(*window);
+        const bool stacked = type == Qt::Window || type == Qt::Dialog || (type == Qt::Tool && (active || !companion));
+        const bool overStacked = front != main && !IsCompanion(*front);
+        if (window != main && stacked && window->isVisible() && window->isEnabled() &&
+            (front == main || (active && !(companion && overStacked))))
             front = window;
     }
     return front;
@@ -255,7 +258,9 @@ void RandomUser::Tick() {
         turnedFrom_ = nullptr;
     if (companion && std::exchange(turnedFrom_, front) != front)
         TurnTo(*window_);
-    else if (finished && !OneIn(3))
+    // A box that stands once the actions are done was most often asked by leaving the window beneath it, which its
+    // Esc would cancel: it is answered by one of its buttons, as a teacher who means to leave does.
+    else if (finished && !OneIn(3) && front->objectName() != u"frmMsgBox")
         Leave(*front);
     else
         Act(*front);

@@ -591,6 +591,8 @@ struct Reached {
     /// The ends of a tug of war that had asked nothing, and the sessions stored by other games that had asked nothing,
     /// each checked to name no winner and to count nothing.
     int EndsOfNothing = 0;
+    /// The ends that the teacher chose from a game's menu before its first question was asked, by kind of game.
+    std::map<ActivityKind, int> EndsBeforeAsking;
     /// The texts that the devices typed as their pages offered them, and of those the Clears.
     int OfferedTyped = 0;
     int ClearsTyped = 0;
@@ -637,7 +639,11 @@ struct Reached {
                 ", race scores checked " + std::to_string(RaceScoresChecked) +
                 ", boards back from a late sign-in checked " + std::to_string(SignInsChecked) + " (a student came " +
                 std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
-                "), other games back from one checked " + std::to_string(SequenceSignInsChecked) + "\nWindows: ";
+                "), other games back from one checked " + std::to_string(SequenceSignInsChecked) +
+                "\nEnds chosen before a question was asked: ";
+        for (const auto& [kind, count] : EndsBeforeAsking)
+            text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
+        text += "\nWindows: ";
         for (const auto& [name, count] : Windows)
             text += name.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "\nMenu items chosen: ";
@@ -1006,30 +1012,32 @@ public:
         user.AddOwnAction(
             2, [&user](QWidget& menu) { ChooseMenuItem(menu, user.Random()); },
             [](const QWidget& front) { return front.objectName() == u"frmQMenu"; });
-        // A race or a tug of war is ended now and then while its question is only read, the first one too, so that
-        // the runs reach the ends that count a question not asked, or nothing at all: at the first question the
-        // teacher opens the menu more often, and on it chooses the end.
+        // A race or a tug of war is ended now and then while its question is only read, the first one too, and a
+        // board at its wall before any question, so that the runs reach the ends that count a question not asked, or
+        // nothing at all: there the teacher opens the menu more often, and on it chooses the end.
+        const auto beforeItsQuestion = [this] {
+            const PlayMoment moment = MomentOfPlay();
+            const Game* game = workspace_.CurrentGame.get();
+            return (game && game->CurrentIndex() == 1 &&
+                    ((moment.Tug && !moment.Tug->IsOver() && moment.Tug->Step() == TugStep::Ready) ||
+                     (moment.Race && !moment.Race->IsOver() && moment.Race->State() == RaceCycle::GetReady))) ||
+                   BoardUnplayed(moment);
+        };
         if (playing && !chooser)
             user.AddOwnAction(
                 6,
                 [this, &user](QWidget&) {
                     Press(user.Random(), ChosenPress{0, ResponderKey::Question});
                 },
-                [this](const QWidget&) {
-                    const PlayMoment moment = MomentOfPlay();
-                    const Game* game = workspace_.CurrentGame.get();
-                    return game && game->CurrentIndex() == 1 && !windows_.Top() &&
-                           ((moment.Tug && !moment.Tug->IsOver() && moment.Tug->Step() == TugStep::Ready) ||
-                            (moment.Race && !moment.Race->IsOver() && moment.Race->State() == RaceCycle::GetReady));
-                });
+                [this, beforeItsQuestion](const QWidget&) { return !windows_.Top() && beforeItsQuestion(); });
         user.AddOwnAction(
-            2, [](QWidget& menu) { ChooseTheEnd(menu); },
-            [](const QWidget& front) {
-                if (front.objectName() != u"frmQMenu")
-                    return false;
-                const PlayMoment moment = MomentOfPlay();
-                return (moment.Tug && !moment.Tug->IsOver() && moment.Tug->Step() == TugStep::Ready) ||
-                       (moment.Race && !moment.Race->IsOver() && moment.Race->State() == RaceCycle::GetReady);
+            2,
+            [this](QWidget& menu) {
+                if (ChooseTheEnd(menu) && workspace_.CurrentGame)
+                    ++reached_.EndsBeforeAsking[workspace_.CurrentGame->Kind()];
+            },
+            [beforeItsQuestion](const QWidget& front) {
+                return front.objectName() == u"frmQMenu" && beforeItsQuestion();
             });
         // A name for a saved activity now and then holds what its table cannot store, which the box refuses as typed.
         user.AddOwnAction(
@@ -1351,12 +1359,16 @@ public:
             // A place that the class answered, or whose answer it was shown, was put to it: so is a question that the
             // teacher asks on the spot, in a window of its own. Of a race or a tug of war played on, the answers that
             // it came with past its current place were never asked in order; the place it comes back to, with its
-            // answers or its answer shown, was asked in the lesson it comes back from.
+            // answers or its answer shown, was asked in the lesson it comes back from. A poll, which the run follows
+            // through each change, puts a place to the class only by showing it: its answers count for that only as
+            // it came with them, so that answers taken at a place never shown are found.
             std::set<int>& before = answeredAtFirst_[game];
             const bool inOrder = game->Kind() == ActivityKind::Race || game->Kind() == ActivityKind::Tug;
+            const bool answersTellWhatWasShown = firstSeen || game->Kind() != ActivityKind::Poll;
             for (const QuestionGroup& version : sequence->Versions) {
                 for (int place = 1; place <= static_cast<int>(version.Entries.size()); ++place) {
-                    if (!version.Entries[place - 1].Status.ShowsAnswers() && !version.Entries[place - 1].WasAnswered())
+                    if (!version.Entries[place - 1].Status.ShowsAnswers() &&
+                        !(answersTellWhatWasShown && version.Entries[place - 1].WasAnswered()))
                         continue;
                     if (firstSeen && inOrder && place > sequence->Current)
                         before.insert(place);
@@ -1495,6 +1507,18 @@ public:
         QObject::connect(&game, &Game::Changed, &host_, [this, followed = &game](GamePart part) {
             if ((static_cast<int>(part) & static_cast<int>(GamePart::Teams)) != 0)
                 CheckTheRaceScoredWhatWasAsked(*followed);
+            // A poll's question may be shown and answered between two looks of the run, as its clock moves it on:
+            // the run looks at each change of its play.
+            if (followed->Kind() == ActivityKind::Poll && workspace_.CurrentGame.get() == followed &&
+                (static_cast<int>(part) & (static_cast<int>(GamePart::Content) | static_cast<int>(GamePart::Play))) !=
+                    0)
+                NoteWhatTheClassSees();
+            // A test's session is final once the test is recorded, at its End Test or as it closes without one (which
+            // stores its results first and is recorded after): from then on the session names what the test gave.
+            if ((followed->Kind() == ActivityKind::Timeline || followed->Kind() == ActivityKind::QuickTest) &&
+                workspace_.CurrentGame.get() == followed && !followed->State().Session.Id.IsBlank() &&
+                followed->State().Options.Mode() == GameMode::Recording)
+                givenOfSession_[followed->State().Session.Id.Number()] = TestGiven(*followed);
             if (workspace_.CurrentGame.get() != followed ||
                 (static_cast<int>(part) & static_cast<int>(GamePart::Session)) == 0 ||
                 followed->State().Session.Id.IsBlank())
@@ -1503,10 +1527,6 @@ public:
             // What a race or a tug of war had asked as it stored its session, which it may not store again.
             if (const auto asked = askedOfGame_.find(followed); asked != askedOfGame_.end())
                 askedWhenStored_[followed->State().Session.Id.Number()] = asked->second;
-            // A test writes its results as it is recorded, at its end.
-            if ((followed->Kind() == ActivityKind::Timeline || followed->Kind() == ActivityKind::QuickTest) &&
-                followed->State().Options.Mode() == GameMode::Recording)
-                givenOfSession_[followed->State().Session.Id.Number()] = TestGiven(*followed);
             // Stored at its end, and not kept to go on with: from here on the end shows the last question asked.
             if (AtTheEnd(MomentOfPlay()))
                 endStored_.insert(followed);
@@ -1845,6 +1865,19 @@ public:
                 continue;
             reached_.SessionsChecked += checked_.insert(number).second ? 1 : 0;
             CheckTheSessionCountsWhatWasAsked(number, kind, shown->second, stored);
+            // A poll keeps the places it passed by, but the results only of those shown.
+            for (const auto& [place, students] : stored.ResultsAt) {
+                if (kind != ActivityKind::Poll || students.empty() || shown->second.contains(place.second))
+                    continue;
+                QStringList places;
+                for (const int shownPlace : shown->second)
+                    places << QString::number(shownPlace);
+                Report(u"the stored session of a poll holds results at a question not shown to the class"_qs,
+                       u"session %1, place %2, %3 results, shown %4"_qs.arg(number)
+                           .arg(place.second)
+                           .arg(students.size())
+                           .arg(places.join(u", "_qs)));
+            }
             for (const auto& [place, question] : stored.Places) {
                 const auto [version, order] = place;
                 // A board keeps the slots played; the games in order, and a poll that may jump about, every place
@@ -2227,10 +2260,17 @@ private:
                 return;
             }
             GameState sample = SampleGame(*playing_, random.Integer(8, 49));
-            // A race or a tug of war begins now and then at its first question, before the class has answered any,
-            // so that the runs reach the ends of a game that asked little or nothing.
-            if ((*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug) && random.Integer(0, 2) == 0)
+            // A race, a tug of war or a poll begins now and then at its first question, before the class has
+            // answered any, so that the runs reach the ends of a game that asked little or nothing, and a poll's
+            // answers are all taken in the run.
+            if ((*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug ||
+                 *playing_ == ActivityKind::Poll) &&
+                random.Integer(0, 2) == 0)
                 StartAfresh(sample);
+            // So does a board now and then at its wall, no question played: ended there, it asked nothing.
+            const bool boardAfresh = IsBoard(*playing_) && random.Integer(0, 3) == 0;
+            if (boardAfresh)
+                StartTheBoardAfresh(sample);
             workspace_.CurrentGame = std::make_unique<Game>(std::move(sample));
             // Each way a race or a tug of war can be won, so that the teacher's menu offers the time limit's
             // adjuster as well as its other items.
@@ -2238,7 +2278,7 @@ private:
                 workspace_.CurrentGame->SetOption(Opt::VictoryCondition, OptionValue::Integer(random.Integer(0, 2)));
             // The sample board is one being recorded, whose every slot opens on its results: mostly it is played, so
             // that its questions are opened, buzzed, answered and judged.
-            if (workspace_.CurrentGame->State().AsBoard() && random.Integer(0, 3) > 0)
+            if (workspace_.CurrentGame->State().AsBoard() && (boardAfresh || random.Integer(0, 3) > 0))
                 workspace_.CurrentGame->SetOption(Opt::GameMode,
                                                   OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
             // The server's students log in by the ID numbers of the game's class.
@@ -3434,8 +3474,8 @@ private:
         QTest::mouseClick(items[random.Integer(0, static_cast<int>(items.size()) - 1)], Qt::LeftButton);
     }
 
-    /// The sample game of a race or a tug of war as it stands before its first question: no answer given or shown,
-    /// no point scored, the rope in the middle, its teams and their players as they were.
+    /// The sample game of a race, a tug of war or a poll as it stands before its first question: no answer given or
+    /// shown, no point scored, the rope in the middle, its teams and their players as they were.
     static void StartAfresh(GameState& game) {
         Sequence& sequence = *game.AsSequence();
         for (QuestionGroup& version : sequence.Versions)
@@ -3454,13 +3494,49 @@ private:
         game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     }
 
-    /// Clicks the item of a game's menu that ends the game, where it has one.
-    static void ChooseTheEnd(QWidget& menu) {
+    /// The sample board as it stands before its first question: every slot unplayed, its answers and results gone, no
+    /// point scored, nobody's turn yet.
+    static void StartTheBoardAfresh(GameState& game) {
+        Board& board = *game.AsBoard();
+        for (Category& column : board.Columns)
+            for (BoardSlot& slot : column.Slots)
+                slot = BoardSlot{.Question = PlayQuestion{.Id = slot.Question.Id,
+                                                          .Course = slot.Question.Course,
+                                                          .AnswerOrder = slot.Question.AnswerOrder,
+                                                          .QuestionOrder = slot.Question.QuestionOrder},
+                                 .Bonus = slot.Bonus};
+        board.Column = 0;
+        board.Row = 0;
+        board.Stage = 0;
+        board.Turn = 0;
+        for (Team& team : game.Teams)
+            team.Score = 0;
+        if (auto* play = std::get_if<TeamBoardPlay>(&game.Play))
+            *play = {};
+    }
+
+    /// Whether the board on show stands at its wall with none of its questions played.
+    [[nodiscard]] bool BoardUnplayed(const PlayMoment& moment) const {
+        const Game* game = workspace_.CurrentGame.get();
+        const Board* board = game ? game->State().AsBoard() : nullptr;
+        if (!board || !moment.Board || moment.Board->Stage() != BoardStage::Board)
+            return false;
+        return std::ranges::none_of(board->Columns, [](const Category& column) {
+            return std::ranges::any_of(column.Slots, [](const BoardSlot& slot) { return slot.Status != 0; });
+        });
+    }
+
+    /// Clicks the item of a game's menu that ends the game, where it has one: false where it has none.
+    static bool ChooseTheEnd(QWidget& menu) {
         static const QRegularExpression itemName(u"^cmdItem\\d+$"_qs);
         static const QRegularExpression ending(u"^(End Game|End Race|Close)$"_qs);
-        for (SkinnedButton* item : menu.findChildren<SkinnedButton*>(itemName))
-            if (item->isVisible() && item->isEnabled() && ending.match(item->Caption()).hasMatch())
-                return QTest::mouseClick(item, Qt::LeftButton);
+        for (SkinnedButton* item : menu.findChildren<SkinnedButton*>(itemName)) {
+            if (item->isVisible() && item->isEnabled() && ending.match(item->Caption()).hasMatch()) {
+                QTest::mouseClick(item, Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
     }
 
     /// Types the right name and password when the login is in front.
