@@ -11,6 +11,7 @@
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
+#include "game/board/board_stage.h"
 #include "game/flow/autosave.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
@@ -901,6 +902,83 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         EXPECT_EQ(played->Teams.at(size_t(played->TeamOfKeypad(row) - 1)).Score, wanted) << "team " << team;
     }
     EXPECT_GE(ExpectEveryDevicePressAccountedFor(5 * kRows).Refused, 1) << "the token chosen out of turn";
+}
+
+// The program is killed while a team that buzzed in from its device has the question. Started again and resumed, the
+// board waits at that moment: the teacher's device, once he has logged in again, offers the steps of a team's answer,
+// the device of the student who buzzed asks him for it once he has logged in again, the other teams' say who has it,
+// and his answer is judged and scores as it would have before.
+TEST_F(ServerRoad, ABoardKilledWithATeamBuzzedInComesBackToThatTeamsAnswerOnTheDevices) {
+    constexpr int kTeams = 5;
+    SaveTheWall(ActivityKind::TeamBoard, u"Cells quiz"_qs);
+    const auto teamOf = [](int n) { return (n - 1) % kTeams + 1; };
+    const QString stage = u"Play: board column 1, row 1, stage "_qs;
+    std::optional<GameState> played;
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [&](int n) { return QString::number(teamOf(n)); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::CategoryA, u"frmGame"_qs);
+        Teacher(u"1"_qs, stage + u"1"_qs);
+        Teacher(u"a"_qs, stage + u"2"_qs);
+        Teacher(u"a"_qs, stage + u"3"_qs);
+        Students({1}, [](int) { return QString(); });  // student 1 buzzes for team 1
+        room_.Log().Await(stage + u"4"_qs);
+        const int correct = room_.CorrectPlaceOnTheWall(1);
+        std::ignore = room_.AwaitKeptGame(
+            [](const GameState& game) { return game.AsBoard()->Stage == static_cast<int>(BoardStage::BuzzedIn); });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        room_.Log().Await(stage + u"4"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed game never registered with the server");
+        }
+        room_.Snap(u"server-road-board-resumed-buzzed"_qs);
+
+        // Nothing has moved on while nobody was logged in.
+        EXPECT_EQ(room_.Log().Find(stage, 2000), QString()) << "the resumed board went on by itself";
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        ExpectTeachersReply({u"<distractor>No Guess</distractor>"_qs}, u"the teacher logged in again"_qs);
+        Students({1, 2, 6}, [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens({1}, {u"You buzzed in!"_qs, u"Choice "_qs}, u"the student who buzzed logged in again"_qs);
+        ExpectScreens({2}, {u"Team %1 buzzed in."_qs.arg(teamOf(1))}, u"another team logged in again"_qs);
+        ExpectScreens({6}, {u"Team %1 buzzed in."_qs.arg(teamOf(1))}, u"his team mate logged in again"_qs);
+        SnapDevice(ServedClass::Device(1), u"server-road-board-resumed-device-buzzed"_qs);
+
+        Students({1}, [&](int) { return u"abcde"_qs.mid(correct - 1, 1); });
+        room_.Log().Await(stage + u"5"_qs);
+        Teacher(u"a"_qs, stage + u"8"_qs);  // Check Answer
+        played = room_.AwaitKeptGame([](const GameState& game) { return game.TeamOfKeypad(1) > 0; });
+        played = room_.AwaitKeptGame(
+            [&](const GameState& game) { return game.Teams.at(size_t(game.TeamOfKeypad(1) - 1)).Score != 0; });
+        Teacher(u"a"_qs, stage + u"0"_qs);                              // Continue
+        TeacherPress(u"q"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to show the leader before quitting?"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-board-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->Teams.at(size_t(played->TeamOfKeypad(1) - 1)).Score, 100) << "the right answer of the team";
+    for (int team = 1; team <= kTeams; ++team) {
+        if (team != played->TeamOfKeypad(1)) {
+            EXPECT_EQ(played->Teams.at(size_t(team - 1)).Score, 0) << "team " << team;
+        }
+    }
 }
 
 // Odd students pull on the left, even on the right: the left answers every question right, the right wrong; then the
