@@ -693,6 +693,52 @@ TEST_F(ServerRoad, ARacesDevicesTakeNoAnswerUnderTheTeachersWindowsAndAskAgainAf
         EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
 }
 
+// A race's question of one answer to choose from (the sample's question 106, a short answer with its model answer): the
+// devices offer that one choice, refuse another letter with why, and the race takes the one they offer from each
+// student; the next question, of four choices, is offered with its four.
+TEST_F(ServerRoad, ARacesQuestionOfOneAnswerIsOneChoiceOnTheDevicesAndTakenFromThem) {
+    {
+        GameState race(ActivityKind::Race);
+        for (const int id : {106, kCellQuestions[0]})
+            race.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        race.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        ASSERT_EQ(course.Bank().Find(QuestionId(106))->AnswerCount(), 1);
+        std::ignore = SaveActivityToDatabase(course, race, kDefaultUserId, {.Name = u"A race of one answer"_qs});
+    }
+    try {
+        OpenTheSavedRace(2);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice 1)"_qs, u"type=\"a\""_qs}, u"the question of one answer"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::Device(1)).toStdString(),
+                    testing::Not(testing::HasSubstr("Choice 2)")))
+            << "a choice the question does not have";
+        SnapDevice(ServedClass::Device(1), u"server-road-race-one-answer-device"_qs);
+        Students({1}, [](int) { return u"b"_qs; });
+        ExpectScreens({1}, {u"Your key was not taken: the question has only one answer choice."_qs},
+                      u"another letter"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Play: 1 answered"_qs, 500), QString()) << "the letter not offered was taken";
+        Students(Range(1, kStudents), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, u"answered"_qs);
+        room_.Snap(u"server-road-race-one-answer"_qs);
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        const GameState kept = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0;
+        });
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
+
+        Teacher(u"a"_qs, u"Racing State = 1"_qs);  // on to the next question once the cars have run
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice 4)"_qs, u"type=\"abcd\""_qs}, u"the question of four"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-race-one-answer-failed"_qs);
+        throw;
+    }
+}
+
 // The Wand Guide opened from the teacher's device over a race's open question: the race's guide passes no key on, so
 // his device shows the guide and offers only to close it, not the race's steps that would only close it; the class's
 // devices say that the answers are locked, as under any window of his. Closed, the device offers the race's steps
