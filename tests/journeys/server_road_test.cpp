@@ -433,6 +433,57 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     EXPECT_EQ(ledger.Unreported, QStringList());
 }
 
+// The program is killed while half the class has answered a poll's open question on the server's devices. Resumed, the
+// poll comes back to that question and waits there for the teacher: nothing moves on by itself, the answers given
+// are kept, and once he opens it again from his device the students who had not answered log in again and answer it.
+TEST_F(ServerRoad, APollKilledMidQuestionComesBackToItAndTheRestOfTheClassAnswersIt) {
+    // Timed, so that a clock that started by itself would take the question on: the poll opens each question's
+    // answering by itself, for its time to answer.
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells poll"_qs,
+                    [](GameOptions& options) { options.Set(Opt::TimedMode, OptionValue::Boolean(true)); });
+    const QString bar = u"frmActivityBar"_qs;
+    const auto answered = [](const GameState& poll, int n) {
+        return poll.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedPollForTheClass();
+        room_.Log().Await(u"Play: question 1"_qs);
+        room_.Log().Await(u"The devices are shown state 4"_qs);  // answering open
+        Students(Range(1, 12), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& poll) { return answered(poll, 12) != 0; });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed poll never registered with the server");
+        }
+        EXPECT_EQ(room_.Log().FindAny({u"Play: question 2"_qs, u"The devices are shown state 4"_qs}, 5000), QString())
+            << "the resumed poll went on by itself";
+        room_.Snap(u"server-road-poll-resumed"_qs);
+
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // the question asked again
+        Students(Range(13, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens(Range(13, kStudents), {u"number=\"1\""_qs, u"Choice "_qs, u"Type in your response"_qs},
+                      u"the rest of the class logged in again"_qs, 30'000);
+        SnapDevice(ServedClass::Device(kStudents), u"server-road-poll-resumed-device"_qs);
+        Students(Range(13, kStudents), [](int n) { return AnswerOf(n, 1); });
+        kept = room_.AwaitKeptGame([&](const GameState& poll) { return answered(poll, kStudents) != 0; });
+        EXPECT_EQ(room_.Log().Find(u"Play: question 2"_qs, 500), QString()) << "the question closed under the class";
+    } catch (...) {
+        room_.Snap(u"server-road-poll-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), AnswerNumber(n, 1)) << n;
+}
+
 // A poll's open question worked from the teacher's device while the class answers on theirs: the unanswered shown, then
 // the bar's menu and the statistics it opens. The students' devices keep the question's choices under each, what
 // they answer there is the poll's, and the teacher's device lists the window on top; the question ends when he ends it.
