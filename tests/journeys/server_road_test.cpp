@@ -11,6 +11,7 @@
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
+#include "game/board/board_stage.h"
 #include "game/flow/autosave.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
@@ -432,6 +433,57 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
     EXPECT_EQ(ledger.Unreported, QStringList());
 }
 
+// The program is killed while half the class has answered a poll's open question on the server's devices. Resumed, the
+// poll comes back to that question and waits there for the teacher: nothing moves on by itself, the answers given
+// are kept, and once he opens it again from his device the students who had not answered log in again and answer it.
+TEST_F(ServerRoad, APollKilledMidQuestionComesBackToItAndTheRestOfTheClassAnswersIt) {
+    // Timed, so that a clock that started by itself would take the question on: the poll opens each question's
+    // answering by itself, for its time to answer.
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells poll"_qs,
+                    [](GameOptions& options) { options.Set(Opt::TimedMode, OptionValue::Boolean(true)); });
+    const QString bar = u"frmActivityBar"_qs;
+    const auto answered = [](const GameState& poll, int n) {
+        return poll.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedPollForTheClass();
+        room_.Log().Await(u"Play: question 1"_qs);
+        room_.Log().Await(u"The devices are shown state 4"_qs);  // answering open
+        Students(Range(1, 12), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& poll) { return answered(poll, 12) != 0; });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed poll never registered with the server");
+        }
+        EXPECT_EQ(room_.Log().FindAny({u"Play: question 2"_qs, u"The devices are shown state 4"_qs}, 5000), QString())
+            << "the resumed poll went on by itself";
+        room_.Snap(u"server-road-poll-resumed"_qs);
+
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // the question asked again
+        Students(Range(13, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens(Range(13, kStudents), {u"number=\"1\""_qs, u"Choice "_qs, u"Type in your response"_qs},
+                      u"the rest of the class logged in again"_qs, 30'000);
+        SnapDevice(ServedClass::Device(kStudents), u"server-road-poll-resumed-device"_qs);
+        Students(Range(13, kStudents), [](int n) { return AnswerOf(n, 1); });
+        kept = room_.AwaitKeptGame([&](const GameState& poll) { return answered(poll, kStudents) != 0; });
+        EXPECT_EQ(room_.Log().Find(u"Play: question 2"_qs, 500), QString()) << "the question closed under the class";
+    } catch (...) {
+        room_.Snap(u"server-road-poll-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), AnswerNumber(n, 1)) << n;
+}
+
 // A poll's open question worked from the teacher's device while the class answers on theirs: the unanswered shown, then
 // the bar's menu and the statistics it opens. The students' devices keep the question's choices under each, what
 // they answer there is the poll's, and the teacher's device lists the window on top; the question ends when he ends it.
@@ -692,6 +744,52 @@ TEST_F(ServerRoad, ARacesDevicesTakeNoAnswerUnderTheTeachersWindowsAndAskAgainAf
         EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
 }
 
+// A race's question of one answer to choose from (the sample's question 106, a short answer with its model answer): the
+// devices offer that one choice, refuse another letter with why, and the race takes the one they offer from each
+// student; the next question, of four choices, is offered with its four.
+TEST_F(ServerRoad, ARacesQuestionOfOneAnswerIsOneChoiceOnTheDevicesAndTakenFromThem) {
+    {
+        GameState race(ActivityKind::Race);
+        for (const int id : {106, kCellQuestions[0]})
+            race.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        race.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        ASSERT_EQ(course.Bank().Find(QuestionId(106))->AnswerCount(), 1);
+        std::ignore = SaveActivityToDatabase(course, race, kDefaultUserId, {.Name = u"A race of one answer"_qs});
+    }
+    try {
+        OpenTheSavedRace(2);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice 1)"_qs, u"type=\"a\""_qs}, u"the question of one answer"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::Device(1)).toStdString(),
+                    testing::Not(testing::HasSubstr("Choice 2)")))
+            << "a choice the question does not have";
+        SnapDevice(ServedClass::Device(1), u"server-road-race-one-answer-device"_qs);
+        Students({1}, [](int) { return u"b"_qs; });
+        ExpectScreens({1}, {u"Your key was not taken: the question has only one answer choice."_qs},
+                      u"another letter"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Play: 1 answered"_qs, 500), QString()) << "the letter not offered was taken";
+        Students(Range(1, kStudents), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, u"answered"_qs);
+        room_.Snap(u"server-road-race-one-answer"_qs);
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        const GameState kept = room_.AwaitKeptGame([](const GameState& game) {
+            return game.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0;
+        });
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
+
+        Teacher(u"a"_qs, u"Racing State = 1"_qs);  // on to the next question once the cars have run
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice 4)"_qs, u"type=\"abcd\""_qs}, u"the question of four"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-race-one-answer-failed"_qs);
+        throw;
+    }
+}
+
 // The Wand Guide opened from the teacher's device over a race's open question: the race's guide passes no key on, so
 // his device shows the guide and offers only to close it, not the race's steps that would only close it; the class's
 // devices say that the answers are locked, as under any window of his. Closed, the device offers the race's steps
@@ -901,6 +999,83 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         EXPECT_EQ(played->Teams.at(size_t(played->TeamOfKeypad(row) - 1)).Score, wanted) << "team " << team;
     }
     EXPECT_GE(ExpectEveryDevicePressAccountedFor(5 * kRows).Refused, 1) << "the token chosen out of turn";
+}
+
+// The program is killed while a team that buzzed in from its device has the question. Started again and resumed, the
+// board waits at that moment: the teacher's device, once he has logged in again, offers the steps of a team's answer,
+// the device of the student who buzzed asks him for it once he has logged in again, the other teams' say who has it,
+// and his answer is judged and scores as it would have before.
+TEST_F(ServerRoad, ABoardKilledWithATeamBuzzedInComesBackToThatTeamsAnswerOnTheDevices) {
+    constexpr int kTeams = 5;
+    SaveTheWall(ActivityKind::TeamBoard, u"Cells quiz"_qs);
+    const auto teamOf = [](int n) { return (n - 1) % kTeams + 1; };
+    const QString stage = u"Play: board column 1, row 1, stage "_qs;
+    std::optional<GameState> played;
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [&](int n) { return QString::number(teamOf(n)); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::CategoryA, u"frmGame"_qs);
+        Teacher(u"1"_qs, stage + u"1"_qs);
+        Teacher(u"a"_qs, stage + u"2"_qs);
+        Teacher(u"a"_qs, stage + u"3"_qs);
+        Students({1}, [](int) { return QString(); });  // student 1 buzzes for team 1
+        room_.Log().Await(stage + u"4"_qs);
+        const int correct = room_.CorrectPlaceOnTheWall(1);
+        std::ignore = room_.AwaitKeptGame(
+            [](const GameState& game) { return game.AsBoard()->Stage == static_cast<int>(BoardStage::BuzzedIn); });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        room_.Log().Await(stage + u"4"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed game never registered with the server");
+        }
+        room_.Snap(u"server-road-board-resumed-buzzed"_qs);
+
+        // Nothing has moved on while nobody was logged in.
+        EXPECT_EQ(room_.Log().Find(stage, 2000), QString()) << "the resumed board went on by itself";
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        ExpectTeachersReply({u"<distractor>No Guess</distractor>"_qs}, u"the teacher logged in again"_qs);
+        Students({1, 2, 6}, [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens({1}, {u"You buzzed in!"_qs, u"Choice "_qs}, u"the student who buzzed logged in again"_qs);
+        ExpectScreens({2}, {u"Team %1 buzzed in."_qs.arg(teamOf(1))}, u"another team logged in again"_qs);
+        ExpectScreens({6}, {u"Team %1 buzzed in."_qs.arg(teamOf(1))}, u"his team mate logged in again"_qs);
+        SnapDevice(ServedClass::Device(1), u"server-road-board-resumed-device-buzzed"_qs);
+
+        Students({1}, [&](int) { return u"abcde"_qs.mid(correct - 1, 1); });
+        room_.Log().Await(stage + u"5"_qs);
+        Teacher(u"a"_qs, stage + u"8"_qs);  // Check Answer
+        played = room_.AwaitKeptGame([](const GameState& game) { return game.TeamOfKeypad(1) > 0; });
+        played = room_.AwaitKeptGame(
+            [&](const GameState& game) { return game.Teams.at(size_t(game.TeamOfKeypad(1) - 1)).Score != 0; });
+        Teacher(u"a"_qs, stage + u"0"_qs);                              // Continue
+        TeacherPress(u"q"_qs, ResponderKey::UpperLeft, u"frmGame"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to show the leader before quitting?"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-board-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->Teams.at(size_t(played->TeamOfKeypad(1) - 1)).Score, 100) << "the right answer of the team";
+    for (int team = 1; team <= kTeams; ++team) {
+        if (team != played->TeamOfKeypad(1)) {
+            EXPECT_EQ(played->Teams.at(size_t(team - 1)).Score, 0) << "team " << team;
+        }
+    }
 }
 
 // Odd students pull on the left, even on the right: the left answers every question right, the right wrong; then the

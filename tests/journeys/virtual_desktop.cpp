@@ -102,6 +102,12 @@ void VirtualDesktop::Start(const QString& program, const QStringList& arguments)
     Launch(program_, BuiltProgramPath(program), arguments);
 }
 
+void VirtualDesktop::KillTheProgram() {
+    program_.kill();
+    if (!program_.waitForFinished(kPatienceMilliseconds))
+        Fail(u"The program did not end when killed"_qs);
+}
+
 int VirtualDesktop::AwaitExit() {
     Await(u"the program to end"_qs,
           [this] { return program_.state() == QProcess::NotRunning || program_.waitForFinished(kPollMilliseconds); });

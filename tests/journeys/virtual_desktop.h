@@ -38,6 +38,8 @@ public:
     }
     /// The exit code of that program.
     int AwaitExit();
+    /// Ends that program at once, as a crash or a power cut does, with no chance to tidy up; waits for its end.
+    void KillTheProgram();
 
     /// Waits until the keyboard has gone on from the window awaited last to one with exactly this title.
     void AwaitWindow(const QString& title);
