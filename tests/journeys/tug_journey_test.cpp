@@ -503,6 +503,7 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Snap(u"keyboard-tug-failed"_qs);
         throw;
     }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war at one keyboard");
     // The left side (keypads 1 and 2) answered with the main keys, the right side (3 and 4) with the number pad.
     EXPECT_EQ(answered, (std::vector<std::vector<int>>{{1, 3, 2, 4}, {2, 4, 1, 3}, {1, 2, 3, 4}, {1, 2, 1, 2}}));
     // The course keeps what the players gave, read back from its tables: one session, a row of its results for each
@@ -601,6 +602,7 @@ TEST_P(KeyboardTug, PlayedToItsLastQuestionTheMatchEndsInADrawAndIsKept) {
         room_.Snap(u"keyboard-tug-draw-failed"_qs);
         throw;
     }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war played to its end at one keyboard");
     EXPECT_EQ(answered[kFreeResponse], (std::vector<int>{1, 1, 1, 1}));
     // One session, in which each of the four players has an answer to each question asked.
     const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
