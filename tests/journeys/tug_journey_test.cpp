@@ -372,7 +372,8 @@ protected:
 
     /// From the start, at the keyboard, into the tug of war saved as the only one, the teams at random, and two players
     /// a side set from the teacher's menu; on once the four are signed in, the first question at its Get Ready.
-    void SeatTwoASide() {
+    /// `onMoreOptions` is what the teacher does on the More Options page.
+    void SeatTwoASide(const std::function<void()>& onMoreOptions = {}) {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedTug();
@@ -382,6 +383,8 @@ protected:
         room_.Snap(u"keyboard-tug-options"_qs);
         room_.KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
         room_.Snap(u"keyboard-tug-more-options"_qs);
+        if (onMoreOptions)
+            onMoreOptions();
         room_.KeysUntil(u"Right"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
         room_.Snap(u"keyboard-tug-teams"_qs);
         room_.KeysUntil(u"2"_qs, u"Play: teams 1 (token "_qs);  // "Random Team"
@@ -618,6 +621,72 @@ TEST_P(KeyboardTug, PlayedToItsLastQuestionTheMatchEndsInADrawAndIsKept) {
             answersTo[place.Question.Number()] += result.Answer != 0 ? 1 : 0;
     EXPECT_EQ(answersTo, (std::map<int, int>{{questions[0], 4}, {kFreeResponse, 4}, {questions[2], 4}}));
     EXPECT_TRUE(LoadSessionActivity(course, sessions[0]).has_value());
+}
+
+// Quit's question over an open question at one keyboard holds the match as every teacher's window does: the answer
+// time stands while it is asked, and the players' keys typed under it are their answers, kept. Cancel plays on, and No
+// then ends the match with those answers counted.
+TEST_P(KeyboardTug, UnderQuitsQuestionTheTimeStandsAndThePlayersAnswersAreKept) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    int limit = 0;
+    std::vector<int> answered;  // the first question's answers, keypads 1 to 4
+    try {
+        SeatTwoASide([this] {
+            // The shortest answer time, from the advanced options: the bar runs down, so End.
+            PressForWindow(u"alt+a"_qs, u"The Quovlet! Options"_qs);
+            room_.Desktop().Press(u"Tab Tab Tab End"_qs);
+            room_.KeysUntil(u"Return"_qs, u"a click on btnOK by frmOptions"_qs);
+        });
+        limit = room_.AwaitKeptGame([](const GameState&) { return true; }).Options.AnswerTimeLimit();
+        ASSERT_GT(limit, 0) << "an answer time was set";
+        const int correct = CorrectPlace(1);
+        room_.KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
+        room_.Desktop().Press(QString::number(correct));
+        room_.Log().Await(u"Play: 1 answered"_qs);
+        PressForWindow(u"alt+q"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Log().Await(u"Held the clocks of frmTugOfWar: a window of the teacher's"_qs);
+        // The right side's first player and the left side's second answer beneath it.
+        room_.Desktop().Press(u"KP_"_qs + QString::number(correct % 2 + 1));
+        room_.Log().Await(u"Play: 2 answered"_qs);
+        room_.Desktop().Press(QString::number(correct % 2 + 1));
+        room_.Log().Await(u"Play: 3 answered"_qs);
+        room_.Snap(u"keyboard-tug-answered-under-quit"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Tug of war step = 6"_qs, (limit + 5) * 1000).isEmpty())
+            << "the answer time ran on under the question";
+        room_.Desktop().Press(u"Escape"_qs);  // Cancel
+        room_.Log().Await(u"Gave back the clocks of frmTugOfWar: a window of the teacher's"_qs);
+        room_.Desktop().Press(u"KP_"_qs + QString::number(correct));
+        room_.Log().Await(u"Play: 4 answered"_qs);
+        const GameState kept = room_.AwaitKeptGame(
+            [](const GameState& game) { return game.Current() && game.Current()->ResponseOf(4).Answer != 0; });
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            answered.push_back(kept.Current()->ResponseOf(keypad).Answer);
+        // Ended with No: the question closes with the four answers, the left side ahead by none.
+        PressForWindow(u"alt+q"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Answer(u"Would you like to show the top players?"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Tug of war: the end names a draw, points 0-0, questions won 0-0, 1 asked"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"keyboard-tug-quit-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war quit at one keyboard");
+    ASSERT_EQ(answered.size(), 4U);
+    // Keypads 1 and 2 are the left side, 3 and 4 the right: each side one right and one wrong.
+    EXPECT_EQ(answered[0], answered[3]);
+    EXPECT_EQ(answered[1], answered[2]);
+    EXPECT_NE(answered[0], answered[1]);
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    int results = 0;
+    for (const SessionResultRow& result : course.TableOf<SessionResultRow>().Rows())
+        results += result.Answer != 0 ? 1 : 0;
+    EXPECT_EQ(results, 4) << "the four answers, three of them given under the question, are kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, KeyboardTug, testing::ValuesIn(kProjectorScreens), ScreenName);
