@@ -369,12 +369,11 @@ protected:
         if (!room_.Desktop().AwaitNewWindow(title, 60'000))
             throw std::runtime_error(u"\"%1\" never opened \"%2\""_qs.arg(keys, title).toStdString());
     }
-};
 
-TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
-    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
-    std::vector<std::vector<int>> answered;  // each question's answers, keypads 1 to 4
-    try {
+    /// From the start, at the keyboard, into the tug of war saved as the only one, the teams at random, and two players
+    /// a side set from the teacher's menu; on once the four are signed in, the first question at its Get Ready.
+    /// `onMoreOptions` is what the teacher does on the More Options page.
+    void SeatTwoASide(const std::function<void()>& onMoreOptions = {}) {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedTug();
@@ -384,13 +383,14 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Snap(u"keyboard-tug-options"_qs);
         room_.KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
         room_.Snap(u"keyboard-tug-more-options"_qs);
+        if (onMoreOptions)
+            onMoreOptions();
         room_.KeysUntil(u"Right"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
         room_.Snap(u"keyboard-tug-teams"_qs);
         room_.KeysUntil(u"2"_qs, u"Play: teams 1 (token "_qs);  // "Random Team"
         room_.KeysUntil(u"Right"_qs, u"Screen state 7"_qs);     // "Let's Play!", after the counts it asks for
         room_.Log().Await(u"Tug of war step = 0"_qs);
         room_.Snap(u"keyboard-tug-ready"_qs);
-        // Two players a side, from the teacher menu.
         PressForWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Snap(u"keyboard-tug-menu"_qs);
         PressForWindow(u"4"_qs, u"Quovlet!"_qs);  // "Add/Remove Students": how many on the left
@@ -400,6 +400,14 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Desktop().Type(u"2"_qs);
         room_.Desktop().Press(u"Return"_qs);
         room_.Log().Await(u"Play: 4 signed in"_qs);
+    }
+};
+
+TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    std::vector<std::vector<int>> answered;  // each question's answers, keypads 1 to 4
+    try {
+        SeatTwoASide();
         // Four questions, the sides tapping in another order each time: every key answers at once for its own side's
         // player whose turn it is, and none is lost or lands on another player as the questions go by. In the last the
         // two sides give the same digits one after the other, as a class that was once left with its second players
@@ -498,6 +506,7 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Snap(u"keyboard-tug-failed"_qs);
         throw;
     }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war at one keyboard");
     // The left side (keypads 1 and 2) answered with the main keys, the right side (3 and 4) with the number pad.
     EXPECT_EQ(answered, (std::vector<std::vector<int>>{{1, 3, 2, 4}, {2, 4, 1, 3}, {1, 2, 3, 4}, {1, 2, 1, 2}}));
     // The course keeps what the players gave, read back from its tables: one session, a row of its results for each
@@ -524,6 +533,160 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
     ASSERT_TRUE(ReadSession(course, sessions[0], reviewed));
     for (int keypad = 1; keypad <= 4; ++keypad)
         EXPECT_TRUE(answersOf.contains(reviewed.Slots[keypad - 1].Student)) << keypad;
+}
+
+// Two a side at one keyboard, played to the match's own end: the free-response question among its three takes the one
+// key its notice names and goes on from its review with Right, as a question with choices does; the sides end level,
+// and the draw names no winner; the match ends by itself, with the players' answers kept in the course.
+TEST_P(KeyboardTug, PlayedToItsLastQuestionTheMatchEndsInADrawAndIsKept) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    constexpr int kFreeResponse = 130;
+    const std::vector<int> questions{kCellQuestions[0], kFreeResponse, kCellQuestions[1]};
+    {
+        GameState tug(ActivityKind::Tug);
+        for (const int id : questions)
+            tug.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::ignore = SaveActivityToDatabase(course, tug, kDefaultUserId, {.Name = u"Three questions"_qs});
+    }
+    std::map<int, std::vector<int>> answered;  // by question, the answers of keypads 1 to 4 as the game keeps them
+    try {
+        SeatTwoASide();
+        for (int n = 1; n <= std::ssize(questions); ++n) {
+            if (n > 1) {
+                // After the pull the next question comes by itself.
+                room_.Log().Await(u"Play: question %1"_qs.arg(n));
+                room_.Log().Await(u"Tug of war step = 0"_qs);
+            }
+            const bool free = questions[size_t(n - 1)] == kFreeResponse;
+            // The left side wins the first, the right side the last; the free response, which all four answer with
+            // its one key, is a tie.
+            const int correct = free ? 1 : CorrectPlace(n);
+            const int wrong = correct % 2 + 1;
+            const QString left = QString::number(free || n == 1 ? correct : wrong);
+            const QString right = u"KP_"_qs + QString::number(free || n == 1 ? wrong : correct);
+            room_.KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
+            if (free) {
+                room_.Snap(u"keyboard-tug-free-response"_qs);
+                room_.Desktop().Press(u"2"_qs);
+                room_.Log().Await(
+                    u"Refused Input: Wand = 0, Key = 322 (2) by frmTugOfWar, the question has no choice 2"_qs);
+            }
+            const QStringList keys{left, free ? u"KP_1"_qs : right, left, free ? u"KP_1"_qs : right};
+            for (int count = 1; count <= std::ssize(keys); ++count) {
+                room_.Desktop().Press(keys[count - 1]);
+                room_.Log().Await(u"Play: %1 answered"_qs.arg(count));
+            }
+            const GameState kept = room_.AwaitKeptGame([n](const GameState& game) {
+                return game.AsSequence()->Current == n && game.Current() && game.Current()->ResponseOf(4).Answer != 0;
+            });
+            for (int keypad = 1; keypad <= 4; ++keypad)
+                answered[questions[size_t(n - 1)]].push_back(kept.Current()->ResponseOf(keypad).Answer);
+            room_.KeysUntil(u"Return"_qs, u"Tug of war step = 6"_qs);
+            if (free) {
+                // Right, the teacher's advance key, shows the model answer, and goes on.
+                room_.Desktop().Press(u"Right"_qs);
+                room_.Log().Await(u"Acted Input: Wand = 0, Key = 383 (Right) by frmTugOfWar"_qs);
+                room_.Snap(u"keyboard-tug-free-response-review"_qs);
+                room_.KeysUntil(u"Right"_qs, u"Tug of war step = 3"_qs);
+            } else {
+                room_.KeysUntil(u"Return"_qs, u"Tug of war step = 3"_qs);
+            }
+            room_.Log().Await(u"Tug of war step = 4"_qs);
+        }
+        // The last question asked, the match is over: no top players, then the end.
+        room_.Answer(u"Would you like to show the top players?"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Tug of war: the end names a draw, points 0-0, questions won 1-1, 3 asked"_qs);
+        room_.Snap(u"keyboard-tug-draw"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"keyboard-tug-draw-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war played to its end at one keyboard");
+    EXPECT_EQ(answered[kFreeResponse], (std::vector<int>{1, 1, 1, 1}));
+    // One session, in which each of the four players has an answer to each question asked.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::vector<SessionId> sessions;
+    for (const SessionRow& row : course.TableOf<SessionRow>().Rows())
+        sessions.push_back(row.Id);
+    ASSERT_EQ(sessions.size(), 1U);
+    std::map<int, int> answersTo;
+    for (const SessionQuestionRow& place :
+         course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, sessions[0]).ToVector())
+        for (const SessionResultRow& result :
+             course.TableOf<SessionResultRow>().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            answersTo[place.Question.Number()] += result.Answer != 0 ? 1 : 0;
+    EXPECT_EQ(answersTo, (std::map<int, int>{{questions[0], 4}, {kFreeResponse, 4}, {questions[2], 4}}));
+    EXPECT_TRUE(LoadSessionActivity(course, sessions[0]).has_value());
+}
+
+// Quit's question over an open question at one keyboard holds the match as every teacher's window does: the answer
+// time stands while it is asked, and the players' keys typed under it are their answers, kept. Cancel plays on, and No
+// then ends the match with those answers counted.
+TEST_P(KeyboardTug, UnderQuitsQuestionTheTimeStandsAndThePlayersAnswersAreKept) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    int limit = 0;
+    std::vector<int> answered;  // the first question's answers, keypads 1 to 4
+    try {
+        SeatTwoASide([this] {
+            // The shortest answer time, from the advanced options: the bar runs down, so End.
+            PressForWindow(u"alt+a"_qs, u"The Quovlet! Options"_qs);
+            room_.Desktop().Press(u"Tab Tab Tab End"_qs);
+            room_.KeysUntil(u"Return"_qs, u"a click on btnOK by frmOptions"_qs);
+        });
+        limit = room_.AwaitKeptGame([](const GameState&) { return true; }).Options.AnswerTimeLimit();
+        ASSERT_GT(limit, 0) << "an answer time was set";
+        const int correct = CorrectPlace(1);
+        room_.KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
+        room_.Desktop().Press(QString::number(correct));
+        room_.Log().Await(u"Play: 1 answered"_qs);
+        PressForWindow(u"alt+q"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Log().Await(u"Held the clocks of frmTugOfWar: a window of the teacher's"_qs);
+        // The right side's first player and the left side's second answer beneath it.
+        room_.Desktop().Press(u"KP_"_qs + QString::number(correct % 2 + 1));
+        room_.Log().Await(u"Play: 2 answered"_qs);
+        room_.Desktop().Press(QString::number(correct % 2 + 1));
+        room_.Log().Await(u"Play: 3 answered"_qs);
+        room_.Snap(u"keyboard-tug-answered-under-quit"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Tug of war step = 6"_qs, (limit + 5) * 1000).isEmpty())
+            << "the answer time ran on under the question";
+        room_.Desktop().Press(u"Escape"_qs);  // Cancel
+        room_.Log().Await(u"Gave back the clocks of frmTugOfWar: a window of the teacher's"_qs);
+        room_.Desktop().Press(u"KP_"_qs + QString::number(correct));
+        room_.Log().Await(u"Play: 4 answered"_qs);
+        const GameState kept = room_.AwaitKeptGame(
+            [](const GameState& game) { return game.Current() && game.Current()->ResponseOf(4).Answer != 0; });
+        for (int keypad = 1; keypad <= 4; ++keypad)
+            answered.push_back(kept.Current()->ResponseOf(keypad).Answer);
+        // Ended with No: the question closes with the four answers, the left side ahead by none.
+        PressForWindow(u"alt+q"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Answer(u"Would you like to show the top players?"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Tug of war: the end names a draw, points 0-0, questions won 0-0, 1 asked"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"keyboard-tug-quit-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war quit at one keyboard");
+    ASSERT_EQ(answered.size(), 4U);
+    // Keypads 1 and 2 are the left side, 3 and 4 the right: each side one right and one wrong.
+    EXPECT_EQ(answered[0], answered[3]);
+    EXPECT_EQ(answered[1], answered[2]);
+    EXPECT_NE(answered[0], answered[1]);
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    int results = 0;
+    for (const SessionResultRow& result : course.TableOf<SessionResultRow>().Rows())
+        results += result.Answer != 0 ? 1 : 0;
+    EXPECT_EQ(results, 4) << "the four answers, three of them given under the question, are kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, KeyboardTug, testing::ValuesIn(kProjectorScreens), ScreenName);
