@@ -1812,6 +1812,31 @@ TEST_F(BoardScreenTest, EachTeamsButtonShowsTheKeyItBuzzesWithAtOneKeyboard) {
     EXPECT_EQ(screen.Play().Turn(), 2);
 }
 
+// Six to ten teams stand in a row of narrow buttons; at one keyboard each of them shows its key all the same, as
+// the teacher who enters whose turn it is would otherwise count the buttons from the left.
+TEST_F(BoardScreenTest, EachOfTenTeamsNarrowButtonsShowsItsKeyAtOneKeyboard) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 10);
+    for (int t = 1; t <= 10; ++t)
+        game.Teams.at(t - 1).BuzzerKey = '0' + t % 10;  // the set-up's teacher mode: the digits, the tenth 0
+    game.Teams.at(9).Score = -1000;
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    OpenToBuzzIn(1, 2);
+    for (int t = 1; t <= 10; ++t) {
+        QLabel* key = screen.Strip().BuzzerKeyLabel(t);
+        ASSERT_NE(key, nullptr);
+        EXPECT_TRUE(key->isVisible()) << t;
+        EXPECT_EQ(key->text(), QString::number(t % 10)) << t;
+        EXPECT_TRUE(screen.Strip().TeamButton(t).geometry().contains(key->geometry())) << t;
+    }
+    ScreenshotAtEverySize(u"board-buzzer-keys-ten-teams"_qs);
+    std::ignore = screen.TakePress(
+        {.Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = '0'});
+    Settle();
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(screen.Play().Turn(), 10);
+}
+
 TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     const DebugLogFile log;
     BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));

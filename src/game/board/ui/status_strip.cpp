@@ -56,16 +56,8 @@ StatusStrip::StatusStrip(Scheduler& time, QWidget* parent)
         Place(button, {lefts.at(t - 1), 30, 1215, 675}, 14);
         connect(button, &BoardButton::Clicked, this, [this, t] { emit TeamClicked(t); });
         teams_.at(t - 1) = button;
-        auto* key = MakeLine(u"lblBuzzerKey%1"_qs.arg(t), this);
-        QPalette keyColors = key->palette();
-        keyColors.setColor(QPalette::Window, Qt::white);
-        keyColors.setColor(QPalette::WindowText, Qt::black);
-        key->setPalette(keyColors);
-        key->setAttribute(Qt::WA_TransparentForMouseEvents);
         // In the button's top right corner, clear of its token and, but for the widest scores, of its score.
-        Place(key, {lefts.at(t - 1) + 1215 - 315, 30, 285, 210}, 8);
-        key->hide();
-        keys_.at(t - 1) = key;
+        keys_.at(t - 1) = MakeKeyLabel(u"lblBuzzerKey%1"_qs.arg(t), {lefts.at(t - 1) + 1215 - 315, 30, 285, 210});
     }
     teams10Box_ = new QWidget(this);
     teams10Box_->setObjectName(u"picDisp10Teams"_qs);
@@ -77,8 +69,22 @@ StatusStrip::StatusStrip(Scheduler& time, QWidget* parent)
         connect(button, &BoardButton::Clicked, this, [this, k] { emit TeamClicked(k); });
         button->hide();
         teams10_.at(k - 1) = button;
+        keys10_.at(k - 1) =
+            MakeKeyLabel(u"lblBuzzerKey%1"_qs.arg(10 + k), {120 + 720.0 * (k - 1) + 705 - 255, 30, 225, 195});
     }
     PlaceLines();
+}
+
+QLabel* StatusStrip::MakeKeyLabel(const QString& name, const QRectF& twips) {
+    QLabel* key = MakeLine(name, this);
+    QPalette keyColors = key->palette();
+    keyColors.setColor(QPalette::Window, Qt::white);
+    keyColors.setColor(QPalette::WindowText, Qt::black);
+    key->setPalette(keyColors);
+    key->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Place(key, twips, 8);
+    key->hide();
+    return key;
 }
 
 void StatusStrip::PlaceLines() {
@@ -99,22 +105,29 @@ void StatusStrip::SetTeamCount(int teams) {
     for (int k = 1; k <= 10; ++k)
         teams10_.at(k - 1)->setVisible(twoRows_ && k <= teams);
     PlaceLines();
+    ShowBuzzerKeys(buzzerKeys_);
 }
 
 void StatusStrip::ShowBuzzerKeys(const QStringList& names) {
-    for (int t = 1; t <= 5; ++t) {
-        QLabel* key = keys_.at(t - 1);
-        const QString name = t <= names.size() ? names.at(t - 1) : QString();
-        key->setText(name);
-        key->setVisible(!twoRows_ && !name.isEmpty() && teams_.at(t - 1)->isVisibleTo(this));
-        if (key->isVisibleTo(this)) {
-            FitLine(*this, *key, 8);
-            key->raise();
+    buzzerKeys_ = names;
+    const auto show = [this, &names](QLabel& key, const BoardButton& button, int team, bool inUse) {
+        const QString name = team <= names.size() ? names.at(team - 1) : QString();
+        key.setText(name);
+        key.setVisible(inUse && !name.isEmpty() && button.isVisibleTo(this));
+        if (key.isVisibleTo(this)) {
+            FitLine(*this, key, 8);
+            key.raise();
         }
-    }
+    };
+    for (int t = 1; t <= 5; ++t)
+        show(*keys_.at(t - 1), *teams_.at(t - 1), t, !twoRows_);
+    for (int k = 1; k <= 10; ++k)
+        show(*keys10_.at(k - 1), *teams10_.at(k - 1), k, twoRows_);
 }
 
 QLabel* StatusStrip::BuzzerKeyLabel(int team) const {
+    if (twoRows_)
+        return team >= 1 && team <= 10 ? keys10_.at(static_cast<size_t>(team - 1)) : nullptr;
     return team >= 1 && team <= 5 ? keys_.at(static_cast<size_t>(team - 1)) : nullptr;
 }
 

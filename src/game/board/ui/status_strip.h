@@ -24,8 +24,8 @@ public:
     void ShowBuzzedInStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink);
     /// The pause caption over the lines, or gone with the buzzed-in line as it was.
     void ShowPaused(bool paused, const QString& caption);
-    /// The key that each team buzzes with at one keyboard, in the corner of its button, from team 1; an empty name
-    /// shows none. A row of ten narrow buttons shows none either: those teams buzz with their numbers.
+    /// The key that each team buzzes with at one keyboard, in the corner of its button, from team 1, in the row of
+    /// five or of ten narrow buttons alike; an empty name shows none.
     void ShowBuzzerKeys(const QStringList& names);
     [[nodiscard]] QLabel* BuzzerKeyLabel(int team) const;
 
@@ -46,6 +46,7 @@ private:
     void ShowLine(QLabel& line, const QString& text, const QColor& back, const QColor& textColor);
     void StartBlink(bool blink);
     void PlaceLines();
+    QLabel* MakeKeyLabel(const QString& name, const QRectF& twips);
 
     Scheduler& time_;
     QLabel* questStatus_;
@@ -55,6 +56,8 @@ private:
     std::array<BoardButton*, 5> teams_{};
     std::array<QLabel*, 5> keys_{};
     std::array<BoardButton*, 10> teams10_{};
+    std::array<QLabel*, 10> keys10_{};
+    QStringList buzzerKeys_;
     QWidget* teams10Box_;
     bool twoRows_ = false;
     bool buzzWasVisible_ = false;
