@@ -56,11 +56,11 @@ QString PressLog::Written() const {
     return ReadAll(LogFiles(folder_)).mid(startedAt_);
 }
 
-QStringList PressLog::Faults() const {
-    return FaultsOf(Written());
+QStringList PressLog::Faults(Typing typing) const {
+    return FaultsOf(Written(), typing);
 }
 
-QStringList PressLog::FaultsOf(const QString& text) {
+QStringList PressLog::FaultsOf(const QString& text, Typing typing) {
     static const QRegularExpression given(uR"(^\S+ Recieved Input: (Wand = \d+, Key = -?\d+) to )"_qs);
     static const QRegularExpression outcome(uR"(^\S+ (?:Acted|Refused|Held|Dropped) Input: (.*)$)"_qs);
     static const QRegularExpression ofPress(uR"(^(Wand = \d+, Key = -?\d+) \()"_qs);
@@ -123,7 +123,7 @@ QStringList PressLog::FaultsOf(const QString& text) {
         const QString said = told.captured(1);
         // A key of the keyboard that went its own way, told twice in the one moment: one key seen twice on its way.
         const bool ofTheKeyboard = said.startsWith(u"Wand = 0, Key = 0 ("_qs) || alone.match(said).hasMatch();
-        if (ofTheKeyboard && line == lastKeyOutcome)
+        if (typing == Typing::OneAtATime && ofTheKeyboard && line == lastKeyOutcome)
             faults << u"A key of the keyboard logged twice:\n"_qs + Around(lines, i);
         lastKeyOutcome = ofTheKeyboard ? line : QString();
         if (noWindow.match(said).hasMatch())

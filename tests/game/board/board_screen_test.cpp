@@ -2281,6 +2281,46 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     expectTheOpenQuestionOnce();
 }
 
+// A graded question judged, its right answer on show, when the board is ended: the teams' scores take it as its
+// results would have, so that the teams' standing agrees with the students' results recorded for it.
+TEST_F(BoardScreenTest, AGradedQuestionJudgedAsTheGameEndsAddsToTheTeamsScores) {
+    RandomSource random;
+    const auto everyoneRight = [&](int) {
+        const BankGameQuestions bank(*workspace_.Course(), random);
+        return bank.CorrectAnswer(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Question);
+    };
+    const auto scores = [this] {
+        std::vector<int> all;
+        for (const Team& team : workspace_.CurrentGame->State().Teams)
+            all.push_back(team.Score);
+        return all;
+    };
+    Open(GradedColumn());
+    Settle();
+    PlayGradedSlot(1, 1, everyoneRight);
+    const std::vector<int> played = scores();
+    ASSERT_NE(played, std::vector<int>(played.size(), 0)) << "the question played through scores";
+
+    Open(GradedColumn());
+    Settle();
+    OpenToBuzzIn(1, 1);
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        std::ignore = screen_->Play().TakePress({.Keypad = keypad, .Key = DigitKey(everyoneRight(keypad)).value()});
+    Settle();
+    for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::Judged; ++step) {
+        QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+        Settle();
+    }
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
+    menuChoice_ = 6;  // End Game
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->OpenTeacherMenu();
+    EXPECT_EQ(scores(), played);
+}
+
 // A graded board kept to go on with later leaves nothing in the gradebook as it closes: the board resumed from it
 // records every question in one session, the first ones too, once.
 TEST_F(BoardScreenTest, AGradedBoardKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
