@@ -127,6 +127,22 @@ protected:
         }
     }
 
+    /// Keeps the sample course's review board with three questions of its first column left, listed after it: the rest
+    /// are empty places, which do not count as questions to play.
+    void SaveTheThreeQuestionBoard() {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::optional<GameState> board;
+        for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+            if (row.Name == u"General Science Review")
+                board = LoadSavedActivity(course, row.Id);
+        ASSERT_TRUE(board);
+        for (size_t column = 0; column < board->AsBoard()->Columns.size(); ++column)
+            for (size_t row = 0; row < 5; ++row)
+                if (column > 0 || row > 2)
+                    board->AsBoard()->Columns[column].Slots[row].Question = {};
+        std::ignore = SaveActivityToDatabase(course, *board, kDefaultUserId, {.Name = u"Three Questions Review"_qs});
+    }
+
     /// Closes the board with Escape, keeps it for no later resume, and quits from the main menu.
     void CloseKeepingNothing() {
         room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
@@ -246,22 +262,7 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
 TEST_P(KeyboardBoard, ABoardPlayedToItsEndIsKeptForReviewInAFileAndInTheCourse) {
     if (GetParam().width() > VirtualDesktop::kUsualScreen.width())
         GTEST_SKIP() << "the usual projector and the small one are enough";
-    const QString name = u"Three Questions Review"_qs;
-    {
-        // The sample course's review board with three questions of its first column left: the rest are empty places,
-        // which do not count as questions to play.
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        std::optional<GameState> board;
-        for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
-            if (row.Name == u"General Science Review")
-                board = LoadSavedActivity(course, row.Id);
-        ASSERT_TRUE(board);
-        for (size_t column = 0; column < board->AsBoard()->Columns.size(); ++column)
-            for (size_t row = 0; row < 5; ++row)
-                if (column > 0 || row > 2)
-                    board->AsBoard()->Columns[column].Slots[row].Question = {};
-        std::ignore = SaveActivityToDatabase(course, *board, kDefaultUserId, {.Name = name});
-    }
+    SaveTheThreeQuestionBoard();
     const QString file = QDir(room_.Desktop().ProgramFolder()).filePath(u"SAVES/Kept.qvla"_qs);
     try {
         OpenTheReviewBoard(true, false, true);
@@ -554,6 +555,109 @@ TEST_P(KeyboardBoard, ClosingTheWindowFromTheWindowManagerAsksAndTheWindowStays)
         room_.Snap(u"keyboard-close-failed"_qs);
         throw;
     }
+}
+
+// A whole lesson at one keyboard, in one sitting: the board of three questions played to its end, three teams buzzing
+// on Q, B and P and a score adjusted from the keyboard; then, from the main menu, a tug of war of two a side, ended
+// after its first question with the players' answers kept in the course. The second game takes the keyboard as the
+// first left it.
+TEST_P(KeyboardBoard, ABoardAndThenATugOfWarAreAWholeLessonAtOneKeyboard) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    SaveTheThreeQuestionBoard();
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    std::optional<GameState> board;
+    try {
+        OpenTheReviewBoard(true, false, true);
+        PlayAQuestion(1, u"q"_qs, true);
+        PlayAQuestion(2, u"b"_qs, false);
+        room_.Desktop().Press(u"1"_qs);
+        room_.Log().Await(u"frmGame: adjusting the scores"_qs);
+        room_.Desktop().Press(u"2"_qs);
+        room_.Log().Await(u"frmGame: adjusting team 2's score"_qs);
+        room_.Desktop().Type(u"-50"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u" = -50"_qs);
+        PlayAQuestion(3, u"p"_qs, true);
+        board = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
+        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+
+        // The tug of war, from the main menu at the keyboard.
+        room_.KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs);
+        room_.KeysUntil(u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs);
+        room_.KeysUntil(u"Down"_qs, u"Activity menu: Select a Game at Tug of War"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Activity menu: Tug of War at Create a New Game"_qs);
+        room_.KeysUntil(u"Down"_qs, u"Activity menu: Tug of War at Random Selection"_qs);
+        room_.KeysUntil(u"Down"_qs, u"Activity menu: Tug of War at Open a Saved Game"_qs);
+        room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
+        room_.Desktop().Press(u"alt+s"_qs);
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        // Each activity comes with its own options: the class plays this one at the keyboard too.
+        room_.Desktop().Press(u"alt+k"_qs);
+        room_.Log().Await(u"Set-up: plays with mouse and keyboard"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Set-up page: More Options"_qs);
+        room_.KeysUntil(u"Right"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.KeysUntil(u"2"_qs, u"Play: teams 1 (token "_qs);  // "Random Team"
+        room_.KeysUntil(u"Right"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        // Two players a side, from the teacher's menu.
+        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.Desktop().PressUntilNewWindow(u"4"_qs, u"Quovlet!"_qs);
+        room_.Desktop().Type(u"2"_qs);
+        room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet!"_qs);
+        room_.Desktop().Type(u"2"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        room_.Log().Await(u"Play: 4 signed in"_qs);
+        const GameState tug = room_.AwaitKeptGame([](const GameState& game) {
+            return game.Kind == ActivityKind::Tug && game.AsSequence()->Current == 1 && game.Current();
+        });
+        const int correct = room_.CorrectPlaceOf(*tug.Current());
+        room_.KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
+        // The left side right, on the main keys; the right side wrong, on the number pad.
+        const QString wrong = QString::number(correct % 2 + 1);
+        const QStringList keys{QString::number(correct), u"KP_"_qs + wrong, QString::number(correct),
+                               u"KP_"_qs + wrong};
+        for (int count = 1; count <= std::ssize(keys); ++count) {
+            room_.Desktop().Press(keys[count - 1]);
+            room_.Log().Await(u"Play: %1 answered"_qs.arg(count));
+        }
+        room_.Snap(u"keyboard-lesson-tug-answered"_qs);
+        room_.Desktop().PressUntilNewWindow(u"alt+q"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Desktop().Press(u"alt+n"_qs);
+        room_.Answer(u"Would you like to show the top players?"_qs, u"alt+n"_qs);
+        room_.Log().Await(u"Tug of war: the end names the left side"_qs);
+        room_.Snap(u"keyboard-lesson-tug-winner"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Screen state 3"_qs);
+        EXPECT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"keyboard-lesson-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->Teams.size(), 3u);
+    EXPECT_EQ(board->Teams[0].Score, 100);
+    EXPECT_EQ(board->Teams[1].Score, -50) << "the score typed at the keyboard";
+    EXPECT_EQ(board->Teams[2].Score, 300);
+    // The board, a team game, records no session; the tug of war records one, with each of its four players' answers.
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::vector<SessionId> sessions;
+    for (const SessionRow& row : course.TableOf<SessionRow>().Rows())
+        sessions.push_back(row.Id);
+    ASSERT_EQ(sessions.size(), 1U);
+    int answers = 0;
+    for (const SessionQuestionRow& place :
+         course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, sessions[0]).ToVector())
+        for (const SessionResultRow& result :
+             course.TableOf<SessionResultRow>().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            answers += result.Answer != 0 ? 1 : 0;
+    EXPECT_EQ(answers, 4);
+    ExpectEveryPressAccountedFor(room_.Log().All(), "a lesson at one keyboard",
+                                 u"Message: Are you sure you want to quit?"_qs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projectors, KeyboardBoard, testing::ValuesIn(kProjectorScreens), ScreenName);
