@@ -598,6 +598,43 @@ TEST_F(RemoteGames, ATugOfWarToTheWinner) {
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
 }
 
+// The teacher closes a tug of war from his remote at its first Get Set, every answer on screen, and is asked whether to
+// keep it. The match stands under the question: its steps go no further, and a student's answer through the box is
+// refused with why rather than opening the answering. His No ends a game in which nothing was asked: no winner is
+// named, no session is recorded, and the program goes back to the main menu by itself.
+TEST_F(RemoteGames, ATugOfWarClosedAtItsFirstGetSetStandsUnderTheQuestionAndNamesNoWinner) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.SetUpTheTugOfWarForTwo();
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = room_.CorrectPlaceAtRest(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherTo(Right, u"frmTugOfWar"_qs);  // the answers shown: Get Set
+        room_.TeacherUntil(UpperLeft, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Students({{1, AnswerKey(correct)}});
+        room_.Log().Await(u"a window of the teacher's stands over the game"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Tug of war step = "_qs, 3000), QString()) << "the match went on under the box";
+        room_.Snap(u"remote-tug-closed-at-get-set"_qs);
+        room_.TeacherUntil(Key2, u"Message answered: 2"_qs);  // No
+        const QString end = room_.Log().Await(u"Tug of war: the end names "_qs);
+        EXPECT_THAT(end.toStdString(), testing::HasSubstr("no winner, nothing asked, points 0-0"));
+        room_.Snap(u"remote-tug-closed-no-winner"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-tug-closed-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war");
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    EXPECT_TRUE(std::ranges::none_of(course.TableOf<SessionRow>().Rows().ToVector(), [](const SessionRow& row) {
+        return row.Type == SessionTypeOf(ActivityKind::Tug);
+    })) << "a session of nothing was recorded";
+}
+
 // Three students work through the test at their own pace, each answering and stepping on with his own keys; the
 // teacher ends it, looks at the results and leaves.
 class RemoteTimeline : public RemoteGames {
