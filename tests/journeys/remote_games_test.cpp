@@ -43,8 +43,9 @@ protected:
     /// From the activity selection, the saved race (of the "QylRace Challenge" tile) to its end and back to the main
     /// menu; `atTheKeyboardToo`, the teacher holding a remote of another number than 0, he tries the keyboard on the
     /// set-up's pages, which refuse it as keypad 0's, and goes on with his remote; he chooses from the statistics'
-    /// menu, a window of his own, at the keyboard.
-    void PlayTheRace(bool atTheKeyboardToo = false) {
+    /// menu, a window of his own, at the keyboard. `reviewTheFirstQuestion`, he looks at the first question again from
+    /// the results before he leaves them.
+    void PlayTheRace(bool atTheKeyboardToo = false, bool reviewTheFirstQuestion = false) {
         const auto goOn = [&](const QString& keys, ResponderKey key, const QString& effect) {
             if (atTheKeyboardToo)
                 room_.KeysUntil(keys, u"it answers for nobody"_qs);
@@ -83,6 +84,21 @@ protected:
             }
         }
         room_.Snap(u"remote-race-finish"_qs);
+        if (reviewTheFirstQuestion) {
+            // Question Results from the statistics menu, its first question looked at again on the race's screen:
+            // Clear ends that look and comes back to the results, and only the next Clear leaves them for the menu.
+            room_.TeacherTo(Down, u"frmQMenu"_qs);
+            room_.TeacherUntil(Enter, u"Results: %1 questions listed"_qs.arg(kQuestions));
+            room_.TeacherUntil(Enter, u"Play: question 1"_qs);
+            // The results close a moment after they open the question, and give the race back.
+            room_.Log().Await(u"Gave back the clocks of frmRacingGame"_qs);
+            room_.Snap(u"remote-race-review"_qs);
+            room_.TeacherTo(Clear, u"frmRacingGame"_qs);
+            room_.Log().Await(u"Results: %1 questions listed"_qs.arg(kQuestions));
+            room_.TeacherTo(Clear, u"QuestionResults"_qs);
+            EXPECT_EQ(room_.Log().Find(u"Message: Would you like to save this session"_qs, 1000), QString())
+                << "the Clear that left the results ended the statistics";
+        }
         // The statistics menu, from its first item round to its last, "Done"; then Yes to keeping the results the
         // end recorded, as the rest, from the wand.
         if (atTheKeyboardToo)
@@ -540,6 +556,23 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
         ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"remote-race-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "race");
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
+}
+
+// The finished race's first question looked at again from Question Results, from the wand alone: each Clear closes one
+// window, the look and then the results, and the statistics menu goes on to its end as ever.
+TEST_F(RemoteGames, AFinishedRacesQuestionIsLookedAtAgainAndEachClearClosesOneWindow) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        PlayTheRace(false, true);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-race-review-failed"_qs);
         throw;
     }
     ExpectEveryPressAccountedFor(room_.Log().All(), "race");
