@@ -43,8 +43,9 @@ protected:
     /// From the activity selection, the saved race (of the "QylRace Challenge" tile) to its end and back to the main
     /// menu; `atTheKeyboardToo`, the teacher holding a remote of another number than 0, he tries the keyboard on the
     /// set-up's pages, which refuse it as keypad 0's, and goes on with his remote; he chooses from the statistics'
-    /// menu, a window of his own, at the keyboard.
-    void PlayTheRace(bool atTheKeyboardToo = false) {
+    /// menu, a window of his own, at the keyboard. `reviewTheFirstQuestion`, he looks at the first question again from
+    /// the results before he leaves them.
+    void PlayTheRace(bool atTheKeyboardToo = false, bool reviewTheFirstQuestion = false) {
         const auto goOn = [&](const QString& keys, ResponderKey key, const QString& effect) {
             if (atTheKeyboardToo)
                 room_.KeysUntil(keys, u"it answers for nobody"_qs);
@@ -83,6 +84,21 @@ protected:
             }
         }
         room_.Snap(u"remote-race-finish"_qs);
+        if (reviewTheFirstQuestion) {
+            // Question Results from the statistics menu, its first question looked at again on the race's screen:
+            // Clear ends that look and comes back to the results, and only the next Clear leaves them for the menu.
+            room_.TeacherTo(Down, u"frmQMenu"_qs);
+            room_.TeacherUntil(Enter, u"Results: %1 questions listed"_qs.arg(kQuestions));
+            room_.TeacherUntil(Enter, u"Play: question 1"_qs);
+            // The results close a moment after they open the question, and give the race back.
+            room_.Log().Await(u"Gave back the clocks of frmRacingGame"_qs);
+            room_.Snap(u"remote-race-review"_qs);
+            room_.TeacherTo(Clear, u"frmRacingGame"_qs);
+            room_.Log().Await(u"Results: %1 questions listed"_qs.arg(kQuestions));
+            room_.TeacherTo(Clear, u"QuestionResults"_qs);
+            EXPECT_EQ(room_.Log().Find(u"Message: Would you like to save this session"_qs, 1000), QString())
+                << "the Clear that left the results ended the statistics";
+        }
         // The statistics menu, from its first item round to its last, "Done"; then Yes to keeping the results the
         // end recorded, as the rest, from the wand.
         if (atTheKeyboardToo)
@@ -546,6 +562,23 @@ TEST_F(RemoteGames, ARaceToTheFinish) {
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
 }
 
+// The finished race's first question looked at again from Question Results, from the wand alone: each Clear closes one
+// window, the look and then the results, and the statistics menu goes on to its end as ever.
+TEST_F(RemoteGames, AFinishedRacesQuestionIsLookedAtAgainAndEachClearClosesOneWindow) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        PlayTheRace(false, true);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-race-review-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "race");
+    ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Race);
+}
+
 // With the teacher's remote set to 7 the keyboard is keypad 0's, no one's on the set-up's pages, which say so, while
 // his remote goes on; the statistics' menu is his own window, and its keys are his whatever his remote's number.
 TEST_F(RemoteGames, ARaceWhoseTeacherHoldsRemoteSevenTriesTheKeyboardInItsSetUp) {
@@ -596,6 +629,43 @@ TEST_F(RemoteGames, ATugOfWarToTheWinner) {
     }
     ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war");
     ExpectTheFirstRightAndTheSecondWrong(ActivityKind::Tug);
+}
+
+// The teacher closes a tug of war from his remote at its first Get Set, every answer on screen, and is asked whether to
+// keep it. The match stands under the question: its steps go no further, and a student's answer through the box is
+// refused with why rather than opening the answering. His No ends a game in which nothing was asked: no winner is
+// named, no session is recorded, and the program goes back to the main menu by itself.
+TEST_F(RemoteGames, ATugOfWarClosedAtItsFirstGetSetStandsUnderTheQuestionAndNamesNoWinner) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.SetUpTheTugOfWarForTwo();
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = room_.CorrectPlaceAtRest(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherTo(Right, u"frmTugOfWar"_qs);  // the answers shown: Get Set
+        room_.TeacherUntil(UpperLeft, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Students({{1, AnswerKey(correct)}});
+        room_.Log().Await(u"a window of the teacher's stands over the game"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Tug of war step = "_qs, 3000), QString()) << "the match went on under the box";
+        room_.Snap(u"remote-tug-closed-at-get-set"_qs);
+        room_.TeacherUntil(Key2, u"Message answered: 2"_qs);  // No
+        const QString end = room_.Log().Await(u"Tug of war: the end names "_qs);
+        EXPECT_THAT(end.toStdString(), testing::HasSubstr("no winner, nothing asked, points 0-0"));
+        room_.Snap(u"remote-tug-closed-no-winner"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-tug-closed-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug of war");
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    EXPECT_TRUE(std::ranges::none_of(course.TableOf<SessionRow>().Rows().ToVector(), [](const SessionRow& row) {
+        return row.Type == SessionTypeOf(ActivityKind::Tug);
+    })) << "a session of nothing was recorded";
 }
 
 // Three students work through the test at their own pace, each answering and stepping on with his own keys; the
