@@ -17,7 +17,7 @@ public:
     /// to a window ("Recieved Input") of which no outcome follows, an outcome that names no window, and a game's word
     /// that it acted on or refused a keypad's press ("frmGame: the press of key 321 on keypad 3 is refused: ...")
     /// where no press of that keypad is being taken or was held or opened a window: a second outcome of a press
-    /// told already, and a key of the keyboard whose outcome is told twice in the same moment. Empty when all is well.
+    /// told already. Empty when all is well.
     [[nodiscard]] QStringList Faults() const;
 
     /// The same for a log's text, as the program wrote it.
