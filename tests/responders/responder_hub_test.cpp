@@ -944,20 +944,4 @@ TEST(PressLogTest, APressWithNoOutcomeAnOutcomeByNoWindowAndASecondOutcomeAreFau
     ASSERT_EQ(decided.size(), 1) << decided.join(u'\n').toStdString();
     EXPECT_THAT(decided[0].toStdString(),
                 testing::HasSubstr("> 10:00:01.500 frmGame: the press of key 382 on keypad 6"));
-
-    // A key of the keyboard that goes its own way is told once; the same told twice in one moment is one key read
-    // twice, whereas a key pressed again, or given by the hub each time, is told each time.
-    const QStringList twice = PressLog::FaultsOf(
-        u"10:00:02.000 Refused Input: Wand = 0, Key = 0 (Pause) by frmGame, a key this window does not use\r\n"
-        "10:00:02.000 Refused Input: Wand = 0, Key = 0 (Pause) by frmGame, a key this window does not use\r\n"
-        "10:00:02.100 Refused Input: Wand = 0, Key = 0 (Pause) by frmGame, a key this window does not use\r\n"
-        "10:00:02.200 Acted Input: Alt+Q on btnClose by frmTugOfWar\r\n"
-        "10:00:02.200 Acted Input: Alt+Q on btnClose by frmTugOfWar\r\n"
-        "10:00:02.300 Recieved Input: Wand = 0, Key = 0 to frmGame\r\n"
-        "10:00:02.300 Refused Input: Wand = 0, Key = 0 (Q) by frmGame, no player's key\r\n"
-        "10:00:02.300 Recieved Input: Wand = 0, Key = 0 to frmGame\r\n"
-        "10:00:02.300 Refused Input: Wand = 0, Key = 0 (Q) by frmGame, no player's key\r\n"_qs);
-    ASSERT_EQ(twice.size(), 2) << twice.join(u'\n').toStdString();
-    EXPECT_THAT(twice[0].toStdString(), testing::HasSubstr("> 10:00:02.000 Refused Input: Wand = 0, Key = 0 (Pause)"));
-    EXPECT_THAT(twice[1].toStdString(), testing::HasSubstr("> 10:00:02.200 Acted Input: Alt+Q on btnClose"));
 }

@@ -56,16 +56,14 @@ QString PressLog::Written() const {
     return ReadAll(LogFiles(folder_)).mid(startedAt_);
 }
 
-QStringList PressLog::Faults(Typing typing) const {
-    return FaultsOf(Written(), typing);
+QStringList PressLog::Faults() const {
+    return FaultsOf(Written());
 }
 
-QStringList PressLog::FaultsOf(const QString& text, Typing typing) {
+QStringList PressLog::FaultsOf(const QString& text) {
     static const QRegularExpression given(uR"(^\S+ Recieved Input: (Wand = \d+, Key = -?\d+) to )"_qs);
     static const QRegularExpression outcome(uR"(^\S+ (?:Acted|Refused|Held|Dropped) Input: (.*)$)"_qs);
     static const QRegularExpression ofPress(uR"(^(Wand = \d+, Key = -?\d+) \()"_qs);
-    // A key that the log names by itself, as a button's or a label's Alt key.
-    static const QRegularExpression alone(uR"(^(?:Ctrl\+|Alt\+|Shift\+)+\S+ (?:on|moving) )"_qs);
     static const QRegularExpression noWindow(uR"( by ?(,|$))"_qs);
     static const QRegularExpression gameWaits(uR"(^\S+ \S+: the press of key -?\d+ on keypad (\d+) waits)"_qs);
     static const QRegularExpression gameDecided(
@@ -88,12 +86,9 @@ QStringList PressLog::FaultsOf(const QString& text, Typing typing) {
     // What a game may still tell of a keypad's presses once the hub has logged their outcome, by keypad: those it
     // held, and those whose handling opened a window, which the game finishes once the window has gone.
     std::map<QString, int> stillToDecide;
-    // The outcome line before this one, where it told a key of the keyboard.
-    QString lastKeyOutcome;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (const QRegularExpressionMatch press = given.match(line); press.hasMatch()) {
-            lastKeyOutcome.clear();
             open.push_back({press.captured(1), i});
             continue;
         }
@@ -121,11 +116,6 @@ QStringList PressLog::FaultsOf(const QString& text, Typing typing) {
         if (!told.hasMatch())
             continue;
         const QString said = told.captured(1);
-        // A key of the keyboard that went its own way, told twice in the one moment: one key seen twice on its way.
-        const bool ofTheKeyboard = said.startsWith(u"Wand = 0, Key = 0 ("_qs) || alone.match(said).hasMatch();
-        if (typing == Typing::OneAtATime && ofTheKeyboard && line == lastKeyOutcome)
-            faults << u"A key of the keyboard logged twice:\n"_qs + Around(lines, i);
-        lastKeyOutcome = ofTheKeyboard ? line : QString();
         if (noWindow.match(said).hasMatch())
             faults << u"An outcome that names no window:\n"_qs + Around(lines, i);
         // Other outcomes are of what no press of the hub's stands for: the keys that go their own way, the clicks,

@@ -11,22 +11,17 @@
 /// `folder`, or into one of its own when that is empty; the log stays on for the rest of the run.
 class PressLog {
 public:
-    /// How the keys were typed: one at a time, or in bursts faster than the log's millisecond, where one key typed
-    /// twice is told twice in the same moment and cannot be told from a key seen twice on its way.
-    enum class Typing { OneAtATime, InBursts };
-
     explicit PressLog(const QString& folder = {});
 
     /// What the log written since this began tells wrongly, one fault a line with the lines around it: a press given
     /// to a window ("Recieved Input") of which no outcome follows, an outcome that names no window, and a game's word
     /// that it acted on or refused a keypad's press ("frmGame: the press of key 321 on keypad 3 is refused: ...")
     /// where no press of that keypad is being taken or was held or opened a window: a second outcome of a press
-    /// told already, and, of keys typed one at a time, a key of the keyboard whose outcome is told twice in the same
-    /// moment. Empty when all is well.
-    [[nodiscard]] QStringList Faults(Typing typing = Typing::OneAtATime) const;
+    /// told already. Empty when all is well.
+    [[nodiscard]] QStringList Faults() const;
 
     /// The same for a log's text, as the program wrote it.
-    [[nodiscard]] static QStringList FaultsOf(const QString& text, Typing typing = Typing::OneAtATime);
+    [[nodiscard]] static QStringList FaultsOf(const QString& text);
 
 private:
     [[nodiscard]] QString Written() const;

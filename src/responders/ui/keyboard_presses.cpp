@@ -123,6 +123,11 @@ QString AtTheEnd(const QKeyEvent& key, const QWidget& widget) {
     return (back ? u"already at the start of %1"_qs : u"already at the end of %1"_qs).arg(NameOf(widget));
 }
 
+/// Space and Enter, which click the button that has the focus.
+bool ClicksButton(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 /// How long a click that an Alt key set off is waited for at most: the toolkit makes it a tenth of a second later.
 constexpr int kClickComingMilliseconds = 1000;
 
@@ -220,23 +225,38 @@ void KeyboardPresses::AwaitClickOf(QObject& watched, const QShortcutEvent& short
     const QWidget* shown = WindowOf(taking ? taking : hub_.Top());
     const QString window =
         shown && shown->window() == button->window() ? shown->objectName() : button->window()->objectName();
+    // From the release that begins the click until its handlers have run, the key is in hand: a window that the
+    // click opens has it logged as it opens, before what that window logs.
     struct Told {
-        QMetaObject::Connection Clicked;
+        std::vector<QMetaObject::Connection> Ends;
         bool Released = false;
+        std::unique_ptr<ResponderHub::InHand> InHand;
+        void End() {
+            for (const QMetaObject::Connection& connection : Ends)
+                disconnect(connection);
+            InHand.reset();
+        }
     };
     const auto told = std::make_shared<Told>();
-    told->Clicked =
-        connect(button, &QAbstractButton::clicked, this, [what, window, told, since = ResponderHub::OutcomesLogged()] {
-            disconnect(told->Clicked);
-            if (!ResponderHub::LoggedSince(since, what))
-                ResponderHub::LogOutcome(what, window, PressResult::Acted());
-        });
-    connect(
-        button, &QAbstractButton::released, this, [told] { told->Released = true; }, Qt::SingleShotConnection);
+    told->Ends = {connect(button, &QAbstractButton::released, this,
+                          [this, told, what, window] {
+                              told->Released = true;
+                              if (!told->InHand)
+                                  told->InHand = std::make_unique<ResponderHub::InHand>(hub_, what, window);
+                          }),
+                  connect(button, &QAbstractButton::clicked, this,
+                          [what, window, told, since = ResponderHub::OutcomesLogged()] {
+                              const bool logged =
+                                  (told->InHand && told->InHand->Logged()) || ResponderHub::LoggedSince(since, what);
+                              told->End();
+                              if (!logged)
+                                  ResponderHub::LogOutcome(what, window, PressResult::Acted());
+                          }),
+                  connect(button, &QObject::destroyed, this, [told] { told->End(); })};
     // A click that has begun may run a window's own loop for as long as the teacher takes.
     QTimer::singleShot(kClickComingMilliseconds, this, [told] {
         if (!told->Released)
-            disconnect(told->Clicked);
+            told->End();
     });
 }
 
@@ -315,7 +335,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                       .VirtualKey = released.VirtualKey,
                       .ForPageBeneath = released.Beneath},
                      released.TypedOn);
-        return false;
+        return ClicksButton(*key) && qobject_cast<QAbstractButton*>(widget) != nullptr;
     }
     // The event passes every widget up to the window; judge it where it arrived: at its window's control with the
     // focus, or at the window itself where none has it. The application's own may still name a control of a window
@@ -427,7 +447,9 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     else if (!IsModifierKey(*key))
         return GiveNatively(*widget, *key, physical, code, false);
-    return false;
+    // A key that the window takes as a press is its press alone: the button with the focus, which Space or Enter would
+    // click as well, never sees it, so that the key acts once. Tab and the arrows still move the focus.
+    return armed_.contains(physical) && ClicksButton(*key) && qobject_cast<QAbstractButton*>(widget);
 }
 
 bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical, int code, bool logsItsOwn) {
@@ -517,6 +539,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         key);
     // A Ctrl key is a command of the field's, as Ctrl+A, which types no character: logged by its name.
     const bool fieldsCommand = typed && ctrl && !(alt && typesCharacter);
+    // A key that moves through the control, as Home, which a field's window may log as it reads it, as the board's
+    // score editor does.
+    const bool moving = placeBefore.Known && !AtTheEnd(key, widget).isEmpty();
     bool loggedMeanwhile = false;
     {
         // A key whose handling opens a window, as Enter on a button that asks a question, is logged as that window
@@ -525,7 +550,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         // of a window that logs what it makes of its keys itself: their windows log them, as the sign-in logs its
         // Enter before what it opens.
         std::optional<ResponderHub::InHand> inHand;
-        if ((!typed || fieldsCommand) && !logsItsOwn)
+        if ((!typed || fieldsCommand || moving) && !logsItsOwn)
             inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window);
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
         // acceptance then tells whether any of them had a use for it.
@@ -542,7 +567,6 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         hadFocus && (!focusBefore || !typedIn || focusBefore->window() != typedIn || !focusBefore->isVisible());
     // A key that moves through a control, as Home in a list, that stood at that end of it already did nothing, though
     // the control may have taken it.
-    const bool moving = placeBefore.Known && !AtTheEnd(key, widget).isEmpty();
     const QString atTheEnd =
         moving && at && at->isVisible() && PlaceOf(at) == placeBefore ? AtTheEnd(key, *at) : QString();
     if (loggedMeanwhile) {

@@ -136,9 +136,9 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
 }
 
 /// Every press that the hub gave a window is in the log with its outcome, in a window that it names: the first faults,
-/// each with the lines around it. The random user types in bursts.
+/// each with the lines around it.
 void ExpectEveryPressLogged(const PressLog& log) {
-    const QStringList faults = log.Faults(PressLog::Typing::InBursts);
+    const QStringList faults = log.Faults();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " presses the log tells wrongly, the first:\n"
                                   << faults.mid(0, 5).join(u"\n"_qs).toStdString();
 }

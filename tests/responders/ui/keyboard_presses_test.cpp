@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -450,6 +451,7 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
     Screen host;
     host.setObjectName(u"frmMain"_qs);
     host.button->setObjectName(u"cmdGo"_qs);
+    host.button->setText(u"&Go"_qs);
     host.button->setAutoDefault(true);
     host.field->setObjectName(u"txtName"_qs);
     const StackTopWindows onTop(hub, stack, &host);
@@ -515,6 +517,15 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
              QTest::keyClick(host.field, Qt::Key_Return);
          },
          "Acted Input: Wand = 0, Key = 0 (Enter) on txtName by frmMain", "(Enter) on txtName"},
+        {"the Alt key of a button whose window logs none, which clicks it a moment later",
+         [&] {
+             host.Wanted = 0;
+             host.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+             QTest::keyClick(&host, Qt::Key_G, Qt::AltModifier);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return log.Text().contains(u"Alt+G on cmdGo"_qs); }));
+         },
+         "Acted Input: Alt+G on cmdGo by frmMain, which opened frmMsgBox", "Alt+G on cmdGo"},
     };
     for (const auto& [road, press, logged, named] : roads) {
         SCOPED_TRACE(road);
@@ -813,6 +824,12 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
     bar->move(0, 220);
     screen.field->setObjectName(u"txtName"_qs);
     screen.field->setText(u"ab"_qs);
+    auto* adjust = new QLineEdit(u"50"_qs, &screen);
+    adjust->setObjectName(u"txtAdjust"_qs);
+    adjust->move(0, 260);
+    QObject::connect(adjust, &QLineEdit::cursorPositionChanged, [] {
+        ResponderHub::LogOutcome(u"Wand = 0, Key = 0 (Home) on txtAdjust"_qs, u"frmGame"_qs, PressResult::Acted());
+    });
     hub.SetTop(&screen);
     ShowWindow(screen);
     const struct {
@@ -836,6 +853,8 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
          "Refused Input: Wand = 0, Key = 0 (Left) by frmGame, already at the start of txtName"},
         {screen.field, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on txtName by frmGame"},
         {screen.field, Qt::Key_End, "Refused Input: Wand = 0, Key = 0 (End) by frmGame, already at the end of txtName"},
+        // A field whose window logs the keys it reads there, as the board's score editor, logs them alone.
+        {adjust, Qt::Key_Home, "Acted Input: Wand = 0, Key = 0 (Home) on txtAdjust by frmGame"},
     };
     for (const auto& [at, key, logged] : keys) {
         at->setFocus();
@@ -847,4 +866,30 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
             told.push_back(line.section(u' ', 1).trimmed().toStdString());
         EXPECT_EQ(told, std::vector<std::string>{logged});
     }
+}
+
+// A key that the window takes as a press, as Space or Enter, is that press alone: the button with the focus does not
+// click as well, which would close a guide and give the press to the game beneath it.
+TEST(KeyboardPresses, AKeyTakenAsAPressDoesNotClickTheButtonWithTheFocusToo) {
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    auto* close = new QToolButton(&screen);
+    close->setObjectName(u"btnClose"_qs);
+    close->setFocusPolicy(Qt::StrongFocus);
+    close->move(0, 120);
+    screen.button->setAutoDefault(true);
+    int clicks = 0;
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{close, screen.button})
+        QObject::connect(button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{close, screen.button}) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            button->setFocus();
+            QTest::keyClick(button, key);
+            EXPECT_EQ(Keys(hub, screen), std::vector<ResponderKey>{ResponderKey::Enter});
+        }
+    }
+    EXPECT_EQ(clicks, 0);
 }
