@@ -127,8 +127,10 @@ bool ServerLink::Connect() {
             done = WaitFor(connected, kServerWaitMilliseconds - kShowConnectingMilliseconds);
             prompts_.ShowConnecting(false);
         }
-        if (done)
+        if (done) {
+            ++connections_;
             break;
+        }
         socket_.abort();
         const int beneath = std::exchange(waitsBeneathQuestion_, waits_);
         const bool started = prompts_.AskServerStarted();
@@ -271,6 +273,7 @@ void ServerLink::FindAgain() {
         findAgain_.start();
         return;
     }
+    ++connections_;
     lost_ = false;
     declined_ = false;
     registered_ = true;
@@ -317,8 +320,13 @@ void ServerLink::Initialize(ServerScreens& screens) {
     }
     findAgain_.stop();
     const bool wasLost = std::exchange(lost_, false);
+    // Registered already, as when a late sign-in binds the game again, the link may find that the connection had to be
+    // made anew: the server went and came back unnoticed, as beneath a wait of the link's own, and what was pushed to
+    // it meanwhile went nowhere, as to a server known lost.
+    const bool wasRegistered = registered_;
+    const int connections = connections_;
     Register();
-    if (wasLost && registered_)
+    if (registered_ && (wasLost || (wasRegistered && connections_ != connections)))
         emit RegisteredAgain();
 }
 

@@ -152,8 +152,9 @@ signals:
     /// WentAway changed: told as the server goes in the middle of a lesson (true), and once it is back and the program
     /// has registered anew, after PresenceChanged, or the activity has let go of it (false).
     void AwayChanged(bool away);
-    /// The program has registered with the server again after losing it, whether the server went away or the teacher
-    /// went on without it: whatever was sent to the devices in between went nowhere.
+    /// The program has registered with the server again after losing it, whether the server went away, the teacher
+    /// went on without it, or a registration found the connection gone and had to make it anew: whatever was sent to
+    /// the devices in between went nowhere.
     void RegisteredAgain();
     /// A screen went to a device; the on-screen responder shows it.
     void ScreenSent(const QString& xml, const QString& deviceAddress, const QString& requestId);
@@ -204,6 +205,8 @@ private:
     bool connecting_ = false;
     bool initializing_ = false;
     QTimer findAgain_;
+    /// Connections made to the server, by the link's wait for it or its search in the background.
+    int connections_ = 0;
     int waits_ = 0;                 ///< Of the connection and of replies, one inside the other.
     int waitsBeneathQuestion_ = 0;  ///< Of those, the ones beneath the question to the teacher that stands now.
     std::optional<HttpMessage> lastRequest_;

@@ -157,6 +157,24 @@ bool AwaitArrival(const std::function<bool()>& done, int milliseconds) {
     return true;
 }
 
+/// As AwaitArrival, but a step of the events that took the whole time, as the program's own wait for a server started
+/// again beneath it, gives `done` that time anew from its end: what the program does once its wait is over, as its next
+/// refresh of the devices, comes after it.
+bool AwaitArrivalAfterThePrograms(const std::function<bool()>& done, int milliseconds) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QElapsedTimer step;
+        step.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (step.elapsed() >= milliseconds)
+            deadline.setRemainingTime(milliseconds);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
 /// A wait of the run's own, begun by one of its actions, as for the replies to the devices' logins: it holds the user
 /// only in the loop that the action runs in. A window that opens within it, even before the user has seen the wait,
 /// as by a press queued before it, runs a deeper loop, which the user works as ever: nothing else would close it.
@@ -2932,7 +2950,7 @@ private:
             fault = ScreenOutOfStep();
             return fault.isEmpty();
         };
-        if (AwaitArrival(settled, kScreensFollowMilliseconds))
+        if (AwaitArrivalAfterThePrograms(settled, kScreensFollowMilliseconds))
             return;
         // The first of each kind is told whole, so that a failed run says where the devices fell out of step.
         if (++routing_.Broken[fault.left(fault.indexOf(u':'))] == 1 || qEnvironmentVariableIsSet("TRACE_ROUTING")) {

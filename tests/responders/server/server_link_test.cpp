@@ -498,6 +498,34 @@ TEST(ServerLink, OnceTheServerIsBackEveryDeviceIsSentItsScreenAgain) {
         << lesson.server.LastScreen(u"pupil"_qs).toStdString();
 }
 
+// The server stopped just before a late sign-in bound the game again, and the link heard of it only beneath the
+// registration's own wait: the screen pushed in between went nowhere, and the registration, which had to connect anew,
+// took the server for the one it had always been. The device kept the question that had closed, its screen built
+// already.
+TEST(ServerLink, ARegistrationThatHadToConnectAnewSendsEveryDeviceItsScreenAgain) {
+    Lesson lesson;
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, {}, {}}});
+    ASSERT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), HasSubstr("Type in your response"));
+
+    lesson.server.Stop();
+    lesson.screens.OnEndQuestion();
+    lesson.screens.Refresh();
+    lesson.prompts.Started = true;
+    lesson.prompts.WhileConnecting = [&lesson] {
+        lesson.screens.OnEndQuestion();
+        ASSERT_TRUE(lesson.server.Restart());
+    };
+    lesson.screens.Bind(
+        u"game"_qs, [&lesson] { return lesson.activity; }, true);
+    ASSERT_TRUE(lesson.link.IsRegistered());
+    EXPECT_FALSE(lesson.link.Lost());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.server.LastScreen(u"pupil"_qs).contains(u"Get Ready!"_qs); }, 5000))
+        << lesson.server.LastScreen(u"pupil"_qs).toStdString();
+}
+
 // The server went, the game's registration found it gone and the teacher went on without it. A screen built for the
 // teacher's device meanwhile, as the statistics, was never sent once the server was back, and a game left meanwhile
 // never told the devices it had ended: the teacher's device kept the board's wall under the settings.
