@@ -532,8 +532,10 @@ void BoardPlay::ToggleTimedMode() {
         }
         return;
     }
-    // The teacher moves the game on now: no clock passes the turn.
+    // The teacher moves the game on now: no clock passes the turn, and the open question has no pause to offer.
     timedSinceOpened_ = false;
+    if (Stage() != BoardStage::Board)
+        view_.ShowPauseButton(false);
     wallHeldByBox_ = false;
     wallClock_.SetPaused(true);
     view_.ShowWallClock(false);

@@ -1260,9 +1260,11 @@ TEST(TeamBoard, SwitchingBackToManualPlayEndsThePause) {
     t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
     t.Teacher(ResponderKey::Question);
     ASSERT_TRUE(t.engine->IsPaused());
+    ASSERT_TRUE(t.view.PauseButtonShown);
     t.view.MenuChoice = [&t] { t.engine->ToggleTimedMode(); };
     t.Teacher(ResponderKey::Question);
     EXPECT_TRUE(t.view.Paused.isEmpty());
+    EXPECT_FALSE(t.view.PauseButtonShown) << "a question played by hand offers no pause";
     EXPECT_FALSE(t.engine->IsPaused());
     EXPECT_FALSE(t.game->Option(Opt::TimedMode).IsSet());
     // Play goes on with nothing over it: a buzz, a wrong answer, the next team right.
@@ -1311,6 +1313,7 @@ TEST(TeamBoard, TimedModeChosenOverAnOpenQuestionTimesTheNextOne) {
         ASSERT_TRUE(t.game->Options().Timed());
         EXPECT_FALSE(t.engine->IsPaused()) << "the question was untimed as the key was pressed";
         EXPECT_TRUE(t.view.Paused.isEmpty());
+        EXPECT_FALSE(t.view.PauseButtonShown);
         t.view.MenuChoice = {};
         t.Teacher(ResponderKey::Question);
         EXPECT_FALSE(t.engine->IsPaused()) << "a question with no pause on screen is not paused";
@@ -1323,6 +1326,7 @@ TEST(TeamBoard, TimedModeChosenOverAnOpenQuestionTimesTheNextOne) {
         t.Settle();
         t.engine->ChooseSlot(1, 2);
         ASSERT_NE(t.engine->Stage(), BoardStage::Board);
+        EXPECT_TRUE(t.view.PauseButtonShown);
         t.Teacher(ResponderKey::Question);
         EXPECT_TRUE(t.engine->IsPaused()) << "the next question opens timed, and the key pauses it";
         EXPECT_EQ(t.view.Paused, u"- Paused -"_qs);
