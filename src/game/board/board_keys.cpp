@@ -394,6 +394,8 @@ PressResult BoardPlay::HandleStageKey(PressSource source, int keypad, std::optio
     if (IsTeacher(keypad) && key == ResponderKey::Question) {
         ++shownActions_;
         const BoardStage pressedAt = Stage();
+        // Read before the menu, whose Timed Mode would make an untimed question look like one to pause.
+        const bool timedAsPressed = QuestionTimed();
         view_.OpenTeacherMenu();
         if (stopped_)
             return PressResult::Acted();
@@ -402,7 +404,7 @@ PressResult BoardPlay::HandleStageKey(PressSource source, int keypad, std::optio
         // was never asked to pause.
         const BoardStage stage = Stage();
         if (stage != BoardStage::Board && stage == pressedAt && stage != BoardStage::Final &&
-            stage != BoardStage::Judged && Timed())
+            stage != BoardStage::Judged && timedAsPressed && QuestionTimed())
             TogglePause(source, keypad);
         return PressResult::Acted();
     }
@@ -531,7 +533,7 @@ PressResult BoardPlay::TeacherKey(PressSource source, std::optional<ResponderKey
             // Each advance shows one more answer, the last opening the buzzing.
             if (RevealNextAnswer())
                 SetQuestionStage(BoardStage::BuzzIn);
-            else if (Timed())
+            else if (QuestionTimed())
                 RunQuestionClock(Question()->Times.Answers);
             return PressResult::Acted();
         case BoardStage::BuzzIn:

@@ -522,6 +522,9 @@ PressResult BoardPlay::ClickPause() {
 void BoardPlay::ToggleTimedMode() {
     game_.SetOption(Opt::TimedMode, OptionValue::Boolean(!Timed()));
     if (Timed()) {
+        // A question open now has no clock or pause on screen, and its clock is not started anew: it goes on as it
+        // began, and timed play starts with the next question.
+        timedSinceOpened_ = Stage() != BoardStage::Board;
         // Timed again at the board: the team whose turn it is has the time to choose, as after each question.
         if (Mode() == GameMode::InPlay && Stage() == BoardStage::Board && !stopped_ && TeamCount() > 1 &&
             game_.Options().ChoosingSeconds() > 0) {
@@ -529,7 +532,10 @@ void BoardPlay::ToggleTimedMode() {
         }
         return;
     }
-    // The teacher moves the game on now: no clock passes the turn.
+    // The teacher moves the game on now: no clock passes the turn, and the open question has no pause to offer.
+    timedSinceOpened_ = false;
+    if (Stage() != BoardStage::Board)
+        view_.ShowPauseButton(false);
     wallHeldByBox_ = false;
     wallClock_.SetPaused(true);
     view_.ShowWallClock(false);

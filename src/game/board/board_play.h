@@ -123,6 +123,9 @@ public:
     // Pause.
     [[nodiscard]] bool IsPaused() const { return paused_; }
     [[nodiscard]] int PausedBy() const { return pausedBy_; }
+    /// Whether the open question plays timed: as the game is, unless timed play was switched on while it was open.
+    /// Its clock and pause were laid out, or not, as it opened; it goes on as it began and the next one is timed.
+    [[nodiscard]] bool QuestionTimed() const { return Timed() && !timedSinceOpened_; }
     void PauseGame(PressSource source, int keypad);
     void ResumeGame(PressSource source, int keypad);
     void TogglePause(PressSource source, int keypad);
@@ -440,6 +443,8 @@ private:
     /// Whether the question clock ran when play was paused, and whether the closed input gate holds it.
     bool clockRanBeforePause_ = false;
     bool clockHeldByGate_ = false;
+    /// Set when timed play is switched on over an open question, which stays untimed; the next question clears it.
+    bool timedSinceOpened_ = false;
     ClockHolds clockHolds_;
     /// The clocks that a teacher's box stopped, to go on when it goes.
     bool wallHeldByBox_ = false;

@@ -73,7 +73,7 @@ void BoardPlay::JudgeCorrect(std::function<void()> then) {
     view_.ShowContinue({});
     if (IsFreeResponse())
         view_.ShowVerifyButtons(false);
-    SetQuestStatus(u"Correct!"_qs, kGreen, kBlack, !Timed());
+    SetQuestStatus(u"Correct!"_qs, kGreen, kBlack, !QuestionTimed());
     if (selAnswer_ > 0)
         view_.HighlightAnswer(selAnswer_, kGreen);
     view_.PlayAnimation(BoardAnimation::Win, team, false);
@@ -99,7 +99,7 @@ void BoardPlay::JudgeWrong(const QString& message) {
     view_.ShowContinue({});
     if (IsFreeResponse())
         view_.ShowVerifyButtons(false);
-    SetQuestStatus(message, kRed, kBlack, !Timed());
+    SetQuestStatus(message, kRed, kBlack, !QuestionTimed());
     if (selAnswer_ > 0)
         view_.HighlightAnswer(selAnswer_, kRed);
     view_.PlayAnimation(BoardAnimation::Lose, team, false);
@@ -127,7 +127,7 @@ void BoardPlay::ContinueAfterWrong(int team) {
         else
             CloseQuestionAllWrong({});
         // The question moves on by itself; in timed play also when a team plays alone, which nobody would advance.
-        if ((TeamCount() > 1 && !answerShown_) || Timed()) {
+        if ((TeamCount() > 1 && !answerShown_) || QuestionTimed()) {
             RunQuestionClock(2);
         }
         answerShown_ = false;
@@ -140,7 +140,7 @@ void BoardPlay::ContinueAfterWrong(int team) {
     // Told before buzzing opens again, which the devices are then told of.
     view_.TellServerResponders(ServerStep::NewQuestion);
     SetQuestionStage(BoardStage::BuzzIn);
-    if (!Timed())
+    if (!QuestionTimed())
         view_.ShowContinue(u"End Question"_qs);
 }
 

@@ -164,7 +164,7 @@ void BoardPlay::ReopenJudged(BoardStage left) {
 void BoardPlay::WaitForTeacher() {
     // In timed play the clock would run on before the teacher has the class's attention again. The pause is the
     // desk's (keypad 0), so that his remote and the pause button both end it, whatever number his remote has.
-    if (Timed() && Stage() != BoardStage::Board)
+    if (QuestionTimed() && Stage() != BoardStage::Board)
         PauseGame(PressSource::Keyboard, 0);
 }
 
@@ -183,6 +183,7 @@ void BoardPlay::PlaySlot() {
     if (stopped_)
         return;
     resultsShown_ = false;
+    timedSinceOpened_ = false;
     view_.ShowWallClock(false);
     wallClock_.SetPaused(true);
     wallWaitsForTeacher_ = false;
@@ -192,7 +193,7 @@ void BoardPlay::PlaySlot() {
     if (slot.Bonus != 1)
         sound_.QueueWave(u"point%1"_qs.arg(Row() * 100), true);
     ShowQuestion(PanelStatus::QuestionAlone(), 0);
-    if (Timed())
+    if (QuestionTimed())
         view_.ShowPauseButton(true);
     Change(SlotOpening(0, IsTeamGame() ? BottomStrip::Status : BottomStrip::Responders));
     SetQuestionStage(BoardStage::GetReady);
@@ -245,6 +246,7 @@ void BoardPlay::ReturnToBoard() {
     if (!IsTeamGame())
         PassTurn();
     paused_ = false;
+    timedSinceOpened_ = false;
     ShowPauseStrip();
     SetStage(BoardStage::Board);
     view_.TellServerResponders(ServerStep::QuestionWall);

@@ -36,7 +36,7 @@ private:
 
 void BoardPlay::SetQuestionStage(BoardStage stage) {
     const StageChange guard(stageChanges_);
-    const bool timed = Timed();
+    const bool timed = QuestionTimed();
     switch (stage) {
         case BoardStage::GetReady: {
             view_.TellServerResponders(ServerStep::NewQuestion);
@@ -286,7 +286,7 @@ void BoardPlay::CloseQuestionAllWrong(const QString& message) {
     // Closed, it takes no answer more: the devices stop asking for one.
     view_.TellServerResponders(ServerStep::EndQuestion);
     if (!message.isEmpty())
-        SetQuestStatus(message, QColor(255, 0, 0), kBlack, !Timed());
+        SetQuestStatus(message, QColor(255, 0, 0), kBlack, !QuestionTimed());
     SetSlotStatus(-1);
     view_.ShowHighlight(true);
     if (game_.Options().SpeechEnabled()) {
@@ -297,7 +297,7 @@ void BoardPlay::CloseQuestionAllWrong(const QString& message) {
             text += SpokenAnswer(game_, correct, spoken.Answers[correct - 1]);
         Speak(text);
     }
-    if (!Timed() && IsTeamGame()) {
+    if (!QuestionTimed() && IsTeamGame()) {
         if (game_.Options().AnswerTimeLimit() > 0)
             StopQuestionClock();
         view_.ShowContinue(u"Review"_qs);
@@ -339,7 +339,7 @@ void BoardPlay::EndQuestion() {
         SetQuestionStage(BoardStage::Judged);
         return;
     }
-    if (TeamsLeft() == TeamCount() && !Timed() &&
+    if (TeamsLeft() == TeamCount() && !QuestionTimed() &&
         view_.Confirm(u"No teams have buzzed in yet. Would you like to give your students more time to answer the "
                       u"question?"_qs)) {
         ++shownActions_;  // more time given: the press acted, though the stage stays

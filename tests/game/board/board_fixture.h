@@ -63,6 +63,7 @@ public:
         PauseButton = caption;
         PauseButtonWorks = works;
     }
+    void ShowPauseButton(bool shown) override { PauseButtonShown = shown; }
     void ShowBonus(bool shown) override { Bonus = shown; }
     void ShowQuestion(PanelStatus status, int answers) override {
         Shown = status;
@@ -132,7 +133,8 @@ public:
     std::optional<PanelStatus> Shown;
     int ShownAnswers = 0, Menus = 0, CloseRequests = 0, Autosaves = 0, Beeps = 0, AdjustTeam = 0,
         ReadingClockPictures = 0;
-    bool Bonus = false, ConfirmAnswer = false, Adjusting = false, QuestionClock = false, PauseButtonWorks = true;
+    bool Bonus = false, ConfirmAnswer = false, Adjusting = false, QuestionClock = false, PauseButtonWorks = true,
+         PauseButtonShown = false;
 };
 
 /// A board of `columns` full categories, question ids 1 upwards column by column, with `teams` teams of `perTeam`

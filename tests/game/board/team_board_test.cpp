@@ -1251,17 +1251,20 @@ TEST(TeamBoard, TeamsPlayAWholeBoardInEveryBuzzInModeByRespondersAndAtTheKeyboar
 
 namespace {
 
-// The menu's switch to timed play pauses the question, as the menu's key does in timed play; the switch back leaves
-// no pause behind, since nothing in play the teacher moves on would end it.
+// A timed question paused from the menu's key, then switched to manual play from the menu: the switch leaves no pause
+// behind, since nothing in play the teacher moves on would end it.
 TEST(TeamBoard, SwitchingBackToManualPlayEndsThePause) {
     BoardTest t(TeamGame(2));
-    t.view.MenuChoice = [&t] { t.engine->ToggleTimedMode(); };
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
     t.engine->Start(BoardPlay::Opening::New);
     t.OpenToBuzzIn(1, 3);  // Question 3: right answer 4.
     t.Teacher(ResponderKey::Question);
     ASSERT_TRUE(t.engine->IsPaused());
+    ASSERT_TRUE(t.view.PauseButtonShown);
+    t.view.MenuChoice = [&t] { t.engine->ToggleTimedMode(); };
     t.Teacher(ResponderKey::Question);
     EXPECT_TRUE(t.view.Paused.isEmpty());
+    EXPECT_FALSE(t.view.PauseButtonShown) << "a question played by hand offers no pause";
     EXPECT_FALSE(t.engine->IsPaused());
     EXPECT_FALSE(t.game->Option(Opt::TimedMode).IsSet());
     // Play goes on with nothing over it: a buzz, a wrong answer, the next team right.
@@ -1292,6 +1295,42 @@ TEST(TeamBoard, TheMenusKeyPausesOnlyTheQuestionItWasPressedOn) {
     t.view.MenuChoice = {};
     t.Teacher(ResponderKey::Question);
     EXPECT_TRUE(t.engine->IsPaused()) << "pressed on the question, the key pauses it";
+}
+
+// Timed play switched on from the menu over an open question: the question has no clock or pause on screen, so it
+// goes on untimed (neither the key that opened the menu nor a later one pauses it, and no clock closes it), and the
+// next question is timed.
+TEST(TeamBoard, TimedModeChosenOverAnOpenQuestionTimesTheNextOne) {
+    for (const ActivityKind kind : {ActivityKind::TeamBoard, ActivityKind::GradedBoard}) {
+        SCOPED_TRACE(kind == ActivityKind::TeamBoard ? "team board" : "graded board");
+        BoardTest t(BoardGameState(kind, 2));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 1);
+        const BoardStage open = t.engine->Stage();
+        ASSERT_NE(open, BoardStage::Board);
+        t.view.MenuChoice = [&t] { t.engine->ToggleTimedMode(); };
+        t.Teacher(ResponderKey::Question);
+        ASSERT_TRUE(t.game->Options().Timed());
+        EXPECT_FALSE(t.engine->IsPaused()) << "the question was untimed as the key was pressed";
+        EXPECT_TRUE(t.view.Paused.isEmpty());
+        EXPECT_FALSE(t.view.PauseButtonShown);
+        t.view.MenuChoice = {};
+        t.Teacher(ResponderKey::Question);
+        EXPECT_FALSE(t.engine->IsPaused()) << "a question with no pause on screen is not paused";
+        t.Settle(60000);
+        EXPECT_EQ(t.engine->Stage(), open) << "no clock runs out on the question begun untimed";
+        t.view.ConfirmAnswer = kind == ActivityKind::GradedBoard;  // yes, end the graded question; no more time
+        for (int step = 0; step < 10 && t.engine->Stage() != BoardStage::Board; ++step)
+            t.Teacher(ResponderKey::Right);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Board);
+        t.Settle();
+        t.engine->ChooseSlot(1, 2);
+        ASSERT_NE(t.engine->Stage(), BoardStage::Board);
+        EXPECT_TRUE(t.view.PauseButtonShown);
+        t.Teacher(ResponderKey::Question);
+        EXPECT_TRUE(t.engine->IsPaused()) << "the next question opens timed, and the key pauses it";
+        EXPECT_EQ(t.view.Paused, u"- Paused -"_qs);
+    }
 }
 
 TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {

@@ -742,7 +742,7 @@ const std::vector<GameCase>& Games() {
           {"question", [](Rig& rig) { As<BoardRig>(rig).OpenQuestion(); }, Runs, 4, {}, ExpectTheButtonsInLine},
           {"timed-and-manual-again",
            [](Rig& rig) {
-               // The teacher's menu switches to timed play, which pauses the question, and back.
+               // The teacher's menu switches to timed play, which leaves the open question unpaused, and back.
                As<BoardRig>(rig).Key(ResponderKey::Question);
                As<BoardRig>(rig).Key(ResponderKey::Question);
            },

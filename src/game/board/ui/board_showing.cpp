@@ -75,7 +75,7 @@ void BoardScreen::KeepInFrontOfTheChange() {
 }
 
 void BoardScreen::ShowQuestStatus(const QString& text, const QColor& back, const QColor& textColor, bool blink) {
-    if (!play_->IsTeamGame() && game_.Options().Timed()) {
+    if (!play_->IsTeamGame() && play_->QuestionTimed()) {
         wall_->ShowWallClock(false);
         display_->SmallStatus().setText(text);
         return;
@@ -100,8 +100,8 @@ void BoardScreen::ShowChooseStatus(int seconds) {
     const PlayQuestion* current = game_.Current();
     const ChooseStatus status{.Seconds = seconds,
                               .Device = game_.Options().Device(),
-                              .Counting = game_.Options().Timed() && game_.Options().BuzzedInSeconds() != 0 &&
-                                          current && !questions_->IsFreeResponse(*current),
+                              .Counting = play_->QuestionTimed() && game_.Options().BuzzedInSeconds() != 0 && current &&
+                                          !questions_->IsFreeResponse(*current),
                               .Team = team,
                               .TokenName = TokenName(team),
                               .ByKeypad = holder && holder->Keypads.size() >= 2,
