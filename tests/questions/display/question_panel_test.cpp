@@ -614,6 +614,30 @@ TEST_F(QuestionPanelTest, KeysAndDoubleClicksOfItsPartsReachTheScreenOnce) {
     EXPECT_EQ(doubleClicks.size(), 1);
 }
 
+/// Counts the mouse presses that reach the widget it watches.
+class PressCounter : public QObject {
+public:
+    explicit PressCounter(QWidget& watched) { watched.installEventFilter(this); }
+    int Presses = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        Presses += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+        return false;
+    }
+};
+
+// A click on the question's picture is the panel's click, once: it goes no further up to the screen around the panel,
+// which would take it for a second click of its own.
+TEST_F(QuestionPanelTest, AClickOnTheMediaIsTheTextsClickAndGoesNoFurther) {
+    Load(home_.Course().Bank().Get(QuestionId(101)));
+    QSignalSpy clicks(&panel_, &QuestionPanel::TextClicked);
+    const PressCounter panel(panel_);
+    QTest::mouseClick(&panel_.Media().Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(panel.Presses, 0);
+}
+
 TEST_F(QuestionPanelTest, NoQuestionsMessageIsClickable) {
     for (const auto& [node, start] : {std::pair(4, u"Click here"_qs), std::pair(0, u"Sorry"_qs)}) {
         Load(home_.Course().Bank().Get(QuestionId(101)));

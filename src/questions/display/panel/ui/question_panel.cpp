@@ -444,7 +444,10 @@ bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (media_ && watched == &media_->Widget())
+    // Taken here, as a click on the text is: the screen around the panel hears of it once, as the panel's.
+    if (media_ && watched == &media_->Widget()) {
         emit TextClicked();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
