@@ -408,6 +408,7 @@ bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched == highlight_->viewport()) {
         if (!disabled_)
             emit TextClicked();
+        event->accept();
         return true;
     }
     if (watched == text_->viewport() && drawing_) {
@@ -423,6 +424,8 @@ bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::MouseButtonPress)
         return QWidget::eventFilter(watched, event);
+    // A press taken here goes no further up: the screen around the panel would take it again, as a click of its own.
+    event->accept();
     if (watched == noQuestions_) {
         emit NoQuestionsClicked();
         return true;
