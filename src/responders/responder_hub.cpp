@@ -133,6 +133,16 @@ bool ResponderHub::InHand::Logged() const {
     return hub_ && hub_->giving_.size() > depth_ && hub_->giving_[depth_].Logged;
 }
 
+QString ResponderHub::InHand::KeyAt(const QString& window) {
+    if (window.isEmpty())
+        return {};
+    for (const ResponderHub* hub : Hubs())
+        if (!hub->giving_.empty() && hub->giving_.back().OwnWay && !hub->giving_.back().Logged &&
+            hub->giving_.back().By == window)
+            return hub->giving_.back().What;
+    return {};
+}
+
 bool ResponderHub::TopGoing() const {
     auto* target = dynamic_cast<const PressTarget*>(Top());
     for (int depth = 0; target && depth < 8; ++depth) {

@@ -147,6 +147,10 @@ public:
         InHand& operator=(const InHand&) = delete;
         ~InHand();
         [[nodiscard]] bool Logged() const;
+        /// The key of the keyboard in hand at the window named `window`, not logged yet, as the log names it; empty
+        /// when none is. A click that the key makes of another control, as Enter of the window's default button, is
+        /// the key's: logged as the key, once.
+        [[nodiscard]] static QString KeyAt(const QString& window);
 
     private:
         QPointer<ResponderHub> hub_;

@@ -114,7 +114,10 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
                 return u"a late sign-in keeps the teams as they are"_qs;
             return among({Minus, Up, Down, Left, Enter, Right}) ? QString() : unused;
         case SetUpPage::Buzzers: return among({Left, Right}) ? QString() : unused;
-        case SetUpPage::ServerSignIn: return among({Clear, Right}) ? QString() : unused;
+        case SetUpPage::ServerSignIn:
+            if (key == Left && serverStep_ == 0)
+                return u"the server's sign-in has no page before it"_qs;
+            return among({Clear, Left, Right}) ? QString() : unused;
         case SetUpPage::TugSides:
             if (lateSignIn_ && key != Right)
                 return u"a late sign-in keeps the sides as they are"_qs;
@@ -322,6 +325,8 @@ QString SetUpState::TeacherKey(ResponderKey key) {
         case SetUpPage::ServerSignIn:
             if (key == Clear || key == Right)
                 return Next();
+            if (key == Left)
+                return Back();
             return u"a key this page does not use"_qs;
         case SetUpPage::TugSides:
             // A late student joins without the rest of the class being moved.

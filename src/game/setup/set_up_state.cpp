@@ -673,7 +673,15 @@ QString SetUpState::Back() {
         case SetUpPage::Buzzers: Show(SetUpPage::Tokens, PageMove::PushRight); return {};
         case SetUpPage::Cars: Show(SetUpPage::TeamRemotes, PageMove::Show); return {};
         case SetUpPage::TugSides: Show(SetUpPage::MoreOptions, PageMove::PushRight); return {};
-        case SetUpPage::ServerSignIn: return u"the server's sign-in has no page before it"_qs;
+        case SetUpPage::ServerSignIn:
+            // Signed in before the options, the first page; after them, back to the last of them.
+            if (serverStep_ == 0)
+                return u"the server's sign-in has no page before it"_qs;
+            if (pollWithQuestions || (!IsTest(kind) && kind != ActivityKind::Poll))
+                Show(SetUpPage::MoreOptions, PageMove::PushRight);
+            else
+                Show(SetUpPage::Options, PageMove::PushRight);
+            return {};
         case SetUpPage::TugTeams:
             Show(UsesMouseAndKeyboard() ? SetUpPage::MoreOptions : SetUpPage::TugSides, PageMove::PushRight);
             return {};

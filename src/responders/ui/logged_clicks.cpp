@@ -98,6 +98,9 @@ QString LoggedClicks::ClickOf(const QString& name) {
         return u"%1 on %2"_qs.arg(shortcut, name);
     if (keyOn_ && keyOn_->objectName() == name && !key_.isEmpty())
         return u"%1 on %2"_qs.arg(key_, name);
+    // A key that another control had, as Enter on a bar that the window takes for its default button.
+    if (const QString key = ResponderHub::InHand::KeyAt(window_.objectName()); !key.isEmpty())
+        return key;
     return u"a click on "_qs + name;
 }
 

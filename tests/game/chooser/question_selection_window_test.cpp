@@ -44,6 +44,7 @@
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
+#include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
 #include "support/modal_script.h"
 #include "support/picture_question.h"
@@ -863,7 +864,8 @@ TEST_F(ChooserWindowTest, TheRandomSelectionRefusesTheKeysThatWouldChangeNothing
 // A count typed above what the category has stands at what it has, and the dialog says so under it, by keyboard or
 // remote, until the count asked for is one the category can give.
 TEST_F(ChooserWindowTest, TheRandomSelectionSaysWhyACountTypedAboveWhatTheCategoryHasIsLowered) {
-    OnRandomSelection([](ClassroomRandomDialog& dialog) {
+    const DebugLogFile log;
+    OnRandomSelection([&log](ClassroomRandomDialog& dialog) {
         FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
         ASSERT_TRUE(tree.SelectStandard({1, 17}));
         ASSERT_TRUE(dialog.TakePress({.Keypad = 0, .Key = ResponderKey::Enter}).IsActed());
@@ -880,6 +882,17 @@ TEST_F(ChooserWindowTest, TheRandomSelectionSaysWhyACountTypedAboveWhatTheCatego
         EXPECT_TRUE(note.isVisible());
         EXPECT_EQ(note.text(), said);
         ScreenshotOfScreen(*dialog.screen(), u"quovlet-random-count-above-available"_qs);
+        // The keyboard's keys typed into the count are logged by the dialog with what they made of it.
+        EXPECT_THAT(
+            log.LastLineWith(u"txtSelectedQuestionCount"_qs).toStdString(),
+            testing::EndsWith(u"Acted Input: a change of txtSelectedQuestionCount to %1 by frmRandom"_qs.arg(available)
+                                  .toStdString()));
+        count.setFocus();
+        QTest::keyClick(&count, Qt::Key_5);
+        EXPECT_THAT(log.LastLineWith(u"txtSelectedQuestionCount"_qs).toStdString(),
+                    testing::EndsWith(u"Refused Input: a change of txtSelectedQuestionCount by frmRandom, the category "
+                                      u"has only %1 questions"_qs.arg(available)
+                                          .toStdString()));
         // The remote's digit past it changes nothing, and says why.
         const PressResult digit = dialog.TakePress({.Keypad = 0, .Key = ResponderKey::Key5});
         EXPECT_EQ(digit.Outcome(), PressOutcome::Refused);

@@ -142,6 +142,29 @@ TEST_F(OptionsWindowTest, EachClickOnItsButtonsIsLoggedOnce) {
                                      "Acted Input: a click on btnOK by frmOptions"));
 }
 
+// Enter on a bar is the window's OK: the click it makes is the key's, and the key is logged once, as the key, by the
+// window, rather than once as the click and again as a key that acted on the bar.
+TEST_F(OptionsWindowTest, EnterOnABarIsLoggedOnceAsTheKeyThatClickedOk) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    Game board(ActivityKind::GradedBoard);
+    OptionsWindow window(board, false, Context());
+    ShowWindow(window);
+    QScrollBar& bar = *RowsOf(window, Opt::WrongAnswerPenalty).at(0)->Range();
+    bar.setFocus();
+    const QString key = u"Wand = 0, Key = 0 (Enter) on range"_qs;
+    bool logged = false;
+    {
+        const ResponderHub::InHand inHand(hub, key, window.objectName());
+        QTest::keyClick(&bar, Qt::Key_Return);
+        logged = inHand.Logged();
+    }
+    EXPECT_FALSE(window.isVisible()) << "Enter is the window's OK";
+    EXPECT_TRUE(logged) << "the keyboard's reader logs it no more";
+    EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs}),
+                testing::ElementsAre(u"Acted Input: %1 by frmOptions"_qs.arg(key).toStdString()));
+}
+
 // Without a voice the speech controls could change nothing that is heard: they are disabled, and the window says why.
 TEST_F(OptionsWindowTest, WithoutAVoiceTheSpeechControlsSayWhyAndTheRemoteStepsThemWithoutHarm) {
     Game board(ActivityKind::TeamBoard);

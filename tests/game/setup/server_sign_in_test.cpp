@@ -80,11 +80,21 @@ TEST(ServerSignIn, TheServersPageComesBeforeTheOptionsAndAfterThemAndTheDevicesA
         EXPECT_EQ(state.ServerSignInLines(),
                   std::pair(u"Students, please wait until you are prompted and then sign in."_qs, QString()));
         teacherIn = false;
+        EXPECT_EQ(state.TakeKey({.Keypad = 0, .Key = ResponderKey::Left}),
+                  u"the server's sign-in has no page before it"_qs);
         state.TakeKey({.Keypad = 0, .Key = ResponderKey::Clear});
         ASSERT_EQ(state.Page(), Page::Options);
         pages.clear();
         for (size_t step = 0; step < c.pages.size(); ++step) {
             if (state.Page() == Page::ServerSignIn) {
+                // After the options the teacher's device offers the way back to them, and the page takes it.
+                const Page last = c.kind == ActivityKind::Poll ? Page::Options : Page::MoreOptions;
+                EXPECT_EQ(state.TakeKey({.Keypad = 0, .Key = ResponderKey::Left}), QString());
+                EXPECT_EQ(state.Page(), last);
+                pages.pop_back();
+                state.Next();
+                pages.pop_back();
+                ASSERT_EQ(state.Page(), Page::ServerSignIn);
                 EXPECT_EQ(state.ServerSignInLines().first,
                           u"Teachers, if you using Renaissance Responders, please sign in using the Teacher PIN now.");
                 teacherIn = true;

@@ -1454,6 +1454,29 @@ TEST(SetUpWindow, TheTeachersKeysThatChangeNothingOnAPageAreRefusedWithWhy) {
     EXPECT_EQ(f.state.Page(), Page::Options);
 }
 
+// The server's sign-in after the options has a way back to them, as the teacher's device says; the one before them,
+// the first page, has none.
+TEST(SetUpWindow, TheServersSignInAfterTheOptionsGoesBackToThem) {
+    ServerWindowFixture served(ActivityKind::Race);
+    ASSERT_EQ(served.state.Page(), Page::ServerSignIn);
+    const auto& back = Child<QPushButton>(served.window, u"btnRenMessageBack"_qs);
+    EXPECT_FALSE(back.isVisible());
+    const auto click = [&served](const QString& button) {
+        Click(served.window, button);
+        served.time.Advance(1100);
+    };
+    click(u"btnRenMessageNext"_qs);
+    ASSERT_EQ(served.state.Page(), Page::Options);
+    click(u"btnOptionsNext"_qs);
+    ASSERT_EQ(served.state.Page(), Page::MoreOptions);
+    click(u"btnMoreOptionsNext"_qs);
+    ASSERT_EQ(served.state.Page(), Page::ServerSignIn);
+    EXPECT_TRUE(back.isVisible());
+    Screenshot(served.window, u"set-up-server-sign-in-after-the-options"_qs);
+    click(u"btnRenMessageBack"_qs);
+    EXPECT_EQ(served.state.Page(), Page::MoreOptions);
+}
+
 // A way on that stays is refused with the words of the note that the page shows, so that the log says what the
 // teacher reads; a key that a page's own controls have no use for says why as well. A page that goes on acts.
 TEST(SetUpWindow, AWayOnThatStaysIsRefusedWithTheNoteThatThePageShows) {

@@ -598,13 +598,44 @@ TEST_F(QuestionPanelTest, KeysAndDoubleClicksOfItsPartsReachTheScreenOnce) {
         pressed.push_back(key[0].toInt());
     EXPECT_EQ(pressed, (std::vector<int>{Qt::Key_3, Qt::Key_Shift, Qt::Key_Down, Qt::Key_A, Qt::Key_Return}));
     EXPECT_EQ(keys[2][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+    // A key of its parts that nothing has a use for goes on up unaccepted, told once, as one typed on the panel.
+    for (QWidget* part : std::array<QWidget*, 3>{&panel_.Text(), &panel_.Media().Widget(), &panel_}) {
+        QKeyEvent pause(QEvent::KeyPress, Qt::Key_Pause, Qt::NoModifier);
+        QCoreApplication::sendEvent(part, &pause);
+        EXPECT_FALSE(pause.isAccepted()) << part->objectName().toStdString();
+    }
+    EXPECT_EQ(keys.size(), 8);
     QTest::mouseDClick(panel_.Text().viewport(), Qt::LeftButton, {}, {5, 5});
     EXPECT_EQ(doubleClicks.size(), 1);
     panel_.SetDisabled(true);
     QTest::keyClick(&panel_.Text(), Qt::Key_3);
     QTest::mouseDClick(panel_.Text().viewport(), Qt::LeftButton, {}, {5, 5});
-    EXPECT_EQ(keys.size(), 5);
+    EXPECT_EQ(keys.size(), 8);
     EXPECT_EQ(doubleClicks.size(), 1);
+}
+
+/// Counts the mouse presses that reach the widget it watches.
+class PressCounter : public QObject {
+public:
+    explicit PressCounter(QWidget& watched) { watched.installEventFilter(this); }
+    int Presses = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        Presses += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+        return false;
+    }
+};
+
+// A click on the question's picture is the panel's click, once: it goes no further up to the screen around the panel,
+// which would take it for a second click of its own.
+TEST_F(QuestionPanelTest, AClickOnTheMediaIsTheTextsClickAndGoesNoFurther) {
+    Load(home_.Course().Bank().Get(QuestionId(101)));
+    QSignalSpy clicks(&panel_, &QuestionPanel::TextClicked);
+    const PressCounter panel(panel_);
+    QTest::mouseClick(&panel_.Media().Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(panel.Presses, 0);
 }
 
 TEST_F(QuestionPanelTest, NoQuestionsMessageIsClickable) {

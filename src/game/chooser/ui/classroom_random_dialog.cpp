@@ -1,5 +1,9 @@
 #include "game/chooser/ui/classroom_random_dialog.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
 #include <algorithm>
 #include <optional>
 #include <ranges>
@@ -9,11 +13,41 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "responders/program/ui/on_screen_remote.h"
+#include "responders/responder_hub.h"
 
 ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest request, int teacherKeypad)
     : RandomDialog(parent, std::move(request)), teacherKeypad_(teacherKeypad) {
     // The teacher chooses from across the room, so the dialog grows with the class's screen as the pages do.
     GrowWithScreenOf(*this, parent);
+    // The keyboard's keys typed into the count are the dialog's to log, as what they made of it: after the dialog's
+    // own handling, which may lower or drop what was typed.
+    count_ = findChild<QLineEdit*>(u"txtSelectedQuestionCount"_qs);
+    if (count_) {
+        count_->installEventFilter(this);
+        connect(count_, &QLineEdit::textEdited, this, &ClassroomRandomDialog::LogTypedCount);
+    }
+}
+
+bool ClassroomRandomDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == count_ && event->type() == QEvent::KeyPress)
+        countBefore_ = count_->text();
+    return RandomDialog::eventFilter(watched, event);
+}
+
+void ClassroomRandomDialog::LogTypedCount() {
+    const QString what = u"a change of "_qs + count_->objectName();
+    if (count_->text() != countBefore_) {
+        ResponderHub::LogOutcome(u"%1 to %2"_qs.arg(what, count_->text()), objectName(), PressResult::Acted());
+    } else {
+        const QLabel* available = findChild<QLabel*>(u"txtAvailableQuestions"_qs);
+        const QLabel* note = findChild<QLabel*>(u"lblCountNote"_qs);
+        ResponderHub::LogOutcome(
+            what, objectName(),
+            PressResult::Refused(note && note->isVisibleTo(this) && available
+                                     ? u"the category has only %1 questions"_qs.arg(available->text())
+                                     : u"the category's count is that already"_qs));
+    }
+    countBefore_ = count_->text();
 }
 
 PressResult ClassroomRandomDialog::TakePress(const AnswerPress& press) {

@@ -23,6 +23,15 @@ public:
     /// beside it, and where that is too narrow the remote gives way until the dialog closes, still the teacher's after.
     [[nodiscard]] bool Run(WindowStack& windows, OnScreenRemote* remote = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// Logs what a key typed into the count made of it: the count it now stands at, or why it stayed.
+    void LogTypedCount();
+
     int teacherKeypad_;
+    QLineEdit* count_ = nullptr;
+    /// The count as it stood before the key now being typed into it.
+    QString countBefore_;
 };

@@ -455,6 +455,8 @@ void SetUpWindow::RefreshOptionPages() {
     for (int choice = 0; choice < 2; ++choice)
         serverInputs_.at(choice)->setChecked(state_.UsesServerSimulator() == (choice == 1));
 
+    // Signed in after the options, the teacher may go back to them; before them there is no page behind.
+    backButtons_.at(SetUpPage::ServerSignIn)->setVisible(state_.ServerStep() != 0);
     const auto [first, second] = state_.ServerSignInLines();
     serverLines_.at(0)->setText(first);
     serverLines_.at(1)->setText(second);

@@ -89,7 +89,7 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     carsView_->SetBackdrop(pages_[SetUpPage::Cars]->palette().color(QPalette::Window));
     pages_[SetUpPage::TugSides] = PageFrame(SetUpPage::TugSides, BuildTugSidesPage());
     pages_[SetUpPage::TugTeams] = PageFrame(SetUpPage::TugTeams, BuildTugTeamsPage());
-    pages_[SetUpPage::ServerSignIn] = PageFrame(SetUpPage::ServerSignIn, BuildServerPage(), false);
+    pages_[SetUpPage::ServerSignIn] = PageFrame(SetUpPage::ServerSignIn, BuildServerPage(), true);
     for (auto& [page, widget] : pages_) {
         widget->setParent(area_);
         widget->hide();

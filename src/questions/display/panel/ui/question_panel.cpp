@@ -372,8 +372,14 @@ void QuestionPanel::resizeEvent(QResizeEvent* event) {
         PlaceNoQuestions();
 }
 
+bool QuestionPanel::TellsAgain(const QKeyEvent& key) const {
+    return passedOn_.Event == &key && passedOn_.Time == key.timestamp();
+}
+
 void QuestionPanel::keyPressEvent(QKeyEvent* event) {
-    if (!disabled_)
+    const bool told = TellsAgain(*event);
+    passedOn_ = {};
+    if (!disabled_ && !told)
         emit KeyDown(event->key(), event->modifiers());
     QWidget::keyPressEvent(event);
 }
@@ -383,10 +389,16 @@ bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
     const bool fromMedia = media_ && watched == &media_->Widget();
     if (event->type() == QEvent::KeyPress && (fromText || fromMedia)) {
         // Passed on, and not taken by the child itself, so that one press is one event; Tab still moves the focus.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!disabled_)
+        // Nor taken by the panel: the key goes on up to the screen unaccepted, as one typed on the panel does, so that
+        // a key nothing has a use for is told as such.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!disabled_ && !TellsAgain(*key))
             emit KeyDown(key->key(), key->modifiers());
-        return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        passedOn_ = {.Event = key, .Time = key->timestamp()};
+        key->ignore();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick && fromText) {
         if (!disabled_)
@@ -396,6 +408,7 @@ bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched == highlight_->viewport()) {
         if (!disabled_)
             emit TextClicked();
+        event->accept();
         return true;
     }
     if (watched == text_->viewport() && drawing_) {
@@ -411,6 +424,8 @@ bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::MouseButtonPress)
         return QWidget::eventFilter(watched, event);
+    // A press taken here goes no further up: the screen around the panel would take it again, as a click of its own.
+    event->accept();
     if (watched == noQuestions_) {
         emit NoQuestionsClicked();
         return true;
@@ -432,7 +447,10 @@ bool QuestionPanel::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (media_ && watched == &media_->Widget())
+    // Taken here, as a click on the text is: the screen around the panel hears of it once, as the panel's.
+    if (media_ && watched == &media_->Widget()) {
         emit TextClicked();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

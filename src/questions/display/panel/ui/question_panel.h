@@ -131,6 +131,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Whether `key` is one of its parts' that was told already and is on its way up through the panel.
+    [[nodiscard]] bool TellsAgain(const QKeyEvent& key) const;
 
 private:
     void PlaceNoQuestions();
@@ -175,6 +177,11 @@ private:
     int fixedFontSize_ = 0;
     double textGrowth_ = 1;
     bool disabled_ = false;
+    /// The key of a part of the panel that was told already, on its way up through the panel.
+    struct PassedOn {
+        const QEvent* Event = nullptr;
+        quint64 Time = 0;
+    } passedOn_;
     bool drawing_ = false;
     bool mediaShown_ = false;
     int rememberedScroll_ = 0;
