@@ -141,9 +141,9 @@ QWidget* FrontWindow(QWidget* main) {
         const bool active = window == QApplication::activeWindow();
         const bool companion = type == Qt::Tool && IsCompanion(*window);
         const bool stacked = type == Qt::Window || type == Qt::Dialog || (type == Qt::Tool && (active || !companion));
-        const bool overStacked = front != main && !IsCompanion(*front);
+        const bool frontIsCompanion = front != main && IsCompanion(*front);
         if (window != main && stacked && window->isVisible() && window->isEnabled() &&
-            (front == main || (active && !(companion && overStacked))))
+            (front == main || (active && (!companion || frontIsCompanion)) || (frontIsCompanion && !companion)))
             front = window;
     }
     return front;
