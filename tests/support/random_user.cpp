@@ -141,9 +141,9 @@ QWidget* FrontWindow(QWidget* main) {
         const bool active = window == QApplication::activeWindow();
         const bool companion = type == Qt::Tool && IsCompanion(*window);
         const bool stacked = type == Qt::Window || type == Qt::Dialog || (type == Qt::Tool && (active || !companion));
-        const bool overStacked = front != main && !IsCompanion(*front);
+        const bool frontIsCompanion = front != main && IsCompanion(*front);
         if (window != main && stacked && window->isVisible() && window->isEnabled() &&
-            (front == main || (active && !(companion && overStacked))))
+            (front == main || (active && (!companion || frontIsCompanion)) || (frontIsCompanion && !companion)))
             front = window;
     }
     return front;
@@ -259,7 +259,7 @@ void RandomUser::Tick() {
     if (companion && std::exchange(turnedFrom_, front) != front)
         TurnTo(*window_);
     // A box that stands once the actions are done was most often asked by leaving the window beneath it, which its
-    // Esc would cancel: it is answered by one of its buttons, as a teacher who means to leave does.
+    // Esc would cancel: it is worked as any window, its buttons among its controls, so that it is answered.
     else if (finished && !OneIn(3) && front->objectName() != u"frmMsgBox")
         Leave(*front);
     else

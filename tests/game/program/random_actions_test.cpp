@@ -3726,6 +3726,87 @@ TEST(QuovletRandomActions, ARunEndsThoughACompanionOfTheMainWindowIsActive) {
     EXPECT_TRUE(companion.isVisible());
 }
 
+/// A box as the program stacks one over its windows: not modal, in a loop of its own, answered by its buttons or left
+/// by Esc, which cancels. Answers the caption of the button clicked, empty for Esc.
+QString AskOnTheStack(QWidget& over, const QString& question, const QStringList& buttons) {
+    QDialog box(&over);
+    box.setObjectName(u"frmMsgBox"_qs);
+    box.setWindowTitle(question);
+    QString answer;
+    QEventLoop loop;
+    for (int b = 0; b < static_cast<int>(buttons.size()); ++b) {
+        auto* button = new QPushButton(buttons[b], &box);
+        button->move(10 + 90 * b, 10);
+        QObject::connect(button, &QPushButton::clicked, &box, [&, caption = buttons[b]] {
+            answer = caption;
+            box.accept();
+        });
+    }
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
+    return answer;
+}
+
+/// A companion that keeps itself active, as a game's bar may on a screen without a window manager, and asks twice
+/// before it closes, as the poll's bar does: whether to leave, then whether to keep the game.
+class TwiceAskingCompanion : public QWidget {
+public:
+    explicit TwiceAskingCompanion(QWidget& main) : QWidget(&main, Qt::Tool) { setObjectName(u"frmCompanion"_qs); }
+    int Asked = 0;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+            QApplication::setActiveWindow(this);
+        QWidget::changeEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        // Its own boxes stand over it: a close meanwhile is refused.
+        if (asking_) {
+            event->ignore();
+            return;
+        }
+        asking_ = true;
+        ++Asked;
+        bool leave = AskOnTheStack(*this, u"Are you sure you want to leave?"_qs, {u"Yes"_qs, u"No"_qs}) == u"Yes";
+        if (leave) {
+            const QString keep = AskOnTheStack(*this, u"Keep the game?"_qs, {u"Yes"_qs, u"No"_qs, u"Cancel"_qs});
+            leave = !keep.isEmpty() && keep != u"Cancel";
+        }
+        asking_ = false;
+        if (!leave)
+            event->ignore();
+    }
+
+private:
+    bool asking_ = false;
+};
+
+// A poll's bar that asks twice before it closes, left active beneath its boxes, was left only after thousands of tries
+// once a run's actions were done: its boxes were mostly left by Esc, which cancels the leaving that asked them, and
+// the bar, active, was taken for the window in front of its own box.
+TEST(QuovletRandomActions, ACompanionThatAsksTwiceBeforeItClosesIsLeftSoon) {
+    QWidget main;
+    main.setObjectName(u"frmMain"_qs);
+    main.resize(400, 300);
+    main.show();
+    TwiceAskingCompanion companion(main);
+    companion.resize(200, 100);
+    companion.show();
+    companion.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&companion));
+    RandomUser user(1, QDir::tempPath());
+    int steps = 0;
+    user.SetAfterEach([&](bool) {
+        if (++steps == 2000)
+            companion.hide();
+    });
+    user.Use(main, 0);
+    EXPECT_LT(steps, 2000) << "the companion still stood, asked " << companion.Asked << " times";
+    EXPECT_FALSE(companion.isVisible());
+}
+
 // What would hang a run ends it, failed, with what it waited for: a wait of the program's in a loop of its own, which
 // the user waits out, that never ends; or a window that cannot be left once the actions are done.
 TEST(QuovletRandomActions, WhatWouldHangARunFailsItSayingWhatItWaitedFor) {
