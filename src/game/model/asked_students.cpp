@@ -106,42 +106,58 @@ bool NamesKeypad(const PlayQuestion& question, int keypad) {
     return std::ranges::find(question.AskedStudents, keypad, &AskedStudent::Keypad) != question.AskedStudents.end();
 }
 
-/// The student just signed out from `keypad` of a test stays asked every place of his version, each he left
-/// unanswered an omission of his, once he had answered any of it: one who never answered was never at the test, as one
-/// checked in by mistake and out again.
-void KeepTheTestFor(GameState& game, int keypad) {
-    const ResponderSlot& slot = game.Slots[keypad - 1];
-    std::vector<PlayQuestion>* places = TestVersion(game, slot.SignedOutVersion);
-    if (!places || std::ranges::none_of(*places, [keypad](const PlayQuestion& question) {
-            return question.ResponseOf(keypad).Answer > 0;
-        }))
-        return;
-    std::vector<std::vector<AskedStudent>> lists;
-    for (const PlayQuestion& question : *places)
-        lists.push_back(question.AskedStudents.empty() ? WhomItAsks(game, question) : question.AskedStudents);
-    for (size_t n = 0; n < places->size(); ++n) {
-        PlayQuestion& question = (*places)[n];
-        if (question.IsBlank())
-            continue;
-        question.AskedStudents = std::move(lists[n]);
-        if (!NamesKeypad(question, keypad))
-            question.AskedStudents.push_back({keypad, slot.SignedOut});
-    }
+/// Calls `each` with every place of every version of a test.
+template <class Each>
+void EachTestPlace(GameState& game, Each each) {
+    if (Sequence* sequence = game.AsSequence())
+        for (QuestionGroup& group : sequence->Versions)
+            for (PlayQuestion& question : group.Entries)
+                each(question);
 }
 
-/// The newcomer at `keypad` of a test, of the same version as the student who left it: the keypad keeps one answer a
-/// place, so he takes the places that the one before left unanswered, and those answered stay the other's.
-void HandOverTheTest(GameState& game, int keypad, StudentId student) {
+/// The student just signed out from `keypad` of a test leaves it to start afresh for whoever takes it next: once he
+/// had answered any place of his version he keeps every place of it as his own, each he left unanswered an omission of
+/// his; one who never answered was never at the test, as one checked in by mistake and out again. What he answered of
+/// another version, which he took before at this sign-in, and an answer that the keypad held for another student (a
+/// place's list of whom it asked, from an older file) are kept for whoever gave them.
+void SetTheTestAside(GameState& game, int keypad) {
     const ResponderSlot& slot = game.Slots[keypad - 1];
-    std::vector<PlayQuestion>* places = TestVersion(game, slot.SignedOutVersion);
+    const StudentId leaver = slot.SignedOut;
+    std::vector<PlayQuestion>* own = TestVersion(game, slot.SignedOutVersion);
+    const auto givenBy = [&](const PlayQuestion& question) {
+        return question.ResponseOf(keypad).Answer > 0 ? AnswererAt(game, question, keypad) : StudentId();
+    };
+    const bool answered =
+        own && std::ranges::any_of(*own, [&](const PlayQuestion& question) { return givenBy(question) == leaver; });
+    std::vector<std::pair<PlayQuestion*, LeftAnswer>> kept;
+    EachTestPlace(game, [&](PlayQuestion& question) {
+        const bool ownPlace = own && &question >= own->data() && &question < own->data() + own->size();
+        const StudentId giver = givenBy(question);
+        if (!giver.IsBlank())
+            kept.emplace_back(&question, LeftAnswer{giver, keypad, question.ResponseOf(keypad)});
+        if (ownPlace && answered && !question.IsBlank() && giver != leaver)
+            kept.emplace_back(&question, LeftAnswer{leaver, keypad, {}});
+    });
+    for (auto& [question, left] : kept)
+        question->LeftAnswers.push_back(left);
+    EachTestPlace(game, [&](PlayQuestion& question) {
+        question.Responses[size_t(keypad - 1)] = {};
+        std::erase_if(question.AskedStudents, [keypad](const AskedStudent& asked) { return asked.Keypad == keypad; });
+    });
+}
+
+/// A student who comes to `keypad` of a test takes back what he set aside on the places of the version he takes now,
+/// as he left them; the other version's stay his where they are.
+void TakeBackTheTest(GameState& game, int keypad, StudentId student, int version) {
+    std::vector<PlayQuestion>* places = TestVersion(game, version);
     if (!places)
         return;
     for (PlayQuestion& question : *places) {
-        if (question.ResponseOf(keypad).Answer > 0)
+        const auto left = std::ranges::find(question.LeftAnswers, student, &LeftAnswer::Student);
+        if (left == question.LeftAnswers.end())
             continue;
-        for (AskedStudent& asked : question.AskedStudents)
-            if (asked.Keypad == keypad && asked.Student == slot.SignedOut)
-                asked.Student = student;
+        question.Responses[size_t(keypad - 1)] = left->Given;
+        question.LeftAnswers.erase(left);
     }
 }
 
@@ -233,7 +249,7 @@ void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version) {
         slot.SignedOutVersion = slot.Version;
         slot.Student = {};
         if (IsTest(game))
-            KeepTheTestFor(game, keypad);
+            SetTheTestAside(game, keypad);
     }
     if (student.IsBlank())
         return;
@@ -251,16 +267,15 @@ void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version) {
         });
         for (auto& [question, asked] : lists)
             question->AskedStudents = std::move(asked);
-        if (IsTest(game)) {
-            if (TestVersion(game, version) == TestVersion(game, slot.SignedOutVersion))
-                HandOverTheTest(game, keypad, student);
-            // He starts the test afresh, on none of the other's questions or flags.
+        // He starts the test afresh, on none of the other's questions or flags.
+        if (IsTest(game))
             if (auto* test = std::get_if<TimelinePlay>(&game.Play))
                 test->Students[keypad - 1] = {};
-        }
     }
     slot.Student = student;
     slot.Version = version;
+    if (IsTest(game))
+        TakeBackTheTest(game, keypad, student, version);
     AskFromNow(game, keypad, student);
 }
 

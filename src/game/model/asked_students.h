@@ -38,9 +38,9 @@ void ListWhoClosedQuestionsAsked(GameState& game);
 /// first; a student signed out is kept as such, with the team he leaves (which is to be left after this) and his
 /// version; and where a newcomer takes a keypad whose student left it, a question that keeps the leaver's answer there
 /// keeps it as his, so that it asks the newcomer nothing there. A newcomer is asked every question still open from now
-/// on. Of a test, which asks every place at each student's own pace, one signed out who had answered stays asked every
-/// place of his version, and a newcomer at his keypad starts afresh, taking of the same version the places the other
-/// left unanswered.
+/// on. Of a test, which asks every place at each student's own pace, one signed out who had answered any place of his
+/// version keeps every place of it as his, set aside from the keypad (`PlayQuestion::LeftAnswers`), which then starts
+/// afresh on every place for whoever takes it; one who comes back takes his answers back on the version he takes.
 void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version = 1);
 
 /// Whether a board question keeps a list that names exactly whom it would ask without one: the keypads in the game,

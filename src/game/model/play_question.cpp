@@ -60,9 +60,15 @@ int PlayQuestion::PlaceOfStored(int stored) const {
     return stored >= 1 && stored <= 9 && place >= 0 ? int(place) + 1 : 0;
 }
 
+const LeftAnswer* PlayQuestion::LeftBy(StudentId student) const {
+    const auto left = std::ranges::find(LeftAnswers, student, &LeftAnswer::Student);
+    return left == LeftAnswers.end() ? nullptr : &*left;
+}
+
 PlayQuestion PlayQuestion::Copy() const {
     PlayQuestion copy = *this;
     copy.Responses = {};
     copy.AskedStudents.clear();
+    copy.LeftAnswers.clear();
     return copy;
 }

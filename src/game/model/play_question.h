@@ -42,6 +42,15 @@ struct AskedStudent {
     friend bool operator==(const AskedStudent&, const AskedStudent&) = default;
 };
 
+/// An answer that a student gave on a keypad he has left, kept as his: the keypad answers afresh for whoever holds it
+/// next. A test keeps one at every place of his version for a student signed out of it, an omission where he gave none.
+struct LeftAnswer {
+    StudentId Student{};
+    int Keypad = 0;  ///< The keypad he gave it on.
+    Response Given{};
+    friend bool operator==(const LeftAnswer&, const LeftAnswer&) = default;
+};
+
 /// A question in play: which one, how its answers are shown, and what each keypad answered.
 struct PlayQuestion {
     QuestionId Id{};  ///< Blank for an empty place.
@@ -68,6 +77,9 @@ struct PlayQuestion {
     std::vector<AskedStudent> AskedStudents;
     ReadingTimes Times{};
     std::array<Response, kResponderCount> Responses{};
+    /// The answers of students who have left the keypads they gave them on, one each: counted and stored as theirs,
+    /// and given back to a student who comes back to the question's version.
+    std::vector<LeftAnswer> LeftAnswers;
 
     [[nodiscard]] bool IsBlank() const { return Id.IsBlank(); }
 
@@ -86,6 +98,9 @@ struct PlayQuestion {
     [[nodiscard]] int StoredAnswerAt(int place) const;
     /// The place (from 1) at which stored answer `stored` is shown; 0 when the order omits it.
     [[nodiscard]] int PlaceOfStored(int stored) const;
+
+    /// The answer kept here for `student`, who left his keypad; nothing when there is none.
+    [[nodiscard]] const LeftAnswer* LeftBy(StudentId student) const;
 
     /// The same question, how it is shown, and no responses: it has asked nobody yet.
     [[nodiscard]] PlayQuestion Copy() const;

@@ -66,6 +66,21 @@ void WriteQuestion(TagWriter& out, const PlayQuestion& question) {
         out.Element(u"keypads_asked"_qs, JoinNumbers(question.KeypadsAsked()));
         out.Element(u"students_asked"_qs, students.join(u','));
     }
+    // Likewise only for a test's place that keeps the answers of students who left their keypads.
+    if (!question.LeftAnswers.empty()) {
+        QStringList students;
+        std::vector<int> keypads, answers, times;
+        for (const LeftAnswer& left : question.LeftAnswers) {
+            students << left.Student.Key();
+            keypads.push_back(left.Keypad);
+            answers.push_back(left.Given.Answer);
+            times.push_back(left.Given.Time);
+        }
+        out.Element(u"left_students"_qs, students.join(u','));
+        out.Element(u"left_keypads"_qs, JoinNumbers(keypads));
+        out.Element(u"left_answers"_qs, JoinNumbers(answers));
+        out.Element(u"left_times"_qs, JoinNumbers(times));
+    }
     out.Element(u"reading_times"_qs,
                 JoinNumbers({question.Times.Question, question.Times.Answers, question.Times.Answer}));
 }
@@ -295,6 +310,24 @@ PlayQuestion ReadQuestion(const TagNode& node, TextReader& in) {
             break;
         question.AskedStudents.push_back(
             {keypads[n], students.size() == keypads.size() ? StudentId(students[n]) : StudentId()});
+    }
+    const std::vector<int> leftStudents = in.Integers(node, u"left_students");
+    const std::vector<int> leftKeypads = in.Integers(node, u"left_keypads");
+    const std::vector<int> leftAnswers = in.Integers(node, u"left_answers");
+    const std::vector<int> leftTimes = in.Integers(node, u"left_times");
+    if (leftKeypads.size() != leftStudents.size() || leftAnswers.size() != leftStudents.size() ||
+        leftTimes.size() != leftStudents.size())
+        in.Note(u"Question %1 keeps %2 students' answers left on %3 keypads, with %4 answers and %5 times."_qs
+                    .arg(id.left(24))
+                    .arg(leftStudents.size())
+                    .arg(leftKeypads.size())
+                    .arg(leftAnswers.size())
+                    .arg(leftTimes.size()));
+    for (size_t n = 0;
+         n < leftStudents.size() && n < leftKeypads.size() && n < leftAnswers.size() && n < leftTimes.size(); ++n) {
+        if (!in.IsKeypad(leftKeypads[n], u"Question %1 keeps an answer left on"_qs.arg(id.left(24))))
+            break;
+        question.LeftAnswers.push_back({StudentId(leftStudents[n]), leftKeypads[n], {leftAnswers[n], leftTimes[n]}});
     }
     const std::vector<int> times = in.Integers(node, u"reading_times");
     if (times.size() == 3)

@@ -170,6 +170,26 @@ ActivityKind KindOfSessionType(int type) {
 
 namespace {
 
+/// Keeps `student`'s answer to the session's place under its stored answer; an answer already stored the same keeps its
+/// time. Whether it wrote anything.
+bool KeepResult(const Table<SessionResultRow>& results, SessionQuestionId place, StudentId student,
+                const PlayQuestion& question, Response response) {
+    const int answer =
+        question.AnswerOrder.isEmpty() ? std::min(response.Answer, 9) : StoredAnswer(question, response.Answer);
+    std::optional<SessionResultRow> result =
+        results.Find(SessionResultRow::BySessionQuestionAndStudent, place, student);
+    if (!result) {
+        results.Append({.SessionQuestion = place, .Student = student, .Answer = answer, .Time = response.Time});
+        return true;
+    }
+    if (result->Answer == answer)
+        return false;
+    result->Answer = answer;
+    result->Time = response.Time;
+    results.Update(*result);
+    return true;
+}
+
 /// Whether it wrote anything the tables did not hold already.
 bool WriteSessionRows(const CourseDatabase& course, GameState& game, const QDateTime& now) {
     bool changed = false;
@@ -242,21 +262,12 @@ bool WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
                 const std::optional<int> versionAsked = VersionOfAsked(game, slot, student);
                 if (response.Answer < 0 || (versionAsked ? *versionAsked != version : response.Answer == 0))
                     continue;
-                const int answer = question.AnswerOrder.isEmpty() ? std::min(response.Answer, 9)
-                                                                  : StoredAnswer(question, response.Answer);
-                std::optional<SessionResultRow> result =
-                    results.Find(SessionResultRow::BySessionQuestionAndStudent, place->Id, student);
-                if (!result) {
-                    results.Append(
-                        {.SessionQuestion = place->Id, .Student = student, .Answer = answer, .Time = response.Time});
-                    changed = true;
-                } else if (result->Answer != answer) {
-                    result->Answer = answer;
-                    result->Time = response.Time;
-                    results.Update(*result);
-                    changed = true;
-                }
+                changed = KeepResult(results, place->Id, student, question, response) || changed;
             }
+            // Those who left a keypad of a test keep what they gave on it, as the place of their own version holds it.
+            for (const LeftAnswer& left : question.LeftAnswers)
+                if (!left.Student.IsBlank() && left.Given.Answer >= 0)
+                    changed = KeepResult(results, place->Id, left.Student, question, left.Given) || changed;
         }
     }
     resultBatch.Commit();
@@ -288,6 +299,8 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         game.Slots[0].Student = StudentId(users.First.Number());
         game.Slots[1].Student = StudentId(users.Second.Number());
     }
+    const bool test = KindOfSessionType(row->Type) == ActivityKind::Timeline;
+    std::map<StudentId, int> leftAt;
     // Every student with any result has a keypad, whichever version he answered.
     if (row->Type != 0 && !signedOnSession) {
         // The versions under which each student has results: a keypad keeps one version, and a student who left it at
@@ -310,8 +323,12 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
                     continue;
                 }
                 ResponderSlot& slot = game.Slots[keypad - 1];
-                if (!slot.Student.IsBlank())
+                if (!slot.Student.IsBlank()) {
+                    // Of a test, one who left the keypad to another keeps his answers as those he left on it.
+                    if (slot.Student != result.Student && test)
+                        leftAt.try_emplace(result.Student, keypad);
                     continue;
+                }
                 slot.Student = result.Student;
                 QString version = course.Attributes().Get(kSessionsTable, session.Number(), VersionAttribute(keypad));
                 if (version.isEmpty())
@@ -354,6 +371,10 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
                 unasked = true;
             }
         }
+        for (const auto& [student, keypad] : leftAt)
+            if (const auto result = results.Find(SessionResultRow::BySessionQuestionAndStudent, place.Id, student))
+                question.LeftAnswers.push_back(
+                    {student, keypad, {question.PlaceOfStored(result->Answer), result->Time}});
         // A board, a poll, a race and a tug of war keep no result for a student at a question closed before he signed
         // in; the others of its version each have one, an omitted answer too. A test keeps one for every student at
         // every place.
@@ -414,9 +435,12 @@ bool SessionHoldsAnotherSitting(const CourseDatabase& course, const GameState& g
             if (!kept || kept->ResponseOf(keypad).Answer == 0)
                 continue;
             const PlayQuestion* played = PlaceOf(game, place.Version, place.Order);
-            if (seat == game.Slots.end() || !played || played->Id != kept->Id)
+            if (!played || played->Id != kept->Id)
                 return true;
-            if (played->ResponseOf(int(seat - game.Slots.begin()) + 1).Answer == 0)
+            // One who left a test's keypad is the game's still, with the answers he left.
+            if (seat == game.Slots.end() && played->LeftBy(student))
+                continue;
+            if (seat == game.Slots.end() || played->ResponseOf(int(seat - game.Slots.begin()) + 1).Answer == 0)
                 return true;
         }
     }

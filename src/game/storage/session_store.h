@@ -17,11 +17,11 @@
 /// every question of every version with its place and answer order (a board keeps only the places played through to
 /// their judging: empty places, unplayed ones and one closed while open are left out; a race or a tug of war keeps
 /// the places asked, a poll the places it opened for answers, each under its own number, and none it passed by
-/// unasked), each keypad's version, and a result for every question of every keypad that holds a student. Results are
-/// kept under the stored answer, whatever order the answers were shown in; an answer already stored the same keeps its
-/// time. A board counts its places column by column as one version. All of it stands or none of it, after a failure and
-/// after a death alike. Throws DatabaseError when the database cannot be written, and then leaves the game's session id
-/// as it was.
+/// unasked), each keypad's version, and a result for every question of every keypad that holds a student and for
+/// each answer that a student left on a keypad (`PlayQuestion::LeftAnswers`). Results are kept under the stored
+/// answer, whatever order the answers were shown in; an answer already stored the same keeps its time. A board counts
+/// its places column by column as one version. All of it stands or none of it, after a failure and after a death alike.
+/// Throws DatabaseError when the database cannot be written, and then leaves the game's session id as it was.
 void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now);
 
 /// Sessions that students played signed on as teachers (types 9 and 10) keep those accounts on keypads 1 and 2.
@@ -33,9 +33,10 @@ struct SignedOnKeypads {
 
 /// Reads a stored session's questions and results into `game`, replacing its content, slots and session id and name:
 /// a sequence takes the versions (at most four), a board its places column by column. Every student with any result
-/// of the session takes the keypad of his `remote_num`, with his version. A place that names the question under which
-/// problems made for a game were kept only until the next one is marked as not kept, with its answers. False when
-/// there is no such session.
+/// of the session takes the keypad of his `remote_num`, with his version; of a test, one whose keypad another took
+/// keeps his results there as answers he left on it (`PlayQuestion::LeftAnswers`). A place that names the question
+/// under which problems made for a game were kept only until the next one is marked as not kept, with its answers.
+/// False when there is no such session.
 [[nodiscard]] bool ReadSession(const CourseDatabase& course, SessionId session, GameState& game,
                                SignedOnKeypads users = {});
 

@@ -71,9 +71,10 @@ TEST(AskedStudents, ANewcomerIsAskedTheOpenQuestionFromTheMomentHeIsSignedIn) {
     EXPECT_TRUE(AnswererAt(game, sequence.Versions[0].Entries[0], 5).IsBlank()) << "closed before he came";
 }
 
-// A test's keypad handed to a newcomer of the same version: he starts afresh on the first question with no flags, and
-// takes the places the one before left unanswered, while those answered stay the other's.
-TEST(AskedStudents, ANewcomerAtATestsKeypadStartsAfreshOnThePlacesLeftUnanswered) {
+// A test's keypad handed to a newcomer of the same version: he starts afresh on the first question with no flags and
+// with every place open to him, the one before answered or not; the leaver keeps what he gave, an omission at each
+// place he left, and takes it back as he comes back to his keypad.
+TEST(AskedStudents, ANewcomerAtATestsKeypadStartsAfreshOnEveryPlace) {
     GameState game(ActivityKind::Timeline);
     Sequence& sequence = *game.AsSequence();
     for (int q = 1; q <= 3; ++q)
@@ -83,13 +84,31 @@ TEST(AskedStudents, ANewcomerAtATestsKeypadStartsAfreshOnThePlacesLeftUnanswered
     game.Slots[1].Student = StudentId(1002);
     play.Students[1] = {.Position = 3, .Flags = {true, false, true}};
     sequence.Version(1).Entries[0].SetResponse(2, 1, 10);
+    sequence.Version(1).Entries[2].SetResponse(1, 2, 10);
 
     SeatAtKeypad(game, 2, StudentId());
     SeatAtKeypad(game, 2, StudentId(1007), 1);
     EXPECT_EQ(std::get<TimelinePlay>(game.Play).Students[1], TimelinePlay::Student{});
     const std::vector<PlayQuestion>& places = sequence.Versions[0].Entries;
-    EXPECT_EQ(AnswererAt(game, places[0], 2), StudentId(1002));
-    EXPECT_EQ(AnswererAt(game, places[1], 2), StudentId(1007));
-    EXPECT_EQ(AnswererAt(game, places[2], 2), StudentId(1007));
+    for (const PlayQuestion& place : places) {
+        EXPECT_EQ(place.ResponseOf(2), Response{}) << place.Id.Number();
+        EXPECT_EQ(AnswererAt(game, place, 2), StudentId(1007)) << place.Id.Number();
+    }
+    const auto leftBy1002 = [&] {
+        std::vector<int> answers;
+        for (const PlayQuestion& place : places)
+            answers.push_back(place.LeftBy(StudentId(1002)) ? place.LeftBy(StudentId(1002))->Given.Answer : -1);
+        return answers;
+    };
+    EXPECT_THAT(leftBy1002(), ElementsAre(1, 0, 0));
     EXPECT_EQ(AnswererAt(game, places[2], 1), StudentId(1001));
+    EXPECT_EQ(places[2].ResponseOf(1).Answer, 2) << "the student beside him keeps his answer";
+
+    // The newcomer answers the place his predecessor had answered, and leaves it; the one before comes back.
+    sequence.Version(1).Entries[0].SetResponse(2, 3, 20);
+    SeatAtKeypad(game, 2, StudentId(1002), 1);
+    EXPECT_EQ(places[0].ResponseOf(2), (Response{1, 10}));
+    EXPECT_THAT(leftBy1002(), ElementsAre(-1, -1, -1));
+    ASSERT_NE(places[0].LeftBy(StudentId(1007)), nullptr);
+    EXPECT_EQ(places[0].LeftBy(StudentId(1007))->Given, (Response{3, 20}));
 }
