@@ -400,6 +400,54 @@ TEST_F(SessionStoreTest, ATestsKeypadHandedOverStartsAfreshAndTheLeaverKeepsHisA
     EXPECT_FALSE(SessionHoldsAnotherSitting(Course(), played));
 }
 
+// A poll, a race and a tug of war ask a question of the class at once: a keypad handed to a newcomer while its
+// student's answer stands on the open question keeps that answer as the leaver's there, stored as his, and the newcomer
+// is told why his key is not taken there, has no result for it (not even an omitted one), and answers the next
+// question.
+TEST_F(SessionStoreTest, AKeypadHandedOverMidQuestionKeepsTheLeaversAnswerAndAsksTheNewcomerTheNext) {
+    for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GameState state(kind);
+        for (int q = 1; q <= 3; ++q)
+            state.AsSequence()->Version(1).Entries.push_back(
+                {.Id = QuestionId(100 + q), .AnswerOrder = u"12345"_qs, .Asked = q <= 2});
+        state.AsSequence()->Current = 2;
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            state.Slots[keypad - 1].Student = StudentId(1000 + keypad);
+        Game game(std::move(state));
+        ASSERT_TRUE(TakeStudentAnswer(game, 2, 3, 4, 20).Taken());
+        {
+            GameEdit edit = game.Edit(GamePart::All);
+            SeatAtKeypad(*edit, 2, StudentId());
+            SeatAtKeypad(*edit, 2, StudentId(2002));
+        }
+        EXPECT_THAT(TakeStudentAnswer(game, 2, 1, 4, 30).Refusal.toStdString(),
+                    testing::HasSubstr("the one its student before gave"));
+        EXPECT_TRUE(TakeStudentAnswer(game, 1, 4, 4, 30).Taken());
+        {
+            GameEdit edit = game.Edit(GamePart::All);
+            edit->AsSequence()->Version(1).Entries[1].Status = PanelStatus::CorrectMarked();
+            edit->AsSequence()->Version(1).Entries[2].Asked = true;
+            edit->AsSequence()->Current = 3;
+        }
+        EXPECT_TRUE(TakeStudentAnswer(game, 2, 2, 4, 40).Taken()) << "the next question asks him";
+
+        GameState played = game.State();
+        WriteSession(Course(), played, kNow);
+        std::map<StudentId, std::vector<std::pair<int, int>>> rows;  // place and answer
+        for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, played.Session.Id))
+            for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+                rows[result.Student].emplace_back(place.Order, result.Answer);
+        for (auto& [student, answers] : rows)
+            std::ranges::sort(answers);
+        using P = std::pair<int, int>;
+        EXPECT_THAT(rows[StudentId(1002)], testing::Contains(P{2, 3}));
+        EXPECT_THAT(rows[StudentId(2002)], testing::Not(testing::Contains(testing::Key(2))));
+        EXPECT_THAT(rows[StudentId(2002)], testing::Contains(P{3, 2}));
+        EXPECT_THAT(rows[StudentId(1001)], testing::Contains(P{2, 4}));
+    }
+}
+
 // A poll asks the whole class version 1's questions, whatever version each checked in with: the session keeps every
 // student's answers there, and no place of a version the class was never shown. So too for a keypad that changes hands
 // at a late sign-in to a student of another version.
