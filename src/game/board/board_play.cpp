@@ -63,6 +63,10 @@ bool BoardPlay::Timed() const {
     return game_.Options().Timed();
 }
 
+bool BoardPlay::QuestionTimed() const {
+    return Timed() && !TheBoard().OpenUntimed;
+}
+
 int BoardPlay::BuzzMode() const {
     return game_.Options().BuzzInMode();
 }
@@ -189,6 +193,11 @@ void BoardPlay::SetCurrent(int column, int row) {
 
 void BoardPlay::SetGameMode(GameMode mode) {
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
+}
+
+void BoardPlay::SetOpenUntimed(bool untimed) {
+    if (TheBoard().OpenUntimed != untimed)
+        game_.Edit(GamePart::Content)->AsBoard()->OpenUntimed = untimed;
 }
 
 // ---- Showing
@@ -373,6 +382,9 @@ void BoardPlay::Start(Opening opening) {
             SetGameMode(GameMode::Recording);
     }
     const bool bringsBack = (left == Left::Taken || left == Left::JudgedOnShow) && Mode() == GameMode::InPlay;
+    // A question left to be played opens anew, timed as the game is then.
+    if (!bringsBack)
+        SetOpenUntimed(false);
     // A game in play whose turn was given already comes back to where it was: kept, or left when the program stopped.
     // A game just set up gives its first turn as it starts.
     const bool comesBack = opening == Opening::Resumed && Turn() >= 1;
@@ -524,7 +536,7 @@ void BoardPlay::ToggleTimedMode() {
     if (Timed()) {
         // A question open now has no clock or pause on screen, and its clock is not started anew: it goes on as it
         // began, and timed play starts with the next question.
-        timedSinceOpened_ = Stage() != BoardStage::Board;
+        SetOpenUntimed(Stage() != BoardStage::Board);
         // Timed again at the board: the team whose turn it is has the time to choose, as after each question.
         if (Mode() == GameMode::InPlay && Stage() == BoardStage::Board && !stopped_ && TeamCount() > 1 &&
             game_.Options().ChoosingSeconds() > 0) {
@@ -533,7 +545,7 @@ void BoardPlay::ToggleTimedMode() {
         return;
     }
     // The teacher moves the game on now: no clock passes the turn, and the open question has no pause to offer.
-    timedSinceOpened_ = false;
+    SetOpenUntimed(false);
     if (Stage() != BoardStage::Board)
         view_.ShowPauseButton(false);
     wallHeldByBox_ = false;

@@ -124,8 +124,9 @@ public:
     [[nodiscard]] bool IsPaused() const { return paused_; }
     [[nodiscard]] int PausedBy() const { return pausedBy_; }
     /// Whether the open question plays timed: as the game is, unless timed play was switched on while it was open.
-    /// Its clock and pause were laid out, or not, as it opened; it goes on as it began and the next one is timed.
-    [[nodiscard]] bool QuestionTimed() const { return Timed() && !timedSinceOpened_; }
+    /// Its clock and pause were laid out, or not, as it opened; it goes on as it began, also when the game is kept and
+    /// brought back, and the next one is timed.
+    [[nodiscard]] bool QuestionTimed() const;
     void PauseGame(PressSource source, int keypad);
     void ResumeGame(PressSource source, int keypad);
     void TogglePause(PressSource source, int keypad);
@@ -262,6 +263,8 @@ private:
     void SetTurn(int team);
     void SetCurrent(int column, int row);
     void SetGameMode(GameMode mode);
+    /// Whether the open question goes on untimed in timed play (the board's OpenUntimed).
+    void SetOpenUntimed(bool untimed);
 
     // Showing.
     void Change(ScreenChange change);
@@ -443,8 +446,6 @@ private:
     /// Whether the question clock ran when play was paused, and whether the closed input gate holds it.
     bool clockRanBeforePause_ = false;
     bool clockHeldByGate_ = false;
-    /// Set when timed play is switched on over an open question, which stays untimed; the next question clears it.
-    bool timedSinceOpened_ = false;
     ClockHolds clockHolds_;
     /// The clocks that a teacher's box stopped, to go on when it goes.
     bool wallHeldByBox_ = false;

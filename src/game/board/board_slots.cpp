@@ -65,6 +65,7 @@ PressResult BoardPlay::PickSlot(int column, int row) {
 
 void BoardPlay::OpenSlot() {
     playing_ = true;
+    SetOpenUntimed(false);
     {
         auto edit = game_.Edit(GamePart::Content);
         BoardSlot& slot = *edit->AsBoard()->Current();
@@ -183,7 +184,6 @@ void BoardPlay::PlaySlot() {
     if (stopped_)
         return;
     resultsShown_ = false;
-    timedSinceOpened_ = false;
     view_.ShowWallClock(false);
     wallClock_.SetPaused(true);
     wallWaitsForTeacher_ = false;
@@ -246,7 +246,7 @@ void BoardPlay::ReturnToBoard() {
     if (!IsTeamGame())
         PassTurn();
     paused_ = false;
-    timedSinceOpened_ = false;
+    SetOpenUntimed(false);
     ShowPauseStrip();
     SetStage(BoardStage::Board);
     view_.TellServerResponders(ServerStep::QuestionWall);

@@ -52,6 +52,9 @@ struct Board {
     int Stage = 0;   ///< The stage of the current question, as the board screen counts them.
     int Turn = 0;    ///< The team whose turn it is, from 1; 0 before the first.
     bool Ended = false;
+    /// The open question plays untimed in a timed game: timed play was chosen while it was open, and it goes on as
+    /// it began. A question brought back after a resume or a late sign-in keeps this; the next one opened is timed.
+    bool OpenUntimed = false;
 
     /// Columns in use, counted from the first while they are filled.
     [[nodiscard]] int CategoryCount() const;

@@ -10,6 +10,7 @@
 #include "game/look/color_scheme.h"
 #include "game/play/ui/option_row_widget.h"
 #include "game/play/ui/options_window.h"
+#include "game/storage/activity_text.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/keyboard_players.h"
 #include "support/debug_log_file.h"
@@ -1330,6 +1331,53 @@ TEST(TeamBoard, TimedModeChosenOverAnOpenQuestionTimesTheNextOne) {
         t.Teacher(ResponderKey::Question);
         EXPECT_TRUE(t.engine->IsPaused()) << "the next question opens timed, and the key pauses it";
         EXPECT_EQ(t.view.Paused, u"- Paused -"_qs);
+    }
+}
+
+// The same switch, and then the game kept in its file: killed and resumed with a team choosing, or back from a late
+// sign-in with buzzing open, the question comes back as it was played, untimed, with no pause to wait in and no clock
+// to close it; the next question is timed.
+TEST(TeamBoard, TimedModeChosenOverAnOpenQuestionIsKeptWithTheGame) {
+    for (const BoardPlay::Opening opening : {BoardPlay::Opening::Resumed, BoardPlay::Opening::BackFromSignIn}) {
+        const bool resumed = opening == BoardPlay::Opening::Resumed;
+        SCOPED_TRACE(resumed ? "resumed" : "back from a late sign-in");
+        BoardTest t(TeamGame());
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(2, 3);
+        if (resumed)
+            t.Press(3, ResponderKey::Enter);
+        const BoardStage open = t.engine->Stage();
+        ASSERT_EQ(open, resumed ? BoardStage::BuzzedIn : BoardStage::BuzzIn);
+        t.view.MenuChoice = [&t, resumed] {
+            t.engine->ToggleTimedMode();
+            if (!resumed)
+                t.engine->LeaveForLateSignIn();
+        };
+        t.Teacher(ResponderKey::Question);
+        const QString kept = WriteActivityText(t.game->State());
+        ASSERT_TRUE(kept.contains(u"<untimed>True</untimed>"_qs));
+
+        BoardTest back(ReadActivityText(kept).Game.value());
+        ASSERT_TRUE(back.game->Options().Timed());
+        ASSERT_EQ(back.engine->EnterPlay(), opening);
+        back.engine->Start(opening);
+        ASSERT_EQ(back.engine->Stage(), open);
+        EXPECT_FALSE(back.engine->QuestionTimed());
+        EXPECT_FALSE(back.engine->IsPaused()) << "an untimed question does not wait in a pause";
+        EXPECT_FALSE(back.view.PauseButtonShown);
+        back.Settle(60000);
+        EXPECT_EQ(back.engine->Stage(), open) << "no clock runs out on it";
+        if (resumed) {
+            EXPECT_EQ(back.engine->Turn(), 2) << "the team that buzzed still has it";
+        }
+        for (int step = 0; step < 10 && back.engine->Stage() != BoardStage::Board; ++step)
+            back.Teacher(ResponderKey::Right);
+        ASSERT_EQ(back.engine->Stage(), BoardStage::Board);
+        EXPECT_FALSE(WriteActivityText(back.game->State()).contains(u"untimed"_qs));
+        back.Settle();
+        back.engine->ChooseSlot(1, 2);
+        EXPECT_TRUE(back.engine->QuestionTimed()) << "the next question is timed";
+        EXPECT_TRUE(back.view.PauseButtonShown);
     }
 }
 
