@@ -556,7 +556,7 @@ PressResult BoardPlay::TeacherKey(PressSource source, std::optional<ResponderKey
                     return PressResult::Refused(u"no student is signed in to be picked"_qs);
                 view_.ShowPickedStudent(keypad);
                 ++shownActions_;
-                sound_.QueueWave(QString::number(keypad), true);
+                QueueSound(QString::number(keypad), true);
                 return PressResult::Acted();
             }
             if (key == ResponderKey::Up) {
@@ -665,7 +665,7 @@ PressResult BoardPlay::StudentKey(PressSource source, int keypad, std::optional<
                 // The answer stands only for a team whose buzz was taken; any other keeps the question open.
                 const PressResult buzzed = OnBuzzIn(BuzzerOf(source, keypad));
                 if (buzzed.IsActed()) {
-                    selAnswer_ = answer;
+                    SetChosenAnswer(answer);
                     SetQuestionStage(BoardStage::Final);
                 }
                 return buzzed;
@@ -674,7 +674,7 @@ PressResult BoardPlay::StudentKey(PressSource source, int keypad, std::optional<
         case BoardStage::BuzzedIn:
             if ((source == PressSource::Keyboard || keypad == currentWand_.Keypad) && !IsFreeResponse() &&
                 answer >= 1 && answer <= AnswerCount()) {
-                selAnswer_ = answer;
+                SetChosenAnswer(answer);
                 SetQuestionStage(BoardStage::Final);
                 return PressResult::Acted();
             }
@@ -748,7 +748,7 @@ PressResult BoardPlay::OnBuzzIn(Wand wand) {
     currentWand_ = wand;
     if (auto* play = std::get_if<TeamBoardPlay>(&game_.Edit(GamePart::Play)->Play))
         play->BuzzedKeypad = currentWand_.Keypad;
-    sound_.QueueWave(QString::number(wand.Keypad == 0 ? team : wand.Keypad), false);
+    QueueSound(QString::number(wand.Keypad == 0 ? team : wand.Keypad), false);
     TeamBuzzedIn(team, false);
     return PressResult::Acted();
 }

@@ -195,6 +195,13 @@ void BoardPlay::SetGameMode(GameMode mode) {
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
 
+void BoardPlay::SetChosenAnswer(int answer) {
+    selAnswer_ = answer;
+    const auto* play = std::get_if<TeamBoardPlay>(&game_.State().Play);
+    if (play && play->ChosenAnswer != answer)
+        std::get<TeamBoardPlay>(game_.Edit(GamePart::Play)->Play).ChosenAnswer = answer;
+}
+
 void BoardPlay::SetOpenUntimed(bool untimed) {
     if (TheBoard().OpenUntimed != untimed)
         game_.Edit(GamePart::Content)->AsBoard()->OpenUntimed = untimed;
@@ -256,8 +263,11 @@ void BoardPlay::Gather(const ScreenChange& change) {
 
 void BoardPlay::ShowAtOnce(const std::function<void()>& steps) {
     gathered_.emplace();
+    musicAtOnce_.clear();
     steps();
     ScreenChange all = *std::exchange(gathered_, std::nullopt);
+    if (const QString music = std::exchange(musicAtOnce_, {}); !music.isEmpty())
+        sound_.PlayMidi(music, true);
     if (all.Flags == 0 && all.New == BoardPanel::None)
         return;
     all.Flags |= ScreenAtOnce;
@@ -284,10 +294,25 @@ void BoardPlay::SwapBottom(BottomStrip strip) {
 }
 
 void BoardPlay::Speak(const QString& text) {
-    if (!game_.Options().SpeechEnabled())
+    if (!game_.Options().SpeechEnabled() || gathered_)
         return;
     sound_.PurgeVoice();
-    sound_.QueueWave(QString::fromUtf16(SoundHandler::kSpeech) + text, false);
+    QueueSound(QString::fromUtf16(SoundHandler::kSpeech) + text, false);
+}
+
+void BoardPlay::QueueSound(const QString& name, bool interrupt) {
+    if (!gathered_)
+        sound_.QueueWave(name, interrupt);
+}
+
+void BoardPlay::PlayMusic(const QString& name, bool loop) {
+    if (!gathered_) {
+        sound_.PlayMidi(name, loop);
+        return;
+    }
+    // The music that goes on under a stage plays once the question stands there; a tune that only marks a stage's
+    // coming is not heard.
+    musicAtOnce_ = loop ? name : QString();
 }
 
 // ---- Starting and stopping
@@ -399,10 +424,10 @@ void BoardPlay::Start(Opening opening) {
             view_.RefreshStandings(false);
         view_.ShowPickMessage();
         if (Mode() == GameMode::InPlay) {
-            sound_.PlayMidi(u"queswall"_qs, true);
+            PlayMusic(u"queswall"_qs, true);
             const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
-            sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
-            sound_.QueueWave(u"question"_qs, false);
+            QueueSound(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
+            QueueSound(u"question"_qs, false);
             if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0) {
                 StartWallTimer();
                 // Back after the program stopped, the team whose turn it is keeps it until the teacher has the class's
@@ -480,7 +505,7 @@ void BoardPlay::PauseGame(PressSource source, int keypad) {
     pausedBy_ = keypad;
     if ((source == PressSource::Responder || source == PressSource::OnScreenRemote) && !IsTeacher(keypad)) {
         pauseCaption_ = u"Paused by %1"_qs.arg(keypad);
-        sound_.QueueWave(QString::number(keypad), true);
+        QueueSound(QString::number(keypad), true);
     } else {
         pauseCaption_ = u"- Paused -"_qs;
     }

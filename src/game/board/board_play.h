@@ -265,14 +265,20 @@ private:
     void SetGameMode(GameMode mode);
     /// Whether the open question goes on untimed in timed play (the board's OpenUntimed).
     void SetOpenUntimed(bool untimed);
+    /// The answer that the team that buzzed in chose, kept with the game until it is checked (0 for none), and shown.
+    void SetChosenAnswer(int answer);
 
     // Showing.
     void Change(ScreenChange change);
     /// Adds a change to those gathered while ShowAtOnce runs.
     void Gather(const ScreenChange& change);
     /// Runs `steps` and shows the changes of the screen that they ask for as one, at once, with no key held back for
-    /// it: a question brought back stands where it was left, with none of the stages it is walked through on show.
+    /// it: a question brought back stands where it was left, with none of the stages it is walked through on show or
+    /// heard. Their sounds and speech are dropped; only the music that goes on under the stage it stands at plays.
     void ShowAtOnce(const std::function<void()>& steps);
+    /// The board's sounds and music, which ShowAtOnce holds back.
+    void QueueSound(const QString& name, bool interrupt);
+    void PlayMusic(const QString& name, bool loop);
     void ShowQuestion(PanelStatus status, int answers);
     void SetQuestStatus(const QString& text, const QColor& back, const QColor& fore, bool blink);
     void SwapBottom(BottomStrip strip);
@@ -489,6 +495,8 @@ private:
     BoardPanel panel_ = BoardPanel::None;
     /// The changes of the screen gathered to be shown at once; nothing while they are shown as they come.
     std::optional<ScreenChange> gathered_;
+    /// The music that ShowAtOnce plays once its steps have run.
+    QString musicAtOnce_;
     BottomStrip bottom_ = BottomStrip::None;
 
     std::vector<Wand> wandOrder_;

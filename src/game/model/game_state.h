@@ -112,6 +112,8 @@ struct SessionInfo {
 struct TeamBoardPlay {
     std::vector<bool> EarlyBuzzLocks;  ///< Per team: buzzed in before its time.
     int BuzzedKeypad = 0;              ///< The keypad that buzzed in on the current question.
+    /// The answer, from 1 as shown, that the team that buzzed in chose and that waits to be checked; 0 for none.
+    int ChosenAnswer = 0;
     friend bool operator==(const TeamBoardPlay&, const TeamBoardPlay&) = default;
 };
 struct GradedBoardPlay {

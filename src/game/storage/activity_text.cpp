@@ -106,6 +106,8 @@ void WriteBoard(TagWriter& out, const Board& board, const PlayState& play) {
         std::vector<int> locks(teamPlay->EarlyBuzzLocks.begin(), teamPlay->EarlyBuzzLocks.end());
         out.Element(u"locks"_qs, JoinNumbers(locks));
         out.Element(u"buzzed"_qs, teamPlay->BuzzedKeypad);
+        if (teamPlay->ChosenAnswer != 0)
+            out.Element(u"chosen"_qs, teamPlay->ChosenAnswer);
     }
     for (const Category& column : board.Columns) {
         out.Open(u"category"_qs);
@@ -359,6 +361,7 @@ void ReadBoard(const TagNode* node, Board& board, PlayState& play, TextReader& i
         for (int lock : in.Integers(*node, u"locks"))
             teamPlay->EarlyBuzzLocks.push_back(lock != 0);
         teamPlay->BuzzedKeypad = in.Integer(*node, u"buzzed");
+        teamPlay->ChosenAnswer = in.Integer(*node, u"chosen");
     }
     const std::vector<const TagNode*> columns = node->All(u"category");
     for (size_t c = 0; c < columns.size() && c < board.Columns.size(); ++c) {

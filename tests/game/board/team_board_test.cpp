@@ -1625,15 +1625,16 @@ TEST(TeamBoard, AResumedGameKeepsEachJudgementWithItsScore) {
 }
 
 // A board kept while a team had buzzed in, or left for a late sign-in in the middle of a question, comes back to that
-// moment: the team that buzzed chooses again without buzzing again, the question asked before the sign-in is asked
-// still, and in timed play it stands paused until the teacher goes on.
+// moment: the team that buzzed chooses without buzzing again, a team that had chosen is not asked again (its answer
+// waits to be checked), the question asked before the sign-in is asked still, and in timed play it stands paused until
+// the teacher goes on.
 TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
     struct Case {
         const char* Name;
         bool Timed;
         BoardPlay::Opening Opening;
         bool Buzzed;
-        BoardStage Back;
+        BoardStage Back;  ///< Final: the team that buzzed had chosen the right answer.
     };
     for (const Case& c :
          {Case{"resumed after a buzz", false, BoardPlay::Opening::Resumed, true, BoardStage::BuzzedIn},
@@ -1642,7 +1643,12 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
                BoardStage::BuzzIn},
           Case{"timed, back from a sign-in, buzzing open", true, BoardPlay::Opening::BackFromSignIn, false,
                BoardStage::BuzzIn},
-          Case{"resumed with nothing taken", false, BoardPlay::Opening::Resumed, false, BoardStage::Board}}) {
+          Case{"resumed with nothing taken", false, BoardPlay::Opening::Resumed, false, BoardStage::Board},
+          Case{"resumed after a team chose", false, BoardPlay::Opening::Resumed, true, BoardStage::Final},
+          Case{"back from a sign-in after a team chose", false, BoardPlay::Opening::BackFromSignIn, true,
+               BoardStage::Final},
+          Case{"timed, back from a sign-in after a team chose", true, BoardPlay::Opening::BackFromSignIn, true,
+               BoardStage::Final}}) {
         BoardTest t(TeamGame());
         t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
         t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(8));
@@ -1655,7 +1661,12 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
             ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << c.Name;
             ASSERT_EQ(t.engine->Turn(), 2) << c.Name;
         }
-        GameState kept = t.game->State();
+        const int correct = t.questions.CorrectAnswer(*t.game->Current());
+        if (c.Back == BoardStage::Final) {
+            t.Press(3, *DigitKey(correct));
+            ASSERT_EQ(t.engine->Stage(), BoardStage::Final) << c.Name;
+        }
+        GameState kept = ReadActivityText(WriteActivityText(t.game->State())).Game.value();
         if (c.Opening == BoardPlay::Opening::BackFromSignIn)
             kept.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 
@@ -1672,6 +1683,19 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
         EXPECT_EQ(back.engine->Column(), 2) << c.Name;
         EXPECT_EQ(back.engine->Row(), 3) << c.Name;
         EXPECT_EQ(back.engine->IsPaused(), c.Timed) << c.Name << ": it waits for the teacher";
+        if (c.Back == BoardStage::Final) {
+            EXPECT_EQ(back.engine->Turn(), 2) << c.Name;
+            EXPECT_EQ(back.engine->SelectedAnswer(), correct) << c.Name;
+            back.Press(3, *DigitKey(correct % 4 + 1));
+            EXPECT_EQ(back.engine->SelectedAnswer(), correct) << c.Name << ": the chosen answer stands";
+            if (c.Timed)
+                EXPECT_EQ(back.engine->ClickPause(), PressResult::Acted()) << c.Name;
+            else
+                back.Teacher(ResponderKey::Right);
+            back.Settle(10000);
+            EXPECT_EQ(back.Score(2), 300) << c.Name << ": checked as it was chosen";
+            continue;
+        }
         if (c.Timed) {
             // The pause waits for the teacher, at his remote or at the desk: the pause button ends it too.
             EXPECT_TRUE(back.view.PauseButtonWorks) << c.Name;
@@ -1682,7 +1706,6 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
         }
         if (c.Buzzed) {
             EXPECT_EQ(back.engine->Turn(), 2) << c.Name;
-            const int correct = back.questions.CorrectAnswer(*back.game->Current());
             back.Press(3, *DigitKey(correct));
             EXPECT_EQ(back.engine->Stage(), BoardStage::Final) << c.Name << ": the keypad that buzzed answers";
             back.Teacher(ResponderKey::Right);
@@ -1693,6 +1716,41 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
             EXPECT_EQ(back.engine->Stage(), BoardStage::BuzzedIn) << c.Name << ": buzzing is open";
             EXPECT_EQ(back.engine->Turn(), 3) << c.Name;
         }
+    }
+}
+
+// A question brought back, after a kill or a late sign-in, is not walked through its entrance again in the class's
+// ears either: no "get ready", "get set", point or turn sounds, no question read aloud; only the music of the moment it
+// stands at plays.
+TEST(TeamBoard, AQuestionBroughtBackIsNotHeardComingInAgain) {
+    const std::initializer_list<QString> entrance = {u"point300"_qs, u"getready"_qs, u"getset"_qs,  u"buzzin"_qs,
+                                                     u"team01"_qs,   u"team02"_qs,   u"question"_qs};
+    for (const BoardPlay::Opening opening : {BoardPlay::Opening::Resumed, BoardPlay::Opening::BackFromSignIn}) {
+        const bool resumed = opening == BoardPlay::Opening::Resumed;
+        SCOPED_TRACE(resumed ? "resumed" : "back from a late sign-in");
+        GameState state = TeamGame();
+        state.Options.Set(Opt::EnableVoice, OptionValue::Boolean(true));
+        state.Options.Set(Opt::EnableMusic, OptionValue::Boolean(true));
+        BoardTest t(std::move(state));
+        t.fixture.AddWaves(entrance);
+        t.fixture.Workspace().Sound.Bind(*t.game, false);
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(2, 3);
+        ASSERT_THAT(t.fixture.Devices().Effects, ::testing::Contains(u"getset"_qs)) << "heard as it is first asked";
+        if (resumed)
+            t.Press(3, ResponderKey::Enter);
+        GameState kept = t.game->State();
+        if (!resumed)
+            kept.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+
+        BoardTest back(std::move(kept));
+        back.fixture.AddWaves(entrance);
+        back.fixture.Workspace().Sound.Bind(*back.game, false);
+        back.engine->Start(back.engine->EnterPlay());
+        ASSERT_EQ(back.engine->Stage(), resumed ? BoardStage::BuzzedIn : BoardStage::BuzzIn);
+        EXPECT_THAT(back.fixture.Devices().Effects, ::testing::IsEmpty());
+        EXPECT_THAT(back.fixture.Workspace().Sound.Queue(), ::testing::IsEmpty());
+        EXPECT_THAT(back.fixture.Devices().Music, ElementsAre(resumed ? u"buzzedin"_qs : u"buzzin"_qs));
     }
 }
 
@@ -1756,9 +1814,18 @@ void FinishTeamGame(BoardTest& t) {
     if (t.engine->Stage() != BoardStage::Board) {
         while (t.engine->Stage() == BoardStage::GetReady || t.engine->Stage() == BoardStage::GetSet)
             t.Teacher(ResponderKey::Right);
-        // Buzzing open, or the team that had buzzed choosing, as it stood; its buzz again changes nothing.
-        ASSERT_TRUE(t.engine->Stage() == BoardStage::BuzzIn || t.engine->Stage() == BoardStage::BuzzedIn);
-        run((t.engine->Column() - 1) * 5 + t.engine->Row());
+        const int q = (t.engine->Column() - 1) * 5 + t.engine->Row();
+        if (t.engine->Stage() == BoardStage::Final) {
+            // The team had chosen: its answer waits to be checked, as it stood, and the question goes on from there.
+            std::vector<std::function<void(BoardTest&)>> rest;
+            AddTeamSteps(rest, q);
+            for (std::size_t step = 2; step < rest.size(); ++step)
+                rest[step](t);
+        } else {
+            // Buzzing open, or the team that had buzzed choosing, as it stood; its buzz again changes nothing.
+            ASSERT_TRUE(t.engine->Stage() == BoardStage::BuzzIn || t.engine->Stage() == BoardStage::BuzzedIn);
+            run(q);
+        }
     }
     for (int q = 1; q <= 20; ++q) {
         if (t.SlotAt((q - 1) / 5 + 1, (q - 1) % 5 + 1).Status != 0)
