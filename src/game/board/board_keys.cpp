@@ -473,6 +473,27 @@ QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
     return unused;
 }
 
+std::vector<GuideNumberKeys> BoardPlay::GuideNumbers() const {
+    if (stopped_)
+        return {};
+    if (adjusting_) {
+        if (adjustTeam_ == 0)
+            return {{1, std::min(TeamCount(), 9), u"picks the team whose score to set"_qs}};
+        return {{0, 9, u"type its new score"_qs}};
+    }
+    switch (Stage()) {
+        case BoardStage::Board: return {{1, 1, u"adjusts the scores"_qs}};
+        case BoardStage::BuzzedIn:
+            if (IsFreeResponse())
+                return {{1, 1, u"right"_qs}, {2, 2, u"wrong"_qs}, {3, 3, u"shows the correct answer"_qs}};
+            // At one keyboard its digits are the answers of the team that buzzed in.
+            if (IsTeamGame() && game_.Options().Device() == PressSource::Keyboard && AnswerCount() > 0)
+                return {{1, AnswerCount(), u"the answer of the team that buzzed in"_qs}};
+            return {};
+        default: return {};
+    }
+}
+
 bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
     if (!TeacherKeyRefusal(key).isEmpty())
         return false;

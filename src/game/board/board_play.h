@@ -15,6 +15,7 @@
 #include "game/play/countdown_clock.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 
 class GameQuestions;
 class Game;
@@ -94,6 +95,11 @@ public:
     /// where it steps through them, as on the graded board's status bar; elsewhere Down pauses the board or goes back
     /// to it, which the menu does not offer.
     [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
+    /// What the teacher's number keys do now, as his remote's guide names them: 1 adjusts the scores at the board; with
+    /// the scores adjusted, a team's number picks it and then types its score; a free-response answer is judged by 1
+    /// to 3; at one keyboard the team that buzzed in answers with the question's choices. Nothing where they do
+    /// nothing.
+    [[nodiscard]] std::vector<GuideNumberKeys> GuideNumbers() const;
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QImage>
@@ -546,6 +547,45 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
     }
     ASSERT_EQ(screen->Play().Stage(), BoardStage::BuzzIn);
     expectBeside("question");
+}
+
+// The board's Wand Guide, opened in the program as the teacher's menu opens it, names the teacher's number keys as the
+// board takes them at that moment: at the board 1 adjusts the scores; while the teams buzz they name nothing.
+TEST_F(BoardScreenTest, InTheProgramTheWandGuideNamesTheNumberKeysOfTheMoment) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
+    game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+    const ProgramPlayWithRemote play(fixture_);
+    auto* screen = play.Shown<BoardScreen>();
+    ASSERT_NE(screen, nullptr);
+    const auto settle = [&] {
+        for (int i = 0; i < 12 || (i < 40 && (screen->IsChanging() || !workspace_.Input.IsOpen())); ++i)
+            time_.Advance(250);
+        QCoreApplication::processEvents();
+    };
+    // What the guide says as it stands, read as it is answered, and closed.
+    const auto guideSays = [&] {
+        QString said;
+        ExpectModal(u"frmWandGuide"_qs, [&said](QWidget& guide) {
+            said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription();
+            guide.close();
+        });
+        screen->Hooks().ShowGuide();
+        return said;
+    };
+    settle();
+    EXPECT_THAT(guideSays().toStdString(), testing::HasSubstr("\n1  adjusts the scores\n"));
+    screen->Play().ChooseSlot(1, 1);
+    settle();
+    for (int step = 0; step < 6 && screen->Play().Stage() != BoardStage::BuzzIn; ++step) {
+        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
+        settle();
+    }
+    ASSERT_EQ(screen->Play().Stage(), BoardStage::BuzzIn);
+    const QString buzzing = guideSays();
+    EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("opens the teacher's menu"));
+    EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::ContainsRegex("\n[0-9]")));
 }
 
 TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictureShows) {

@@ -601,6 +601,58 @@ TEST(TeamBoard, FreeResponseIsJudgedByTheTeacher) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::Judged);
 }
 
+// The teacher's guide names his number keys as the board takes them at its moment: 1 adjusts the scores at the
+// board, the adjuster's team numbers and then the score, a free-response answer's judging, and at one keyboard the
+// question's choices for the team that buzzed in; nothing while they do nothing (buzzing open, an answer chosen).
+TEST(TeamBoard, TheGuideNamesTheNumberKeysAsTheMomentTakesThem) {
+    const auto named = [](const BoardTest& t) {
+        QStringList lines;
+        for (const GuideNumberKeys& keys : t.engine->GuideNumbers())
+            lines << u"%1-%2 %3"_qs.arg(keys.First).arg(keys.Last).arg(keys.Does);
+        return lines;
+    };
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "at one keyboard" : "on responders");
+        BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3, keyboard ? 0 : 1));
+        if (keyboard)
+            t.game->SetOption(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+        t.questions.FreeResponse = {2};
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        EXPECT_EQ(named(t), QStringList{u"1-1 adjusts the scores"_qs});
+        ASSERT_TRUE(t.engine->ToggleScoreAdjust().IsActed());
+        EXPECT_EQ(named(t), QStringList{u"1-3 picks the team whose score to set"_qs});
+        ASSERT_TRUE(t.engine->BeginScoreEdit(2).IsActed());
+        EXPECT_EQ(named(t), QStringList{u"0-9 type its new score"_qs});
+        t.engine->EndScoreAdjust(false);
+
+        t.OpenToBuzzIn(1, 1);
+        EXPECT_EQ(named(t), QStringList{}) << "the teams buzz";
+        if (keyboard)
+            t.Keyboard(u'1');
+        else
+            t.Press(1, ResponderKey::Enter);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(named(t), keyboard ? QStringList{u"1-4 the answer of the team that buzzed in"_qs} : QStringList{});
+        if (keyboard)
+            t.Keyboard(u'2');
+        else
+            t.Press(1, ResponderKey::Key2);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
+        EXPECT_EQ(named(t), QStringList{}) << "the answer waits to be checked";
+        for (int step = 0; step < 10 && t.engine->Stage() != BoardStage::Board; ++step)
+            t.Teacher(ResponderKey::Right);
+
+        t.OpenToBuzzIn(1, 2);
+        if (keyboard)
+            t.Keyboard(u'1');
+        else
+            t.Press(1, ResponderKey::Enter);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(named(t), (QStringList{u"1-1 right"_qs, u"2-2 wrong"_qs, u"3-3 shows the correct answer"_qs}));
+    }
+}
+
 TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
     BoardTest t(TeamGame(2));
     t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
