@@ -272,6 +272,9 @@ void BoardPlay::ShowAtOnce(const std::function<void()>& steps) {
         return;
     all.Flags |= ScreenAtOnce;
     view_.ChangeScreen(all);
+    // The answer chosen was marked while the question was still to come on: it is marked again now that it shows.
+    if (Stage() == BoardStage::Final && selAnswer_ > 0)
+        view_.HighlightAnswer(selAnswer_, kYellow);
 }
 
 void BoardPlay::ShowQuestion(PanelStatus status, int answers) {

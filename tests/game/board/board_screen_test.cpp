@@ -1166,6 +1166,36 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     Screenshot(back, u"board-back-from-late-sign-in"_qs);
 }
 
+// A team that had chosen its answer before a late sign-in comes back to it: the answer stands marked on the question,
+// waiting to be checked, and is not asked for again.
+TEST_F(BoardScreenTest, ALateSignInAfterATeamChoseComesBackWithItsAnswerMarked) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    for (int keypad = 1; keypad <= 2; ++keypad) {
+        game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+        game.Teams.at(keypad - 1).Keypads.push_back(keypad);
+    }
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    OpenToBuzzIn(1, 1);
+    ASSERT_TRUE(screen.Play().ClickTeamButton(1).IsActed());
+    Settle();
+    ASSERT_TRUE(screen.Play().ClickAnswer(2).IsActed());
+    Settle();
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::Final);
+    ASSERT_EQ(screen.Display().Panel().HighlightedAnswer(), 2);
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+
+    BoardScreen& back = Open(workspace_.CurrentGame->State());
+    Settle();
+    EXPECT_EQ(back.Play().Stage(), BoardStage::Final);
+    EXPECT_EQ(back.Play().SelectedAnswer(), 2);
+    EXPECT_EQ(back.Display().Panel().HighlightedAnswer(), 2) << "the chosen answer stands marked";
+    EXPECT_EQ(back.Display().Continue().text().remove(u'&'), u"Check Answer"_qs);
+    Screenshot(back, u"board-back-from-late-sign-in-answer-chosen"_qs);
+}
+
 // A graded question judged before a late sign-in comes back judged, its results still to be shown to the class (or on
 // show, as they stood), and scored once, over the students it asked: one who signed in after it closed was not asked,
 // and his missing answer does not pull his team's average down.
