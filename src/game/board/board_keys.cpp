@@ -473,6 +473,27 @@ QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
     return unused;
 }
 
+std::vector<GuideNumberKeys> BoardPlay::GuideNumbers() const {
+    if (stopped_)
+        return {};
+    if (adjusting_) {
+        if (adjustTeam_ == 0)
+            return {{1, std::min(TeamCount(), 9), u"picks the team whose score to set"_qs}};
+        return {{0, 9, u"type its new score"_qs}};
+    }
+    switch (Stage()) {
+        case BoardStage::Board: return {{1, 1, u"adjusts the scores"_qs}};
+        case BoardStage::BuzzedIn:
+            if (IsFreeResponse())
+                return {{1, 1, u"right"_qs}, {2, 2, u"wrong"_qs}, {3, 3, u"shows the correct answer"_qs}};
+            // At one keyboard its digits are the answers of the team that buzzed in.
+            if (IsTeamGame() && game_.Options().Device() == PressSource::Keyboard && AnswerCount() > 0)
+                return {{1, AnswerCount(), u"the answer of the team that buzzed in"_qs}};
+            return {};
+        default: return {};
+    }
+}
+
 bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
     if (!TeacherKeyRefusal(key).isEmpty())
         return false;
@@ -556,7 +577,7 @@ PressResult BoardPlay::TeacherKey(PressSource source, std::optional<ResponderKey
                     return PressResult::Refused(u"no student is signed in to be picked"_qs);
                 view_.ShowPickedStudent(keypad);
                 ++shownActions_;
-                sound_.QueueWave(QString::number(keypad), true);
+                QueueSound(QString::number(keypad), true);
                 return PressResult::Acted();
             }
             if (key == ResponderKey::Up) {
@@ -665,7 +686,7 @@ PressResult BoardPlay::StudentKey(PressSource source, int keypad, std::optional<
                 // The answer stands only for a team whose buzz was taken; any other keeps the question open.
                 const PressResult buzzed = OnBuzzIn(BuzzerOf(source, keypad));
                 if (buzzed.IsActed()) {
-                    selAnswer_ = answer;
+                    SetChosenAnswer(answer);
                     SetQuestionStage(BoardStage::Final);
                 }
                 return buzzed;
@@ -674,7 +695,7 @@ PressResult BoardPlay::StudentKey(PressSource source, int keypad, std::optional<
         case BoardStage::BuzzedIn:
             if ((source == PressSource::Keyboard || keypad == currentWand_.Keypad) && !IsFreeResponse() &&
                 answer >= 1 && answer <= AnswerCount()) {
-                selAnswer_ = answer;
+                SetChosenAnswer(answer);
                 SetQuestionStage(BoardStage::Final);
                 return PressResult::Acted();
             }
@@ -748,7 +769,7 @@ PressResult BoardPlay::OnBuzzIn(Wand wand) {
     currentWand_ = wand;
     if (auto* play = std::get_if<TeamBoardPlay>(&game_.Edit(GamePart::Play)->Play))
         play->BuzzedKeypad = currentWand_.Keypad;
-    sound_.QueueWave(QString::number(wand.Keypad == 0 ? team : wand.Keypad), false);
+    QueueSound(QString::number(wand.Keypad == 0 ? team : wand.Keypad), false);
     TeamBuzzedIn(team, false);
     return PressResult::Acted();
 }

@@ -63,6 +63,10 @@ bool BoardPlay::Timed() const {
     return game_.Options().Timed();
 }
 
+bool BoardPlay::QuestionTimed() const {
+    return Timed() && !TheBoard().OpenUntimed;
+}
+
 int BoardPlay::BuzzMode() const {
     return game_.Options().BuzzInMode();
 }
@@ -191,6 +195,18 @@ void BoardPlay::SetGameMode(GameMode mode) {
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
 
+void BoardPlay::SetChosenAnswer(int answer) {
+    selAnswer_ = answer;
+    const auto* play = std::get_if<TeamBoardPlay>(&game_.State().Play);
+    if (play && play->ChosenAnswer != answer)
+        std::get<TeamBoardPlay>(game_.Edit(GamePart::Play)->Play).ChosenAnswer = answer;
+}
+
+void BoardPlay::SetOpenUntimed(bool untimed) {
+    if (TheBoard().OpenUntimed != untimed)
+        game_.Edit(GamePart::Content)->AsBoard()->OpenUntimed = untimed;
+}
+
 // ---- Showing
 
 void BoardPlay::Change(ScreenChange change) {
@@ -247,12 +263,18 @@ void BoardPlay::Gather(const ScreenChange& change) {
 
 void BoardPlay::ShowAtOnce(const std::function<void()>& steps) {
     gathered_.emplace();
+    musicAtOnce_.clear();
     steps();
     ScreenChange all = *std::exchange(gathered_, std::nullopt);
+    if (const QString music = std::exchange(musicAtOnce_, {}); !music.isEmpty())
+        sound_.PlayMidi(music, true);
     if (all.Flags == 0 && all.New == BoardPanel::None)
         return;
     all.Flags |= ScreenAtOnce;
     view_.ChangeScreen(all);
+    // The answer chosen was marked while the question was still to come on: it is marked again now that it shows.
+    if (Stage() == BoardStage::Final && selAnswer_ > 0)
+        view_.HighlightAnswer(selAnswer_, kYellow);
 }
 
 void BoardPlay::ShowQuestion(PanelStatus status, int answers) {
@@ -275,10 +297,25 @@ void BoardPlay::SwapBottom(BottomStrip strip) {
 }
 
 void BoardPlay::Speak(const QString& text) {
-    if (!game_.Options().SpeechEnabled())
+    if (!game_.Options().SpeechEnabled() || gathered_)
         return;
     sound_.PurgeVoice();
-    sound_.QueueWave(QString::fromUtf16(SoundHandler::kSpeech) + text, false);
+    QueueSound(QString::fromUtf16(SoundHandler::kSpeech) + text, false);
+}
+
+void BoardPlay::QueueSound(const QString& name, bool interrupt) {
+    if (!gathered_)
+        sound_.QueueWave(name, interrupt);
+}
+
+void BoardPlay::PlayMusic(const QString& name, bool loop) {
+    if (!gathered_) {
+        sound_.PlayMidi(name, loop);
+        return;
+    }
+    // The music that goes on under a stage plays once the question stands there; a tune that only marks a stage's
+    // coming is not heard.
+    musicAtOnce_ = loop ? name : QString();
 }
 
 // ---- Starting and stopping
@@ -373,6 +410,9 @@ void BoardPlay::Start(Opening opening) {
             SetGameMode(GameMode::Recording);
     }
     const bool bringsBack = (left == Left::Taken || left == Left::JudgedOnShow) && Mode() == GameMode::InPlay;
+    // A question left to be played opens anew, timed as the game is then.
+    if (!bringsBack)
+        SetOpenUntimed(false);
     // A game in play whose turn was given already comes back to where it was: kept, or left when the program stopped.
     // A game just set up gives its first turn as it starts.
     const bool comesBack = opening == Opening::Resumed && Turn() >= 1;
@@ -387,10 +427,10 @@ void BoardPlay::Start(Opening opening) {
             view_.RefreshStandings(false);
         view_.ShowPickMessage();
         if (Mode() == GameMode::InPlay) {
-            sound_.PlayMidi(u"queswall"_qs, true);
+            PlayMusic(u"queswall"_qs, true);
             const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
-            sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
-            sound_.QueueWave(u"question"_qs, false);
+            QueueSound(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
+            QueueSound(u"question"_qs, false);
             if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0) {
                 StartWallTimer();
                 // Back after the program stopped, the team whose turn it is keeps it until the teacher has the class's
@@ -468,7 +508,7 @@ void BoardPlay::PauseGame(PressSource source, int keypad) {
     pausedBy_ = keypad;
     if ((source == PressSource::Responder || source == PressSource::OnScreenRemote) && !IsTeacher(keypad)) {
         pauseCaption_ = u"Paused by %1"_qs.arg(keypad);
-        sound_.QueueWave(QString::number(keypad), true);
+        QueueSound(QString::number(keypad), true);
     } else {
         pauseCaption_ = u"- Paused -"_qs;
     }
@@ -524,7 +564,7 @@ void BoardPlay::ToggleTimedMode() {
     if (Timed()) {
         // A question open now has no clock or pause on screen, and its clock is not started anew: it goes on as it
         // began, and timed play starts with the next question.
-        timedSinceOpened_ = Stage() != BoardStage::Board;
+        SetOpenUntimed(Stage() != BoardStage::Board);
         // Timed again at the board: the team whose turn it is has the time to choose, as after each question.
         if (Mode() == GameMode::InPlay && Stage() == BoardStage::Board && !stopped_ && TeamCount() > 1 &&
             game_.Options().ChoosingSeconds() > 0) {
@@ -533,7 +573,7 @@ void BoardPlay::ToggleTimedMode() {
         return;
     }
     // The teacher moves the game on now: no clock passes the turn, and the open question has no pause to offer.
-    timedSinceOpened_ = false;
+    SetOpenUntimed(false);
     if (Stage() != BoardStage::Board)
         view_.ShowPauseButton(false);
     wallHeldByBox_ = false;

@@ -15,6 +15,7 @@
 #include "game/play/countdown_clock.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 
 class GameQuestions;
 class Game;
@@ -94,6 +95,11 @@ public:
     /// where it steps through them, as on the graded board's status bar; elsewhere Down pauses the board or goes back
     /// to it, which the menu does not offer.
     [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
+    /// What the teacher's number keys do now, as his remote's guide names them: 1 adjusts the scores at the board; with
+    /// the scores adjusted, a team's number picks it and then types its score; a free-response answer is judged by 1
+    /// to 3; at one keyboard the team that buzzed in answers with the question's choices. Nothing where they do
+    /// nothing.
+    [[nodiscard]] std::vector<GuideNumberKeys> GuideNumbers() const;
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a
@@ -124,8 +130,9 @@ public:
     [[nodiscard]] bool IsPaused() const { return paused_; }
     [[nodiscard]] int PausedBy() const { return pausedBy_; }
     /// Whether the open question plays timed: as the game is, unless timed play was switched on while it was open.
-    /// Its clock and pause were laid out, or not, as it opened; it goes on as it began and the next one is timed.
-    [[nodiscard]] bool QuestionTimed() const { return Timed() && !timedSinceOpened_; }
+    /// Its clock and pause were laid out, or not, as it opened; it goes on as it began, also when the game is kept and
+    /// brought back, and the next one is timed.
+    [[nodiscard]] bool QuestionTimed() const;
     void PauseGame(PressSource source, int keypad);
     void ResumeGame(PressSource source, int keypad);
     void TogglePause(PressSource source, int keypad);
@@ -262,14 +269,22 @@ private:
     void SetTurn(int team);
     void SetCurrent(int column, int row);
     void SetGameMode(GameMode mode);
+    /// Whether the open question goes on untimed in timed play (the board's OpenUntimed).
+    void SetOpenUntimed(bool untimed);
+    /// The answer that the team that buzzed in chose, kept with the game until it is checked (0 for none), and shown.
+    void SetChosenAnswer(int answer);
 
     // Showing.
     void Change(ScreenChange change);
     /// Adds a change to those gathered while ShowAtOnce runs.
     void Gather(const ScreenChange& change);
     /// Runs `steps` and shows the changes of the screen that they ask for as one, at once, with no key held back for
-    /// it: a question brought back stands where it was left, with none of the stages it is walked through on show.
+    /// it: a question brought back stands where it was left, with none of the stages it is walked through on show or
+    /// heard. Their sounds and speech are dropped; only the music that goes on under the stage it stands at plays.
     void ShowAtOnce(const std::function<void()>& steps);
+    /// The board's sounds and music, which ShowAtOnce holds back.
+    void QueueSound(const QString& name, bool interrupt);
+    void PlayMusic(const QString& name, bool loop);
     void ShowQuestion(PanelStatus status, int answers);
     void SetQuestStatus(const QString& text, const QColor& back, const QColor& fore, bool blink);
     void SwapBottom(BottomStrip strip);
@@ -443,8 +458,6 @@ private:
     /// Whether the question clock ran when play was paused, and whether the closed input gate holds it.
     bool clockRanBeforePause_ = false;
     bool clockHeldByGate_ = false;
-    /// Set when timed play is switched on over an open question, which stays untimed; the next question clears it.
-    bool timedSinceOpened_ = false;
     ClockHolds clockHolds_;
     /// The clocks that a teacher's box stopped, to go on when it goes.
     bool wallHeldByBox_ = false;
@@ -488,6 +501,8 @@ private:
     BoardPanel panel_ = BoardPanel::None;
     /// The changes of the screen gathered to be shown at once; nothing while they are shown as they come.
     std::optional<ScreenChange> gathered_;
+    /// The music that ShowAtOnce plays once its steps have run.
+    QString musicAtOnce_;
     BottomStrip bottom_ = BottomStrip::None;
 
     std::vector<Wand> wandOrder_;

@@ -104,7 +104,7 @@ void BoardPlay::JudgeWrong(const QString& message) {
         view_.HighlightAnswer(selAnswer_, kRed);
     view_.PlayAnimation(BoardAnimation::Lose, team, false);
     if (message.contains(u"Time"))
-        sound_.QueueWave(u"timeup"_qs, true);
+        QueueSound(u"timeup"_qs, true);
     ChangeTeamScore(team, -RoundHalfToEven(PointValue() * game_.Options().WrongAnswerPenalty() / 100.0));
     verdictUntil_ = busyUntil_;
     SetTeamResult(team, 2);

@@ -65,6 +65,7 @@ PressResult BoardPlay::PickSlot(int column, int row) {
 
 void BoardPlay::OpenSlot() {
     playing_ = true;
+    SetOpenUntimed(false);
     {
         auto edit = game_.Edit(GamePart::Content);
         BoardSlot& slot = *edit->AsBoard()->Current();
@@ -75,7 +76,7 @@ void BoardPlay::OpenSlot() {
         slot.TeamResults.assign(TeamCount(), 0);
     }
     if (CurrentSlot()->Bonus == 1) {
-        sound_.QueueWave(u"bonus"_qs, true);
+        QueueSound(u"bonus"_qs, true);
         view_.ShowBonus(true);
         bonus_ = time_.After(kBonusMilliseconds, [this] {
             view_.ShowBonus(false);
@@ -92,8 +93,11 @@ void BoardPlay::ReopenSlot(BoardStage left) {
     playing_ = true;
     const int buzzedTeam = Turn();
     int buzzedKeypad = 0;
-    if (const auto* play = std::get_if<TeamBoardPlay>(&game_.State().Play))
+    int chosen = 0;
+    if (const auto* play = std::get_if<TeamBoardPlay>(&game_.State().Play)) {
         buzzedKeypad = play->BuzzedKeypad;
+        chosen = play->ChosenAnswer;
+    }
     PlaySlot();
     if (stopped_ || left <= BoardStage::GetReady)
         return WaitForTeacher();
@@ -122,6 +126,11 @@ void BoardPlay::ReopenSlot(BoardStage left) {
         play->BuzzedKeypad = buzzedKeypad;
     view_.RefreshStandings(false);
     SetQuestionStage(BoardStage::BuzzedIn);
+    // A team that had chosen its answer is not asked again: the answer waits to be checked, as it stood.
+    if (left == BoardStage::Final && !IsFreeResponse() && chosen >= 1 && chosen <= AnswerCount()) {
+        SetChosenAnswer(chosen);
+        SetQuestionStage(BoardStage::Final);
+    }
     WaitForTeacher();
 }
 
@@ -183,7 +192,6 @@ void BoardPlay::PlaySlot() {
     if (stopped_)
         return;
     resultsShown_ = false;
-    timedSinceOpened_ = false;
     view_.ShowWallClock(false);
     wallClock_.SetPaused(true);
     wallWaitsForTeacher_ = false;
@@ -191,7 +199,7 @@ void BoardPlay::PlaySlot() {
     view_.HideQuestionContent();
     const BoardSlot& slot = *CurrentSlot();
     if (slot.Bonus != 1)
-        sound_.QueueWave(u"point%1"_qs.arg(Row() * 100), true);
+        QueueSound(u"point%1"_qs.arg(Row() * 100), true);
     ShowQuestion(PanelStatus::QuestionAlone(), 0);
     if (QuestionTimed())
         view_.ShowPauseButton(true);
@@ -246,7 +254,7 @@ void BoardPlay::ReturnToBoard() {
     if (!IsTeamGame())
         PassTurn();
     paused_ = false;
-    timedSinceOpened_ = false;
+    SetOpenUntimed(false);
     ShowPauseStrip();
     SetStage(BoardStage::Board);
     view_.TellServerResponders(ServerStep::QuestionWall);
@@ -259,6 +267,7 @@ void BoardPlay::ReturnToBoard() {
         if (auto* play = std::get_if<TeamBoardPlay>(&edit->Play)) {
             play->EarlyBuzzLocks.assign(TeamCount(), false);
             play->BuzzedKeypad = 0;
+            play->ChosenAnswer = 0;
         }
     }
     // The slot just played shows what became of it, as the board shows it once the game is resumed: every way out of
@@ -282,11 +291,11 @@ void BoardPlay::ReturnToBoard() {
     }
     if (Mode() == GameMode::InPlay) {
         if (Turn() < 1 || QuestsLeft() < 2) {
-            sound_.QueueWave(u"lastques"_qs, true);
+            QueueSound(u"lastques"_qs, true);
         } else {
             const int token = game_.State().Teams[Turn() - 1].Token;
-            sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
-            sound_.QueueWave(u"question"_qs, false);
+            QueueSound(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
+            QueueSound(u"question"_qs, false);
         }
         if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0)
             StartWallTimer();

@@ -50,9 +50,10 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     SwapBottom(BottomStrip::Responders);
                 SwapBottom(BottomStrip::Status);
             }
-            sound_.PlayMidi(u"question"_qs, true);
-            sound_.QueueWave(u"getready"_qs, false);
-            SpeakQuestion(sound_, game_, questions_.Spoken(*Question()), true, false, false);
+            PlayMusic(u"question"_qs, true);
+            QueueSound(u"getready"_qs, false);
+            if (!gathered_)
+                SpeakQuestion(sound_, game_, questions_.Spoken(*Question()), true, false, false);
             if (timed && game_.Options().ReadingSpeed() != 0) {
                 const ReadingTimes times = questions_.TimesOf(*Question(), game_.State().Options);
                 game_.Edit(GamePart::Content)->AsBoard()->Current()->Question.Times = times;
@@ -76,10 +77,11 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     view_.ShowContinue(u"Next Answer"_qs);
                 break;
             }
-            sound_.PlayMidi(u"answers"_qs, true);
-            sound_.QueueWave(u"getset"_qs, true);
+            PlayMusic(u"answers"_qs, true);
+            QueueSound(u"getset"_qs, true);
             if (!oneByOne)
-                SpeakQuestion(sound_, game_, questions_.Spoken(*Question()), false, true, false);
+                if (!gathered_)
+                    SpeakQuestion(sound_, game_, questions_.Spoken(*Question()), false, true, false);
             if (timed) {
                 SetQuestStatus(u"Get set"_qs, kBlack, kYellow, false);
             } else {
@@ -93,7 +95,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             if (IsTeamGame())
                 view_.TellServerResponders(ServerStep::BeginQuestion);
             view_.ScrollQuestion(2);
-            selAnswer_ = 0;
+            SetChosenAnswer(0);
             answerClockArmed_ = false;
             if (IsTeamGame() && (BuzzMode() == 1 || BuzzMode() == 2)) {
                 SetStage(stage);
@@ -116,8 +118,8 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     computerDelay_ = 50;
                 view_.ShowContinue(u"End Question"_qs);
                 SetStage(stage);
-                sound_.PlayMidi(u"buzzin"_qs, true);
-                sound_.QueueWave(BuzzMode() == 3 ? u"answernow"_qs : u"buzzin"_qs, true);
+                PlayMusic(u"buzzin"_qs, true);
+                QueueSound(BuzzMode() == 3 ? u"answernow"_qs : u"buzzin"_qs, true);
                 const int seconds = game_.Options().BuzzInSeconds();
                 if (!timed || seconds == 0)
                     StopQuestionClock();
@@ -140,7 +142,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     // Answers are allowed now: the teacher's advance ends the question.
                     view_.ShowContinue(u"End Question"_qs);
                 }
-                sound_.QueueWave(u"answernow"_qs, true);
+                QueueSound(u"answernow"_qs, true);
                 SwapBottom(BottomStrip::Responders);
                 // A question opened again after a resume shows the answers it had taken.
                 for (int keypad = 1; keypad <= kResponderCount; ++keypad)
@@ -152,10 +154,11 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             break;
         }
         case BoardStage::BuzzedIn: {
+            SetChosenAnswer(0);
             SetStage(stage);
             if (timed)
                 StopQuestionClock();
-            sound_.PlayMidi(u"buzzedin"_qs, true);
+            PlayMusic(u"buzzedin"_qs, true);
             view_.SetTeamButton(Turn(), TeamButtonLook::TeamColour);
             const int seconds = game_.Options().BuzzedInSeconds();
             if (timed && seconds != 0 && !IsFreeResponse()) {
@@ -176,8 +179,8 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
         case BoardStage::Final: {
             view_.ShowQuestionClock(false);
             SetStage(stage);
-            sound_.PlayMidi(u"final"_qs, false);
-            sound_.QueueWave(u"final"_qs, false);
+            PlayMusic(u"final"_qs, false);
+            QueueSound(u"final"_qs, false);
             view_.HighlightAnswer(selAnswer_, kYellow);
             if (timed) {
                 // The answer is checked when the rest of the answer time runs out: no button stands for it, nor the
@@ -206,7 +209,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
         case BoardStage::Done: {
             view_.TellServerResponders(ServerStep::EndQuestion);
             view_.ShowQuestionClock(false);
-            sound_.PlayMidi(u"queswall"_qs, true);
+            PlayMusic(u"queswall"_qs, true);
             view_.SaveSession();
             if (!IsTeamGame() && playing_ && !resultsShown_) {
                 AnimateNextTeam();
@@ -514,11 +517,11 @@ void BoardPlay::WallClockTicked() {
     if (stopped_ || !Timed() || Mode() == GameMode::Recording || Stage() != BoardStage::Board ||
         wallClock_.Value() != 0)
         return;
-    sound_.QueueWave(u"timeup"_qs, true);
+    QueueSound(u"timeup"_qs, true);
     StartWallTimer();
     PassTurn();
     WriteDebugLog(u"frmGame: the time to choose a question ran out, team %1's turn"_qs.arg(Turn()));
     const int token = Turn() >= 1 ? game_.State().Teams[Turn() - 1].Token : 0;
-    sound_.QueueWave(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), false);
-    sound_.QueueWave(u"question"_qs, false);
+    QueueSound(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), false);
+    QueueSound(u"question"_qs, false);
 }

@@ -52,6 +52,9 @@ struct Board {
     int Stage = 0;   ///< The stage of the current question, as the board screen counts them.
     int Turn = 0;    ///< The team whose turn it is, from 1; 0 before the first.
     bool Ended = false;
+    /// The open question plays untimed in a timed game: timed play was chosen while it was open, and it goes on as
+    /// it began. A question brought back after a resume or a late sign-in keeps this; the next one opened is timed.
+    bool OpenUntimed = false;
 
     /// Columns in use, counted from the first while they are filled.
     [[nodiscard]] int CategoryCount() const;
@@ -109,6 +112,8 @@ struct SessionInfo {
 struct TeamBoardPlay {
     std::vector<bool> EarlyBuzzLocks;  ///< Per team: buzzed in before its time.
     int BuzzedKeypad = 0;              ///< The keypad that buzzed in on the current question.
+    /// The answer, from 1 as shown, that the team that buzzed in chose and that waits to be checked; 0 for none.
+    int ChosenAnswer = 0;
     friend bool operator==(const TeamBoardPlay&, const TeamBoardPlay&) = default;
 };
 struct GradedBoardPlay {

@@ -114,10 +114,15 @@ void WriteBoard(TagWriter& out, const Board& board, const PlayState& play) {
     out.Element(u"stage"_qs, board.Stage);
     out.Element(u"turn"_qs, board.Turn);
     out.Element(u"ended"_qs, board.Ended);
+    // Written only where it holds, so that every other board's file reads as it did.
+    if (board.OpenUntimed)
+        out.Element(u"untimed"_qs, true);
     if (const auto* teamPlay = std::get_if<TeamBoardPlay>(&play)) {
         std::vector<int> locks(teamPlay->EarlyBuzzLocks.begin(), teamPlay->EarlyBuzzLocks.end());
         out.Element(u"locks"_qs, JoinNumbers(locks));
         out.Element(u"buzzed"_qs, teamPlay->BuzzedKeypad);
+        if (teamPlay->ChosenAnswer != 0)
+            out.Element(u"chosen"_qs, teamPlay->ChosenAnswer);
     }
     for (const Category& column : board.Columns) {
         out.Open(u"category"_qs);
@@ -384,10 +389,12 @@ void ReadBoard(const TagNode* node, Board& board, PlayState& play, TextReader& i
     board.Stage = in.Integer(*node, u"stage");
     board.Turn = in.Integer(*node, u"turn");
     board.Ended = node->Flag(u"ended");
+    board.OpenUntimed = node->Flag(u"untimed");
     if (auto* teamPlay = std::get_if<TeamBoardPlay>(&play)) {
         for (int lock : in.Integers(*node, u"locks"))
             teamPlay->EarlyBuzzLocks.push_back(lock != 0);
         teamPlay->BuzzedKeypad = in.Integer(*node, u"buzzed");
+        teamPlay->ChosenAnswer = in.Integer(*node, u"chosen");
     }
     const std::vector<const TagNode*> columns = node->All(u"category");
     for (size_t c = 0; c < columns.size() && c < board.Columns.size(); ++c) {

@@ -26,17 +26,26 @@ constexpr QSize kDrawnSize(640, 400);
 /// What a window manager's frame and a panel of the desktop may take around the window.
 constexpr QSize kRoomAround(40, 60);
 
+/// The label of the number keys from `first` to `last` on a remote of `kind`: "1 to 4", or the mini wand's "A to D".
+QString NumberKeysLabel(ResponderKind kind, int first, int last) {
+    const auto label = [kind](int digit) {
+        const std::optional<ResponderKey> key = DigitKey(digit);
+        return key ? KeyLabel(*key, kind) : QString::number(digit);
+    };
+    return first == last ? label(first) : u"%1 to %2"_qs.arg(label(first), label(last));
+}
+
 /// What the teacher's remote does while the guide stands over a game, a line to each key. Every key closes the guide;
 /// only over a game that the guide passes the teacher's press on to does it then do what it does in that game, his
-/// digits answering. Over one that takes none, as the race and the tug of war, a key does nothing more, and the page
-/// says only that: its menu key, say, opens no menu now. There a player's answer, from his remote or his key at one
-/// keyboard, is the game's, and the guide stays up over it.
-QStringList TeachersKeys(ResponderKind kind, bool passesOn) {
+/// number keys doing what the game says they do now. Over one that takes none, as the race and the tug of war, a key
+/// does nothing more, and the page says only that: its menu key, say, opens no menu now. There a player's answer, from
+/// his remote or his key at one keyboard, is the game's, and the guide stays up over it.
+QStringList TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<GuideNumberKeys>& numbers) {
     if (!passesOn)
         return {u"any of its keys only closes this guide"_qs, u"a player's answer leaves this guide up"_qs};
     const bool mini = kind == ResponderKind::MiniWand;
     const bool clicker = kind == ResponderKind::Clicker;
-    return {
+    QStringList lines{
         clicker ? u"J/0  goes on, and chooses"_qs
         : mini  ? u"\u26A1  goes on, and chooses"_qs
                 : u"\u25CF  goes on, and chooses"_qs,
@@ -45,9 +54,11 @@ QStringList TeachersKeys(ResponderKind kind, bool passesOn) {
         clicker ? u"G/7  opens the teacher's menu"_qs
         : mini  ? u"\u2605  opens the teacher's menu"_qs
                 : u"?  opens the teacher's menu"_qs,
-        mini ? u"A to D  answer"_qs : u"1 to 6  answer"_qs,
-        u"each key also closes this guide"_qs,
     };
+    for (const GuideNumberKeys& keys : numbers)
+        lines << u"%1  %2"_qs.arg(NumberKeysLabel(kind, keys.First, keys.Last), keys.Does);
+    lines << u"each key also closes this guide"_qs;
+    return lines;
 }
 
 /// The remote beside what its keys do, drawn `factor` times the design size.
@@ -71,8 +82,10 @@ QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) 
     font.setPixelSize(16);
     font.setBold(false);
     painter.setFont(font);
+    // The lines share what the picture leaves below the title, a line being no taller than two of text.
+    const int step = lines.isEmpty() ? 44 : std::min(44, (kDrawnSize.height() - 96) / int(lines.size()));
     for (int i = 0; i < int(lines.size()); ++i)
-        painter.drawText(QRect(220, 80 + i * 44, 400, 40), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+        painter.drawText(QRect(220, 80 + i * step, 400, step - 4), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
     return picture;
 }
 
@@ -110,7 +123,7 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     if (grown.width() > room.width() || grown.height() > room.height())
         grown = grown.scaled(room, Qt::KeepAspectRatio);
     if (stored.isNull()) {
-        const QStringList keys = TeachersKeys(guide_.Kind, static_cast<bool>(guide_.PassOn));
+        const QStringList keys = TeachersKeys(guide_.Kind, static_cast<bool>(guide_.PassOn), guide_.Numbers);
         picture->setPixmap(DrawnGuide(guide_.Kind, keys, std::max(1.0, double(grown.width()) / design.width())));
         // What it pictures, for one who cannot see the picture.
         picture->setAccessibleDescription(keys.join(u'\n'));

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "responders/device_choices.h"
+#include "responders/guide_keys.h"
 #include "responders/key_codes.h"
 
 /// A picture that shows which keys to press in the situation at hand. The teacher's remote closes it, and its press
@@ -28,6 +29,9 @@ public:
         int TeacherKeypad = 0;
         /// Where the teacher's press goes after the guide; what it made of the press is the guide's answer.
         PressForward PassOn;
+        /// What the teacher's number keys do now, passed on, as the drawn guide names them (the mini wand's by its
+        /// letters); none named where this is empty.
+        std::vector<GuideNumberKeys> Numbers;
         /// The page the guide stands over on the window stack, a game whose class may go on answering beneath it; null
         /// for the widget it is opened over.
         QPointer<QWidget> Beneath;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QImage>
@@ -546,6 +547,45 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
     }
     ASSERT_EQ(screen->Play().Stage(), BoardStage::BuzzIn);
     expectBeside("question");
+}
+
+// The board's Wand Guide, opened in the program as the teacher's menu opens it, names the teacher's number keys as the
+// board takes them at that moment: at the board 1 adjusts the scores; while the teams buzz they name nothing.
+TEST_F(BoardScreenTest, InTheProgramTheWandGuideNamesTheNumberKeysOfTheMoment) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
+    game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+    const ProgramPlayWithRemote play(fixture_);
+    auto* screen = play.Shown<BoardScreen>();
+    ASSERT_NE(screen, nullptr);
+    const auto settle = [&] {
+        for (int i = 0; i < 12 || (i < 40 && (screen->IsChanging() || !workspace_.Input.IsOpen())); ++i)
+            time_.Advance(250);
+        QCoreApplication::processEvents();
+    };
+    // What the guide says as it stands, read as it is answered, and closed.
+    const auto guideSays = [&] {
+        QString said;
+        ExpectModal(u"frmWandGuide"_qs, [&said](QWidget& guide) {
+            said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription();
+            guide.close();
+        });
+        screen->Hooks().ShowGuide();
+        return said;
+    };
+    settle();
+    EXPECT_THAT(guideSays().toStdString(), testing::HasSubstr("\n1  adjusts the scores\n"));
+    screen->Play().ChooseSlot(1, 1);
+    settle();
+    for (int step = 0; step < 6 && screen->Play().Stage() != BoardStage::BuzzIn; ++step) {
+        std::ignore = screen->Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
+        settle();
+    }
+    ASSERT_EQ(screen->Play().Stage(), BoardStage::BuzzIn);
+    const QString buzzing = guideSays();
+    EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("opens the teacher's menu"));
+    EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::ContainsRegex("\n[0-9]")));
 }
 
 TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictureShows) {
@@ -1124,6 +1164,36 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(1).Slots.at(2).Status, 0);
     EXPECT_TRUE(back.Display().isVisible());
     Screenshot(back, u"board-back-from-late-sign-in"_qs);
+}
+
+// A team that had chosen its answer before a late sign-in comes back to it: the answer stands marked on the question,
+// waiting to be checked, and is not asked for again.
+TEST_F(BoardScreenTest, ALateSignInAfterATeamChoseComesBackWithItsAnswerMarked) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    for (int keypad = 1; keypad <= 2; ++keypad) {
+        game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+        game.Teams.at(keypad - 1).Keypads.push_back(keypad);
+    }
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    OpenToBuzzIn(1, 1);
+    ASSERT_TRUE(screen.Play().ClickTeamButton(1).IsActed());
+    Settle();
+    ASSERT_TRUE(screen.Play().ClickAnswer(2).IsActed());
+    Settle();
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::Final);
+    ASSERT_EQ(screen.Display().Panel().HighlightedAnswer(), 2);
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+
+    BoardScreen& back = Open(workspace_.CurrentGame->State());
+    Settle();
+    EXPECT_EQ(back.Play().Stage(), BoardStage::Final);
+    EXPECT_EQ(back.Play().SelectedAnswer(), 2);
+    EXPECT_EQ(back.Display().Panel().HighlightedAnswer(), 2) << "the chosen answer stands marked";
+    EXPECT_EQ(back.Display().Continue().text().remove(u'&'), u"Check Answer"_qs);
+    Screenshot(back, u"board-back-from-late-sign-in-answer-chosen"_qs);
 }
 
 // A graded question judged before a late sign-in comes back judged, its results still to be shown to the class (or on

@@ -10,6 +10,7 @@
 #include "game/look/color_scheme.h"
 #include "game/play/ui/option_row_widget.h"
 #include "game/play/ui/options_window.h"
+#include "game/storage/activity_text.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/keyboard_players.h"
 #include "support/debug_log_file.h"
@@ -598,6 +599,58 @@ TEST(TeamBoard, FreeResponseIsJudgedByTheTeacher) {
     std::ignore = t.engine->JudgeByTeacher(true);
     EXPECT_EQ(t.Score(1), 100);
     EXPECT_EQ(t.engine->Stage(), BoardStage::Judged);
+}
+
+// The teacher's guide names his number keys as the board takes them at its moment: 1 adjusts the scores at the
+// board, the adjuster's team numbers and then the score, a free-response answer's judging, and at one keyboard the
+// question's choices for the team that buzzed in; nothing while they do nothing (buzzing open, an answer chosen).
+TEST(TeamBoard, TheGuideNamesTheNumberKeysAsTheMomentTakesThem) {
+    const auto named = [](const BoardTest& t) {
+        QStringList lines;
+        for (const GuideNumberKeys& keys : t.engine->GuideNumbers())
+            lines << u"%1-%2 %3"_qs.arg(keys.First).arg(keys.Last).arg(keys.Does);
+        return lines;
+    };
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "at one keyboard" : "on responders");
+        BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3, keyboard ? 0 : 1));
+        if (keyboard)
+            t.game->SetOption(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+        t.questions.FreeResponse = {2};
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        EXPECT_EQ(named(t), QStringList{u"1-1 adjusts the scores"_qs});
+        ASSERT_TRUE(t.engine->ToggleScoreAdjust().IsActed());
+        EXPECT_EQ(named(t), QStringList{u"1-3 picks the team whose score to set"_qs});
+        ASSERT_TRUE(t.engine->BeginScoreEdit(2).IsActed());
+        EXPECT_EQ(named(t), QStringList{u"0-9 type its new score"_qs});
+        t.engine->EndScoreAdjust(false);
+
+        t.OpenToBuzzIn(1, 1);
+        EXPECT_EQ(named(t), QStringList{}) << "the teams buzz";
+        if (keyboard)
+            t.Keyboard(u'1');
+        else
+            t.Press(1, ResponderKey::Enter);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(named(t), keyboard ? QStringList{u"1-4 the answer of the team that buzzed in"_qs} : QStringList{});
+        if (keyboard)
+            t.Keyboard(u'2');
+        else
+            t.Press(1, ResponderKey::Key2);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
+        EXPECT_EQ(named(t), QStringList{}) << "the answer waits to be checked";
+        for (int step = 0; step < 10 && t.engine->Stage() != BoardStage::Board; ++step)
+            t.Teacher(ResponderKey::Right);
+
+        t.OpenToBuzzIn(1, 2);
+        if (keyboard)
+            t.Keyboard(u'1');
+        else
+            t.Press(1, ResponderKey::Enter);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+        EXPECT_EQ(named(t), (QStringList{u"1-1 right"_qs, u"2-2 wrong"_qs, u"3-3 shows the correct answer"_qs}));
+    }
 }
 
 TEST(TeamBoard, UnlimitedTimeRunsNoCountdown) {
@@ -1333,6 +1386,53 @@ TEST(TeamBoard, TimedModeChosenOverAnOpenQuestionTimesTheNextOne) {
     }
 }
 
+// The same switch, and then the game kept in its file: killed and resumed with a team choosing, or back from a late
+// sign-in with buzzing open, the question comes back as it was played, untimed, with no pause to wait in and no clock
+// to close it; the next question is timed.
+TEST(TeamBoard, TimedModeChosenOverAnOpenQuestionIsKeptWithTheGame) {
+    for (const BoardPlay::Opening opening : {BoardPlay::Opening::Resumed, BoardPlay::Opening::BackFromSignIn}) {
+        const bool resumed = opening == BoardPlay::Opening::Resumed;
+        SCOPED_TRACE(resumed ? "resumed" : "back from a late sign-in");
+        BoardTest t(TeamGame());
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(2, 3);
+        if (resumed)
+            t.Press(3, ResponderKey::Enter);
+        const BoardStage open = t.engine->Stage();
+        ASSERT_EQ(open, resumed ? BoardStage::BuzzedIn : BoardStage::BuzzIn);
+        t.view.MenuChoice = [&t, resumed] {
+            t.engine->ToggleTimedMode();
+            if (!resumed)
+                t.engine->LeaveForLateSignIn();
+        };
+        t.Teacher(ResponderKey::Question);
+        const QString kept = WriteActivityText(t.game->State());
+        ASSERT_TRUE(kept.contains(u"<untimed>True</untimed>"_qs));
+
+        BoardTest back(ReadActivityText(kept).Game.value());
+        ASSERT_TRUE(back.game->Options().Timed());
+        ASSERT_EQ(back.engine->EnterPlay(), opening);
+        back.engine->Start(opening);
+        ASSERT_EQ(back.engine->Stage(), open);
+        EXPECT_FALSE(back.engine->QuestionTimed());
+        EXPECT_FALSE(back.engine->IsPaused()) << "an untimed question does not wait in a pause";
+        EXPECT_FALSE(back.view.PauseButtonShown);
+        back.Settle(60000);
+        EXPECT_EQ(back.engine->Stage(), open) << "no clock runs out on it";
+        if (resumed) {
+            EXPECT_EQ(back.engine->Turn(), 2) << "the team that buzzed still has it";
+        }
+        for (int step = 0; step < 10 && back.engine->Stage() != BoardStage::Board; ++step)
+            back.Teacher(ResponderKey::Right);
+        ASSERT_EQ(back.engine->Stage(), BoardStage::Board);
+        EXPECT_FALSE(WriteActivityText(back.game->State()).contains(u"untimed"_qs));
+        back.Settle();
+        back.engine->ChooseSlot(1, 2);
+        EXPECT_TRUE(back.engine->QuestionTimed()) << "the next question is timed";
+        EXPECT_TRUE(back.view.PauseButtonShown);
+    }
+}
+
 TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2));
     t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
@@ -1577,15 +1677,16 @@ TEST(TeamBoard, AResumedGameKeepsEachJudgementWithItsScore) {
 }
 
 // A board kept while a team had buzzed in, or left for a late sign-in in the middle of a question, comes back to that
-// moment: the team that buzzed chooses again without buzzing again, the question asked before the sign-in is asked
-// still, and in timed play it stands paused until the teacher goes on.
+// moment: the team that buzzed chooses without buzzing again, a team that had chosen is not asked again (its answer
+// waits to be checked), the question asked before the sign-in is asked still, and in timed play it stands paused until
+// the teacher goes on.
 TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
     struct Case {
         const char* Name;
         bool Timed;
         BoardPlay::Opening Opening;
         bool Buzzed;
-        BoardStage Back;
+        BoardStage Back;  ///< Final: the team that buzzed had chosen the right answer.
     };
     for (const Case& c :
          {Case{"resumed after a buzz", false, BoardPlay::Opening::Resumed, true, BoardStage::BuzzedIn},
@@ -1594,7 +1695,12 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
                BoardStage::BuzzIn},
           Case{"timed, back from a sign-in, buzzing open", true, BoardPlay::Opening::BackFromSignIn, false,
                BoardStage::BuzzIn},
-          Case{"resumed with nothing taken", false, BoardPlay::Opening::Resumed, false, BoardStage::Board}}) {
+          Case{"resumed with nothing taken", false, BoardPlay::Opening::Resumed, false, BoardStage::Board},
+          Case{"resumed after a team chose", false, BoardPlay::Opening::Resumed, true, BoardStage::Final},
+          Case{"back from a sign-in after a team chose", false, BoardPlay::Opening::BackFromSignIn, true,
+               BoardStage::Final},
+          Case{"timed, back from a sign-in after a team chose", true, BoardPlay::Opening::BackFromSignIn, true,
+               BoardStage::Final}}) {
         BoardTest t(TeamGame());
         t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(c.Timed));
         t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(8));
@@ -1607,7 +1713,12 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
             ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn) << c.Name;
             ASSERT_EQ(t.engine->Turn(), 2) << c.Name;
         }
-        GameState kept = t.game->State();
+        const int correct = t.questions.CorrectAnswer(*t.game->Current());
+        if (c.Back == BoardStage::Final) {
+            t.Press(3, *DigitKey(correct));
+            ASSERT_EQ(t.engine->Stage(), BoardStage::Final) << c.Name;
+        }
+        GameState kept = ReadActivityText(WriteActivityText(t.game->State())).Game.value();
         if (c.Opening == BoardPlay::Opening::BackFromSignIn)
             kept.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 
@@ -1624,6 +1735,19 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
         EXPECT_EQ(back.engine->Column(), 2) << c.Name;
         EXPECT_EQ(back.engine->Row(), 3) << c.Name;
         EXPECT_EQ(back.engine->IsPaused(), c.Timed) << c.Name << ": it waits for the teacher";
+        if (c.Back == BoardStage::Final) {
+            EXPECT_EQ(back.engine->Turn(), 2) << c.Name;
+            EXPECT_EQ(back.engine->SelectedAnswer(), correct) << c.Name;
+            back.Press(3, *DigitKey(correct % 4 + 1));
+            EXPECT_EQ(back.engine->SelectedAnswer(), correct) << c.Name << ": the chosen answer stands";
+            if (c.Timed)
+                EXPECT_EQ(back.engine->ClickPause(), PressResult::Acted()) << c.Name;
+            else
+                back.Teacher(ResponderKey::Right);
+            back.Settle(10000);
+            EXPECT_EQ(back.Score(2), 300) << c.Name << ": checked as it was chosen";
+            continue;
+        }
         if (c.Timed) {
             // The pause waits for the teacher, at his remote or at the desk: the pause button ends it too.
             EXPECT_TRUE(back.view.PauseButtonWorks) << c.Name;
@@ -1634,7 +1758,6 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
         }
         if (c.Buzzed) {
             EXPECT_EQ(back.engine->Turn(), 2) << c.Name;
-            const int correct = back.questions.CorrectAnswer(*back.game->Current());
             back.Press(3, *DigitKey(correct));
             EXPECT_EQ(back.engine->Stage(), BoardStage::Final) << c.Name << ": the keypad that buzzed answers";
             back.Teacher(ResponderKey::Right);
@@ -1645,6 +1768,41 @@ TEST(TeamBoard, AKeptOrSignedInBoardComesBackToTheMomentItLeft) {
             EXPECT_EQ(back.engine->Stage(), BoardStage::BuzzedIn) << c.Name << ": buzzing is open";
             EXPECT_EQ(back.engine->Turn(), 3) << c.Name;
         }
+    }
+}
+
+// A question brought back, after a kill or a late sign-in, is not walked through its entrance again in the class's
+// ears either: no "get ready", "get set", point or turn sounds, no question read aloud; only the music of the moment it
+// stands at plays.
+TEST(TeamBoard, AQuestionBroughtBackIsNotHeardComingInAgain) {
+    const std::initializer_list<QString> entrance = {u"point300"_qs, u"getready"_qs, u"getset"_qs,  u"buzzin"_qs,
+                                                     u"team01"_qs,   u"team02"_qs,   u"question"_qs};
+    for (const BoardPlay::Opening opening : {BoardPlay::Opening::Resumed, BoardPlay::Opening::BackFromSignIn}) {
+        const bool resumed = opening == BoardPlay::Opening::Resumed;
+        SCOPED_TRACE(resumed ? "resumed" : "back from a late sign-in");
+        GameState state = TeamGame();
+        state.Options.Set(Opt::EnableVoice, OptionValue::Boolean(true));
+        state.Options.Set(Opt::EnableMusic, OptionValue::Boolean(true));
+        BoardTest t(std::move(state));
+        t.fixture.AddWaves(entrance);
+        t.fixture.Workspace().Sound.Bind(*t.game, false);
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(2, 3);
+        ASSERT_THAT(t.fixture.Devices().Effects, ::testing::Contains(u"getset"_qs)) << "heard as it is first asked";
+        if (resumed)
+            t.Press(3, ResponderKey::Enter);
+        GameState kept = t.game->State();
+        if (!resumed)
+            kept.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+
+        BoardTest back(std::move(kept));
+        back.fixture.AddWaves(entrance);
+        back.fixture.Workspace().Sound.Bind(*back.game, false);
+        back.engine->Start(back.engine->EnterPlay());
+        ASSERT_EQ(back.engine->Stage(), resumed ? BoardStage::BuzzedIn : BoardStage::BuzzIn);
+        EXPECT_THAT(back.fixture.Devices().Effects, ::testing::IsEmpty());
+        EXPECT_THAT(back.fixture.Workspace().Sound.Queue(), ::testing::IsEmpty());
+        EXPECT_THAT(back.fixture.Devices().Music, ElementsAre(resumed ? u"buzzedin"_qs : u"buzzin"_qs));
     }
 }
 
@@ -1708,9 +1866,18 @@ void FinishTeamGame(BoardTest& t) {
     if (t.engine->Stage() != BoardStage::Board) {
         while (t.engine->Stage() == BoardStage::GetReady || t.engine->Stage() == BoardStage::GetSet)
             t.Teacher(ResponderKey::Right);
-        // Buzzing open, or the team that had buzzed choosing, as it stood; its buzz again changes nothing.
-        ASSERT_TRUE(t.engine->Stage() == BoardStage::BuzzIn || t.engine->Stage() == BoardStage::BuzzedIn);
-        run((t.engine->Column() - 1) * 5 + t.engine->Row());
+        const int q = (t.engine->Column() - 1) * 5 + t.engine->Row();
+        if (t.engine->Stage() == BoardStage::Final) {
+            // The team had chosen: its answer waits to be checked, as it stood, and the question goes on from there.
+            std::vector<std::function<void(BoardTest&)>> rest;
+            AddTeamSteps(rest, q);
+            for (std::size_t step = 2; step < rest.size(); ++step)
+                rest[step](t);
+        } else {
+            // Buzzing open, or the team that had buzzed choosing, as it stood; its buzz again changes nothing.
+            ASSERT_TRUE(t.engine->Stage() == BoardStage::BuzzIn || t.engine->Stage() == BoardStage::BuzzedIn);
+            run(q);
+        }
     }
     for (int q = 1; q <= 20; ++q) {
         if (t.SlotAt((q - 1) / 5 + 1, (q - 1) % 5 + 1).Status != 0)

@@ -374,26 +374,47 @@ TEST(WandGuideWindow, ItsCloseButtonsClickIsLogged) {
 }
 
 // The drawn guide's page of the teacher's remote says what its keys do now: over a game that takes the teacher's press
-// as his own, what they do there, his digits answering; over one whose guide passes nothing on, as the race and the tug
+// as his own, what they do there, his number keys as the game says they do at its moment (by the mini wand's letters
+// on a mini wand), and none where the game names none; over one whose guide passes nothing on, as the race and the tug
 // of war, that a key of his only closes the guide, and not that it opens a menu or answers, while a player's answer
 // leaves it up.
 TEST(WandGuideWindow, TheTeachersPageSaysWhatItsKeysDoNow) {
-    for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::MiniWand, ResponderKind::Clicker}) {
-        for (const bool passesOn : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << (passesOn ? ", passed on" : ""));
-            WandGuideWindow::Guide guide{.Kind = kind};
-            if (passesOn)
-                guide.PassOn = [](const AnswerPress&) { return PressResult::Acted(); };
-            WandGuideWindow window(std::move(guide));
-            Screenshot(window, u"frmWandGuide_%1%2"_qs.arg(static_cast<int>(kind)).arg(passesOn ? "_on" : ""));
-            const QString keys = Child<QLabel>(window, u"imgGuide"_qs).accessibleDescription();
-            EXPECT_EQ(keys.contains(u"opens the teacher's menu"_qs), passesOn) << keys.toStdString();
-            EXPECT_EQ(keys.contains(u"  answer"_qs), passesOn) << keys.toStdString();
-            EXPECT_EQ(keys.contains(u"move left and right"_qs), passesOn) << keys.toStdString();
-            EXPECT_EQ(keys.contains(u"any of its keys only closes this guide"_qs), !passesOn) << keys.toStdString();
-            EXPECT_EQ(keys.contains(u"a player's answer leaves this guide up"_qs), !passesOn) << keys.toStdString();
-            EXPECT_EQ(keys.contains(u"each key also closes this guide"_qs), passesOn) << keys.toStdString();
-        }
+    struct Case {
+        ResponderKind Kind;
+        bool PassesOn;
+        std::vector<GuideNumberKeys> Numbers;
+        QStringList Named;  ///< The number keys' lines.
+    };
+    const std::vector<GuideNumberKeys> choices{{1, 4, u"answer"_qs}};
+    const std::vector<GuideNumberKeys> judging{{1, 1, u"right"_qs}, {2, 2, u"wrong"_qs}, {3, 3, u"shows it"_qs}};
+    for (const Case& c :
+         {Case{ResponderKind::LargeWand, true, choices, {u"1 to 4  answer"_qs}},
+          Case{ResponderKind::MiniWand, true, choices, {u"A to D  answer"_qs}},
+          Case{ResponderKind::Clicker, true, judging, {u"1  right"_qs, u"2  wrong"_qs, u"3  shows it"_qs}},
+          Case{ResponderKind::LargeWand, true, {}, {}}, Case{ResponderKind::LargeWand, false, choices, {}},
+          Case{ResponderKind::MiniWand, false, {}, {}}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.Kind) << (c.PassesOn ? ", passed on" : "")
+                                        << ", " << c.Numbers.size() << " number lines");
+        WandGuideWindow::Guide guide{.Kind = c.Kind, .Numbers = c.Numbers};
+        if (c.PassesOn)
+            guide.PassOn = [](const AnswerPress&) { return PressResult::Acted(); };
+        WandGuideWindow window(std::move(guide));
+        Screenshot(window, u"frmWandGuide_%1%2_%3"_qs.arg(static_cast<int>(c.Kind))
+                               .arg(c.PassesOn ? "_on" : "")
+                               .arg(c.Numbers.size()));
+        const QStringList keys = Child<QLabel>(window, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+        const QString all = keys.join(u" / "_qs);
+        EXPECT_EQ(keys.contains(u"?  opens the teacher's menu"_qs), c.PassesOn && c.Kind == ResponderKind::LargeWand)
+            << all.toStdString();
+        EXPECT_EQ(all.contains(u"move left and right"_qs), c.PassesOn) << all.toStdString();
+        EXPECT_EQ(keys.contains(u"any of its keys only closes this guide"_qs), !c.PassesOn) << all.toStdString();
+        EXPECT_EQ(keys.contains(u"a player's answer leaves this guide up"_qs), !c.PassesOn) << all.toStdString();
+        EXPECT_EQ(keys.contains(u"each key also closes this guide"_qs), c.PassesOn) << all.toStdString();
+        QStringList named;
+        for (const QString& line : keys)
+            if (!line.isEmpty() && (line[0].isDigit() || (line[0] >= u'A' && line[0] <= u'D' && line[1] == u' ')))
+                named << line;
+        EXPECT_EQ(named, c.Named) << all.toStdString();
     }
 }
 

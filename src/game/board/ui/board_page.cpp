@@ -101,7 +101,9 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     auto* screen = new BoardScreen(workspace, questions, std::move(calls));
     screen->SetNoAnimations(workspace.BoardAnimationsOff);
     BoardScreen::Calls& kept = screen->Hooks();
-    kit.Wire(kept, *screen, *screen, u"qw"_qs);
+    // The guide names what the teacher's number keys do at the board's moment as it opens.
+    kit.Wire(kept, *screen, *screen, u"qw"_qs, GameScreenKit::GuidePresses::ToScreen,
+             [screen] { return screen->Play().GuideNumbers(); });
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // The board's devices show its stages and its score adjusting, and it lets go of the server as it ends.

@@ -31,9 +31,9 @@ bool GameScreenKit::Fill(GameScreenCalls& calls, SaveActivityCall saveActivity, 
 }
 
 void GameScreenKit::Wire(GameScreenCalls& calls, QWidget& page, PressTarget& target, const QString& guide,
-                         GuidePresses presses) const {
+                         GuidePresses presses, GuideNumbers numbers) const {
     calls.ShowMenu = [menu = MenuOver(page)](const std::vector<QMenuItem>& items) { return menu(items, {}); };
-    calls.ShowGuide = Guide(guide, page, target, presses);
+    calls.ShowGuide = Guide(guide, page, target, presses, std::move(numbers));
     HoldClocks(calls, page);
 }
 
@@ -106,18 +106,18 @@ GameScreenKit::MenuCall GameScreenKit::MenuOver(QWidget& over) const {
 }
 
 std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, PressTarget& target,
-                                           GuidePresses presses) const {
+                                           GuidePresses presses, GuideNumbers numbers) const {
     if (!responders_)
         return {};
     if (presses == GuidePresses::CloseOnly)
         return [responders = responders_, guide, &over] { responders->ShowGuide(guide, {}, &over); };
-    return [responders = responders_, guide, &target, &over] {
+    return [responders = responders_, guide, &target, &over, numbers = std::move(numbers)] {
         responders->ShowGuide(
             guide,
             [&target, &over](const AnswerPress& press) {
                 return PressResult::PassedOn(target.TakePress(press), over.objectName());
             },
-            &over);
+            &over, numbers ? numbers() : std::vector<GuideNumberKeys>{});
     };
 }
 

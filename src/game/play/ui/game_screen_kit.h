@@ -9,6 +9,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 
 struct GameScreenCalls;
 struct MenuLook;
@@ -64,7 +65,7 @@ public:
     /// Once the screen is made: its teacher's menu stands over `page` on the window stack, its guide is `guide`, as
     /// Guide says, and its clocks stand as HoldClocks says.
     void Wire(GameScreenCalls& calls, QWidget& page, PressTarget& target, const QString& guide,
-              GuidePresses presses = GuidePresses::ToScreen) const;
+              GuidePresses presses = GuidePresses::ToScreen, GuideNumbers numbers = {}) const;
 
     /// For as long as `page` lives: while any window of the window stack stands over it (a menu, a box, statistics,
     /// the guide, an adjuster, the save question), or one that `calls.TeacherWindowBeside` tells of stands on the page
@@ -79,9 +80,9 @@ public:
     /// The teacher's menu over `over`, on the window stack, worked from the teacher's remote.
     [[nodiscard]] MenuCall MenuOver(QWidget& over) const;
     /// The call that shows the guide picture named `guide` over `over`, its presses as `presses` says (the teacher's to
-    /// `target`); empty without responders.
+    /// `target`), naming what `numbers` says the teacher's number keys do as it opens; empty without responders.
     [[nodiscard]] std::function<void()> Guide(const QString& guide, QWidget& over, PressTarget& target,
-                                              GuidePresses presses) const;
+                                              GuidePresses presses, GuideNumbers numbers = {}) const;
 
     /// A key of the keyboard with Shift, Ctrl and Alt held, which a game's screen keeps for trying it out (the
     /// on-screen remote, answers of the program's own): while `page` shows on top, `take` says what became of it; under

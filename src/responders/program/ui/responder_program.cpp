@@ -291,12 +291,14 @@ void ResponderProgram::SetUpTeacherPin() {
     std::ignore = ::SetUpTeacherPin(parent_, TeacherPin(home_.SettingsFile(), home_.Cipher()));
 }
 
-void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidget* beneath) {
+void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidget* beneath,
+                                 std::vector<GuideNumberKeys> numbers) {
     const ResponderKind kind = settings_->Kind();
     WandGuideWindow window({.PicturePath = QDir(GuideFolder(home_.ProgramFolder(), kind)).filePath(name + u".png"_qs),
                             .Kind = kind,
                             .TeacherKeypad = settings_->TeacherKeypad(),
                             .PassOn = std::move(passOn),
+                            .Numbers = std::move(numbers),
                             .Beneath = beneath},
                            parent_);
     // Its picture of the remote and what each key does stay in sight beside the on-screen remote that the teacher

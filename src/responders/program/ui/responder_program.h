@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "database/ids.h"
 #include "platform/system/random_source.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 #include "responders/serial/ui/clicker_setup_windows.h"
 
 class ActivityScreens;
@@ -71,7 +73,9 @@ public:
     void SetUpTeacherPin();
     /// The guide picture `name` for the kind in use; the teacher's press that closes it goes to `passOn`, whose answer
     /// is the guide's. `beneath`, the game under it whose question may be open, takes the students' presses meanwhile.
-    void ShowGuide(const QString& name, PressForward passOn, QWidget* beneath = nullptr);
+    /// `numbers` says what the teacher's number keys do there now.
+    void ShowGuide(const QString& name, PressForward passOn, QWidget* beneath = nullptr,
+                   std::vector<GuideNumberKeys> numbers = {});
     /// The assignment of clickers to a class's students; the reader then maps that class. True through Next.
     bool AssignRemotes(const CourseDatabase& course, UserId teacher, std::optional<ClassId> fixedClass);
     /// Before the set-up's team pages: offers to set up the clickers' receivers when their software is installed but
