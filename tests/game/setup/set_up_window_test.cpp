@@ -1704,7 +1704,8 @@ TEST(SetUpWindow, EveryRowsDescriptionIsWholeOnTheSmallestScreen) {
 }
 
 // A timed game shows its clocks' rows: each value, the longest "Unlimited Time" among them, and each description stand
-// whole at every size, the rows at both ends of their bars.
+// whole at every size, the rows at both ends of their bars. The two columns share the page alike: the graded board's
+// long Timed description once took most of it, and left the answer time a bar too short to move along.
 TEST(SetUpWindow, ATimedGamesRowsShowTheirValuesWhole) {
     for (const ActivityKind kind :
          {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Race, ActivityKind::Tug}) {
@@ -1719,6 +1720,14 @@ TEST(SetUpWindow, ATimedGamesRowsShowTheirValuesWhole) {
             for (OptionRowWidget* row : f.window.findChildren<OptionRowWidget*>())
                 if (row->Range() && row->Range()->isVisible())
                     row->Range()->setValue(highest ? row->Range()->maximum() : row->Range()->minimum());
+            QCoreApplication::processEvents();
+            std::array<int, 2> widths{};
+            int column = 0;
+            for (const OptionRowWidget* row : f.window.findChildren<OptionRowWidget*>()) {
+                if (row->isVisible())
+                    widths.at(static_cast<size_t>(column++ % 2)) = row->width();
+            }
+            EXPECT_NEAR(widths[0], widths[1], 2) << "the columns' widths";
             f.Shoot(u"more-options-timed-%1-%2"_qs.arg(static_cast<int>(kind)).arg(highest ? u"high"_qs : u"low"_qs));
         }
     }
