@@ -1995,8 +1995,8 @@ TEST(SetUpWindow, TheTeamRemotesPageTurnsAwayATeamBeyondTheNumberSet) {
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
     const QLabel& instructions = Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs);
-    for (const auto& [count, keys] :
-         {std::pair(10, u"a key from 0 to 9"_qs), std::pair(1, u"1"_qs), std::pair(4, u"a key from 1 to 4"_qs)}) {
+    for (const auto& [count, keys] : {std::pair(10, u"a key from 0 to 9"_qs), std::pair(1, u"1"_qs),
+                                      std::pair(2, u"1 or 2"_qs), std::pair(4, u"a key from 1 to 4"_qs)}) {
         f.state.SetTeamCount(count);
         EXPECT_EQ(instructions.text(),
                   u"Press %1 on your wand to choose your team.  Press the C key to clear your selection."_qs.arg(keys));

@@ -441,6 +441,7 @@ void SetUpWindow::RefreshClassPages() {
     const int teams = state_.TeamCount();
     const QString digits = teams >= 10  ? u"a key from 0 to 9"_qs
                            : teams <= 1 ? u"1"_qs
+                           : teams == 2 ? u"1 or 2"_qs
                                         : u"a key from 1 to %1"_qs.arg(teams);
     keypadsHint_->setText(
         state_.ResponderKindInUse() == ResponderKind::MiniWand
