@@ -74,7 +74,7 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
     // choices or the answers are let in; while open, on the board once a team has buzzed in, it judges that no
     // guess came or checks the answer given; once ended the correct answer is shown, unless the game has none to
     // show by Enter now, as while a tug of war's answering is paused, when the advance goes on.
-    Choice step{u"Continue"_qs, K::Right, !over};
+    Choice step{u"Continue"_qs, K::Right, !over || a.AdvancesWhileOver};
     if (ahead)
         step.Caption = a.FreeResponse                     ? u"Continue"_qs
                        : !a.QuestionStatus.ShowsAnswers() ? u"Show Answer Choices"_qs

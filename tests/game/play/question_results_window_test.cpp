@@ -6,13 +6,17 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "database/accounts.h"
 #include "game/model/game.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
+#include "platform/widgets/window_stack.h"
+#include "responders/ui/stack_top_windows.h"
 #include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
+#include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -258,6 +262,63 @@ TEST_F(QuestionResultsTest, AFinishedRaceOpensTheHighlightedQuestionOnceAndClose
     EXPECT_TRUE(window.isVisible());
     time.Advance(1);
     EXPECT_FALSE(window.isVisible());
+}
+
+/// The game's screen beneath the results, which keeps the presses it is given.
+class ScreenBeneath : public QWidget, public PressTarget {
+public:
+    ScreenBeneath() { setObjectName(u"frmRacingGame"_qs); }
+    PressResult TakePress(const AnswerPress& press) override {
+        Taken.push_back(press.Key);
+        return PressResult::Acted();
+    }
+    std::vector<ResponderKey> Taken;
+};
+
+// The teacher's Clear pressed in the half second that the results stand after opening a question for review closed
+// them early and was spent there, so that the question reviewed stayed on until a second Clear. It waits for the
+// results to go, and is the reviewed question's.
+TEST_F(QuestionResultsTest, AKeyPressedWhileTheResultsCloseOnAReviewIsTheReviewedQuestions) {
+    auto game = PlayedPoll(home_.Course(), ActivityKind::Race);
+    game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+    DrivenScheduler time;
+    ResponderHub hub;
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
+    ScreenBeneath race;
+    std::vector<int> reviewed;
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.setObjectName(u"QuestionResults"_qs);
+    window.SetReview([&reviewed](int question) { reviewed.push_back(question); }, time);
+    // The half second runs out only once the hub has given the Enter and holds the Clear, as the loops turn.
+    bool closedBeforeItsTime = true;
+    QTimer halfSecond;
+    halfSecond.setInterval(10);
+    QObject::connect(&halfSecond, &QTimer::timeout, [&] {
+        if (reviewed.empty() || hub.Waiting() == 0)
+            return;
+        halfSecond.stop();
+        closedBeforeItsTime = !window.isVisible();
+        time.Advance(500);
+    });
+    ExpectModal(u"frmRacingGame"_qs, [&](QWidget&) {
+        // The results show before their loop runs, as the statistics open them.
+        QTimer::singleShot(0, &window, [&] {
+            hub.Deliver({.Keypad = kTeacher, .Key = ResponderKey::Enter, .Time = hub.PressTime()});
+            hub.Deliver({.Keypad = kTeacher, .Key = ResponderKey::Clear, .Time = hub.PressTime()});
+            halfSecond.start();
+        });
+        window.ShowQuestionResults(false, false);
+        stack.Run(window, WindowStack::Beneath::Disable);
+        QTimer::singleShot(0, &race, [&] {
+            EXPECT_TRUE(HandedOn(hub));
+            race.close();
+        });
+    });
+    stack.Run(race, WindowStack::Beneath::Disable);
+    EXPECT_THAT(reviewed, testing::ElementsAre(1));
+    EXPECT_FALSE(closedBeforeItsTime) << "the Clear was spent on the results";
+    EXPECT_THAT(race.Taken, testing::ElementsAre(ResponderKey::Clear));
 }
 
 // The race's and the tug of war's results take the teacher's arrows themselves: over the students' list they would

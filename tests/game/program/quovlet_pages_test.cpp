@@ -2150,6 +2150,51 @@ TEST_F(QuovletPagesTest, ATugOfWarEndedBeforeAnyQuestionWasAskedIsOverOnEveryDev
     host_.hide();
 }
 
+// At a tug of war's end, at its winner and in a question of the finished game looked at again from its results, the
+// match takes the teacher's Right, which goes on: his device offered it as "Continue (not now)", which the game would
+// not take, and went on to the next screen all the same.
+TEST_F(QuovletPagesTest, AtATugOfWarsEndTheTeachersDeviceOffersTheContinueThatTheMatchTakes) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, UntimedMatchOfTwo);
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    auto* screen = host_.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    for (int press = 0; press < 2; ++press)
+        ASSERT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
+    ASSERT_EQ(screen->Match().Step(), TugStep::Answering);
+    room.Send({{u"pupil"_qs, {}, {u"1"_qs}}});
+    const auto teachers = [&room] {
+        room.Send({{u"teacher"_qs, {}, {}}});
+        return room.Shown(u"teacher"_qs);
+    };
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    for (int press = 0; press < 4 && screen->Match().Step() != TugStep::Winner; ++press)
+        ASSERT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
+    ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
+    const auto offersContinue = [&](const char* moment) {
+        const std::string shown = teachers();
+        EXPECT_THAT(shown, testing::HasSubstr("<distractor>Continue</distractor>")) << moment << ": " << shown;
+        EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Continue (not now)"))) << moment;
+    };
+    offersContinue("the winner");
+    int statistics = 0;
+    screen->Hooks().ShowStatistics = [&] {
+        if (++statistics > 1)
+            return false;
+        screen->ShowSpecificQuestion(1);
+        return true;
+    };
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    ASSERT_EQ(statistics, 1) << "the device's Continue went on from the winner";
+    ASSERT_EQ(screen->Match().Step(), TugStep::Ready);
+    offersContinue("the question looked at again");
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    EXPECT_EQ(statistics, 2) << "the device's Continue ended the look back";
+    host_.hide();
+}
+
 // A tug of war kept to go on with later is not over: as its screen closes after the arena, the devices are still
 // shown the question it stands at, which the resumed game goes on from, never the end of a game that nobody has won.
 TEST_F(QuovletPagesTest, ATugOfWarKeptForLaterIsNotOverOnTheDevicesAsItsScreenCloses) {

@@ -1704,7 +1704,8 @@ TEST(SetUpWindow, EveryRowsDescriptionIsWholeOnTheSmallestScreen) {
 }
 
 // A timed game shows its clocks' rows: each value, the longest "Unlimited Time" among them, and each description stand
-// whole at every size, the rows at both ends of their bars.
+// whole at every size, the rows at both ends of their bars. The two columns share the page alike: the graded board's
+// long Timed description once took most of it, and left the answer time a bar too short to move along.
 TEST(SetUpWindow, ATimedGamesRowsShowTheirValuesWhole) {
     for (const ActivityKind kind :
          {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Race, ActivityKind::Tug}) {
@@ -1719,6 +1720,14 @@ TEST(SetUpWindow, ATimedGamesRowsShowTheirValuesWhole) {
             for (OptionRowWidget* row : f.window.findChildren<OptionRowWidget*>())
                 if (row->Range() && row->Range()->isVisible())
                     row->Range()->setValue(highest ? row->Range()->maximum() : row->Range()->minimum());
+            QCoreApplication::processEvents();
+            std::array<int, 2> widths{};
+            int column = 0;
+            for (const OptionRowWidget* row : f.window.findChildren<OptionRowWidget*>()) {
+                if (row->isVisible())
+                    widths.at(static_cast<size_t>(column++ % 2)) = row->width();
+            }
+            EXPECT_NEAR(widths[0], widths[1], 2) << "the columns' widths";
             f.Shoot(u"more-options-timed-%1-%2"_qs.arg(static_cast<int>(kind)).arg(highest ? u"high"_qs : u"low"_qs));
         }
     }
@@ -1978,13 +1987,20 @@ TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
     EXPECT_FALSE(left.isVisible());
 }
 
-// With four teams set, a student's 7 took team 7, and Team Tokens then showed a fifth team.
+// With four teams set, a student's 7 took team 7, and Team Tokens then showed a fifth team. The instructions asked for
+// a key from 0 to 9 all the same: they name the digits of the teams set.
 TEST(SetUpWindow, TheTeamRemotesPageTurnsAwayATeamBeyondTheNumberSet) {
     WindowFixture f(ActivityKind::GradedBoard, 8);
     for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
         f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
-    f.state.SetTeamCount(4);
+    const QLabel& instructions = Child<QLabel>(f.window, u"lblKeypadsInstructions"_qs);
+    for (const auto& [count, keys] : {std::pair(10, u"a key from 0 to 9"_qs), std::pair(1, u"1"_qs),
+                                      std::pair(2, u"1 or 2"_qs), std::pair(4, u"a key from 1 to 4"_qs)}) {
+        f.state.SetTeamCount(count);
+        EXPECT_EQ(instructions.text(),
+                  u"Press %1 on your wand to choose your team.  Press the C key to clear your selection."_qs.arg(keys));
+    }
     for (int remote = 1; remote <= 4; ++remote)
         f.Remote(remote, *DigitKey(remote));
     f.Remote(5, ResponderKey::Key7);
@@ -2000,6 +2016,8 @@ TEST(SetUpWindow, TheTeamRemotesPageTurnsAwayATeamBeyondTheNumberSet) {
     const auto& left = Child<QLabel>(f.window, u"lblKeyPadsNoTeam"_qs);
     f.Remote(0, ResponderKey::Down);
     ASSERT_EQ(f.state.TeamCount(), 3);
+    EXPECT_TRUE(instructions.text().startsWith(u"Press a key from 1 to 3 on your wand"_qs))
+        << instructions.text().toStdString();
     EXPECT_TRUE(left.isVisible());
     EXPECT_EQ(left.text(), u"On no team, so left out of the game: P. Lastname-Longer4, P. Lastname-Longer5"_qs);
     f.Remote(0, ResponderKey::Up);

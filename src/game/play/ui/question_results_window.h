@@ -76,6 +76,9 @@ public:
     void OnGradeChartAsked(std::function<void()> asked) { onGradeChartAsked_ = std::move(asked); }
 
     PressResult TakePress(const AnswerPress& press) override;
+    /// Once a question has gone to the game's screen for review the window only waits out its half second: a key
+    /// pressed meanwhile is meant for the question on review, and waits until the window has gone.
+    [[nodiscard]] bool Closing() const override { return reviewRequested_ && isVisible(); }
     /// The keyboard stands for the teacher's remote, as on the bar: by the keyboard's road while the window is on top
     /// of the stack, or while it stands beside the bar or the screen it was opened over.
     [[nodiscard]] int KeyboardPresses() const override;

@@ -748,6 +748,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         activity.TeacherTakes = [cycle, &windows](ResponderKey key) {
             return !cycle || windows.Top() != nullptr || cycle->TeacherMenuOffers(key);
         };
+        // A question of the finished race looked at again ends by the teacher's advance, as by any key of his.
+        activity.AdvancesWhileOver = cycle && cycle->Reviewing();
         // The class's answers locked out, as under an adjuster, an open question's devices ask for none.
         activity.AnswersLocked = cycle && !cycle->TakesAnswers();
         // A question with no answers to choose from takes no key, so the devices ask for none and say so, where they

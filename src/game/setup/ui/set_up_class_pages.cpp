@@ -437,10 +437,16 @@ void SetUpWindow::RefreshClassPages() {
             u"Teachers: click a student to log out his device, so that he can log in on another one."_qs);
     else
         rollHint_->setText(u"Students: Press any key on your remote to check in; 3 or Clear checks you out again."_qs);
+    // The digits offered are the teams set: with fewer than ten, a digit past the last team joins none.
+    const int teams = state_.TeamCount();
+    const QString digits = teams >= 10  ? u"a key from 0 to 9"_qs
+                           : teams <= 1 ? u"1"_qs
+                           : teams == 2 ? u"1 or 2"_qs
+                                        : u"a key from 1 to %1"_qs.arg(teams);
     keypadsHint_->setText(
         state_.ResponderKindInUse() == ResponderKind::MiniWand
             ? u"Press a key on your wand to choose your team."_qs
-            : u"Press a key from 0 to 9 on your wand to choose your team.  Press the C key to clear your selection."_qs);
+            : u"Press %1 on your wand to choose your team.  Press the C key to clear your selection."_qs.arg(digits));
     board_->update();
     const bool late = state_.IsLateSignIn();
     const bool attendance = state_.IsAttendanceView();

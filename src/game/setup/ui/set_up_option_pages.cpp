@@ -148,7 +148,11 @@ QWidget* SetUpWindow::BuildOptionsPage() {
 QWidget* SetUpWindow::BuildMoreOptionsPage() {
     rowsHolder_ = new QWidget;
     rowsHolder_->setObjectName(u"vseMOButtonHolder"_qs);
-    new QGridLayout(rowsHolder_);
+    // The two columns share the page's width alike, so that a column of long descriptions leaves the other's lists and
+    // bars the room to be read and moved.
+    auto* grid = new QGridLayout(rowsHolder_);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     rowsHolder_->installEventFilter(this);
     advanced_ = MakeScreenButton(u"btnAdvancedOptions"_qs, u"&Advanced Options"_qs, {}, [this] {
         // Its click, and its Alt key, which clicks it, are logged before the window opens, which waits for the

@@ -67,6 +67,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
             // session was recorded: the teacher's device shows the end's menu, not the last question's steps. One
             // kept to go on with later is not over, up to the moment its screen closes.
             activity.Over = activity.Over || (match && match->IsOver());
+            // Its winner, and a question looked at again after it, go on by the teacher's advance.
+            activity.AdvancesWhileOver =
+                match && match->IsOver() && match->TeacherKeyRefusal(ResponderKey::Right).isEmpty();
             activity.TeacherTakes = [match, &windows](ResponderKey key) {
                 return !match || windows.Top() != nullptr || match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();
             };
