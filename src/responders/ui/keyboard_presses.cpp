@@ -320,21 +320,20 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         const Armed released = armed->second;
         armed_.erase(armed);
         const QWidget* window = WindowOf(released.Window);
+        const AnswerPress press{.Port = 0,
+                                .Keypad = 0,
+                                .Key = released.Key,
+                                .Time = hub_.PressTime(),
+                                .Source = PressSource::Keyboard,
+                                .VirtualKey = released.VirtualKey,
+                                .ForPageBeneath = released.Beneath,
+                                .TypedKey = released.Typed};
         if (!released.Window || released.Window != hub_.Top() || !window || !window->isVisible()) {
-            const QString name = ResponderKeyName(released.Key);
-            WriteDebugLog(u"Dropped Input: Wand = 0, Key = %1 (%2), the window that the key went down on has gone"_qs
-                              .arg(static_cast<int>(released.Key))
-                              .arg(name.isEmpty() ? VirtualKeyName(released.VirtualKey) : name));
+            WriteDebugLog(
+                u"Dropped Input: %1, the window that the key went down on has gone"_qs.arg(ResponderHub::Named(press)));
             return false;
         }
-        hub_.Deliver({.Port = 0,
-                      .Keypad = 0,
-                      .Key = released.Key,
-                      .Time = hub_.PressTime(),
-                      .Source = PressSource::Keyboard,
-                      .VirtualKey = released.VirtualKey,
-                      .ForPageBeneath = released.Beneath},
-                     released.TypedOn);
+        hub_.Deliver(press, released.TypedOn);
         return ClicksButton(*key) && qobject_cast<QAbstractButton*>(widget) != nullptr;
     }
     // The event passes every widget up to the window; judge it where it arrived: at its window's control with the
@@ -447,6 +446,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     else if (!IsModifierKey(*key))
         return GiveNatively(*widget, *key, physical, code, false);
+    if (const auto armed = armed_.find(physical); armed != armed_.end())
+        armed->second.Typed = code;
     // A key that the window takes as a press is its press alone: the button with the focus, which Space or Enter would
     // click as well, never sees it, so that the key acts once. Tab and the arrows still move the focus.
     return armed_.contains(physical) && ClicksButton(*key) && qobject_cast<QAbstractButton*>(widget);

@@ -89,6 +89,8 @@ private:
         bool Beneath = false;      ///< A player's key for the game beneath the window on top.
         /// The window beside the one on top that the key went down on, where that window takes the keys typed on it.
         QPointer<QObject> TypedOn;
+        /// The key as it was typed, by which the log names the press (AnswerPress::TypedKey).
+        int Typed = 0;
     };
     /// Keys that went down where they count, by scan code (negative) or else virtual-key code, and the press that their
     /// release gives.

@@ -304,6 +304,44 @@ TEST(KeyboardPresses, AtOneKeyboardEveryKeyComesAndTheQuestionMarkIsTheQuestionK
     EXPECT_EQ(screen.Taken[2].VirtualKey, 191);
 }
 
+// A press is logged by the key that made it, though the window reads it as a responder's key and, where it asks for no
+// codes, is given none: Space is the select key, and Left a number's Clear where the arrows are not asked for.
+TEST(KeyboardPresses, APressIsLoggedByTheKeyThatMadeItAndTheWindowGetsNoCodeItDidNotAskFor) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    const struct {
+        int wanted;
+        Qt::Key key;
+        ResponderKey read;
+        int code;
+        const char* logged;
+    } cases[] = {
+        {KeyboardDigits, Qt::Key_Space, ResponderKey::Enter, 0, "Wand = 0, Key = 382 (Space)"},
+        {KeyboardDigits, Qt::Key_Return, ResponderKey::Enter, 0, "Wand = 0, Key = 382 (Enter)"},
+        {KeyboardDigits, Qt::Key_7, ResponderKey::Key7, 0, "Wand = 0, Key = 341 (7)"},
+        {KeyboardNumberEntry, Qt::Key_Left, ResponderKey::Clear, 0, "Wand = 0, Key = 351 (Left)"},
+        {KeyboardDigits | KeyboardKeyCodes, Qt::Key_Space, ResponderKey::Enter, 32, "Wand = 0, Key = 382 (Space)"},
+        {KeyboardEscapeClears, Qt::Key_Escape, ResponderKey::Clear, 27, "Wand = 0, Key = 351 (Esc)"},
+    };
+    for (const auto& pressed : cases) {
+        SCOPED_TRACE(pressed.logged);
+        screen.Wanted = pressed.wanted;
+        screen.button->setFocus();
+        QTest::keyClick(screen.button, pressed.key);
+        ASSERT_TRUE(HandedOn(hub));
+        ASSERT_EQ(screen.Taken.size(), 1u);
+        EXPECT_EQ(screen.Taken[0].Key, pressed.read);
+        EXPECT_EQ(screen.Taken[0].VirtualKey, pressed.code);
+        screen.Taken.clear();
+        EXPECT_THAT(log.LastLineWith(u"Acted Input:"_qs).toStdString(),
+                    testing::EndsWith(std::string("Acted Input: ") + pressed.logged + " by frmGame"));
+    }
+}
+
 // At one keyboard a teacher's menu over a game that the class goes on answering under it: the number pad is the right
 // side's, whose digits answer beneath the menu as a student's keypad does; the row of digits stays the teacher's, who
 // works the menu with it, as do its other keys.
