@@ -55,9 +55,20 @@ QWidget* WindowOf(QObject* answering) {
     return static_cast<QWidget*>(answering);
 }
 
-/// A control by its name, or by its kind where it has none.
+/// The control whose popup `widget` is part of, as a combo box whose list is open; null for any other widget.
+const QWidget* PopupOwner(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    return window->windowType() == Qt::Popup ? window->parentWidget() : nullptr;
+}
+
+/// A control by its name, or by its kind where it has none; a nameless one of a popup, as the list that a combo box
+/// opens, as that control's.
 QString NameOf(const QWidget& widget) {
-    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
+    if (!widget.objectName().isEmpty())
+        return widget.objectName();
+    if (const QWidget* owner = PopupOwner(widget); owner && owner != &widget)
+        return u"%1's list"_qs.arg(NameOf(*owner));
+    return QString::fromLatin1(widget.metaObject()->className());
 }
 
 /// Shift, Ctrl and Alt, which only change the key pressed with them.
@@ -357,12 +368,15 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     auto* target = dynamic_cast<PressTarget*>(hub_.Top());
     if (!top || !target)
         return false;
-    // The window whose keys these are: the one on top, or one that stands beside it.
+    // The window whose keys these are: the one on top, or one that stands beside it. A popup that a control of the
+    // window has opened, as a combo box's list, is the window's, and its keys are the popup's own, never presses.
+    const QWidget* popupOwner = PopupOwner(*widget);
+    const QWidget* typedAt = popupOwner ? popupOwner->window() : widget->window();
     const PressTarget* owner = nullptr;
     QObject* typedOn = nullptr;
-    if (widget->window() == top->window()) {
+    if (typedAt == top->window()) {
         owner = target;
-    } else if (const auto* beside = dynamic_cast<const PressTarget*>(widget->window());
+    } else if (const auto* beside = dynamic_cast<const PressTarget*>(typedAt);
                beside && beside->StandsBeside() == hub_.Top()) {
         owner = beside;
         if (beside->TakesKeysTypedOnIt())
@@ -378,6 +392,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!owner)
         return false;
+    if (popupOwner)
+        return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, false);
     const bool typed = TakesText(widget);
     // Never a press: it goes its own way, to be logged with what became of it. A window that logs the keys it reads
     // logs those typed into its fields, as the set-up's buzzer boxes take any key, but never the command of a Ctrl key
@@ -520,6 +536,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const QString window = shown ? shown->objectName() : QString();
     const QString control = NameOf(widget);
     const QPointer<QWidget> at = &widget;
+    const bool inPopup = PopupOwner(widget) != nullptr;
     const Place placeBefore = PlaceOf(&widget);
     // An Alt key with a character that no button's shortcut took types nothing into a field, where the program drops
     // such a stray mnemonic: said so, rather than taken for a change.
@@ -560,7 +577,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         QCoreApplication::sendEvent(&widget, &key);
         loggedMeanwhile = inHand && inHand->Logged();
     }
-    const bool taken = key.isAccepted();
+    // A popup that closed on the key, as a combo box's list on Enter, took it, though it may leave it unaccepted.
+    const bool popupClosed = inPopup && (!typedIn || !typedIn->isVisible());
+    const bool taken = key.isAccepted() || popupClosed;
     const QWidget* focusAfter = typedIn ? typedIn->focusWidget() : nullptr;
     // Whether the control that had the focus went with what the key did, as a page that the key replaced: the focus
     // then stands elsewhere, though the key did not move it.

@@ -906,6 +906,41 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
     }
 }
 
+// The list that a combo box opens is a window of its own, which the keys work as ever, though the window on top asks
+// for them as presses: each is logged once as that box's, with what it did.
+TEST(KeyboardPresses, TheKeysOfAComboBoxsOpenListAreLoggedAsThatBoxs) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    auto* choices = new QComboBox(&screen);
+    choices->setObjectName(u"cboWand"_qs);
+    choices->addItems({u"Ask"_qs, u"Large"_qs, u"Mini"_qs});
+    choices->move(0, 80);
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    const auto typeInList = [&](Qt::Key key) {
+        QWidget* list = QApplication::activePopupWidget();
+        ASSERT_NE(list, nullptr);
+        const qsizetype before = log.Text().size();
+        QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, key);
+        ASSERT_TRUE(HandedOn(hub));
+        EXPECT_THAT(log.Text().mid(before).toStdString(), testing::Not(testing::HasSubstr("Recieved Input")));
+    };
+    choices->showPopup();
+    typeInList(Qt::Key_Down);
+    typeInList(Qt::Key_Return);
+    EXPECT_EQ(choices->currentIndex(), 1);
+    choices->showPopup();
+    typeInList(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(screen.Taken.empty()) << "the arrows and Enter in the list are no presses of the screen";
+    EXPECT_THAT(log.LinesWith({u" Input: "_qs}),
+                testing::ElementsAre("Acted Input: Wand = 0, Key = 0 (Down) on cboWand's list by frmGame",
+                                     "Acted Input: Wand = 0, Key = 0 (Enter) on cboWand's list by frmGame",
+                                     "Acted Input: Wand = 0, Key = 0 (Esc) on cboWand's list by frmGame"));
+}
+
 // A key that the window takes as a press, as Space or Enter, is that press alone: the button with the focus does not
 // click as well, which would close a guide and give the press to the game beneath it.
 TEST(KeyboardPresses, AKeyTakenAsAPressDoesNotClickTheButtonWithTheFocusToo) {
