@@ -419,7 +419,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
             // buttons, with what they pressed: the rest, it may not log at all. Any other window's keys go their way
             // and are logged here.
             const bool logsItsOwn = owner->LogsKeysItReads();
-            const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
+            const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
+                                       (code >= VirtualKeys::Pad0 && code <= VirtualKeys::Pad0 + 9);
             if (logsItsOwn && letterOrDigit)
                 return false;
             return GiveNatively(*widget, *key, physical, code, logsItsOwn);

@@ -736,6 +736,13 @@ TEST(MessageBoxPresses, TheKeysTheBoxLeavesAreLoggedOnceWithWhatBecameOfThem) {
         EXPECT_EQ(log.Text().count(u" Input: "_qs), before + 1) << log.Text().toStdString();
         EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(), testing::HasSubstr(logged));
     }
+    // A digit of the number pad, which the box reads as it reads the row's.
+    const qsizetype before = log.Text().count(u" Input: "_qs);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(log.Text().count(u" Input: "_qs), before + 1) << log.Text().toStdString();
+    EXPECT_THAT(
+        log.LastLineWith(u" Input: "_qs).toStdString(),
+        testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (Pad 5) by frmMsgBox, no button of the box answers"));
     EXPECT_TRUE(box.isVisible()) << "none of them answered it";
 }
 
