@@ -544,6 +544,10 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
     const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
     const bool typesCharacter = !key.text().isEmpty() && key.text().front().isPrint();
+    // An arrow at a button, which moves the focus to the button's neighbours that way, if any.
+    const bool arrowAtButton = qobject_cast<const QAbstractButton*>(&widget) && !ctrl &&
+                               (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_Left ||
+                                key.key() == Qt::Key_Right);
     // Ctrl with Alt typing a character is AltGr where the system gives it so, as "@": typed as ever.
     if (typed && alt && !ctrl && typesCharacter) {
         ResponderHub::LogOutcome(
@@ -605,6 +609,10 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
             .Button = button, .Control = control, .Named = u"%1 on %2"_qs.arg(named, control), .Window = window};
     } else if (!atTheEnd.isEmpty() && !logsItsOwn) {
         ResponderHub::LogOutcome(named, window, PressResult::Refused(atTheEnd));
+    } else if (arrowAtButton && at && at->isVisible() && !controlGone) {
+        // A button takes the arrows to move the focus to its neighbours, and with none that way they did nothing.
+        ResponderHub::LogOutcome(named, window,
+                                 PressResult::Refused(u"the focus has nowhere to go from %1"_qs.arg(control)));
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
         // keys themselves: the field may be a password's. Those that only move its cursor tell nothing of it.

@@ -906,6 +906,36 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
     }
 }
 
+// An arrow at a button moves the focus on to the next control, as Tab does; where there is none to go to, as on a
+// window whose one button is Cancel, it did nothing, and is refused so, not told as acted on the button.
+TEST(KeyboardPresses, AnArrowAtAButtonWithNowhereToMoveTheFocusIsRefused) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    screen.Wanted = 0;
+    screen.field->setFocusPolicy(Qt::NoFocus);
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    screen.button->setObjectName(u"cmdCancel"_qs);
+    screen.button->setFocus();
+    QTest::keyClick(screen.button, Qt::Key_Down);
+    QTest::keyClick(screen.button, Qt::Key_Left, Qt::AltModifier);
+    auto* other = new QPushButton(u"Go"_qs, &screen);
+    other->setObjectName(u"cmdGo"_qs);
+    other->move(0, 80);
+    other->show();
+    QTest::keyClick(screen.button, Qt::Key_Down);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_THAT(
+        log.LinesWith({u" Input: "_qs}),
+        testing::ElementsAre(
+            "Refused Input: Wand = 0, Key = 0 (Down) by frmGame, the focus has nowhere to go from cmdCancel",
+            "Refused Input: Wand = 0, Key = 0 (Alt+Left) by frmGame, the focus has nowhere to go from cmdCancel",
+            "Acted Input: Wand = 0, Key = 0 (Down) moving the focus to cmdGo by frmGame"));
+}
+
 // The list that a combo box opens is a window of its own, which the keys work as ever, though the window on top asks
 // for them as presses: each is logged once as that box's, with what it did.
 TEST(KeyboardPresses, TheKeysOfAComboBoxsOpenListAreLoggedAsThatBoxs) {
