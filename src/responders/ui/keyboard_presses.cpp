@@ -565,6 +565,12 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     // A key that moves through the control, as Home, which a field's window may log as it reads it, as the board's
     // score editor does.
     const bool moving = placeBefore.Known && !AtTheEnd(key, widget).isEmpty();
+    // A key typed into a field that is no text of the field's but the window's, as Esc that closes a dialog or Enter
+    // that presses its default button: logged as the key, unless the window logs it its own way.
+    const bool windowsKey = typed && !alt && !ctrl &&
+                            (key.key() == Qt::Key_Escape || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
+                             (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35));
+    const quint64 loggedBefore = ResponderHub::OutcomesLogged();
     bool loggedMeanwhile = false;
     {
         // A key whose handling opens a window, as Enter on a button that asks a question, is logged as that window
@@ -573,7 +579,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         // of a window that logs what it makes of its keys itself: their windows log them, as the sign-in logs its
         // Enter before what it opens.
         std::optional<ResponderHub::InHand> inHand;
-        if ((!typed || fieldsCommand || moving) && !logsItsOwn)
+        if ((!typed || fieldsCommand || moving || windowsKey) && !logsItsOwn)
             inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window);
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
         // acceptance then tells whether any of them had a use for it.
@@ -616,7 +622,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
         // keys themselves: the field may be a password's. Those that only move its cursor tell nothing of it.
-        if (!typed || fieldsCommand || moving)
+        if (!typed || fieldsCommand || moving || (windowsKey && ResponderHub::OutcomesLogged() == loggedBefore))
             ResponderHub::LogOutcome(u"%1 on %2"_qs.arg(named, control), window, PressResult::Acted());
     } else {
         ResponderHub::LogOutcome(named, window, PressResult::Refused(u"a key this window does not use"_qs));

@@ -936,6 +936,60 @@ TEST(KeyboardPresses, AnArrowAtAButtonWithNowhereToMoveTheFocusIsRefused) {
             "Acted Input: Wand = 0, Key = 0 (Down) moving the focus to cmdGo by frmGame"));
 }
 
+// Esc and Enter typed into a dialog's field are the dialog's, which closes on them: each is logged once as the key,
+// and once only where the dialog logs it its own way, as a box that names the button the key pressed.
+TEST(KeyboardPresses, EscAndEnterTypedIntoADialogsFieldAreLoggedOnce) {
+    class Dialog : public QDialog, public PressTarget {
+    public:
+        Dialog() {
+            setObjectName(u"frmUser"_qs);
+            field->setObjectName(u"txtName"_qs);
+            save->setObjectName(u"cmdSave"_qs);
+            save->setDefault(true);
+            save->move(0, 40);
+            connect(save, &QPushButton::clicked, this, [this] {
+                if (LogsItsEnter)
+                    ResponderHub::LogOutcome(u"Wand = 0, Key = 0 (Enter) on cmdSave"_qs, objectName(),
+                                             PressResult::Acted());
+                accept();
+            });
+        }
+        PressResult TakePress(const AnswerPress&) override { return PressResult::Acted(); }
+        QLineEdit* field = new QLineEdit(this);
+        QPushButton* save = new QPushButton(u"Save"_qs, this);
+        bool LogsItsEnter = false;
+    };
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    const struct {
+        Qt::Key Key;
+        bool LogsItsEnter;
+        const char* Logged;
+    } cases[] = {
+        {Qt::Key_Escape, false, "Acted Input: Wand = 0, Key = 0 (Esc) on txtName by frmUser"},
+        {Qt::Key_Return, false, "Acted Input: Wand = 0, Key = 0 (Enter) on txtName by frmUser"},
+        {Qt::Key_Return, true, "Acted Input: Wand = 0, Key = 0 (Enter) on cmdSave by frmUser"},
+    };
+    for (const auto& [key, logsItsEnter, logged] : cases) {
+        SCOPED_TRACE(logged);
+        Dialog dialog;
+        dialog.LogsItsEnter = logsItsEnter;
+        hub.SetTop(&dialog);
+        ShowWindow(dialog);
+        dialog.field->setFocus();
+        const qsizetype before = log.Text().size();
+        QTest::keyClick(dialog.field, key);
+        ASSERT_TRUE(HandedOn(hub));
+        EXPECT_FALSE(dialog.isVisible());
+        std::vector<std::string> told;
+        for (const QString& line : log.Text().mid(before).split(u'\n', Qt::SkipEmptyParts))
+            told.push_back(line.section(u' ', 1).trimmed().toStdString());
+        EXPECT_EQ(told, std::vector<std::string>{logged});
+        hub.SetTop(nullptr);
+    }
+}
+
 // The list that a combo box opens is a window of its own, which the keys work as ever, though the window on top asks
 // for them as presses: each is logged once as that box's, with what it did.
 TEST(KeyboardPresses, TheKeysOfAComboBoxsOpenListAreLoggedAsThatBoxs) {
