@@ -76,6 +76,10 @@ struct AnswerPress {
     /// A key of the keyboard that the window on top does not use and that the game's page beneath it takes as a
     /// player's own (a team's buzzer key at one keyboard): it goes to that page, as a student's press does.
     bool ForPageBeneath = false;
+    /// For a press of the keyboard, the key that made it, by its virtual-key code, so that the log names the key
+    /// pressed: Space given as Enter is "Space". Only the log reads it; windows read Key, and VirtualKey where they ask
+    /// for it. 0 from anything else.
+    int TypedKey = 0;
 
     friend bool operator==(const AnswerPress&, const AnswerPress&) = default;
 };

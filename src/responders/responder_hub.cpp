@@ -58,12 +58,12 @@ bool OfOneRemote(const AnswerPress& one, const AnswerPress& other) {
 /// The press with the name of its key, for the lines that say what became of it: a key of the keyboard that no
 /// responder key stands for is named as the keyboard names it.
 QString DescribeNamed(const AnswerPress& press) {
-    // A key of the keyboard that comes with its own code is named as the key pressed: Esc, which comes as Clear to a
-    // window that Esc puts away, Space, which comes as Enter, a digit of the number pad. The "?" keeps the question
-    // key's name, not that of the slash it shares a key with.
-    const bool keyboards =
-        press.Source == PressSource::Keyboard && press.VirtualKey != 0 && press.Key != ResponderKey::Question;
-    QString name = keyboards ? VirtualKeyName(press.VirtualKey) : ResponderKeyName(press.Key);
+    // A key of the keyboard is named as the key pressed: Esc, which comes as Clear to a window that Esc puts away,
+    // Space, which comes as Enter, a digit of the number pad, by the code the window reads where it asks for one. The
+    // "?" keeps the question key's name, not that of the slash it shares a key with.
+    const int typed = press.VirtualKey != 0 ? press.VirtualKey : press.TypedKey;
+    const bool keyboards = press.Source == PressSource::Keyboard && typed != 0 && press.Key != ResponderKey::Question;
+    QString name = keyboards ? VirtualKeyName(typed) : ResponderKeyName(press.Key);
     if (name.isEmpty())
         name = press.VirtualKey != 0                 ? VirtualKeyName(press.VirtualKey)
                : press.Key == ResponderKey::NoButton ? u"no button"_qs

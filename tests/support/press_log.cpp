@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/debug_log.h"
+#include "platform/system/text_encoding.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ QString ReadAll(const QStringList& files) {
     for (const QString& path : files) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            text += QString::fromLatin1(file.readAll());
+            text += FromWindows1252(file.readAll());
     }
     return text;
 }

@@ -194,9 +194,11 @@ bool MessageWindow::eventFilter(QObject* watched, QEvent* event) {
         // A button answers Space as it comes up; the rest as they go down.
         const bool answers = type == QEvent::KeyPress ? key->key() != Qt::Key_Space : key->key() == Qt::Key_Space;
         if (answers && !key->isAutoRepeat()) {
-            // Named with Alt where it came with it, as an Alt key that reached the box as a plain key.
-            keyInHand_ =
-                QKeySequence(QKeyCombination(key->modifiers() & Qt::AltModifier, Qt::Key(key->key()))).toString();
+            // Named with Alt where it came with it, as an Alt key that reached the box as a plain key, and as the
+            // number pad's where it is one of the pad's keys.
+            keyInHand_ = QKeySequence(QKeyCombination(key->modifiers() & (Qt::AltModifier | Qt::KeypadModifier),
+                                                      Qt::Key(key->key())))
+                             .toString();
             // Handled by the time the queued call runs; what comes after is not the key's.
             QMetaObject::invokeMethod(
                 this, [this] { keyInHand_.clear(); }, Qt::QueuedConnection);

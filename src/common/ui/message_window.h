@@ -41,9 +41,10 @@ public:
     void reject() override;
     void done(int result) override;
 
-    /// Told of each key of the keyboard that the box reads itself, for the log of what became of it: the key's name,
-    /// and the button it answered the box with (0 for the escape answer of a box whose escape button is none), or
-    /// nothing when it answered nothing, as a letter that no caption marks. Unset, nothing is told.
+    /// Told of each key of the keyboard that the box reads itself, for the log of what became of it: the key's name as
+    /// the toolkit writes it, with Alt and the number pad's "Num" where it came with them ("Return", "Num+5"), and the
+    /// button it answered the box with (0 for the escape answer of a box whose escape button is none), or nothing when
+    /// it answered nothing, as a letter that no caption marks. Unset, nothing is told.
     std::function<void(const QString& key, std::optional<int> button)> KeyboardKeyTaken;
 
 protected:

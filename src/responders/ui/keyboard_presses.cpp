@@ -55,9 +55,20 @@ QWidget* WindowOf(QObject* answering) {
     return static_cast<QWidget*>(answering);
 }
 
-/// A control by its name, or by its kind where it has none.
+/// The control whose popup `widget` is part of, as a combo box whose list is open; null for any other widget.
+const QWidget* PopupOwner(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    return window->windowType() == Qt::Popup ? window->parentWidget() : nullptr;
+}
+
+/// A control by its name, or by its kind where it has none; a nameless one of a popup, as the list that a combo box
+/// opens, as that control's.
 QString NameOf(const QWidget& widget) {
-    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
+    if (!widget.objectName().isEmpty())
+        return widget.objectName();
+    if (const QWidget* owner = PopupOwner(widget); owner && owner != &widget)
+        return u"%1's list"_qs.arg(NameOf(*owner));
+    return QString::fromLatin1(widget.metaObject()->className());
 }
 
 /// Shift, Ctrl and Alt, which only change the key pressed with them.
@@ -320,21 +331,20 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         const Armed released = armed->second;
         armed_.erase(armed);
         const QWidget* window = WindowOf(released.Window);
+        const AnswerPress press{.Port = 0,
+                                .Keypad = 0,
+                                .Key = released.Key,
+                                .Time = hub_.PressTime(),
+                                .Source = PressSource::Keyboard,
+                                .VirtualKey = released.VirtualKey,
+                                .ForPageBeneath = released.Beneath,
+                                .TypedKey = released.Typed};
         if (!released.Window || released.Window != hub_.Top() || !window || !window->isVisible()) {
-            const QString name = ResponderKeyName(released.Key);
-            WriteDebugLog(u"Dropped Input: Wand = 0, Key = %1 (%2), the window that the key went down on has gone"_qs
-                              .arg(static_cast<int>(released.Key))
-                              .arg(name.isEmpty() ? VirtualKeyName(released.VirtualKey) : name));
+            WriteDebugLog(
+                u"Dropped Input: %1, the window that the key went down on has gone"_qs.arg(ResponderHub::Named(press)));
             return false;
         }
-        hub_.Deliver({.Port = 0,
-                      .Keypad = 0,
-                      .Key = released.Key,
-                      .Time = hub_.PressTime(),
-                      .Source = PressSource::Keyboard,
-                      .VirtualKey = released.VirtualKey,
-                      .ForPageBeneath = released.Beneath},
-                     released.TypedOn);
+        hub_.Deliver(press, released.TypedOn);
         return ClicksButton(*key) && qobject_cast<QAbstractButton*>(widget) != nullptr;
     }
     // The event passes every widget up to the window; judge it where it arrived: at its window's control with the
@@ -358,12 +368,15 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     auto* target = dynamic_cast<PressTarget*>(hub_.Top());
     if (!top || !target)
         return false;
-    // The window whose keys these are: the one on top, or one that stands beside it.
+    // The window whose keys these are: the one on top, or one that stands beside it. A popup that a control of the
+    // window has opened, as a combo box's list, is the window's, and its keys are the popup's own, never presses.
+    const QWidget* popupOwner = PopupOwner(*widget);
+    const QWidget* typedAt = popupOwner ? popupOwner->window() : widget->window();
     const PressTarget* owner = nullptr;
     QObject* typedOn = nullptr;
-    if (widget->window() == top->window()) {
+    if (typedAt == top->window()) {
         owner = target;
-    } else if (const auto* beside = dynamic_cast<const PressTarget*>(widget->window());
+    } else if (const auto* beside = dynamic_cast<const PressTarget*>(typedAt);
                beside && beside->StandsBeside() == hub_.Top()) {
         owner = beside;
         if (beside->TakesKeysTypedOnIt())
@@ -379,6 +392,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!owner)
         return false;
+    if (popupOwner)
+        return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, false);
     const bool typed = TakesText(widget);
     // Never a press: it goes its own way, to be logged with what became of it. A window that logs the keys it reads
     // logs those typed into its fields, as the set-up's buzzer boxes take any key, but never the command of a Ctrl key
@@ -404,7 +419,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
             // buttons, with what they pressed: the rest, it may not log at all. Any other window's keys go their way
             // and are logged here.
             const bool logsItsOwn = owner->LogsKeysItReads();
-            const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
+            const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
+                                       (code >= VirtualKeys::Pad0 && code <= VirtualKeys::Pad0 + 9);
             if (logsItsOwn && letterOrDigit)
                 return false;
             return GiveNatively(*widget, *key, physical, code, logsItsOwn);
@@ -447,6 +463,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     else if (!IsModifierKey(*key))
         return GiveNatively(*widget, *key, physical, code, false);
+    if (const auto armed = armed_.find(physical); armed != armed_.end())
+        armed->second.Typed = code;
     // A key that the window takes as a press is its press alone: the button with the focus, which Space or Enter would
     // click as well, never sees it, so that the key acts once. Tab and the arrows still move the focus.
     return armed_.contains(physical) && ClicksButton(*key) && qobject_cast<QAbstractButton*>(widget);
@@ -519,12 +537,17 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const QString window = shown ? shown->objectName() : QString();
     const QString control = NameOf(widget);
     const QPointer<QWidget> at = &widget;
+    const bool inPopup = PopupOwner(widget) != nullptr;
     const Place placeBefore = PlaceOf(&widget);
     // An Alt key with a character that no button's shortcut took types nothing into a field, where the program drops
     // such a stray mnemonic: said so, rather than taken for a change.
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
     const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
     const bool typesCharacter = !key.text().isEmpty() && key.text().front().isPrint();
+    // An arrow at a button, which moves the focus to the button's neighbours that way, if any.
+    const bool arrowAtButton = qobject_cast<const QAbstractButton*>(&widget) && !ctrl &&
+                               (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_Left ||
+                                key.key() == Qt::Key_Right);
     // Ctrl with Alt typing a character is AltGr where the system gives it so, as "@": typed as ever.
     if (typed && alt && !ctrl && typesCharacter) {
         ResponderHub::LogOutcome(
@@ -542,6 +565,12 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     // A key that moves through the control, as Home, which a field's window may log as it reads it, as the board's
     // score editor does.
     const bool moving = placeBefore.Known && !AtTheEnd(key, widget).isEmpty();
+    // A key typed into a field that is no text of the field's but the window's, as Esc that closes a dialog or Enter
+    // that presses its default button: logged as the key, unless the window logs it its own way.
+    const bool windowsKey = typed && !alt && !ctrl &&
+                            (key.key() == Qt::Key_Escape || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
+                             (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35));
+    const quint64 loggedBefore = ResponderHub::OutcomesLogged();
     bool loggedMeanwhile = false;
     {
         // A key whose handling opens a window, as Enter on a button that asks a question, is logged as that window
@@ -550,7 +579,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         // of a window that logs what it makes of its keys itself: their windows log them, as the sign-in logs its
         // Enter before what it opens.
         std::optional<ResponderHub::InHand> inHand;
-        if ((!typed || fieldsCommand || moving) && !logsItsOwn)
+        if ((!typed || fieldsCommand || moving || windowsKey) && !logsItsOwn)
             inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window);
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
         // acceptance then tells whether any of them had a use for it.
@@ -559,7 +588,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         QCoreApplication::sendEvent(&widget, &key);
         loggedMeanwhile = inHand && inHand->Logged();
     }
-    const bool taken = key.isAccepted();
+    // A popup that closed on the key, as a combo box's list on Enter, took it, though it may leave it unaccepted.
+    const bool popupClosed = inPopup && (!typedIn || !typedIn->isVisible());
+    const bool taken = key.isAccepted() || popupClosed;
     const QWidget* focusAfter = typedIn ? typedIn->focusWidget() : nullptr;
     // Whether the control that had the focus went with what the key did, as a page that the key replaced: the focus
     // then stands elsewhere, though the key did not move it.
@@ -584,10 +615,14 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
             .Button = button, .Control = control, .Named = u"%1 on %2"_qs.arg(named, control), .Window = window};
     } else if (!atTheEnd.isEmpty() && !logsItsOwn) {
         ResponderHub::LogOutcome(named, window, PressResult::Refused(atTheEnd));
+    } else if (arrowAtButton && at && at->isVisible() && !controlGone) {
+        // A button takes the arrows to move the focus to its neighbours, and with none that way they did nothing.
+        ResponderHub::LogOutcome(named, window,
+                                 PressResult::Refused(u"the focus has nowhere to go from %1"_qs.arg(control)));
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
         // keys themselves: the field may be a password's. Those that only move its cursor tell nothing of it.
-        if (!typed || fieldsCommand || moving)
+        if (!typed || fieldsCommand || moving || (windowsKey && ResponderHub::OutcomesLogged() == loggedBefore))
             ResponderHub::LogOutcome(u"%1 on %2"_qs.arg(named, control), window, PressResult::Acted());
     } else {
         ResponderHub::LogOutcome(named, window, PressResult::Refused(u"a key this window does not use"_qs));

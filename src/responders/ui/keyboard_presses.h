@@ -29,7 +29,9 @@ class QWidget;
 /// closes, before its loop has returned, is read for the window beneath, and waits for that loop
 /// (WindowStack::ReadCoveredKeys). A key that the window does not ask for goes its native way, to the control with the
 /// focus and the widgets around it, and is logged with what became of it: the focus it moved, the control that took it,
-/// or refused as a key the window does not use; the keys that a text field takes are its window's to log, as the change
+/// or refused as a key the window does not use; so do the keys typed into a popup that a control of the window has
+/// opened, as a combo box's list, named as that control's ("cboWand's list"); the keys that a text field takes are its
+/// window's to log, as the change
 /// they made; one whose handling opens a window is logged as that window opens, before what it logs. Such a key keeps
 /// its place among the presses typed before it: while the hub has presses still to give, or the window cannot act yet,
 /// as while the black between two pages plays, it waits behind them and then goes to the control that has the focus in
@@ -89,6 +91,8 @@ private:
         bool Beneath = false;      ///< A player's key for the game beneath the window on top.
         /// The window beside the one on top that the key went down on, where that window takes the keys typed on it.
         QPointer<QObject> TypedOn;
+        /// The key as it was typed, by which the log names the press (AnswerPress::TypedKey).
+        int Typed = 0;
     };
     /// Keys that went down where they count, by scan code (negative) or else virtual-key code, and the press that their
     /// release gives.

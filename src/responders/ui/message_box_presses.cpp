@@ -1,5 +1,6 @@
 #include "responders/ui/message_box_presses.h"
 
+#include <QKeySequence>
 #include <QPushButton>
 
 #include <algorithm>
@@ -11,10 +12,25 @@
 #include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/logged_clicks.h"
+#include "responders/virtual_keys.h"
 
 namespace {
 
 constexpr const char* kName = "messageBoxPresses";
+
+/// A key that the box read itself, `typed` as the toolkit names it ("Return", "Num+5", "Alt+Y"), named as the
+/// keyboard's reader names the keys of every other window, so that one key has one name in the log: "Wand = 0, Key = 0
+/// (Enter)",
+/// "(Pad 5)". An Alt key stays as every button's Alt key is named, "Alt+Y".
+QString KeyboardsName(const QString& typed) {
+    const QKeySequence sequence = QKeySequence::fromString(typed, QKeySequence::PortableText);
+    if (sequence.count() != 1 || (sequence[0].keyboardModifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return typed;
+    const int code = VirtualKeyOf(sequence[0].key(), sequence[0].keyboardModifiers().testFlag(Qt::KeypadModifier));
+    if (code == 0)
+        return u"Wand = 0, Key = 0 (%1)"_qs.arg(QKeySequence(sequence[0].key()).toString());
+    return ResponderHub::Named({.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code});
+}
 
 std::vector<QPushButton*> ShownButtons(const MessageWindow& box) {
     std::vector<QPushButton*> shown;
@@ -37,8 +53,9 @@ MessageBoxPresses::MessageBoxPresses(MessageWindow& box, std::function<int()> te
         if (QPushButton* button = box.Button(number))
             shortcuts->LogShortcutOf(*button);
     // The keys that the box reads itself are logged as the presses are, with what they did.
-    box.KeyboardKeyTaken = [&box](const QString& key, std::optional<int> button) {
+    box.KeyboardKeyTaken = [&box](const QString& typed, std::optional<int> button) {
         const QPushButton* pressed = button ? box.Button(*button) : nullptr;
+        const QString key = KeyboardsName(typed);
         ResponderHub::LogOutcome(
             pressed ? u"%1 on %2"_qs.arg(key, pressed->objectName()) : key, box.objectName(),
             button ? PressResult::Acted() : PressResult::Refused(u"no button of the box answers to it"_qs));

@@ -1154,7 +1154,7 @@ TEST_F(QuovletPagesTest, AnEnterRightAfterTheMainMenusAltKeyComesAfterItsClickAn
     EXPECT_THAT(log.LinesWith({u"Input: "_qs}),
                 testing::ElementsAre("Acted Input: Alt+X on cmdExit by frmMainMenu",
                                      "Dropped Input: Wand = 0, Key = 382 (Enter), frmMsgBox opened",
-                                     "Acted Input: Y on btnButton1 by frmMsgBox"))
+                                     "Acted Input: Wand = 0, Key = 0 (Y) on btnButton1 by frmMsgBox"))
         << log.Text().toStdString();
 }
 

@@ -304,6 +304,44 @@ TEST(KeyboardPresses, AtOneKeyboardEveryKeyComesAndTheQuestionMarkIsTheQuestionK
     EXPECT_EQ(screen.Taken[2].VirtualKey, 191);
 }
 
+// A press is logged by the key that made it, though the window reads it as a responder's key and, where it asks for no
+// codes, is given none: Space is the select key, and Left a number's Clear where the arrows are not asked for.
+TEST(KeyboardPresses, APressIsLoggedByTheKeyThatMadeItAndTheWindowGetsNoCodeItDidNotAskFor) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    const struct {
+        int wanted;
+        Qt::Key key;
+        ResponderKey read;
+        int code;
+        const char* logged;
+    } cases[] = {
+        {KeyboardDigits, Qt::Key_Space, ResponderKey::Enter, 0, "Wand = 0, Key = 382 (Space)"},
+        {KeyboardDigits, Qt::Key_Return, ResponderKey::Enter, 0, "Wand = 0, Key = 382 (Enter)"},
+        {KeyboardDigits, Qt::Key_7, ResponderKey::Key7, 0, "Wand = 0, Key = 341 (7)"},
+        {KeyboardNumberEntry, Qt::Key_Left, ResponderKey::Clear, 0, "Wand = 0, Key = 351 (Left)"},
+        {KeyboardDigits | KeyboardKeyCodes, Qt::Key_Space, ResponderKey::Enter, 32, "Wand = 0, Key = 382 (Space)"},
+        {KeyboardEscapeClears, Qt::Key_Escape, ResponderKey::Clear, 27, "Wand = 0, Key = 351 (Esc)"},
+    };
+    for (const auto& pressed : cases) {
+        SCOPED_TRACE(pressed.logged);
+        screen.Wanted = pressed.wanted;
+        screen.button->setFocus();
+        QTest::keyClick(screen.button, pressed.key);
+        ASSERT_TRUE(HandedOn(hub));
+        ASSERT_EQ(screen.Taken.size(), 1u);
+        EXPECT_EQ(screen.Taken[0].Key, pressed.read);
+        EXPECT_EQ(screen.Taken[0].VirtualKey, pressed.code);
+        screen.Taken.clear();
+        EXPECT_THAT(log.LastLineWith(u"Acted Input:"_qs).toStdString(),
+                    testing::EndsWith(std::string("Acted Input: ") + pressed.logged + " by frmGame"));
+    }
+}
+
 // At one keyboard a teacher's menu over a game that the class goes on answering under it: the number pad is the right
 // side's, whose digits answer beneath the menu as a student's keypad does; the row of digits stays the teacher's, who
 // works the menu with it, as do its other keys.
@@ -866,6 +904,125 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
             told.push_back(line.section(u' ', 1).trimmed().toStdString());
         EXPECT_EQ(told, std::vector<std::string>{logged});
     }
+}
+
+// An arrow at a button moves the focus on to the next control, as Tab does; where there is none to go to, as on a
+// window whose one button is Cancel, it did nothing, and is refused so, not told as acted on the button.
+TEST(KeyboardPresses, AnArrowAtAButtonWithNowhereToMoveTheFocusIsRefused) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    screen.Wanted = 0;
+    screen.field->setFocusPolicy(Qt::NoFocus);
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    screen.button->setObjectName(u"cmdCancel"_qs);
+    screen.button->setFocus();
+    QTest::keyClick(screen.button, Qt::Key_Down);
+    QTest::keyClick(screen.button, Qt::Key_Left, Qt::AltModifier);
+    auto* other = new QPushButton(u"Go"_qs, &screen);
+    other->setObjectName(u"cmdGo"_qs);
+    other->move(0, 80);
+    other->show();
+    QTest::keyClick(screen.button, Qt::Key_Down);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_THAT(
+        log.LinesWith({u" Input: "_qs}),
+        testing::ElementsAre(
+            "Refused Input: Wand = 0, Key = 0 (Down) by frmGame, the focus has nowhere to go from cmdCancel",
+            "Refused Input: Wand = 0, Key = 0 (Alt+Left) by frmGame, the focus has nowhere to go from cmdCancel",
+            "Acted Input: Wand = 0, Key = 0 (Down) moving the focus to cmdGo by frmGame"));
+}
+
+// Esc and Enter typed into a dialog's field are the dialog's, which closes on them: each is logged once as the key,
+// and once only where the dialog logs it its own way, as a box that names the button the key pressed.
+TEST(KeyboardPresses, EscAndEnterTypedIntoADialogsFieldAreLoggedOnce) {
+    class Dialog : public QDialog, public PressTarget {
+    public:
+        Dialog() {
+            setObjectName(u"frmUser"_qs);
+            field->setObjectName(u"txtName"_qs);
+            save->setObjectName(u"cmdSave"_qs);
+            save->setDefault(true);
+            save->move(0, 40);
+            connect(save, &QPushButton::clicked, this, [this] {
+                if (LogsItsEnter)
+                    ResponderHub::LogOutcome(u"Wand = 0, Key = 0 (Enter) on cmdSave"_qs, objectName(),
+                                             PressResult::Acted());
+                accept();
+            });
+        }
+        PressResult TakePress(const AnswerPress&) override { return PressResult::Acted(); }
+        QLineEdit* field = new QLineEdit(this);
+        QPushButton* save = new QPushButton(u"Save"_qs, this);
+        bool LogsItsEnter = false;
+    };
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    const struct {
+        Qt::Key Key;
+        bool LogsItsEnter;
+        const char* Logged;
+    } cases[] = {
+        {Qt::Key_Escape, false, "Acted Input: Wand = 0, Key = 0 (Esc) on txtName by frmUser"},
+        {Qt::Key_Return, false, "Acted Input: Wand = 0, Key = 0 (Enter) on txtName by frmUser"},
+        {Qt::Key_Return, true, "Acted Input: Wand = 0, Key = 0 (Enter) on cmdSave by frmUser"},
+    };
+    for (const auto& [key, logsItsEnter, logged] : cases) {
+        SCOPED_TRACE(logged);
+        Dialog dialog;
+        dialog.LogsItsEnter = logsItsEnter;
+        hub.SetTop(&dialog);
+        ShowWindow(dialog);
+        dialog.field->setFocus();
+        const qsizetype before = log.Text().size();
+        QTest::keyClick(dialog.field, key);
+        ASSERT_TRUE(HandedOn(hub));
+        EXPECT_FALSE(dialog.isVisible());
+        std::vector<std::string> told;
+        for (const QString& line : log.Text().mid(before).split(u'\n', Qt::SkipEmptyParts))
+            told.push_back(line.section(u' ', 1).trimmed().toStdString());
+        EXPECT_EQ(told, std::vector<std::string>{logged});
+        hub.SetTop(nullptr);
+    }
+}
+
+// The list that a combo box opens is a window of its own, which the keys work as ever, though the window on top asks
+// for them as presses: each is logged once as that box's, with what it did.
+TEST(KeyboardPresses, TheKeysOfAComboBoxsOpenListAreLoggedAsThatBoxs) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    auto* choices = new QComboBox(&screen);
+    choices->setObjectName(u"cboWand"_qs);
+    choices->addItems({u"Ask"_qs, u"Large"_qs, u"Mini"_qs});
+    choices->move(0, 80);
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    const auto typeInList = [&](Qt::Key key) {
+        QWidget* list = QApplication::activePopupWidget();
+        ASSERT_NE(list, nullptr);
+        const qsizetype before = log.Text().size();
+        QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, key);
+        ASSERT_TRUE(HandedOn(hub));
+        EXPECT_THAT(log.Text().mid(before).toStdString(), testing::Not(testing::HasSubstr("Recieved Input")));
+    };
+    choices->showPopup();
+    typeInList(Qt::Key_Down);
+    typeInList(Qt::Key_Return);
+    EXPECT_EQ(choices->currentIndex(), 1);
+    choices->showPopup();
+    typeInList(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(screen.Taken.empty()) << "the arrows and Enter in the list are no presses of the screen";
+    EXPECT_THAT(log.LinesWith({u" Input: "_qs}),
+                testing::ElementsAre("Acted Input: Wand = 0, Key = 0 (Down) on cboWand's list by frmGame",
+                                     "Acted Input: Wand = 0, Key = 0 (Enter) on cboWand's list by frmGame",
+                                     "Acted Input: Wand = 0, Key = 0 (Esc) on cboWand's list by frmGame"));
 }
 
 // A key that the window takes as a press, as Space or Enter, is that press alone: the button with the focus does not

@@ -656,7 +656,8 @@ TEST(TeachersWindows, TakeEscFromTheKeyboardByTheOneRoadAndNoOtherKey) {
 }
 
 // The keys of the keyboard that a message box reads itself, its buttons' letters and digits, Enter, Space and Esc, are
-// logged with the button each pressed, and a letter that no button answers to as refused.
+// logged with the button each pressed, and a letter that no button answers to as refused; each named as every other
+// window's keys are, Enter as "Enter".
 TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
     const DebugLogFile log;
     const struct {
@@ -664,10 +665,10 @@ TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
         int Answer;
         const char* Logged;
     } cases[] = {
-        {{Qt::Key_Q, Qt::Key_N}, 2, "Acted Input: N on btnButton2 by frmMsgBox"},
-        {{Qt::Key_Return}, 1, "Acted Input: Return on btnButton1 by frmMsgBox"},
-        {{Qt::Key_Space}, 1, "Acted Input: Space on btnButton1 by frmMsgBox"},
-        {{Qt::Key_Escape}, 2, "Acted Input: Esc on btnButton2 by frmMsgBox"},
+        {{Qt::Key_Q, Qt::Key_N}, 2, "Acted Input: Wand = 0, Key = 0 (N) on btnButton2 by frmMsgBox"},
+        {{Qt::Key_Return}, 1, "Acted Input: Wand = 0, Key = 0 (Enter) on btnButton1 by frmMsgBox"},
+        {{Qt::Key_Space}, 1, "Acted Input: Wand = 0, Key = 0 (Space) on btnButton1 by frmMsgBox"},
+        {{Qt::Key_Escape}, 2, "Acted Input: Wand = 0, Key = 0 (Esc) on btnButton2 by frmMsgBox"},
     };
     for (const auto& [keys, answer, logged] : cases) {
         SCOPED_TRACE(logged);
@@ -682,7 +683,8 @@ TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
         EXPECT_EQ(box.result(), answer);
         EXPECT_TRUE(log.Text().contains(QLatin1String(logged))) << log.Text().toStdString();
     }
-    EXPECT_TRUE(log.Text().contains(u"Refused Input: Q by frmMsgBox, no button of the box answers to it"_qs))
+    EXPECT_TRUE(log.Text().contains(
+        u"Refused Input: Wand = 0, Key = 0 (Q) by frmMsgBox, no button of the box answers to it"_qs))
         << log.Text().toStdString();
     // A digit of the number pad that no button answers is refused aloud as well.
     MessageWindow box(nullptr, {.Text = u"Wait."_qs, .Captions = {u"OK"_qs}, .EscapeButton = 1});
@@ -692,7 +694,8 @@ TEST(MessageBoxPresses, TheKeysTheBoxReadsItselfAreLoggedWithWhatTheyPressed) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_5, Qt::KeypadModifier);
     EXPECT_TRUE(box.isVisible());
-    EXPECT_TRUE(log.Text().contains(u"Refused Input: 5 by frmMsgBox, no button of the box answers to it"_qs))
+    EXPECT_TRUE(log.Text().contains(
+        u"Refused Input: Wand = 0, Key = 0 (Pad 5) by frmMsgBox, no button of the box answers to it"_qs))
         << log.Text().toStdString();
 }
 
@@ -718,7 +721,7 @@ TEST(MessageBoxPresses, ANoticeWithoutButtonsIsPutAwayByTheTeachersEnter) {
             hub.Deliver({.Port = 3, .Keypad = 0, .Key = ResponderKey::Enter});
         EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
         EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(),
-                    testing::HasSubstr(atTheKeyboard ? "Acted Input: Return by frmMsgBox"
+                    testing::HasSubstr(atTheKeyboard ? "Acted Input: Wand = 0, Key = 0 (Enter) by frmMsgBox"
                                                      : "Acted Input: Wand = 0, Key = 382 (Enter) by "));
         hub.SetTop(nullptr);
     }
@@ -745,7 +748,7 @@ TEST(MessageBoxPresses, TheKeysTheBoxLeavesAreLoggedOnceWithWhatBecameOfThem) {
         {Qt::Key_Question, "Refused Input: Wand = 0, Key = 0 (?) by frmMsgBox, a key this window does not use"},
         {Qt::Key_Backspace,
          "Refused Input: Wand = 0, Key = 0 (Backspace) by frmMsgBox, a key this window does not use"},
-        {Qt::Key_Q, "Refused Input: Q by frmMsgBox, no button of the box answers to it"},
+        {Qt::Key_Q, "Refused Input: Wand = 0, Key = 0 (Q) by frmMsgBox, no button of the box answers to it"},
     };
     for (const auto& [key, logged] : cases) {
         SCOPED_TRACE(logged);
@@ -754,6 +757,13 @@ TEST(MessageBoxPresses, TheKeysTheBoxLeavesAreLoggedOnceWithWhatBecameOfThem) {
         EXPECT_EQ(log.Text().count(u" Input: "_qs), before + 1) << log.Text().toStdString();
         EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(), testing::HasSubstr(logged));
     }
+    // A digit of the number pad, which the box reads as it reads the row's.
+    const qsizetype before = log.Text().count(u" Input: "_qs);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(log.Text().count(u" Input: "_qs), before + 1) << log.Text().toStdString();
+    EXPECT_THAT(
+        log.LastLineWith(u" Input: "_qs).toStdString(),
+        testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (Pad 5) by frmMsgBox, no button of the box answers"));
     EXPECT_TRUE(box.isVisible()) << "none of them answered it";
 }
 
