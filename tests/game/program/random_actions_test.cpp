@@ -828,6 +828,14 @@ std::map<QString, QString> ClocksOfPlay() {
             } else if (auto* bar = dynamic_cast<ActivityBar*>(widget)) {
                 if (const auto* shown = bar->findChild<const QLabel*>(u"pollTimer"_qs))
                     clocks[u"the poll's"_qs] = shown->text();
+            } else if (auto* timeline = dynamic_cast<TimelineScreen*>(widget)) {
+                // A test's clock is its circles' flashing, which fades out tick by tick.
+                const TimelineTest& test = timeline->Test();
+                QStringList flashing;
+                for (const int keypad : test.SignedIn())
+                    if (test.IsFlashing(keypad))
+                        flashing << u"%1 %2"_qs.arg(keypad).arg(test.ShownFillOf(keypad).name());
+                clocks[u"the circles' flashing"_qs] = flashing.join(u", "_qs);
             }
         }
     }
