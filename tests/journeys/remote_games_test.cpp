@@ -841,6 +841,66 @@ TEST_F(RemoteTimeline, AReceiverUnpluggedMidQuestionLeavesEachStudentWhereHeStoo
                 << keypad << " on " << question;
 }
 
+// Mid-test the teacher opens each of his windows over the board from his remote alone: his menu and End Test's question
+// whether to show the results, which he cancels. The class works on beneath each: every answer and step is the test's,
+// and the session keeps them.
+TEST_F(RemoteTimeline, TheClassWorksOnUnderEachOfTheTeachersWindows) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
+    constexpr int kPresent = kStudents - 1;
+    const auto answerAndStep = [this](int keypad, int question) {
+        room_.StudentsUntil({{keypad, AnswerKey(AnswerOf(keypad, question))}, {keypad, Right}},
+                            u"Play: student %1 on question %2"_qs.arg(keypad).arg(question + 1));
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenThePaperTestsMenu();
+        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);
+        room_.CheckInAtTheRollCall(kPresent);
+        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kPresent));
+        answerAndStep(1, 1);
+        // Under the menu.
+        room_.TeacherTo(Question, u"frmTimelineTest"_qs);
+        room_.Log().Await(u"Held the clocks of frmTimelineTest: a window of the teacher's"_qs);
+        room_.Snap(u"remote-timeline-mid-menu"_qs);
+        answerAndStep(2, 1);
+        room_.TeacherTo(Question, u"frmQMenu"_qs);  // Cancel
+        room_.Log().Await(u"Gave back the clocks of frmTimelineTest: a window of the teacher's"_qs);
+        answerAndStep(3, 1);
+        // Under End Test's question, cancelled.
+        room_.TeacherTo(Question, u"frmTimelineTest"_qs);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Snap(u"remote-timeline-mid-end-question"_qs);
+        answerAndStep(1, 2);
+        room_.TeacherTo(Key3, u"frmMsgBox"_qs);  // Cancel
+        room_.Log().Await(u"Gave back the clocks of frmTimelineTest: a window of the teacher's"_qs);
+        room_.Snap(u"remote-timeline-mid-end-cancelled"_qs);
+        answerAndStep(2, 2);
+        room_.TeacherTo(Question, u"frmTimelineTest"_qs);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Teacher(Key2);  // No
+        room_.Log().Await(u"FINISHED SAVING SESSION"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-timeline-mid-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "timeline test");
+    const GameState stored = StoredSession(ActivityKind::Timeline);
+    const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
+    ASSERT_GE(given.size(), 2U);
+    for (int keypad = 1; keypad <= kPresent; ++keypad)
+        EXPECT_EQ(given[0].ResponseOf(keypad).Answer, AnswerOf(keypad, 1)) << keypad;
+    for (int keypad = 1; keypad <= 2; ++keypad)
+        EXPECT_EQ(given[1].ResponseOf(keypad).Answer, AnswerOf(keypad, 2)) << keypad;
+}
+
 // A whole lesson from the teacher's wand alone, in one sitting of the program, with keys typed only for names: a
 // graded wall, a race, a tug of war and a timeline test, each played to its end; a paper test made in the quick test
 // window; a poll made, kept midway, closed, and given again from the saved polls. Every press of the lesson is
