@@ -427,6 +427,52 @@ TEST_F(PollFromTheRemote, ATimedPollsClockStandsUnderEachOfTheTeachersWindowsAnd
     }
 }
 
+// A student who comes late is signed in from the question menu while the class answers: the poll comes back to that
+// question with the answers given before it kept, waits for the teacher to open answering again, and the late student
+// answers it with the rest.
+TEST_F(PollFromTheRemote, ALateSignInMidQuestionComesBackToTheQuestionWithItsAnswers) {
+    SaveThePoll();
+    const auto answers = [](int first, int last) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(AnswerOf(keypad, 1)));
+        return given;
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.CheckInAtTheRollCall(kStudents - 1);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        room_.StudentsUntil(answers(1, 5), u"Play: 5 answered"_qs);
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // Late Student Sign-in
+        room_.Log().Await(u"Screen state 6"_qs);
+        room_.Snap(u"poll-late-sign-in"_qs);
+        room_.StudentsUntil({{kStudents, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Snap(u"poll-back-from-the-late-sign-in"_qs);
+        // Back, it waits for the teacher to open answering again.
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);
+        room_.StudentsUntil(answers(6, kStudents), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"poll-answered-after-the-late-sign-in"_qs);
+        const GameState kept = room_.AwaitKeptGame([](const GameState& poll) {
+            return poll.AsSequence()->Versions[0].Entries[0].ResponseOf(kStudents).Answer != 0;
+        });
+        EXPECT_EQ(kept.AsSequence()->Current, 1);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(kept.AsSequence()->Versions[0].Entries[0].ResponseOf(keypad).Answer, AnswerOf(keypad, 1))
+                << keypad;
+    } catch (...) {
+        room_.Snap(u"poll-late-sign-in-failed"_qs);
+        throw;
+    }
+}
+
 // A poll that is a saved activity, played from the remote to its end, asks about the session once and offers nothing
 // more to keep. Closed from the window behind its bar, the finished poll closes as its bar closes it, with that one
 // question, and the bar goes with it.
