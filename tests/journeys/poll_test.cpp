@@ -473,6 +473,54 @@ TEST_F(PollFromTheRemote, ALateSignInMidQuestionComesBackToTheQuestionWithItsAns
     }
 }
 
+// Question Statistics opened from the question menu while the class answers: the grade chart chosen from its menu
+// stands beside the bar, the class goes on answering beside it, and Done gives the open question back to be closed.
+TEST_F(PollFromTheRemote, QuestionStatisticsOpenedMidQuestionGiveTheOpenQuestionBack) {
+    SaveThePoll();
+    const auto answers = [](int first, int last) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(AnswerOf(keypad, 1)));
+        return given;
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignTheClassIn();
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        room_.StudentsUntil(answers(1, 3), u"Play: 3 answered"_qs);
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Question Statistics
+        room_.Log().Await(u"Poll statistics menu"_qs);
+        room_.Snap(u"poll-mid-statistics-menu"_qs);
+        room_.StudentsUntil(answers(4, 5), u"Play: 5 answered"_qs);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // Grade Distribution
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open");
+        room_.Snap(u"poll-mid-grade-distribution"_qs);
+        room_.StudentsUntil(answers(6, 8), u"Play: 8 answered"_qs);
+        room_.TeacherTo(Clear, u"frmActivityBar"_qs);  // the chart closes and the menu comes back
+        room_.Log().Await(u"Poll statistics menu"_qs);
+        room_.Snap(u"poll-mid-statistics-menu-again"_qs);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Done
+        room_.Log().Await(u"The poll's statistics have gone"_qs);
+        room_.Snap(u"poll-mid-statistics-done"_qs);
+        room_.StudentsUntil(answers(9, kStudents), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.TeacherTo(Key2, u"frmActivityBar"_qs);  // answering closes
+        const GameState kept =
+            room_.AwaitKeptGame([](const GameState& poll) { return poll.Options.RespondersLocked(); });
+        room_.Snap(u"poll-mid-statistics-closed"_qs);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(kept.AsSequence()->Versions[0].Entries[0].ResponseOf(keypad).Answer, AnswerOf(keypad, 1))
+                << keypad;
+    } catch (...) {
+        room_.Snap(u"poll-mid-statistics-failed"_qs);
+        throw;
+    }
+}
+
 // A poll that is a saved activity, played from the remote to its end, asks about the session once and offers nothing
 // more to keep. Closed from the window behind its bar, the finished poll closes as its bar closes it, with that one
 // question, and the bar goes with it.
