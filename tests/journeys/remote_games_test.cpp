@@ -668,6 +668,58 @@ TEST_F(RemoteGames, ATugOfWarClosedAtItsFirstGetSetStandsUnderTheQuestionAndName
     })) << "a session of nothing was recorded";
 }
 
+// A poll closed mid-question and kept to resume later: the answers that the class gives beneath the question whether
+// to leave, the question whether to keep it and the save dialog are the poll's, and kept with it.
+class RemoteKeptPoll : public RemoteGames {
+protected:
+    RemoteKeptPoll() : RemoteGames(4) {}
+};
+
+TEST_F(RemoteKeptPoll, TheAnswersGivenUnderTheQuestionsOnClosingAreKeptWithThePoll) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Poll, u"Cells poll"_qs);
+    const auto answer = [this](int keypad) {
+        room_.StudentsUntil({{keypad, AnswerKey(BoardAnswerOf(keypad, 1))}}, u"Play: %1 answered"_qs.arg(keypad));
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignInForThePoll();
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        answer(1);
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
+        answer(2);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Snap(u"remote-poll-keep-mid-question"_qs);
+        answer(3);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        room_.Snap(u"remote-poll-keep-dialog-mid-question"_qs);
+        answer(4);
+        KeepInTheCourseFromTheRemote(u"Cells poll, second period"_qs, /*asksToShare=*/false);
+        room_.Log().Await(u"Message: Activity saved"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-poll-keep-mid-question-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "poll");
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::optional<GameState> kept;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+        if (row.Name.trimmed() == u"Cells poll, second period"_qs)
+            kept = LoadSavedActivity(course, row.Id);
+    ASSERT_TRUE(kept) << "the poll was not kept";
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(keypad).Answer, BoardAnswerOf(keypad, 1))
+            << keypad;
+}
+
 // Three students work through the test at their own pace, each answering and stepping on with his own keys; the
 // teacher ends it, looks at the results and leaves.
 class RemoteTimeline : public RemoteGames {
