@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
 #include "game/board/board_stage.h"
 #include "game/model/game_state.h"
+#include "game/storage/saved_activities.h"
 #include "journeys/classroom.h"
 
 // A class of thirty plays a graded question wall with their wands, and the game keeps each student's answers.
@@ -71,6 +73,41 @@ TEST_F(GradedWall, AnAnswerGivenUnderTheEndQuestionBoxIsKeptAfterNo) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->AsBoard()->Stage, static_cast<int>(BoardStage::BuzzIn)) << "No keeps the question open";
     EXPECT_EQ(kept->AsBoard()->Columns[0].Slots[0].Question.ResponseOf(7).Answer, 2);
+}
+
+// Save and Quit from the teacher's remote while the class answers: beneath the question whether to keep the game the
+// class goes on answering; Cancel gives the question back open, and the game kept after Yes holds every answer.
+TEST_F(GradedWall, AnswersGivenUnderTheSaveQuestionAreTheGamesAfterCancelAndKeptAfterYes) {
+    std::optional<GameState> kept;
+    try {
+        OpenTheFirstQuestion();
+        room_.StudentsUntil({{1, Key1}}, u"Play: 1 answered"_qs);
+        room_.Teacher(UpperLeft);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.StudentsUntil({{2, Key2}}, u"Play: 2 answered"_qs);
+        room_.Snap(u"graded-answered-under-the-save-question"_qs);
+        room_.TeacherTo(Key3, u"frmMsgBox"_qs);  // Cancel
+        room_.Log().Await(u"Message answered"_qs);
+        room_.StudentsUntil({{3, Key1}}, u"Play: 3 answered"_qs);
+        room_.Teacher(UpperLeft);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.StudentsUntil({{4, Key2}}, u"Play: 4 answered"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        room_.KeepInTheDatabaseAs(u"Cells review, kept"_qs, u"graded-kept-mid-question"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"graded-save-question-failed"_qs);
+        throw;
+    }
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+        if (row.Name.trimmed() == u"Cells review, kept"_qs)
+            kept = LoadSavedActivity(course, row.Id);
+    ASSERT_TRUE(kept) << "the game was not kept";
+    EXPECT_EQ(kept->AsBoard()->Stage, static_cast<int>(BoardStage::BuzzIn)) << "kept with its question open";
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_EQ(asked.ResponseOf(keypad).Answer, keypad % 2 == 1 ? 1 : 2) << keypad;
 }
 
 // The teacher sets the wall's Answer Time Limit to 15 seconds on More Options from his remote: the class sees the time

@@ -347,6 +347,180 @@ TEST_F(PollFromTheRemote, EveryQuestionToTheEndAccountsForEveryPress) {
     }
 }
 
+// A timed poll from the remote alone: while the class answers, the teacher opens his menu, the wand guide from it,
+// Item Analysis beside the bar and the question whether to leave, which he answers No. The clock stands under each
+// and the class's answers beneath are taken; once he is back it runs out by itself and closes the question.
+TEST_F(PollFromTheRemote, ATimedPollsClockStandsUnderEachOfTheTeachersWindowsAndTheClassAnswersBeneath) {
+    {
+        GameState poll(ActivityKind::Poll);
+        poll.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+        for (int q = 0; q < kQuestions; ++q)
+            poll.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(kCellQuestions[q])});
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::ignore = SaveActivityToDatabase(course, poll, kDefaultUserId, {.Name = u"Cells poll"_qs});
+    }
+    const auto answers = [](int first, int last) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(AnswerOf(keypad, 1)));
+        return given;
+    };
+    const auto inReview = [](const GameState& poll) { return poll.Options.RespondersLocked(); };
+    const QString held = u"Held the clocks of frmActivityBar: a window of the teacher's"_qs;
+    const QString given = u"Gave back the clocks of frmActivityBar: a window of the teacher's"_qs;
+    // The windows beside the bar and over it stand eleven seconds each, together longer than the twenty seconds to
+    // answer: a clock that ran beneath them would close the question under the last, and the answers given after it
+    // would be refused.
+    const auto clockStands = [this](const char* under, int seconds) {
+        EXPECT_TRUE(room_.Log().Find(u"The poll's clock ran out"_qs, seconds * 1000).isEmpty())
+            << "it ran out under " << under;
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignTheClassIn();
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens, for twenty seconds
+        room_.Snap(u"poll-timed-open"_qs);
+        // The menu.
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.Log().Await(held);
+        room_.Snap(u"poll-timed-menu"_qs);
+        room_.StudentsUntil(answers(1, 2), u"Play: 2 answered"_qs);
+        clockStands("the menu", 3);
+        // The guide it opens.
+        room_.TeacherTo(Key6, u"frmQMenu"_qs);
+        room_.Desktop().AwaitShown(u"Wand Guide"_qs);
+        room_.Snap(u"poll-timed-guide"_qs);
+        room_.StudentsUntil(answers(3, 4), u"Play: 4 answered"_qs);
+        room_.TeacherTo(Enter, u"frmWandGuide"_qs);
+        room_.Log().Await(given);
+        // Item Analysis, beside the bar.
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key3, u"frmQMenu"_qs);
+        room_.Log().Await(u"Results: 1 questions listed"_qs);
+        room_.Desktop().AwaitShown(u"Session Results"_qs);
+        room_.Snap(u"poll-timed-item-analysis"_qs);
+        room_.StudentsUntil(answers(5, 6), u"Play: 6 answered"_qs);
+        clockStands("Item Analysis", 11);
+        room_.TeacherTo(Enter, u"frmActivityBar"_qs);  // the open question again
+        room_.Log().Await(given);
+        // The question whether to leave, answered No.
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
+        room_.Snap(u"poll-timed-leave-question"_qs);
+        room_.StudentsUntil(answers(7, 8), u"Play: 8 answered"_qs);
+        clockStands("the question whether to leave", 11);
+        room_.TeacherTo(Key2, u"frmMsgBox"_qs);  // No
+        room_.Log().Await(given);
+        room_.StudentsUntil(answers(9, kStudents), u"Play: %1 answered"_qs.arg(kStudents));
+        // Back, the clock runs out by itself.
+        const GameState reviewed = room_.AwaitKeptGame(inReview);
+        room_.Snap(u"poll-timed-review"_qs);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(reviewed.AsSequence()->Versions[0].Entries[0].ResponseOf(keypad).Answer, AnswerOf(keypad, 1))
+                << keypad;
+    } catch (...) {
+        room_.Snap(u"poll-timed-failed"_qs);
+        throw;
+    }
+}
+
+// A student who comes late is signed in from the question menu while the class answers: the poll comes back to that
+// question with the answers given before it kept, waits for the teacher to open answering again, and the late student
+// answers it with the rest.
+TEST_F(PollFromTheRemote, ALateSignInMidQuestionComesBackToTheQuestionWithItsAnswers) {
+    SaveThePoll();
+    const auto answers = [](int first, int last) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(AnswerOf(keypad, 1)));
+        return given;
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.CheckInAtTheRollCall(kStudents - 1);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        room_.StudentsUntil(answers(1, 5), u"Play: 5 answered"_qs);
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // Late Student Sign-in
+        room_.Log().Await(u"Screen state 6"_qs);
+        room_.Snap(u"poll-late-sign-in"_qs);
+        room_.StudentsUntil({{kStudents, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Snap(u"poll-back-from-the-late-sign-in"_qs);
+        // Back, it waits for the teacher to open answering again.
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);
+        room_.StudentsUntil(answers(6, kStudents), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Snap(u"poll-answered-after-the-late-sign-in"_qs);
+        const GameState kept = room_.AwaitKeptGame([](const GameState& poll) {
+            return poll.AsSequence()->Versions[0].Entries[0].ResponseOf(kStudents).Answer != 0;
+        });
+        EXPECT_EQ(kept.AsSequence()->Current, 1);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(kept.AsSequence()->Versions[0].Entries[0].ResponseOf(keypad).Answer, AnswerOf(keypad, 1))
+                << keypad;
+    } catch (...) {
+        room_.Snap(u"poll-late-sign-in-failed"_qs);
+        throw;
+    }
+}
+
+// Question Statistics opened from the question menu while the class answers: the grade chart chosen from its menu
+// stands beside the bar, the class goes on answering beside it, and Done gives the open question back to be closed.
+TEST_F(PollFromTheRemote, QuestionStatisticsOpenedMidQuestionGiveTheOpenQuestionBack) {
+    SaveThePoll();
+    const auto answers = [](int first, int last) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(AnswerOf(keypad, 1)));
+        return given;
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignTheClassIn();
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        room_.StudentsUntil(answers(1, 3), u"Play: 3 answered"_qs);
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Question Statistics
+        room_.Log().Await(u"Poll statistics menu"_qs);
+        room_.Snap(u"poll-mid-statistics-menu"_qs);
+        room_.StudentsUntil(answers(4, 5), u"Play: 5 answered"_qs);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // Grade Distribution
+        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
+            throw std::runtime_error("the grade chart did not open");
+        room_.Snap(u"poll-mid-grade-distribution"_qs);
+        room_.StudentsUntil(answers(6, 8), u"Play: 8 answered"_qs);
+        room_.TeacherTo(Clear, u"frmActivityBar"_qs);  // the chart closes and the menu comes back
+        room_.Log().Await(u"Poll statistics menu"_qs);
+        room_.Snap(u"poll-mid-statistics-menu-again"_qs);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Done
+        room_.Log().Await(u"The poll's statistics have gone"_qs);
+        room_.Snap(u"poll-mid-statistics-done"_qs);
+        room_.StudentsUntil(answers(9, kStudents), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.TeacherTo(Key2, u"frmActivityBar"_qs);  // answering closes
+        const GameState kept =
+            room_.AwaitKeptGame([](const GameState& poll) { return poll.Options.RespondersLocked(); });
+        room_.Snap(u"poll-mid-statistics-closed"_qs);
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_EQ(kept.AsSequence()->Versions[0].Entries[0].ResponseOf(keypad).Answer, AnswerOf(keypad, 1))
+                << keypad;
+    } catch (...) {
+        room_.Snap(u"poll-mid-statistics-failed"_qs);
+        throw;
+    }
+}
+
 // A poll that is a saved activity, played from the remote to its end, asks about the session once and offers nothing
 // more to keep. Closed from the window behind its bar, the finished poll closes as its bar closes it, with that one
 // question, and the bar goes with it.

@@ -668,6 +668,58 @@ TEST_F(RemoteGames, ATugOfWarClosedAtItsFirstGetSetStandsUnderTheQuestionAndName
     })) << "a session of nothing was recorded";
 }
 
+// A poll closed mid-question and kept to resume later: the answers that the class gives beneath the question whether
+// to leave, the question whether to keep it and the save dialog are the poll's, and kept with it.
+class RemoteKeptPoll : public RemoteGames {
+protected:
+    RemoteKeptPoll() : RemoteGames(4) {}
+};
+
+TEST_F(RemoteKeptPoll, TheAnswersGivenUnderTheQuestionsOnClosingAreKeptWithThePoll) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Poll, u"Cells poll"_qs);
+    const auto answer = [this](int keypad) {
+        room_.StudentsUntil({{keypad, AnswerKey(BoardAnswerOf(keypad, 1))}}, u"Play: %1 answered"_qs.arg(keypad));
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignInForThePoll();
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        answer(1);
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
+        answer(2);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Snap(u"remote-poll-keep-mid-question"_qs);
+        answer(3);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        room_.Snap(u"remote-poll-keep-dialog-mid-question"_qs);
+        answer(4);
+        KeepInTheCourseFromTheRemote(u"Cells poll, second period"_qs, /*asksToShare=*/false);
+        room_.Log().Await(u"Message: Activity saved"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-poll-keep-mid-question-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "poll");
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::optional<GameState> kept;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+        if (row.Name.trimmed() == u"Cells poll, second period"_qs)
+            kept = LoadSavedActivity(course, row.Id);
+    ASSERT_TRUE(kept) << "the poll was not kept";
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(keypad).Answer, BoardAnswerOf(keypad, 1))
+            << keypad;
+}
+
 // Three students work through the test at their own pace, each answering and stepping on with his own keys; the
 // teacher ends it, looks at the results and leaves.
 class RemoteTimeline : public RemoteGames {
@@ -839,6 +891,66 @@ TEST_F(RemoteTimeline, AReceiverUnpluggedMidQuestionLeavesEachStudentWhereHeStoo
         for (int keypad = 1; keypad <= kPresent; ++keypad)
             EXPECT_EQ(given[size_t(question - 1)].ResponseOf(keypad).Answer, AnswerOf(keypad, question))
                 << keypad << " on " << question;
+}
+
+// Mid-test the teacher opens each of his windows over the board from his remote alone: his menu and End Test's question
+// whether to show the results, which he cancels. The class works on beneath each: every answer and step is the test's,
+// and the session keeps them.
+TEST_F(RemoteTimeline, TheClassWorksOnUnderEachOfTheTeachersWindows) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Timeline, u"Cells test"_qs);
+    constexpr int kPresent = kStudents - 1;
+    const auto answerAndStep = [this](int keypad, int question) {
+        room_.StudentsUntil({{keypad, AnswerKey(AnswerOf(keypad, question))}, {keypad, Right}},
+                            u"Play: student %1 on question %2"_qs.arg(keypad).arg(question + 1));
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenThePaperTestsMenu();
+        room_.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);
+        room_.CheckInAtTheRollCall(kPresent);
+        room_.Log().Await(u"Initialized student: 000100%1"_qs.arg(kPresent));
+        answerAndStep(1, 1);
+        // Under the menu.
+        room_.TeacherTo(Question, u"frmTimelineTest"_qs);
+        room_.Log().Await(u"Held the clocks of frmTimelineTest: a window of the teacher's"_qs);
+        room_.Snap(u"remote-timeline-mid-menu"_qs);
+        answerAndStep(2, 1);
+        room_.TeacherTo(Question, u"frmQMenu"_qs);  // Cancel
+        room_.Log().Await(u"Gave back the clocks of frmTimelineTest: a window of the teacher's"_qs);
+        answerAndStep(3, 1);
+        // Under End Test's question, cancelled.
+        room_.TeacherTo(Question, u"frmTimelineTest"_qs);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Snap(u"remote-timeline-mid-end-question"_qs);
+        answerAndStep(1, 2);
+        room_.TeacherTo(Key3, u"frmMsgBox"_qs);  // Cancel
+        room_.Log().Await(u"Gave back the clocks of frmTimelineTest: a window of the teacher's"_qs);
+        room_.Snap(u"remote-timeline-mid-end-cancelled"_qs);
+        answerAndStep(2, 2);
+        room_.TeacherTo(Question, u"frmTimelineTest"_qs);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Teacher(Key2);  // No
+        room_.Log().Await(u"FINISHED SAVING SESSION"_qs);
+        room_.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-timeline-mid-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "timeline test");
+    const GameState stored = StoredSession(ActivityKind::Timeline);
+    const std::vector<PlayQuestion>& given = stored.AsSequence()->Versions.at(0).Entries;
+    ASSERT_GE(given.size(), 2U);
+    for (int keypad = 1; keypad <= kPresent; ++keypad)
+        EXPECT_EQ(given[0].ResponseOf(keypad).Answer, AnswerOf(keypad, 1)) << keypad;
+    for (int keypad = 1; keypad <= 2; ++keypad)
+        EXPECT_EQ(given[1].ResponseOf(keypad).Answer, AnswerOf(keypad, 2)) << keypad;
 }
 
 // A whole lesson from the teacher's wand alone, in one sitting of the program, with keys typed only for names: a

@@ -293,6 +293,59 @@ TEST_P(TeamWall, ATimedWallsBuzzAndAnswerTimesStandWhileTheReceiverIsOut) {
     EXPECT_EQ(played->Teams[0].Score, 0);
 }
 
+// A timed wall whose teacher opens his menu while the teams may buzz, and the wand guide from it: a team that buzzes
+// beneath them waits for the board, no time runs out there, and once the guide has gone the buzz is that team's, which
+// answers once the teacher has ended the pause that his menu key began.
+TEST_P(TeamWall, ATeamThatBuzzesUnderTheTeachersMenuAndGuideHasTheQuestionOnceTheyHaveGone) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    pictures_ = u"team-windows"_qs;
+    const QString stage = u"Play: board column 1, row 1, stage"_qs;
+    std::optional<GameState> played;
+    try {
+        SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, pictures_, [this] {
+            room_.Teacher(Key1);  // the pacing
+            room_.Teacher(Down);  // timed
+        });
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.Options.Timed(); });
+        const int correct = room_.CorrectPlaceOnTheWall(1);
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.Log().Await(u", stage 3"_qs, 60'000);
+        room_.Teacher(Question);
+        room_.Log().Await(u"Held the clocks of frmGame: a window of the teacher's"_qs);
+        Snap(u"menu"_qs);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Wand Guide
+        room_.Desktop().AwaitShown(u"Wand Guide"_qs);
+        room_.Students({{3, Enter}});
+        // Longer than the time to buzz.
+        EXPECT_EQ(room_.Log().Find(stage, 15'000), QString()) << "the board moved on beneath the guide";
+        Snap(u"guide"_qs);
+        room_.TeacherTo(Enter, u"frmWandGuide"_qs);
+        room_.Log().Await(u"Gave back the clocks of frmGame: a window of the teacher's"_qs);
+        room_.Log().Await(u", stage 4"_qs);
+        Snap(u"buzzed-under-the-guide"_qs);
+        // The "?" that opened the menu pauses the timed question once the menu has gone; the next ends the pause.
+        room_.Log().Await(u"frmGame: the pause strip reads \"- Paused -\""_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Question, u"frmQMenu"_qs);  // Cancel
+        room_.Log().Await(u"frmGame: the pause strip is put away"_qs);
+        room_.StudentsUntil({{3, AnswerKey(correct)}}, u", stage 5"_qs);
+        room_.Log().Await(u", stage 8"_qs, 30'000);
+        played = CloseOnceRowIsPlayed(1);
+    } catch (...) {
+        Snap(u"failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->Teams[1].Score, 100) << "the team that buzzed under the guide";
+    EXPECT_EQ(played->Teams[0].Score, 0);
+    ExpectEveryPressAccountedFor(room_.Log().All(), "team wall");
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, TeamWall, testing::ValuesIn(kProjectorScreens), ScreenName);
 
 }  // namespace
