@@ -13,11 +13,13 @@
 #include "database/rows/classroom_rows.h"
 #include "game/board/board_stage.h"
 #include "game/flow/autosave.h"
+#include "game/flow/start_up.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
 #include "journeys/served_class.h"
+#include "platform/system/ini_file.h"
 #include "platform/system/numbers.h"
 #include "responders/server/xml_element.h"
 
@@ -121,6 +123,15 @@ protected:
                               {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
         SignTheClassIn(u"Roll Call"_qs);
         Teacher(u"f"_qs, u"Screen state 7"_qs);
+    }
+
+    /// The teacher's defaults, which a game's set-up begins from, have its pace kept by the clock.
+    void TimedByDefault() {
+        const QString settings = GameSettingsFile(room_.Home());
+        IniFile ini = IniFile::Load(settings);
+        ini.SetString(u"DefaultOptions"_qs, u"Opt%1"_qs.arg(OptionNumber(Opt::TimedMode)),
+                      OptionValue::Boolean(true).Stored());
+        ini.Save(settings);
     }
 
     /// A wall of one column, the questions on cells, for the served class.
@@ -1536,6 +1547,106 @@ TEST_F(ServerRoad, ATimelineTestIsTakenOnTheDevicesAndEndedFromTheTeachersDevice
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
     EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+}
+
+}  // namespace
+
+namespace {
+
+// A tug of war of a question of one answer to choose from (an extended response with its model answer) and a true or
+// false one: the devices offer the one choice and then the two, refuse a letter they do not offer with why, and the
+// tug of war takes from each student what his device offered.
+TEST_F(ServerRoad, ATugOfWarsQuestionsOfOneAnswerAndOfTrueOrFalseAreOfferedAsTheyAreTaken) {
+    {
+        GameState tug(ActivityKind::Tug);
+        for (const int id : {130, 105})
+            tug.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        tug.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        ASSERT_EQ(course.Bank().Find(QuestionId(130))->AnswerCount(), 1);
+        std::ignore =
+            SaveActivityToDatabase(course, tug, kDefaultUserId, {.Name = u"One answer, then true or false"_qs});
+    }
+    try {
+        OpenTheSavedTugOfWar();
+        for (const auto& [q, offered, notOffered] :
+             {std::tuple{1, u"type=\"a\""_qs, u"b"_qs}, std::tuple{2, u"type=\"ab\""_qs, u"c"_qs}}) {
+            const QString stage = u"question %1"_qs.arg(q);
+            room_.Log().Await(u"Tug of war step = 0"_qs);  // the next question follows the pull by itself
+            TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+            Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Choice 1)"_qs, offered, u"Type in your response"_qs}, stage);
+            SnapDevice(ServedClass::Device(1), u"server-road-tug-question-%1-device"_qs.arg(q));
+            Students({1}, [&](int) { return notOffered; });
+            ExpectScreens({1}, {u"Your key was not taken: "_qs}, stage + u", a letter not offered"_qs);
+            EXPECT_EQ(room_.Log().Find(u"Play: 1 answered"_qs, 500), QString()) << "the letter not offered was taken";
+            Students(Range(1, kStudents), [&](int n) { return q == 1 || n % 2 == 1 ? u"a"_qs : u"b"_qs; });
+            room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+            ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
+            room_.Snap(u"server-road-tug-question-%1-answered"_qs.arg(q));
+            Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
+            Teacher(u"a"_qs, u"Tug of war step = 3"_qs);  // the correct answer shown, then the rope pulled
+            room_.Log().Await(u"Tug of war step = 4"_qs);
+        }
+    } catch (...) {
+        room_.Snap(u"server-road-tug-kinds-failed"_qs);
+        throw;
+    }
+    const GameState kept = room_.AwaitKeptGame([](const GameState& tug) {
+        return tug.AsSequence()->Versions.at(0).Entries.at(1).ResponseOf(kStudents).Answer != 0;
+    });
+    for (int n = 1; n <= kStudents; ++n) {
+        EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
+        EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(1).ResponseOf(n).Answer, n % 2 == 1 ? 1 : 2) << n;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The server goes away in the middle of a timed race question, for longer than the question's time to answer: the time
+// stands while the class cannot answer, the question stays open, and once the server is back every device is given its
+// screen again (the question for those yet to answer, its answer taken for the others) and the rest of the class
+// answers. Then the rest of the time runs out by itself.
+TEST_F(ServerRoad, ATimedRaceQuestionWaitsForTheServerThatWentAwayAndEveryDeviceIsAskedAgain) {
+    constexpr int kLonger = 15'000;
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race, timed"_qs);
+    TimedByDefault();
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"open"_qs);
+        Students(Range(1, 5), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: 5 answered"_qs);
+
+        served_->Stop();
+        room_.Log().Await(u"Told the teacher: The wireless server went away"_qs);
+        room_.Log().Await(u"Held the clocks of frmRacingGame: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kLonger).isEmpty()) << "the time ran on without the class";
+        room_.Snap(u"server-road-timed-race-server-gone"_qs);
+        served_->Restart();
+        room_.Log().Await(u"Told the teacher: The wireless server is back"_qs);
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: the class's responders lost"_qs);
+        ExpectScreens(Range(1, 5), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the server back"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"the server back"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"the server back"_qs);
+        room_.Snap(u"server-road-timed-race-server-back"_qs);
+        Students(Range(6, kStudents), [](int) { return u"b"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Log().Await(u"Racing State = 5"_qs, 60'000);  // the time runs out
+        kept = room_.AwaitKeptGame([](const GameState& race) {
+            return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-timed-race-server-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, n <= 5 ? 1 : 2) << n;
 }
 
 }  // namespace
