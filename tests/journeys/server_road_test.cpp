@@ -57,9 +57,10 @@ int GradedTeamPoints(int team, int teams, int row, int correct) {
 
 class ServerRoad : public testing::Test {
 protected:
-    ServerRoad() : room_(0, kProjector) {
+    /// The class has `classSize` students, of whom the first 25 sign in as the game is set up.
+    explicit ServerRoad(int classSize = kStudents) : room_(0, kProjector) {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        served_ = std::make_unique<ServedClass>(room_.Home(), course, kStudents);
+        served_ = std::make_unique<ServedClass>(room_.Home(), course, classSize);
         course.CloseTables();
     }
 
@@ -1647,6 +1648,71 @@ TEST_F(ServerRoad, ATimedRaceQuestionWaitsForTheServerThatWentAwayAndEveryDevice
     ASSERT_TRUE(kept);
     for (int n = 1; n <= kStudents; ++n)
         EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, n <= 5 ? 1 : 2) << n;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kLate = kStudents + 1;
+
+/// A class with one student more, who comes late.
+class ServerRoadLate : public ServerRoad {
+protected:
+    ServerRoadLate() : ServerRoad(kLate) {}
+};
+
+// In the middle of a race's question the teacher signs a late student in from his device: back in the race, the
+// question is open again with the answers given before the sign-in, every device is asked for what the question takes
+// of it, and the late student's answer counts beside the rest of the class's.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidRaceQuestionAnswersItBesideTheClass) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, 10), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: 10 answered"_qs);
+        TeacherPress(u"d"_qs, ResponderKey::Question, u"frmRacingGame"_qs);  // Options
+        ExpectScreens({0}, {u"4 = Late Student Signin"_qs}, u"the menu"_qs);
+        TeacherPress(u"4"_qs, ResponderKey::Key4, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: "_qs);
+        room_.Snap(u"server-road-race-late-sign-in"_qs);
+        // The late student logs in on his device and joins a team, which he keeps: his device offers no other.
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        ExpectScreens({kLate}, {u"Which team would you like to join?"_qs}, u"the late sign-in"_qs);
+        Students({kLate}, [](int) { return u"2"_qs; });
+        ExpectScreens({kLate}, {u"You have joined team 2. Please wait for your teacher"_qs}, u"his team joined"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::Device(kLate)).toStdString(),
+                    testing::Not(testing::HasSubstr("To join another team")));
+        Students({kLate}, [](int) { return u"3"_qs; });
+        ExpectScreens({kLate}, {u"Your key was not taken: a late sign-in keeps the players on their teams."_qs},
+                      u"another team"_qs);
+        // Back in the race, the question is read again, and opened again by the teacher.
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the race"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        room_.Snap(u"server-road-race-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"back in the race"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"back in the race"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"back in the race"_qs);
+        Students(Range(11, kLate), [](int) { return u"b"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& race) {
+            return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kLate).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-race-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->TeamOfKeypad(kLate), 2);
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, n <= 10 ? 1 : 2) << n;
 }
 
 }  // namespace
