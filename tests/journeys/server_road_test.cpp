@@ -1716,3 +1716,57 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidRaceQuestionAnswersItBesideTheClas
 }
 
 }  // namespace
+
+namespace {
+
+// The program is killed while half the class has answered a race's open question on its devices. Resumed, the race
+// comes back to that question and waits there for the teacher; the answers given are kept, and once the class has
+// logged in again every device is asked for what the question takes of it.
+TEST_F(ServerRoad, ARaceKilledMidQuestionComesBackToItAndTheRestOfTheClassAnswersIt) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    const auto answered = [](const GameState& race, int n) {
+        return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, 12), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return answered(race, 12) != 0; });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed race never registered with the server");
+        }
+        room_.Snap(u"server-road-race-resumed"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Play: question 2"_qs, 3000), QString()) << "the resumed race went on by itself";
+
+        // It stands at the question's Get Ready, as a race asks a question afresh once it is back, with its
+        // answers; the teacher and the class log in again, and he opens it.
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        ExpectTeachersReply({u"<distractor>Show Answer Choices</distractor>"_qs}, u"the teacher logged in again"_qs);
+        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the class logged in again"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the class logged in again"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
+                      u"the class logged in again"_qs);
+        Students(Range(13, kStudents), [](int) { return u"b"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        kept = room_.AwaitKeptGame([&](const GameState& race) { return answered(race, kStudents) != 0; });
+    } catch (...) {
+        room_.Snap(u"server-road-race-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), n <= 12 ? 1 : 2) << n;
+}
+
+}  // namespace
