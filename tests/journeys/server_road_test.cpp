@@ -1770,3 +1770,67 @@ TEST_F(ServerRoad, ARaceKilledMidQuestionComesBackToItAndTheRestOfTheClassAnswer
 }
 
 }  // namespace
+
+namespace {
+
+// A timed tug of war's question is open when the server goes away for longer than its time to answer: the time stands
+// while the class cannot answer, and once the server is back every device is given its screen again and the rest of
+// the class answers. Then the program is killed with every answer in: resumed, the tug of war comes back to that
+// question with its answers, and waits for the teacher.
+TEST_F(ServerRoad, ATimedTugOfWarOutlivesTheServerGoingAndTheProgramKilledMidQuestion) {
+    SaveTheSequence(ActivityKind::Tug, 2, u"Cells tug of war"_qs);
+    TimedByDefault();
+    const auto answered = [](const GameState& tug, int n) {
+        return tug.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"open"_qs);
+        Students(Range(1, 6), [](int) { return u"1"_qs; });
+        room_.Log().Await(u"Play: 6 answered"_qs);
+
+        served_->Stop();
+        room_.Log().Await(u"Held the clocks of frmTugOfWar: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Tug of war step = 6"_qs, 25'000).isEmpty())
+            << "the time ran on without the class";
+        room_.Snap(u"server-road-timed-tug-server-gone"_qs);
+        served_->Restart();
+        room_.Log().Await(u"Gave back the clocks of frmTugOfWar: the class's responders lost"_qs);
+        ExpectScreens(Range(1, 6), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the server back"_qs);
+        ExpectScreens(Range(7, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"the server back"_qs);
+        Students(Range(7, kStudents), [](int) { return u"2"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        std::ignore = room_.AwaitKeptGame([&](const GameState& tug) { return answered(tug, kStudents) != 0; });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed tug of war never registered with the server");
+        }
+        room_.Snap(u"server-road-timed-tug-resumed"_qs);
+        // It stands at the question's Get Ready, its answers kept, and no clock of the timed game takes it on.
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        EXPECT_EQ(room_.Log().FindAny({u"Tug of war step = "_qs, u"Play: question 2"_qs}, 5000), QString())
+            << "the resumed tug of war went on by itself";
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        ExpectTeachersReply({u"Options"_qs, u"Save and Quit"_qs}, u"the teacher logged in again"_qs);
+        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the class logged in again"_qs);
+        kept = room_.AwaitKeptGame([](const GameState&) { return true; });
+    } catch (...) {
+        room_.Snap(u"server-road-timed-tug-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), n <= 6 ? 1 : 2) << n;
+}
+
+}  // namespace
