@@ -1834,3 +1834,54 @@ TEST_F(ServerRoad, ATimedTugOfWarOutlivesTheServerGoingAndTheProgramKilledMidQue
 }
 
 }  // namespace
+
+namespace {
+
+// The teacher signs a late student in from his device's menu while a graded wall's question is open: back on the wall,
+// the question is open still with the answers given before, every device is asked for its answer or shown that it is
+// in, and the late student's answer counts beside the rest of the class's.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidQuestionOfAGradedWallAnswersIt) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        Students(Range(1, 10), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 10 answered"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs}, u"the menu"_qs);
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Team Remotes"_qs);
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        Students({kLate}, [](int) { return u"3"_qs; });
+        ExpectScreens({kLate}, {u"You have joined team 3. Please wait for your teacher"_qs}, u"his team joined"_qs);
+        room_.Snap(u"server-road-graded-late-sign-in"_qs);
+        Teacher(u"f"_qs, u"frmGame activated"_qs);
+        room_.Log().Await(u"Play: board column 1, row 1, stage 3"_qs);
+        room_.Snap(u"server-road-graded-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"back on the wall"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"back on the wall"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"back on the wall"_qs);
+        Students(Range(11, kLate), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        Teacher(u"a"_qs, u", stage 7"_qs);  // End Question
+        kept = room_.AwaitKeptGame([](const GameState& wall) {
+            return wall.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kLate).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-graded-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->TeamOfKeypad(kLate), 3);
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
+}  // namespace
