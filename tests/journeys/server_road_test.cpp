@@ -1885,3 +1885,57 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidQuestionOfAGradedWallAnswersIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The teacher signs a late student in from his device's menu while a tug of war's question is open: the late student
+// takes a side on his device, and back in the tug of war the question stands with the answers given before; the late
+// student answers it beside the rest of the class.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidTugOfWarQuestionTakesASideAndAnswersIt) {
+    SaveTheSequence(ActivityKind::Tug, 2, u"Cells tug of war"_qs);
+    const auto answered = [](const GameState& tug, int n) {
+        return tug.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        Students(Range(1, 10), [](int) { return u"1"_qs; });
+        room_.Log().Await(u"Play: 10 answered"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"4 = Late Student Signin"_qs}, u"the menu"_qs);
+        TeacherPress(u"4"_qs, ResponderKey::Key4, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Choose your Team"_qs);
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        ExpectScreens({kLate}, {u"Press 1 to join the left team and 2 to join the right team."_qs},
+                      u"the late sign-in"_qs);
+        Students({kLate}, [](int) { return u"2"_qs; });
+        ExpectScreens({kLate}, {u"You have joined the right team."_qs}, u"his side taken"_qs);
+        room_.Snap(u"server-road-tug-late-sign-in"_qs);
+        // Back in the tug of war, the question is shown afresh with its answers, and opened again by the teacher.
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the tug of war"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        room_.Snap(u"server-road-tug-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"answering again"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"answering again"_qs);
+        Students(Range(11, kLate), [](int) { return u"2"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        kept = room_.AwaitKeptGame([&](const GameState& tug) { return answered(tug, kLate) != 0; });
+    } catch (...) {
+        room_.Snap(u"server-road-tug-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->TeamOfKeypad(kLate), 2);
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(answered(*kept, n), n <= 10 ? 1 : 2) << n;
+}
+
+}  // namespace
