@@ -1939,3 +1939,51 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidTugOfWarQuestionTakesASideAndAnswe
 }
 
 }  // namespace
+
+namespace {
+
+// The teacher signs a late student in from the poll's question menu on his device while a question is open: back in
+// the poll, the question keeps the answers given before, and the late student answers it beside the rest.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidPollQuestionAnswersIt) {
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells poll"_qs);
+    const QString bar = u"frmActivityBar"_qs;
+    const auto answered = [](const GameState& poll, int n) {
+        return poll.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedPollForTheClass();
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // Continue opens answering
+        Students(Range(1, 10), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 10 answered"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, bar);
+        ExpectScreens({0}, {u"2 = Late Student Sign-in"_qs}, u"the question menu"_qs);
+        TeacherPress(u"2"_qs, ResponderKey::Key2, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Roll Call"_qs);
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        ExpectScreens({kLate}, {u"You are now logged in!"_qs}, u"the late sign-in"_qs);
+        room_.Snap(u"server-road-poll-late-sign-in"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Play: question 1"_qs);
+        // Back in the poll at the question's start, with its answers, until the teacher opens it again.
+        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the poll"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);
+        room_.Snap(u"server-road-poll-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"answering again"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"answering again"_qs);
+        Students(Range(11, kLate), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        kept = room_.AwaitKeptGame([&](const GameState& poll) { return answered(poll, kLate) != 0; });
+    } catch (...) {
+        room_.Snap(u"server-road-poll-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(answered(*kept, n), AnswerNumber(n, 1)) << n;
+}
+
+}  // namespace
