@@ -13,11 +13,13 @@
 #include "database/rows/classroom_rows.h"
 #include "game/board/board_stage.h"
 #include "game/flow/autosave.h"
+#include "game/flow/start_up.h"
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "journeys/classroom.h"
 #include "journeys/served_class.h"
+#include "platform/system/ini_file.h"
 #include "platform/system/numbers.h"
 #include "responders/server/xml_element.h"
 
@@ -55,9 +57,10 @@ int GradedTeamPoints(int team, int teams, int row, int correct) {
 
 class ServerRoad : public testing::Test {
 protected:
-    ServerRoad() : room_(0, kProjector) {
+    /// The class has `classSize` students, of whom the first 25 sign in as the game is set up.
+    explicit ServerRoad(int classSize = kStudents) : room_(0, kProjector) {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        served_ = std::make_unique<ServedClass>(room_.Home(), course, kStudents);
+        served_ = std::make_unique<ServedClass>(room_.Home(), course, classSize);
         course.CloseTables();
     }
 
@@ -121,6 +124,15 @@ protected:
                               {u"Down"_qs, u"Activity menu: Polling Options at Open a Saved Poll"_qs}});
         SignTheClassIn(u"Roll Call"_qs);
         Teacher(u"f"_qs, u"Screen state 7"_qs);
+    }
+
+    /// The teacher's defaults, which a game's set-up begins from, have its pace kept by the clock.
+    void TimedByDefault() {
+        const QString settings = GameSettingsFile(room_.Home());
+        IniFile ini = IniFile::Load(settings);
+        ini.SetString(u"DefaultOptions"_qs, u"Opt%1"_qs.arg(OptionNumber(Opt::TimedMode)),
+                      OptionValue::Boolean(true).Stored());
+        ini.Save(settings);
     }
 
     /// A wall of one column, the questions on cells, for the served class.
@@ -1536,6 +1548,442 @@ TEST_F(ServerRoad, ATimelineTestIsTakenOnTheDevicesAndEndedFromTheTeachersDevice
     EXPECT_EQ(ledger.Dropped, QStringList());
     EXPECT_EQ(ledger.Unreported, QStringList());
     EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
+}
+
+}  // namespace
+
+namespace {
+
+// A tug of war of a question of one answer to choose from (an extended response with its model answer) and a true or
+// false one: the devices offer the one choice and then the two, refuse a letter they do not offer with why, and the
+// tug of war takes from each student what his device offered.
+TEST_F(ServerRoad, ATugOfWarsQuestionsOfOneAnswerAndOfTrueOrFalseAreOfferedAsTheyAreTaken) {
+    {
+        GameState tug(ActivityKind::Tug);
+        for (const int id : {130, 105})
+            tug.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        tug.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        ASSERT_EQ(course.Bank().Find(QuestionId(130))->AnswerCount(), 1);
+        std::ignore =
+            SaveActivityToDatabase(course, tug, kDefaultUserId, {.Name = u"One answer, then true or false"_qs});
+    }
+    try {
+        OpenTheSavedTugOfWar();
+        for (const auto& [q, offered, notOffered] :
+             {std::tuple{1, u"type=\"a\""_qs, u"b"_qs}, std::tuple{2, u"type=\"ab\""_qs, u"c"_qs}}) {
+            const QString stage = u"question %1"_qs.arg(q);
+            room_.Log().Await(u"Tug of war step = 0"_qs);  // the next question follows the pull by itself
+            TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+            Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+            ExpectScreens(Range(1, kStudents), {u"Choice 1)"_qs, offered, u"Type in your response"_qs}, stage);
+            SnapDevice(ServedClass::Device(1), u"server-road-tug-question-%1-device"_qs.arg(q));
+            Students({1}, [&](int) { return notOffered; });
+            ExpectScreens({1}, {u"Your key was not taken: "_qs}, stage + u", a letter not offered"_qs);
+            EXPECT_EQ(room_.Log().Find(u"Play: 1 answered"_qs, 500), QString()) << "the letter not offered was taken";
+            Students(Range(1, kStudents), [&](int n) { return q == 1 || n % 2 == 1 ? u"a"_qs : u"b"_qs; });
+            room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+            ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, stage + u" answered"_qs);
+            room_.Snap(u"server-road-tug-question-%1-answered"_qs.arg(q));
+            Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
+            Teacher(u"a"_qs, u"Tug of war step = 3"_qs);  // the correct answer shown, then the rope pulled
+            room_.Log().Await(u"Tug of war step = 4"_qs);
+        }
+    } catch (...) {
+        room_.Snap(u"server-road-tug-kinds-failed"_qs);
+        throw;
+    }
+    const GameState kept = room_.AwaitKeptGame([](const GameState& tug) {
+        return tug.AsSequence()->Versions.at(0).Entries.at(1).ResponseOf(kStudents).Answer != 0;
+    });
+    for (int n = 1; n <= kStudents; ++n) {
+        EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
+        EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(1).ResponseOf(n).Answer, n % 2 == 1 ? 1 : 2) << n;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The server goes away in the middle of a timed race question, for longer than the question's time to answer: the time
+// stands while the class cannot answer, the question stays open, and once the server is back every device is given its
+// screen again (the question for those yet to answer, its answer taken for the others) and the rest of the class
+// answers. Then the rest of the time runs out by itself.
+TEST_F(ServerRoad, ATimedRaceQuestionWaitsForTheServerThatWentAwayAndEveryDeviceIsAskedAgain) {
+    constexpr int kLonger = 15'000;
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race, timed"_qs);
+    TimedByDefault();
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"open"_qs);
+        Students(Range(1, 5), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: 5 answered"_qs);
+
+        served_->Stop();
+        room_.Log().Await(u"Told the teacher: The wireless server went away"_qs);
+        room_.Log().Await(u"Held the clocks of frmRacingGame: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kLonger).isEmpty()) << "the time ran on without the class";
+        room_.Snap(u"server-road-timed-race-server-gone"_qs);
+        served_->Restart();
+        room_.Log().Await(u"Told the teacher: The wireless server is back"_qs);
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: the class's responders lost"_qs);
+        ExpectScreens(Range(1, 5), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the server back"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"the server back"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"the server back"_qs);
+        room_.Snap(u"server-road-timed-race-server-back"_qs);
+        Students(Range(6, kStudents), [](int) { return u"b"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        room_.Log().Await(u"Racing State = 5"_qs, 60'000);  // the time runs out
+        kept = room_.AwaitKeptGame([](const GameState& race) {
+            return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-timed-race-server-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, n <= 5 ? 1 : 2) << n;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kLate = kStudents + 1;
+
+/// A class with one student more, who comes late.
+class ServerRoadLate : public ServerRoad {
+protected:
+    ServerRoadLate() : ServerRoad(kLate) {}
+};
+
+// In the middle of a race's question the teacher signs a late student in from his device: back in the race, the
+// question is open again with the answers given before the sign-in, every device is asked for what the question takes
+// of it, and the late student's answer counts beside the rest of the class's.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidRaceQuestionAnswersItBesideTheClass) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, 10), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: 10 answered"_qs);
+        TeacherPress(u"d"_qs, ResponderKey::Question, u"frmRacingGame"_qs);  // Options
+        ExpectScreens({0}, {u"4 = Late Student Signin"_qs}, u"the menu"_qs);
+        TeacherPress(u"4"_qs, ResponderKey::Key4, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: "_qs);
+        room_.Snap(u"server-road-race-late-sign-in"_qs);
+        // The late student logs in on his device and joins a team, which he keeps: his device offers no other.
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        ExpectScreens({kLate}, {u"Which team would you like to join?"_qs}, u"the late sign-in"_qs);
+        Students({kLate}, [](int) { return u"2"_qs; });
+        ExpectScreens({kLate}, {u"You have joined team 2. Please wait for your teacher"_qs}, u"his team joined"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::Device(kLate)).toStdString(),
+                    testing::Not(testing::HasSubstr("To join another team")));
+        Students({kLate}, [](int) { return u"3"_qs; });
+        ExpectScreens({kLate}, {u"Your key was not taken: a late sign-in keeps the players on their teams."_qs},
+                      u"another team"_qs);
+        // Back in the race, the question is read again, and opened again by the teacher.
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the race"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        room_.Snap(u"server-road-race-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"back in the race"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"back in the race"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"back in the race"_qs);
+        Students(Range(11, kLate), [](int) { return u"b"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& race) {
+            return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kLate).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-race-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->TeamOfKeypad(kLate), 2);
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, n <= 10 ? 1 : 2) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// The program is killed while half the class has answered a race's open question on its devices. Resumed, the race
+// comes back to that question and waits there for the teacher; the answers given are kept, and once the class has
+// logged in again every device is asked for what the question takes of it.
+TEST_F(ServerRoad, ARaceKilledMidQuestionComesBackToItAndTheRestOfTheClassAnswersIt) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    const auto answered = [](const GameState& race, int n) {
+        return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, 12), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return answered(race, 12) != 0; });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed race never registered with the server");
+        }
+        room_.Snap(u"server-road-race-resumed"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Play: question 2"_qs, 3000), QString()) << "the resumed race went on by itself";
+
+        // It stands at the question's Get Ready, as a race asks a question afresh once it is back, with its
+        // answers; the teacher and the class log in again, and he opens it.
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        ExpectTeachersReply({u"<distractor>Show Answer Choices</distractor>"_qs}, u"the teacher logged in again"_qs);
+        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the class logged in again"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the class logged in again"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
+                      u"the class logged in again"_qs);
+        Students(Range(13, kStudents), [](int) { return u"b"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        kept = room_.AwaitKeptGame([&](const GameState& race) { return answered(race, kStudents) != 0; });
+    } catch (...) {
+        room_.Snap(u"server-road-race-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), n <= 12 ? 1 : 2) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// A timed tug of war's question is open when the server goes away for longer than its time to answer: the time stands
+// while the class cannot answer, and once the server is back every device is given its screen again and the rest of
+// the class answers. Then the program is killed with every answer in: resumed, the tug of war comes back to that
+// question with its answers, and waits for the teacher.
+TEST_F(ServerRoad, ATimedTugOfWarOutlivesTheServerGoingAndTheProgramKilledMidQuestion) {
+    SaveTheSequence(ActivityKind::Tug, 2, u"Cells tug of war"_qs);
+    TimedByDefault();
+    const auto answered = [](const GameState& tug, int n) {
+        return tug.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"open"_qs);
+        Students(Range(1, 6), [](int) { return u"1"_qs; });
+        room_.Log().Await(u"Play: 6 answered"_qs);
+
+        served_->Stop();
+        room_.Log().Await(u"Held the clocks of frmTugOfWar: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Tug of war step = 6"_qs, 25'000).isEmpty())
+            << "the time ran on without the class";
+        room_.Snap(u"server-road-timed-tug-server-gone"_qs);
+        served_->Restart();
+        room_.Log().Await(u"Gave back the clocks of frmTugOfWar: the class's responders lost"_qs);
+        ExpectScreens(Range(1, 6), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the server back"_qs);
+        ExpectScreens(Range(7, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"the server back"_qs);
+        Students(Range(7, kStudents), [](int) { return u"2"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        std::ignore = room_.AwaitKeptGame([&](const GameState& tug) { return answered(tug, kStudents) != 0; });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed tug of war never registered with the server");
+        }
+        room_.Snap(u"server-road-timed-tug-resumed"_qs);
+        // It stands at the question's Get Ready, its answers kept, and no clock of the timed game takes it on.
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        EXPECT_EQ(room_.Log().FindAny({u"Tug of war step = "_qs, u"Play: question 2"_qs}, 5000), QString())
+            << "the resumed tug of war went on by itself";
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        ExpectTeachersReply({u"Options"_qs, u"Save and Quit"_qs}, u"the teacher logged in again"_qs);
+        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the class logged in again"_qs);
+        kept = room_.AwaitKeptGame([](const GameState&) { return true; });
+    } catch (...) {
+        room_.Snap(u"server-road-timed-tug-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), n <= 6 ? 1 : 2) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// The teacher signs a late student in from his device's menu while a graded wall's question is open: back on the wall,
+// the question is open still with the answers given before, every device is asked for its answer or shown that it is
+// in, and the late student's answer counts beside the rest of the class's.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidQuestionOfAGradedWallAnswersIt) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        Students(Range(1, 10), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 10 answered"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs}, u"the menu"_qs);
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Team Remotes"_qs);
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        Students({kLate}, [](int) { return u"3"_qs; });
+        ExpectScreens({kLate}, {u"You have joined team 3. Please wait for your teacher"_qs}, u"his team joined"_qs);
+        room_.Snap(u"server-road-graded-late-sign-in"_qs);
+        Teacher(u"f"_qs, u"frmGame activated"_qs);
+        room_.Log().Await(u"Play: board column 1, row 1, stage 3"_qs);
+        room_.Snap(u"server-road-graded-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"back on the wall"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"back on the wall"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"back on the wall"_qs);
+        Students(Range(11, kLate), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        Teacher(u"a"_qs, u", stage 7"_qs);  // End Question
+        kept = room_.AwaitKeptGame([](const GameState& wall) {
+            return wall.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kLate).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-graded-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->TeamOfKeypad(kLate), 3);
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// The teacher signs a late student in from his device's menu while a tug of war's question is open: the late student
+// takes a side on his device, and back in the tug of war the question stands with the answers given before; the late
+// student answers it beside the rest of the class.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidTugOfWarQuestionTakesASideAndAnswersIt) {
+    SaveTheSequence(ActivityKind::Tug, 2, u"Cells tug of war"_qs);
+    const auto answered = [](const GameState& tug, int n) {
+        return tug.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        Students(Range(1, 10), [](int) { return u"1"_qs; });
+        room_.Log().Await(u"Play: 10 answered"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"4 = Late Student Signin"_qs}, u"the menu"_qs);
+        TeacherPress(u"4"_qs, ResponderKey::Key4, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Choose your Team"_qs);
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        ExpectScreens({kLate}, {u"Press 1 to join the left team and 2 to join the right team."_qs},
+                      u"the late sign-in"_qs);
+        Students({kLate}, [](int) { return u"2"_qs; });
+        ExpectScreens({kLate}, {u"You have joined the right team."_qs}, u"his side taken"_qs);
+        room_.Snap(u"server-road-tug-late-sign-in"_qs);
+        // Back in the tug of war, the question is shown afresh with its answers, and opened again by the teacher.
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the tug of war"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        room_.Snap(u"server-road-tug-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"answering again"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"answering again"_qs);
+        Students(Range(11, kLate), [](int) { return u"2"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        kept = room_.AwaitKeptGame([&](const GameState& tug) { return answered(tug, kLate) != 0; });
+    } catch (...) {
+        room_.Snap(u"server-road-tug-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->TeamOfKeypad(kLate), 2);
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(answered(*kept, n), n <= 10 ? 1 : 2) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// The teacher signs a late student in from the poll's question menu on his device while a question is open: back in
+// the poll, the question keeps the answers given before, and the late student answers it beside the rest.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidPollQuestionAnswersIt) {
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells poll"_qs);
+    const QString bar = u"frmActivityBar"_qs;
+    const auto answered = [](const GameState& poll, int n) {
+        return poll.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedPollForTheClass();
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // Continue opens answering
+        Students(Range(1, 10), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 10 answered"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, bar);
+        ExpectScreens({0}, {u"2 = Late Student Sign-in"_qs}, u"the question menu"_qs);
+        TeacherPress(u"2"_qs, ResponderKey::Key2, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Roll Call"_qs);
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        ExpectScreens({kLate}, {u"You are now logged in!"_qs}, u"the late sign-in"_qs);
+        room_.Snap(u"server-road-poll-late-sign-in"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Play: question 1"_qs);
+        // Back in the poll at the question's start, with its answers, until the teacher opens it again.
+        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the poll"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);
+        room_.Snap(u"server-road-poll-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"answering again"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"answering again"_qs);
+        Students(Range(11, kLate), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        kept = room_.AwaitKeptGame([&](const GameState& poll) { return answered(poll, kLate) != 0; });
+    } catch (...) {
+        room_.Snap(u"server-road-poll-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(answered(*kept, n), AnswerNumber(n, 1)) << n;
 }
 
 }  // namespace

@@ -6,6 +6,10 @@ namespace {
 
 using K = ResponderKey;
 
+/// The game's mode while late students sign in mid-game: those on a team stay on it, the newcomer too once he has
+/// joined one.
+constexpr int kLateSignInMode = 3;
+
 QString StudentName(const ServerActivity& activity, const QString& studentId) {
     for (const ServerActivity::Student& student : activity.Students) {
         if (student.StudentId == studentId)
@@ -42,16 +46,22 @@ XmlElement ActivityScreens::StudentStageScreen(ServerResponder& r, const ServerA
         case ActivityState::Prompt:
         case ActivityState::TokenChoice: {
             QString prompt = link_.PromptMessage();
-            // Once he has joined a team he is told so, and how to change his mind.
+            // Once he has joined a team he is told so, and how to change his mind where he may: a late sign-in keeps
+            // everyone on the team he has joined, while a tug of war's sides may still be changed.
             if (const int team = activity.TeamOf ? activity.TeamOf(r.RemoteNumber) : 0;
                 team > 0 && state == ActivityState::Prompt && choosing_ != Choosing::Other) {
                 const qsizetype asked = prompt.lastIndexOf(u"\r\n"_qs);
                 prompt = prompt.left(asked < 0 ? 0 : asked + 2);
-                prompt += choosing_ == Choosing::TugSide
-                              ? u"You have joined the %1 team. To change sides, press %2 and then press Enter."_qs.arg(
-                                    team == 1 ? u"left"_qs : u"right"_qs, team == 1 ? u"2"_qs : u"1"_qs)
-                              : u"You have joined team %1. To join another team, type its number and then press "
-                                u"Enter."_qs.arg(team);
+                if (choosing_ == Choosing::TugSide)
+                    prompt += u"You have joined the %1 team. To change sides, press %2 and then press Enter."_qs.arg(
+                        team == 1 ? u"left"_qs : u"right"_qs, team == 1 ? u"2"_qs : u"1"_qs);
+                else if (activity.GameMode == kLateSignInMode)
+                    prompt +=
+                        u"You have joined team %1. Please wait for your teacher to go on with the game."_qs.arg(team);
+                else
+                    prompt +=
+                        u"You have joined team %1. To join another team, type its number and then press "
+                        u"Enter."_qs.arg(team);
             }
             return Prompt(prompt.replace(u"[student]"_qs, name));
         }

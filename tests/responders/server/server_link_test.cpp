@@ -1682,20 +1682,27 @@ TEST(ServerLink, TheTeachersMenuGoesOnWhereTheGameShowsNoAnswerAndWaitsWhereItTa
 }
 
 // A student who had joined a team was asked again which team he would join, and could not tell that his choice was
-// taken: his device now says which he joined and how to change it, while those on none are still asked.
+// taken: his device now says which he joined and how to change it, while those on none are still asked. At a late
+// sign-in, which keeps everyone on his team, it offered a change that the set-up refused: it offers none there.
 TEST(ServerLink, AStudentWhoJoinedATeamIsToldWhichAndHowToChange) {
     struct Case {
         bool Tug;
+        int GameMode;
         int Team;
         const char* Joined;
         const char* Asked;
     };
-    for (const Case c : {Case{false, 3, "You have joined team 3. To join another team, type its number",
+    for (const Case c : {Case{false, 1, 3, "You have joined team 3. To join another team, type its number",
                               "Which team would you like to join?"},
-                         Case{true, 1, "You have joined the left team. To change sides, press 2",
+                         Case{false, 3, 3, "You have joined team 3. Please wait for your teacher to go on",
+                              "Which team would you like to join?"},
+                         Case{true, 1, 1, "You have joined the left team. To change sides, press 2",
+                              "Press 1 to join the left team and 2 to join the right team."},
+                         Case{true, 3, 1, "You have joined the left team. To change sides, press 2",
                               "Press 1 to join the left team and 2 to join the right team."}}) {
-        SCOPED_TRACE(c.Tug);
+        SCOPED_TRACE(testing::Message() << c.Tug << " in mode " << c.GameMode);
         Lesson lesson;
+        lesson.activity.GameMode = c.GameMode;
         lesson.activity.TeamOf = [&c](int remote) { return remote == 12 ? c.Team : 0; };
         lesson.Send({{u"pupil"_qs, u"12"_qs, {}}, {u"other"_qs, u"13"_qs, {}}});
         lesson.screens.PromptTeamChoice(c.Tug);
