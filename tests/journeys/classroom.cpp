@@ -24,6 +24,7 @@
 #include "game/flow/autosave.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
+#include "journeys/press_reading.h"
 #include "platform/system/files.h"
 #include "platform/system/ini_file.h"
 #include "responders/button_maps.h"
@@ -82,6 +83,14 @@ QString ProgramLog::Await(const QString& text, int milliseconds) {
 
 void ProgramLog::Skip() {
     read_ = std::max<qsizetype>(read_, Lines().size() - 1);
+}
+
+QStringList ProgramLog::WrittenSince(qsizetype mark) const {
+    QStringList lines = Lines();
+    // The last line may still be half written.
+    if (!lines.isEmpty())
+        lines.removeLast();
+    return lines.mid(std::min(mark, lines.size()));
 }
 
 QString ProgramLog::All() const {
@@ -265,16 +274,51 @@ void Classroom::Teacher(ResponderKey key) {
 void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
     if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;
+    const QString press = u"Wand = %1, Key = %2"_qs.arg(teacherKeypad_).arg(static_cast<int>(key));
     for (int attempt = 0; attempt < 20; ++attempt) {
         // Waiting for the key's fate passes the lines before it, where the effect of the key before may stand.
         const qsizetype mark = log_.Mark();
         Teacher(key);
-        log_.ReadFrom(mark);
-        // A key that is taken has its effect at once; one that is dropped has none.
-        if (!log_.Find(effect, 1500).isEmpty())
+        // The fate found is the line where the key was given to a window.
+        if (AwaitWhatTheKeyBrought(mark, log_.Mark() - 1, press, effect))
             return;
     }
     log_.Await(effect, 0);
+}
+
+bool Classroom::AwaitWhatTheKeyBrought(qsizetype mark, qsizetype pressedAt, const QString& press,
+                                       const QString& effect) {
+    QElapsedTimer sent;
+    sent.start();
+    for (;; QThread::msleep(kPollMilliseconds)) {
+        const QStringList since = log_.WrittenSince(mark);
+        switch (ReadPress(since, pressedAt - mark, press, effect, sent.elapsed())) {
+            case AfterPress::Done:
+                log_.ReadFrom(mark);
+                log_.Await(effect, 0);
+                return true;
+            case AfterPress::PressAgainAfterNothing:
+                std::fprintf(stderr,
+                             "The program acted on the key %s and logged nothing of it while \"%s\" was awaited: "
+                             "pressed again\n",
+                             qPrintable(press.isEmpty() ? u"of the keyboard"_qs : press), qPrintable(effect));
+                [[fallthrough]];
+            case AfterPress::PressAgain: {
+                // A key refused as a page still turns goes again once the teacher has looked a moment, as ever.
+                log_.ReadFrom(mark);
+                const qint64 looked = sent.elapsed();
+                const int step = PressPatience{}.StepMilliseconds;
+                return looked < step && !log_.Find(effect, static_cast<int>(step - looked)).isEmpty();
+            }
+            case AfterPress::Lost:
+                throw std::runtime_error(
+                    u"The hub gave the key \"%1\" to a window and never told its outcome; \"%2\" was awaited. The log "
+                    u"since:\n%3"_qs
+                        .arg(press.isEmpty() ? u"of the keyboard"_qs : press, effect, since.join(u'\n').right(4000))
+                        .toStdString());
+            case AfterPress::Wait: break;
+        }
+    }
 }
 
 // The key goes to whatever window is on top until the awaited one takes it. It goes again only once the program has
@@ -407,8 +451,13 @@ void Classroom::KeysUntil(const QString& keys, const QString& effect) {
     if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;
     for (int attempt = 0; attempt < 20; ++attempt) {
+        if (attempt > 0 && !log_.Find(effect, kLineMilliseconds).isEmpty())
+            return;
+        // The outcome of a key before, written after its effect, is not this key's.
+        log_.Skip();
+        const qsizetype mark = log_.Mark();
         desktop_.Press(keys);
-        if (!log_.Find(effect, 1500).isEmpty())
+        if (AwaitWhatTheKeyBrought(mark, mark, {}, effect))
             return;
     }
     log_.Await(effect, 0);

@@ -40,6 +40,8 @@ public:
     /// Where the next search begins, to come back to with ReadFrom: a search for one line passes those before it.
     [[nodiscard]] qsizetype Mark() const { return read_; }
     void ReadFrom(qsizetype mark) { read_ = mark; }
+    /// The whole lines written from `mark` on.
+    [[nodiscard]] QStringList WrittenSince(qsizetype mark) const;
     /// The whole log, for a failure's message.
     [[nodiscard]] QString All() const;
 
@@ -142,8 +144,9 @@ public:
     int Quit();
     /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
     void Teacher(ResponderKey key);
-    /// The teacher's key again until the log holds `effect`: a key that comes during an animation is dropped. None
-    /// when the log holds it already.
+    /// The teacher's key again until the log holds `effect`, as ReadPress decides: again where the program dropped or
+    /// refused it, as during an animation, or where it brought a step of its own; not while an acted key's effect is
+    /// only slow to come. None when the log holds it already. Throws where the hub never told what became of the key.
     void TeacherUntil(ResponderKey key, const QString& effect);
     /// The teacher's key again until it reaches the window named `window`, as a menu that is still opening.
     void TeacherTo(ResponderKey key, const QString& window);
@@ -162,8 +165,8 @@ public:
     /// The same keys again until the log holds `effect`, for keys that count once however often they come.
     void StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect);
 
-    /// Presses the keyboard's `keys` again until the log holds `effect`: a key that comes while a screen is still
-    /// coming up is dropped. None when the log holds it already.
+    /// Presses the keyboard's `keys` again until the log holds `effect`, by the same rule as TeacherUntil: a key that
+    /// comes while a screen is still coming up is refused and goes again. None when the log holds it already.
     void KeysUntil(const QString& keys, const QString& effect);
     /// Presses the keyboard's `keys` again until a new window titled `title` has the keyboard.
     void KeysUntilWindow(const QString& keys, const QString& title);
@@ -213,6 +216,10 @@ private:
     /// Before the teacher presses `key`: once he has pressed it just now, he looks at what it brought first, as the
     /// program takes the same key again too soon after one that turned its page as meant for the page before.
     void LookBeforePressingAgain(ResponderKey key);
+    /// Waits on what the key named `press` (empty for the keyboard's) brought, from the log's line `mark`, taken before
+    /// it went, and `pressedAt`, where its own lines begin; true once the log holds `effect`, false where the teacher
+    /// presses again. Throws where the hub lost the key.
+    bool AwaitWhatTheKeyBrought(qsizetype mark, qsizetype pressedAt, const QString& press, const QString& effect);
     /// The teacher's key last taken, and since when.
     ResponderKey lastTeachersKey_ = ResponderKey::NoButton;
     QElapsedTimer lastTeachersKeyTaken_;

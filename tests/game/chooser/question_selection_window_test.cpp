@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
@@ -902,6 +903,43 @@ TEST_F(ChooserWindowTest, TheRandomSelectionSaysWhyACountTypedAboveWhatTheCatego
         EXPECT_EQ(count.text(), u"1"_qs);
         EXPECT_FALSE(note.isVisible()) << "the note goes with a count the category can give";
         dialog.reject();
+    });
+}
+
+// The mouse's clicks on the random selection's buttons are logged as the keys are, once each, with the count that a
+// step button made or why it stayed; the teacher's remote, which works the same controls, clicks none of them.
+TEST_F(ChooserWindowTest, TheRandomSelectionLogsEachClickOnceWithTheCountItMade) {
+    const DebugLogFile log;
+    OnRandomSelection([&log](ClassroomRandomDialog& dialog) {
+        FamilyTree& tree = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree();
+        ASSERT_TRUE(tree.SelectStandard({1, 17}));
+        ASSERT_TRUE(dialog.TakePress({.Keypad = 0, .Key = ResponderKey::Enter}).IsActed());
+        EXPECT_FALSE(log.Text().contains(u"a click on"_qs)) << "the remote's key clicked a button";
+        auto& more = Child<QAbstractButton>(dialog, u"btnMore"_qs);
+        auto& fewer = Child<QAbstractButton>(dialog, u"btnFewer"_qs);
+        QTest::mouseClick(&more, Qt::LeftButton);
+        QTest::mouseClick(&more, Qt::LeftButton);
+        QTest::mouseClick(&fewer, Qt::LeftButton);
+        QTest::mouseClick(&fewer, Qt::LeftButton);
+        QTest::mouseClick(&fewer, Qt::LeftButton);
+        QStringList told;
+        for (const QString& line : log.Text().split(u'\n', Qt::SkipEmptyParts))
+            if (line.contains(u"btnMore"_qs) || line.contains(u"btnFewer"_qs) || line.contains(u"count is"_qs))
+                told << line.section(u' ', 1).trimmed();
+        EXPECT_EQ(told, (QStringList{
+                            u"frmRandom: the chosen category's count is 1"_qs,
+                            u"Acted Input: a click on btnMore by frmRandom"_qs,
+                            u"frmRandom: the chosen category's count is 2"_qs,
+                            u"Acted Input: a click on btnMore by frmRandom"_qs,
+                            u"frmRandom: the chosen category's count is 1"_qs,
+                            u"Acted Input: a click on btnFewer by frmRandom"_qs,
+                            u"frmRandom: the chosen category's count is 0"_qs,
+                            u"Acted Input: a click on btnFewer by frmRandom"_qs,
+                            u"Refused Input: a click on btnFewer by frmRandom, the category's count is that already"_qs,
+                        }));
+        QTest::mouseClick(&Child<QAbstractButton>(dialog, u"btnCancel"_qs), Qt::LeftButton);
+        EXPECT_EQ(log.LastLineWith(u"btnCancel"_qs).section(u' ', 1).trimmed(),
+                  u"Acted Input: a click on btnCancel by frmRandom"_qs);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/test_installation.h"
@@ -184,6 +185,31 @@ TEST_F(BoardCategoriesTest, BackAsksBeforeTheCategoriesChosenAreLost) {
     ExpectMessage(question, u"Yes"_qs);
     LastSaid() = window.TakePress({.Keypad = 0, .Key = ResponderKey::Clear});
     EXPECT_FALSE(window.isVisible());
+}
+
+// The mouse's clicks on the category buttons are logged once each, by the window, and before the box that a click
+// opens.
+TEST_F(BoardCategoriesTest, EachClickOnTheCategoriesButtonsIsLoggedOnceBeforeWhatItOpens) {
+    const std::optional<StandardKey> middling = TopicWith(5, 9);
+    ASSERT_TRUE(middling);
+    const DebugLogFile log;
+    Game board(ActivityKind::GradedBoard);
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
+    ShowWindow(window);
+    ASSERT_TRUE(window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree().SelectStandard(*middling));
+    QTest::mouseClick(&Child<QPushButton>(window, u"btnCat1"_qs), Qt::LeftButton);
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *middling);
+    ExpectMessage(u"The categories and questions you chose have not been saved and will be lost."_qs, u"No"_qs);
+    QTest::mouseClick(&Child<QPushButton>(window, u"cmdBack"_qs), Qt::LeftButton);
+    QStringList told;
+    for (const QString& line : log.Text().split(u'\n', Qt::SkipEmptyParts))
+        if (line.contains(u" Input: "_qs) || line.contains(u"Message: "_qs))
+            told << line.section(u' ', 1).trimmed();
+    EXPECT_EQ(told, (QStringList{u"Acted Input: a click on btnCat1 by frmCats"_qs,
+                                 u"Acted Input: a click on cmdBack by frmCats"_qs,
+                                 u"Message: The categories and questions you chose have not been saved and will be "
+                                 u"lost.  Are you sure you want to go back?"_qs}))
+        << log.Text().toStdString();
 }
 
 TEST_F(BoardCategoriesTest, AColumnDraggedOnAnotherSwapsAndOnTheBinGoes) {

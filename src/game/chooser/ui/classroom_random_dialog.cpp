@@ -1,5 +1,6 @@
 #include "game/chooser/ui/classroom_random_dialog.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +10,13 @@
 #include <ranges>
 #include <utility>
 
+#include "common/debug_log.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/logged_clicks.h"
 
 ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest request, int teacherKeypad)
     : RandomDialog(parent, std::move(request)), teacherKeypad_(teacherKeypad) {
@@ -26,6 +29,34 @@ ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest requ
         count_->installEventFilter(this);
         connect(count_, &QLineEdit::textEdited, this, &ClassroomRandomDialog::LogTypedCount);
     }
+    // The mouse's clicks are logged as the keys are, after the dialog's own handling of them. A click that an Alt key
+    // made is logged here as that key, once.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        connect(button, &QAbstractButton::pressed, this,
+                [this] { countBefore_ = count_ ? count_->text() : QString(); });
+        connect(button, &QAbstractButton::clicked, this, [this, button] { LogClick(*button); });
+    }
+}
+
+void ClassroomRandomDialog::LogClick(const QAbstractButton& button) {
+    // Named exactly as what made it, so that a key typed at the button that the keyboard's reader holds is logged once.
+    const QString what = LoggedClicks::ClickOn(button);
+    const bool steps = button.objectName() == u"btnFewer" || button.objectName() == u"btnMore";
+    if (!steps || !count_)
+        return ResponderHub::LogOutcome(what, objectName(), PressResult::Acted());
+    if (count_->text() == countBefore_)
+        return ResponderHub::LogOutcome(what, objectName(), PressResult::Refused(WhyTheCountStayed()));
+    WriteDebugLog(u"%1: the chosen category's count is %2"_qs.arg(objectName(), count_->text()));
+    ResponderHub::LogOutcome(what, objectName(), PressResult::Acted());
+    countBefore_ = count_->text();
+}
+
+QString ClassroomRandomDialog::WhyTheCountStayed() const {
+    const QLabel* available = findChild<QLabel*>(u"txtAvailableQuestions"_qs);
+    const QLabel* note = findChild<QLabel*>(u"lblCountNote"_qs);
+    return note && note->isVisibleTo(this) && available
+               ? u"the category has only %1 questions"_qs.arg(available->text())
+               : u"the category's count is that already"_qs;
 }
 
 bool ClassroomRandomDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -39,13 +70,7 @@ void ClassroomRandomDialog::LogTypedCount() {
     if (count_->text() != countBefore_) {
         ResponderHub::LogOutcome(u"%1 to %2"_qs.arg(what, count_->text()), objectName(), PressResult::Acted());
     } else {
-        const QLabel* available = findChild<QLabel*>(u"txtAvailableQuestions"_qs);
-        const QLabel* note = findChild<QLabel*>(u"lblCountNote"_qs);
-        ResponderHub::LogOutcome(
-            what, objectName(),
-            PressResult::Refused(note && note->isVisibleTo(this) && available
-                                     ? u"the category has only %1 questions"_qs.arg(available->text())
-                                     : u"the category's count is that already"_qs));
+        ResponderHub::LogOutcome(what, objectName(), PressResult::Refused(WhyTheCountStayed()));
     }
     countBefore_ = count_->text();
 }

@@ -5,6 +5,7 @@
 #include "responders/device_choices.h"
 
 class OnScreenRemote;
+class QAbstractButton;
 class WindowStack;
 
 /// The random selection as Quovlet shows it to a class: grown with the class's screen, whole on it, and run on the
@@ -29,6 +30,9 @@ protected:
 private:
     /// Logs what a key typed into the count made of it: the count it now stands at, or why it stayed.
     void LogTypedCount();
+    /// Logs a click on `button` as what made it, with the count that a click on a step button made, or why it stayed.
+    void LogClick(const QAbstractButton& button);
+    [[nodiscard]] QString WhyTheCountStayed() const;
 
     int teacherKeypad_;
     QLineEdit* count_ = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/key_codes.h"
 #include "responders/ui/dialog_presses.h"
+#include "responders/ui/logged_clicks.h"
 #include "trees/ui/family_tree_group.h"
 #include "trees/ui/prefix_window.h"
 
@@ -50,9 +51,16 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
     trash_->setFrameShape(QFrame::StyledPanel);
     trash_->setToolTip(u"Drag a category here to remove it."_qs);
 
+    // A click, an Alt key or a key typed at a button is logged as it comes, before the window that it opens; the
+    // teacher's remote, which works the window without its buttons, is logged by the hub.
+    clicks_ = new LoggedClicks(*this);
+    const auto logged = [this](const QString& name, std::function<void()> call) {
+        return clicks_->Logging(name, std::move(call));
+    };
     Column columns;
     for (int n = 1; n <= 5; ++n) {
-        auto* button = MakeButton(u"btnCat%1"_qs.arg(n), {}, {}, [this, n] { ChooseColumn(n); });
+        const QString name = u"btnCat%1"_qs.arg(n);
+        auto* button = MakeButton(name, {}, {}, logged(name, [this, n] { ChooseColumn(n); }));
         SetScaledMinimumSize(*button, {200, 36});
         button->installEventFilter(this);
         auto* count = MakeLabel({}, u"lblCatQuestCount%1"_qs.arg(n));
@@ -63,18 +71,21 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
         columns.Add(Row{button, count});
     }
     columns.Add(Aligned(trash_, Qt::AlignRight));
-    QPushButton* play = MakePrimaryButton(u"cmdCatMenu0"_qs, u"&Play Game"_qs, {}, [this] { Play(); });
-    QPushButton* select = MakeButton(u"cmdCatMenu1"_qs, u"&Select Questions"_qs, {}, [this] { SelectQuestions(); });
+    QPushButton* play =
+        MakePrimaryButton(u"cmdCatMenu0"_qs, u"&Play Game"_qs, {}, logged(u"cmdCatMenu0"_qs, [this] { Play(); }));
+    QPushButton* select = MakeButton(u"cmdCatMenu1"_qs, u"&Select Questions"_qs, {},
+                                     logged(u"cmdCatMenu1"_qs, [this] { SelectQuestions(); }));
     if (!chooseQuestions_)
         DisableAsNotBuilt(select);
-    QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, [this] { reject(); });
-    QPushButton* prefixes = MakeButton(u"cmdSetPrintPrefix"_qs, u"Set Print Pre&fix"_qs, {}, [this] {
-        PrefixWindow& window = PrefixWindow::ShowFor(course_, *this);
-        // Over the game's screen it stands above this one, on the stack, and
-        // this one waits for it.
-        if (stack_ && !WindowStack::IsRunning(window))
-            RunWithTeacherPresses(window, *stack_, teacherKeypad_);
-    });
+    QPushButton* back = MakeButton(u"cmdBack"_qs, u"&Back"_qs, {}, logged(u"cmdBack"_qs, [this] { reject(); }));
+    QPushButton* prefixes =
+        MakeButton(u"cmdSetPrintPrefix"_qs, u"Set Print Pre&fix"_qs, {}, logged(u"cmdSetPrintPrefix"_qs, [this] {
+                       PrefixWindow& window = PrefixWindow::ShowFor(course_, *this);
+                       // Over the game's screen it stands above this one, on the stack, and
+                       // this one waits for it.
+                       if (stack_ && !WindowStack::IsRunning(window))
+                           RunWithTeacherPresses(window, *stack_, teacherKeypad_);
+                   }));
     prefixes->setToolTip(u"Mark the outline numbers of a state standards tree for printing."_qs);
     QLabel* tip = MakeParagraph(
         u"Select a topic from the tree on the left and then click on a category button on the "
@@ -106,6 +117,10 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
         }
         treePress_.reset();
     });
+    for (QPushButton* button : {play, select, back, prefixes})
+        clicks_->Watch(*button, false);
+    for (QPushButton* button : buttons_)
+        clicks_->Watch(*button, false);
     WireDrags();
     tree_->Init();
     ShowColumns();

@@ -12,6 +12,7 @@
 #include "trees/tree_preferences.h"
 
 class FamilyTreeGroup;
+class LoggedClicks;
 class ManualDrag;
 class Game;
 class OpenCourse;
@@ -86,6 +87,7 @@ private:
     QLineEdit* rename_;
     int renaming_ = 0;
     ManualDrag* drags_;
+    LoggedClicks* clicks_ = nullptr;
     /// A press in the tree, which the tree's own events report: where, or nothing after the release.
     std::optional<QPoint> treePress_;
     Screen next_ = Screen::Selection;
