@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "game/flow/key_codes.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
@@ -306,6 +307,7 @@ PressResult SetUpState::ShowResponseCounts() {
     if (responsesShown_)
         return PressResult::Refused(u"the responses per team show already"_qs);
     responsesShown_ = true;
+    WriteDebugLog(u"Set-up: the responses per team show"_qs);
     emit Changed();
     return PressResult::Acted();
 }

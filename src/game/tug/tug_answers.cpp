@@ -68,6 +68,8 @@ void TugMatch::RevealNextAnswer() {
         EditCurrent([next](PlayQuestion& q) { q.AnswersShown = next; });
         result = next < count ? 0 : 1;
     }
+    if (result < 2)
+        WriteDebugLog(u"Tug of war: answers shown, %1 of %2"_qs.arg(result == 0 ? shown + 1 : count).arg(count));
     if (result == 0) {
         view_.ShowStatus(u"Get Ready"_qs);
         ShowQuestion(PanelStatus::FirstAnswers(shown + 1));

@@ -150,15 +150,13 @@ PressResult TugMatch::TeacherKey(ResponderKey key) {
                 break;
             }
             if (key == ResponderKey::Enter) {
-                EditCurrent([](PlayQuestion& q) { q.Status = PanelStatus::CorrectMarked(); });
-                ShowQuestion(PanelStatus::CorrectMarked());
+                ShowCorrectAnswer();
             } else if (key == ResponderKey::Right) {
                 const PlayQuestion* question = game_.Current();
                 if (question && question->Status == PanelStatus::CorrectMarked()) {
                     Enter(TugStep::Percent);
                 } else {
-                    EditCurrent([](PlayQuestion& q) { q.Status = PanelStatus::CorrectMarked(); });
-                    ShowQuestion(PanelStatus::CorrectMarked());
+                    ShowCorrectAnswer();
                     // Timed play shows the correct answer as long again, and goes on by itself.
                     if (Timed() && question)
                         StartClock(TimedStepSeconds(question->Times.Answers), CountdownClock::Direction::Down,

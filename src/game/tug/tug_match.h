@@ -326,6 +326,8 @@ private:
     /// Shows the current question at a display status; a free-response question's only answer is its correct one,
     /// so it stays hidden until the correct answer is shown.
     void ShowQuestion(PanelStatus status);
+    /// The review's correct answer, marked on the question and on screen.
+    void ShowCorrectAnswer();
     void AfterArena();
     void NextQuestion();
     void EndOfGame();

@@ -262,6 +262,12 @@ void TugMatch::ShowQuestion(PanelStatus status) {
     view_.ShowQuestion(question ? StatusShownToClass(questions_, *question, status) : status);
 }
 
+void TugMatch::ShowCorrectAnswer() {
+    EditCurrent([](PlayQuestion& q) { q.Status = PanelStatus::CorrectMarked(); });
+    ShowQuestion(PanelStatus::CorrectMarked());
+    WriteDebugLog(u"Tug of war: the correct answer shows"_qs);
+}
+
 void TugMatch::PullShown() {
     // The pull that comes to its end while the teacher, who cut it short, is asked about the top players has been
     // answered for already.

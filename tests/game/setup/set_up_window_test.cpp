@@ -36,9 +36,12 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/button_maps.h"
 #include "responders/program/ui/on_screen_remote.h"
+#include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
+#include "responders/serial/responder_services.h"
 #include "responders/server/ui/server_responder_picture.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/remote_pictures.h"
 #include "responders/ui/wand_picture.h"
@@ -49,6 +52,7 @@
 #include "support/press_recorder.h"
 #include "support/shown_texts.h"
 #include "support/teacher_script.h"
+#include "support/test_installation.h"
 #include "support/windows.h"
 
 namespace {
@@ -1120,6 +1124,75 @@ TEST(SetUpWindow, ASmallClassFillsTheRollCallBoard) {
     EXPECT_GE(written.right(), shown.width() * 2 / 3);
     EXPECT_GE(written.bottom(), shown.height() * 3 / 4);
     Screenshot(f.window, u"setup-roll-call-24-1920x1080"_qs);
+}
+
+namespace {
+
+/// The pixels of `board` drawn in anything but its background that no area the window keeps in sight for a notice
+/// holds (its areas widened by a pixel or two for the letters' smoothing).
+int DrawnOutsideKeptAreas(const QWidget& window, QWidget& board, QColor background) {
+    std::vector<QRect> kept;
+    for (const QRect& area : SightOn(window, nullptr).Read)
+        kept.push_back(area.adjusted(-2, -2, 2, 2));
+    const QImage shown = board.grab().toImage();
+    int outside = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixelColor(x, y) == background)
+                continue;
+            const QPoint at = board.mapTo(&window, QPoint(x, y));
+            if (std::none_of(kept.begin(), kept.end(), [at](const QRect& area) { return area.contains(at); }))
+                ++outside;
+        }
+    return outside;
+}
+
+}  // namespace
+
+// A notice raised over the set-up, as the receiver's unplugging, keeps clear of the students' names that the boards
+// draw, as it does of a game's question: the teacher reads who has checked in, or who is on which side, beneath it.
+TEST(SetUpWindow, ANoticeKeepsClearOfTheNamesOnTheRollCallAndTheSides) {
+    WindowFixture f(ActivityKind::Tug, 12);
+    f.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
+    for (int i = 0; i < 3 && f.state.Page() != Page::TugSides; ++i) {
+        f.Remote(0, ResponderKey::Right);
+        f.Settle();
+    }
+    ASSERT_EQ(f.state.Page(), Page::TugSides);
+    for (int remote = 1; remote <= 12; ++remote)
+        f.Remote(remote, remote % 2 == 0 ? ResponderKey::Right : ResponderKey::Left);
+    f.Settle();
+    QWidget& sides = Child(f.window, u"picTugOfWarTeams"_qs);
+    // The line between the sides is drawn too: it is no name.
+    const int line = sides.height() - 16;
+    EXPECT_LE(DrawnOutsideKeptAreas(f.window, sides, QColor(0, 35, 102)), line * 4) << "the sides' names";
+    EXPECT_FALSE(SightOn(f.window, nullptr).Read.empty());
+    Click(f.window, u"btnTugOfWarRollcall"_qs);
+    f.Settle();
+    ASSERT_EQ(f.state.Page(), Page::RollCall);
+    for (int remote = 1; remote <= 10; ++remote)
+        f.Remote(remote, ResponderKey::Enter);
+    f.Settle();
+    f.window.resize(1024, 768);
+    f.Settle();
+    EXPECT_EQ(DrawnOutsideKeptAreas(f.window, Child(f.window, u"picPresent"_qs), QColor(0, 35, 102)), 0)
+        << "the roll call's names";
+    // The receiver pulled out: its notice stands clear of every name.
+    const TestInstallation installed;
+    ResponderProgram program(
+        installed.Home(), f.hub, [](QWidget&) {}, &f.window);
+    program.Services().Ports.PresenceChanged(1, false);
+    const QLabel* notice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const QLabel* label : f.window.findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(u"is gone"_qs))
+                notice = label;
+        return notice != nullptr;
+    }));
+    const QRect frame(notice->parentWidget()->mapTo(&f.window, QPoint(0, 0)), notice->parentWidget()->size());
+    for (const QRect& name : SightOn(f.window, notice->parentWidget()).Read)
+        EXPECT_FALSE(frame.intersects(name)) << "the notice covers a name at " << name.x() << "," << name.y();
+    Screenshot(f.window, u"setup-roll-call-receiver-unplugged"_qs);
 }
 
 // With the server's responders the teacher frees the seat of a student whose device came back at a new address by

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
@@ -34,13 +35,14 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/remote_pictures.h"
 #include "responders/virtual_keys.h"
 
 namespace {
 
 /// The roll-call board: every remote of the class in a cell, those present bright, the others dimmed.
-class RollCallBoard final : public QWidget {
+class RollCallBoard final : public QWidget, public KeptInSight {
 public:
     /// Sixteen remotes a column, three columns; the 49th heads a fourth column of its own, so that it is never left
     /// off the board.
@@ -55,6 +57,20 @@ public:
 
     /// Told the remote of the cell that the teacher clicks.
     std::function<void(int remote)> CellClicked;
+
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override { return {}; }
+    /// The names as drawn: the teacher reads who has checked in while a notice stands over the page.
+    [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override {
+        std::vector<QRect> areas;
+        const Cells cells = Laid();
+        const QFontMetrics metrics(cells.Font);
+        for (const NameCell& name : Names(cells)) {
+            const QRect text = metrics.boundingRect(name.Area.toAlignedRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                                                    metrics.elidedText(name.Label, Qt::ElideRight, name.Room));
+            areas.push_back(text);
+        }
+        return areas;
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -72,17 +88,11 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 35, 102));
         const Cells cells = Laid();
-        const double width = double(this->width()) / cells.Columns;
-        const double height = double(this->height()) / cells.Rows;
         painter.setFont(cells.Font);
-        for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
-            const QString label = state_.RollCallLabel(remote);
-            if (label.isEmpty())
-                continue;
-            const QRectF cell((remote - 1) / cells.Rows * width, (remote - 1) % cells.Rows * height, width, height);
-            painter.setPen(state_.IsPresent(remote) ? QColor(Qt::white) : QColor(110, 130, 170));
-            const QString shown = painter.fontMetrics().elidedText(label, Qt::ElideRight, int(width) - 12);
-            painter.drawText(cell.adjusted(8, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        for (const NameCell& name : Names(cells)) {
+            painter.setPen(state_.IsPresent(name.Remote) ? QColor(Qt::white) : QColor(110, 130, 170));
+            const QString shown = painter.fontMetrics().elidedText(name.Label, Qt::ElideRight, name.Room);
+            painter.drawText(name.Area, Qt::AlignLeft | Qt::AlignVCenter, shown);
         }
     }
 
@@ -92,6 +102,29 @@ private:
         int Columns = kColumns;
         QFont Font;
     };
+
+    /// A remote's name where the board draws it.
+    struct NameCell {
+        int Remote = 0;
+        QString Label;
+        QRectF Area;
+        /// The pixels that the name may take before it is cut short.
+        int Room = 0;
+    };
+
+    [[nodiscard]] std::vector<NameCell> Names(const Cells& cells) const {
+        std::vector<NameCell> names;
+        const double width = double(this->width()) / cells.Columns;
+        const double height = double(this->height()) / cells.Rows;
+        for (int remote = 1; remote <= SetUpState::kRemotes; ++remote) {
+            const QString label = state_.RollCallLabel(remote);
+            if (label.isEmpty())
+                continue;
+            const QRectF cell((remote - 1) / cells.Rows * width, (remote - 1) % cells.Rows * height, width, height);
+            names.push_back({remote, label, cell.adjusted(8, 0, -4, 0), int(width) - 12});
+        }
+        return names;
+    }
 
     /// The cells' rows and columns and their text. A class whose remotes fill more than two of the columns of 16
     /// keeps them; a smaller one is laid out in the rows and columns that show its names largest, so that a few

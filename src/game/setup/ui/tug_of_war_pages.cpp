@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 
+#include <utility>
+#include <vector>
+
 #include "common/ui/message_box.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/model/game.h"
@@ -15,6 +18,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "responders/ui/kept_in_sight.h"
 #include "responders/ui/remote_pictures.h"
 
 namespace {
@@ -24,12 +28,22 @@ constexpr int kLineHeight = 20;
 const QColor kChoosingRed(255, 112, 112);
 
 /// The two sides' members on dark blue, left and right, each list running on in a new column when it is full.
-class SidesBoard final : public QWidget {
+class SidesBoard final : public QWidget, public KeptInSight {
 public:
     explicit SidesBoard(const SetUpState& state) : state_(state) {
         setObjectName(u"picTugOfWarTeams"_qs);
         setMinimumSize(480, 240);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    [[nodiscard]] std::vector<const QWidget*> KeptInSightWidgets() const override { return {}; }
+    /// The members as drawn: the teacher reads who is on which side while a notice stands over the page.
+    [[nodiscard]] std::vector<QRect> KeptInSightAreas() const override {
+        std::vector<QRect> areas;
+        const QFontMetrics metrics(MembersFont());
+        for (const auto& [area, member] : Members())
+            areas.push_back(metrics.boundingRect(area, Qt::AlignCenter, member));
+        return areas;
     }
 
 protected:
@@ -38,12 +52,23 @@ protected:
         painter.fillRect(rect(), QColor(0, 35, 102));
         painter.setPen(QPen(QColor(0x50, 0x70, 0xb0), 2));
         painter.drawLine(width() / 2, 8, width() / 2, height() - 8);
-        const double scale = PageScaleOf(*this);
-        const int lineHeight = int(kLineHeight * scale);
-        QFont font = painter.font();
-        font.setPointSizeF(14 * scale);
-        painter.setFont(font);
+        painter.setFont(MembersFont());
         painter.setPen(Qt::white);
+        for (const auto& [area, member] : Members())
+            painter.drawText(area, Qt::AlignCenter, member);
+    }
+
+private:
+    [[nodiscard]] QFont MembersFont() const {
+        QFont font = this->font();
+        font.setPointSizeF(14 * PageScaleOf(*this));
+        return font;
+    }
+
+    /// Each side's members where they are drawn, down a column and on into the next.
+    [[nodiscard]] std::vector<std::pair<QRect, QString>> Members() const {
+        std::vector<std::pair<QRect, QString>> members;
+        const int lineHeight = int(kLineHeight * PageScaleOf(*this));
         const int columnWidth = width() / 4;
         for (int side = 1; side <= 2; ++side) {
             int x = width() / 2 * (side - 1);
@@ -53,13 +78,13 @@ protected:
                     y = 8;
                     x += columnWidth;
                 }
-                painter.drawText(QRect(x, y, columnWidth, lineHeight), Qt::AlignCenter, member);
+                members.emplace_back(QRect(x, y, columnWidth, lineHeight), member);
                 y += lineHeight;
             }
         }
+        return members;
     }
 
-private:
     const SetUpState& state_;
 };
 
