@@ -2690,6 +2690,14 @@ TEST(SetUpWindow, TheTeachersRemoteSetsTheNumberOfTeamsOnTeamTokens) {
     EXPECT_THAT(log.LastLineWith(u"a change of"_qs).toStdString(),
                 testing::AllOf(testing::HasSubstr(" Acted Input"),
                                testing::HasSubstr("a change of txtTokenMaxTeams by frmGameOptions")));
+    // Typed away to nothing, it says that the count stands, which it comes back to as the box is left.
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_THAT(log.LastLineWith(u"a change of"_qs).toStdString(),
+                testing::EndsWith("Refused Input: a change of txtTokenMaxTeams by frmGameOptions, the box is empty: 4 "
+                                  "teams play until a number from 1 to 10 is typed"));
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_EQ(box.value(), 4);
+    EXPECT_EQ(f.state.TeamCount(), 4);
 }
 
 TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumbers) {

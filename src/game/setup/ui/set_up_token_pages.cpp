@@ -154,6 +154,15 @@ QWidget* SetUpWindow::BuildTokensPage() {
         state_.SetTeamCount(n);
         LogChange(tokenTeamCount_->objectName(), PressResult::Acted());
     });
+    // A count typed away to nothing changes nothing: the box comes back to the count as it is left.
+    const auto* typed = tokenTeamCount_->findChild<QLineEdit*>();
+    connect(typed, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty())
+            LogChange(tokenTeamCount_->objectName(),
+                      PressResult::Refused(u"the box is empty: %1 teams play until a number from 1 to %2 is typed"_qs
+                                               .arg(state_.TeamCount())
+                                               .arg(SetUpState::kMaxTeams)));
+    });
     tokenTeamCaption_ = WhiteLabel(u"&Num Teams"_qs, u"lblTokenMaxTeams"_qs, 13);
     tokenTeamCaption_->setBuddy(tokenTeamCount_);
     // What the teams' squares cannot take, once they stand as tall as a card, is shared above and below the teams.
