@@ -566,6 +566,12 @@ void ResponderHub::Pump() {
     if (IsLocked())
         return;
     if (!Top()) {
+        // A window of the stack that has just closed leaves none on top until its loop has returned: the presses
+        // wait for the window that it leaves, as they do while one closes on top.
+        if (windows_ && windows_->Closing()) {
+            pump_.start(kHeldRetryMilliseconds);
+            return;
+        }
         // No window takes presses: they are lost, not kept for one that may come.
         DropQueued(u"no window takes presses"_qs);
         return;

@@ -21,6 +21,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/press_log.h"
 #include "support/press_recorder.h"
@@ -147,6 +148,27 @@ TEST(ResponderHub, AWindowOpenedAboveTakesPressesAndTheScreenGetsThemBackAfter) 
     });
     EXPECT_EQ(Keypads(board), (std::vector<int>{4, 6}));
     EXPECT_EQ(Keypads(menu), std::vector<int>{5});
+}
+
+// A press that comes as the window on top closes, before its loop has returned, is the one's beneath: there is no
+// moment with no window to take it.
+TEST(ResponderHub, APressAsTheWindowOnTopClosesWaitsForTheOneBeneath) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
+    Screen board(u"board"_qs);
+    Screen menu(u"menu"_qs);
+    RunWith(stack, board, [&] {
+        RunWith(stack, menu, [&] {
+            menu.hide();
+            hub.Deliver(Press(5));
+            Settle(100);
+        });
+        EXPECT_TRUE(HandedOn(hub));
+    });
+    EXPECT_EQ(Keypads(board), std::vector<int>{5});
+    EXPECT_FALSE(log.Text().contains(u"Dropped"_qs)) << log.Text().toStdString();
 }
 
 TEST(ResponderHub, DropsWhatWasQueuedForAnotherWindowWhenOneOpens) {
