@@ -2002,11 +2002,91 @@ public:
 
     /// A late sign-in changes nobody asked at the places of a poll, race or tug of war asked before it: they asked
     /// those in the game then, nobody who came in it, and still those signed out of it, answered or not. The place on
-    /// show may take the newcomers' answers; a test asks each place of whoever takes it, at his own pace.
+    /// show may take the newcomers' answers; a test asks each place of whoever takes it, at his own pace (see
+    /// CheckWhatALateSignInLeftOfTheTest).
+    /// Of a test: each student signed out of it takes every answer he gave with him, an omission at each other place of
+    /// his version once he had answered any; the keypad starts afresh for whoever takes it, who is asked every place
+    /// of his version and holds no answer there but those he left on it himself before; those who stayed keep theirs.
+    void CheckWhatALateSignInLeftOfTheTest(const GameState& before, const GameState& after) {
+        const auto places = [](const GameState& game, int version) -> const std::vector<PlayQuestion>& {
+            const std::vector<QuestionGroup>& versions = game.AsSequence()->Versions;
+            const bool has = version >= 1 && version <= int(versions.size()) && !versions[version - 1].Entries.empty();
+            return versions[has ? version - 1 : 0].Entries;
+        };
+        const auto leftOn = [](const PlayQuestion& question, StudentId student, int keypad) -> const LeftAnswer* {
+            const auto left = std::ranges::find_if(question.LeftAnswers, [&](const LeftAnswer& answer) {
+                return answer.Student == student && answer.Keypad == keypad;
+            });
+            return left == question.LeftAnswers.end() ? nullptr : &*left;
+        };
+        if (before.AsSequence()->Versions.empty() ||
+            after.AsSequence()->Versions.size() != before.AsSequence()->Versions.size())
+            return;
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+            const ResponderSlot& was = before.Slots[keypad - 1];
+            const ResponderSlot& is = after.Slots[keypad - 1];
+            const QString where = u"keypad %1, student %2"_qs.arg(keypad);
+            if (!was.Student.IsBlank() && was.Student != is.Student) {
+                const std::vector<PlayQuestion>& gave = places(before, was.Version);
+                const std::vector<PlayQuestion>& kept = places(after, was.Version);
+                const bool answered = std::ranges::any_of(
+                    gave, [&](const PlayQuestion& question) { return question.ResponseOf(keypad).Answer > 0; });
+                for (size_t p = 0; answered && p < gave.size() && p < kept.size(); ++p) {
+                    const LeftAnswer* left = leftOn(kept[p], was.Student, keypad);
+                    if (!gave[p].IsBlank() && (!left || left->Given != gave[p].ResponseOf(keypad)))
+                        Report(u"a student who left a test at a late sign-in did not keep what he gave"_qs,
+                               where.arg(was.Student.Number()) +
+                                   u", place %1 of version %2"_qs.arg(p + 1).arg(was.Version));
+                }
+            }
+            if (!is.Student.IsBlank() && is.Student != was.Student) {
+                const std::vector<PlayQuestion>& had = places(before, is.Version);
+                const std::vector<PlayQuestion>& now = places(after, is.Version);
+                for (size_t p = 0; p < had.size() && p < now.size(); ++p) {
+                    if (now[p].IsBlank())
+                        continue;
+                    const LeftAnswer* his = leftOn(had[p], is.Student, keypad);
+                    if (AnswererAt(after, now[p], keypad) != is.Student)
+                        Report(
+                            u"a newcomer to a test is not asked a place of his version"_qs,
+                            where.arg(is.Student.Number()) + u", place %1 of version %2"_qs.arg(p + 1).arg(is.Version));
+                    else if (const Response holds = now[p].ResponseOf(keypad);
+                             holds.Answer != 0 && (!his || his->Given != holds))
+                        Report(
+                            u"a keypad of a test handed to a newcomer holds an answer he never gave"_qs,
+                            where.arg(is.Student.Number()) + u", place %1 of version %2"_qs.arg(p + 1).arg(is.Version));
+                }
+            }
+            if (!was.Student.IsBlank() && was.Student == is.Student) {
+                const std::vector<QuestionGroup>& then = before.AsSequence()->Versions;
+                const std::vector<QuestionGroup>& now = after.AsSequence()->Versions;
+                for (size_t v = 0; v < then.size(); ++v)
+                    for (size_t p = 0; p < then[v].Entries.size() && p < now[v].Entries.size(); ++p)
+                        if (then[v].Entries[p].ResponseOf(keypad) != now[v].Entries[p].ResponseOf(keypad))
+                            Report(
+                                u"a student who stayed in a test at a late sign-in lost an answer"_qs,
+                                where.arg(is.Student.Number()) + u", place %1 of version %2"_qs.arg(p + 1).arg(v + 1));
+            }
+        }
+    }
+
     void CheckWhatALateSignInLeftOfTheSequence() {
         const Game* game = workspace_.CurrentGame.get();
         const Sequence* sequence = game ? game->State().AsSequence() : nullptr;
-        if (!sequence || game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest) {
+        if (!sequence) {
+            sequenceBeforeSignIn_.reset();
+            return;
+        }
+        if (game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest) {
+            const GameMode mode = game->State().Options.Mode();
+            if (sequenceBeforeSignIn_ && sequenceBeforeSignIn_->Of != game)
+                sequenceBeforeSignIn_.reset();
+            if (mode == GameMode::LateSignIn && !sequenceBeforeSignIn_)
+                sequenceBeforeSignIn_ = SequenceBeforeSignIn{game, {}, game->State()};
+            if (mode != GameMode::InPlay || !sequenceBeforeSignIn_)
+                return;
+            CheckWhatALateSignInLeftOfTheTest(*sequenceBeforeSignIn_->Test, game->State());
+            ++reached_.SequenceSignInsChecked;
             sequenceBeforeSignIn_.reset();
             return;
         }
@@ -3674,6 +3754,7 @@ private:
     struct SequenceBeforeSignIn {
         const Game* Of = nullptr;
         std::map<std::pair<int, int>, std::set<int>> Asked;
+        std::optional<GameState> Test{};  ///< A test as it stood as the sign-in began.
     };
     std::optional<SequenceBeforeSignIn> sequenceBeforeSignIn_;
     std::map<std::pair<int, int>, std::optional<int>> percentsShown_;  ///< Of the board in play, its closed questions.

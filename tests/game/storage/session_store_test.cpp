@@ -348,56 +348,61 @@ TEST_F(SessionStoreTest, ATestsKeypadHandedOverStartsAfreshAndTheLeaverKeepsHisA
     for (const int keypad : {1, 2})
         Course().TableOf<StudentRow>().Append(
             {.Id = StudentId(2000 + keypad), .LastName = u"Late"_qs, .Responder = keypad});
-    GameState state(ActivityKind::Timeline);
-    state.Play = TimelinePlay{};
-    for (int v = 1; v <= 2; ++v)
-        for (int q = 1; q <= 3; ++q)
-            state.AsSequence()->Version(v).Entries.push_back({.Id = QuestionId(100 + q), .AnswerOrder = u"12345"_qs});
-    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
-    state.Slots[1] = {.Student = StudentId(1002), .Version = 2};
-    state.Slots[2] = {.Student = StudentId(1003), .Version = 1};
-    Game game(std::move(state));
-    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 2, 4, 10).Taken());
-    ASSERT_TRUE(TakeStudentAnswer(game, 2, {2, 1}, 3, 4, 20).Taken());
-    {
-        GameEdit edit = game.Edit(GamePart::All);
-        SeatAtKeypad(*edit, 1, StudentId(2001), 1);
-        SeatAtKeypad(*edit, 2, StudentId(2002), 1);
+    for (const ActivityKind kind : {ActivityKind::Timeline, ActivityKind::QuickTest}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GameState state(kind);
+        state.Play = TimelinePlay{};
+        for (int v = 1; v <= 2; ++v)
+            for (int q = 1; q <= 3; ++q)
+                state.AsSequence()->Version(v).Entries.push_back(
+                    {.Id = QuestionId(100 + q), .AnswerOrder = u"12345"_qs});
+        state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+        state.Slots[1] = {.Student = StudentId(1002), .Version = 2};
+        state.Slots[2] = {.Student = StudentId(1003), .Version = 1};
+        Game game(std::move(state));
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 2, 4, 10).Taken());
+        ASSERT_TRUE(TakeStudentAnswer(game, 2, {2, 1}, 3, 4, 20).Taken());
+        {
+            GameEdit edit = game.Edit(GamePart::All);
+            SeatAtKeypad(*edit, 1, StudentId(2001), 1);
+            SeatAtKeypad(*edit, 2, StudentId(2002), 1);
+        }
+        EXPECT_EQ(TakeStudentAnswer(game, 1, {1, 1}, 4, 4, 30).Refusal, u"");
+        EXPECT_EQ(TakeStudentAnswer(game, 2, {1, 2}, 1, 4, 40).Refusal, u"");
+
+        GameState played = game.State();
+        WriteSession(Course(), played, kNow);
+        std::map<StudentId, std::vector<std::pair<int, int>>> rows;  // version and place, and the answer
+        for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, played.Session.Id))
+            for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+                rows[result.Student].emplace_back(place.Version * 10 + place.Order, result.Answer);
+        for (auto& [student, answers] : rows)
+            std::ranges::sort(answers);
+        using P = std::pair<int, int>;
+        EXPECT_THAT(rows[StudentId(1001)], ElementsAre(P{11, 2}, P{12, 0}, P{13, 0}));
+        EXPECT_THAT(rows[StudentId(2001)], ElementsAre(P{11, 4}, P{12, 0}, P{13, 0}));
+        EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{21, 3}, P{22, 0}, P{23, 0}));
+        EXPECT_THAT(rows[StudentId(2002)], ElementsAre(P{11, 0}, P{12, 1}, P{13, 0}));
+        EXPECT_THAT(rows[StudentId(1003)], ElementsAre(P{11, 0}, P{12, 0}, P{13, 0}));
+        EXPECT_EQ(CountPlaceResults(Course(), played, 1).Total(), 5)
+            << "every student, each at his own version's place";
+
+        const std::optional<GameState> kept = ReadActivityText(WriteActivityText(played)).Game;
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->AsSequence()->Versions, played.AsSequence()->Versions);
+
+        GameState read(kind);
+        ASSERT_TRUE(ReadSession(Course(), played.Session.Id, read));
+        // Both have keypad 1 in the class lists: one holds it, and the other's answers are those he left on it.
+        const PlayQuestion& first = read.AsSequence()->Versions.at(0).Entries.at(0);
+        std::map<StudentId, int> atKeypad1{{read.Slots[0].Student, first.ResponseOf(1).Answer}};
+        for (const LeftAnswer& left : first.LeftAnswers)
+            if (left.Keypad == 1)
+                atKeypad1.emplace(left.Student, left.Given.Answer);
+        EXPECT_EQ(atKeypad1, (std::map<StudentId, int>{{StudentId(1001), 2}, {StudentId(2001), 4}}));
+        EXPECT_EQ(CountPlaceResults(Course(), read, 1).Total(), 5);
+        EXPECT_FALSE(SessionHoldsAnotherSitting(Course(), played));
     }
-    EXPECT_EQ(TakeStudentAnswer(game, 1, {1, 1}, 4, 4, 30).Refusal, u"");
-    EXPECT_EQ(TakeStudentAnswer(game, 2, {1, 2}, 1, 4, 40).Refusal, u"");
-
-    GameState played = game.State();
-    WriteSession(Course(), played, kNow);
-    std::map<StudentId, std::vector<std::pair<int, int>>> rows;  // version and place, and the answer
-    for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, played.Session.Id))
-        for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
-            rows[result.Student].emplace_back(place.Version * 10 + place.Order, result.Answer);
-    for (auto& [student, answers] : rows)
-        std::ranges::sort(answers);
-    using P = std::pair<int, int>;
-    EXPECT_THAT(rows[StudentId(1001)], ElementsAre(P{11, 2}, P{12, 0}, P{13, 0}));
-    EXPECT_THAT(rows[StudentId(2001)], ElementsAre(P{11, 4}, P{12, 0}, P{13, 0}));
-    EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{21, 3}, P{22, 0}, P{23, 0}));
-    EXPECT_THAT(rows[StudentId(2002)], ElementsAre(P{11, 0}, P{12, 1}, P{13, 0}));
-    EXPECT_THAT(rows[StudentId(1003)], ElementsAre(P{11, 0}, P{12, 0}, P{13, 0}));
-    EXPECT_EQ(CountPlaceResults(Course(), played, 1).Total(), 5) << "every student, each at his own version's place";
-
-    const std::optional<GameState> kept = ReadActivityText(WriteActivityText(played)).Game;
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->AsSequence()->Versions, played.AsSequence()->Versions);
-
-    GameState read(ActivityKind::Timeline);
-    ASSERT_TRUE(ReadSession(Course(), played.Session.Id, read));
-    // Both have keypad 1 in the class lists: one holds it, and the other's answers are those he left on it.
-    const PlayQuestion& first = read.AsSequence()->Versions.at(0).Entries.at(0);
-    std::map<StudentId, int> atKeypad1{{read.Slots[0].Student, first.ResponseOf(1).Answer}};
-    for (const LeftAnswer& left : first.LeftAnswers)
-        if (left.Keypad == 1)
-            atKeypad1.emplace(left.Student, left.Given.Answer);
-    EXPECT_EQ(atKeypad1, (std::map<StudentId, int>{{StudentId(1001), 2}, {StudentId(2001), 4}}));
-    EXPECT_EQ(CountPlaceResults(Course(), read, 1).Total(), 5);
-    EXPECT_FALSE(SessionHoldsAnotherSitting(Course(), played));
 }
 
 // A poll, a race and a tug of war ask a question of the class at once: a keypad handed to a newcomer while its

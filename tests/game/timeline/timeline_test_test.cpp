@@ -6,6 +6,7 @@
 #include <set>
 
 #include "database/accounts.h"
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/storage/activity_text.h"
 #include "game/storage/session_store.h"
@@ -463,6 +464,27 @@ TEST_F(TimelineTestTest, LateSignInKeepsProgressAndStartsNewStudentsAtOne) {
     EXPECT_TRUE(test_->IsFlagged(1, 3));
     EXPECT_EQ(Answer(1, 1), 2);
     EXPECT_EQ(test_->PositionOf(5), 1);
+}
+
+// Keypad 1 handed at a late sign-in to a newcomer of the same version, after its student answered every question: the
+// test comes back with him at question 1 and nothing answered, he answers every question his own way and finishes, and
+// the question statistics count the one who left too.
+TEST_F(TimelineTestTest, ANewcomerAtAKeypadHandedOverAnswersEveryQuestionAfresh) {
+    Start(MakeTest(2, 3));
+    Keys(1, {Key::Key1, Key::Right, Key::Key2, Key::Right, Key::Key3});
+    ASSERT_TRUE(test_->HasFinished(1));
+    GameState back = game_->State();
+    SeatAtKeypad(back, 1, StudentId(2001), 1);
+    back.Options.Set(Opt::GameMode, OptionValue::Integer(int(GameMode::LateSignIn)));
+    Start(back);
+    EXPECT_EQ(test_->PositionOf(1), 1);
+    EXPECT_FALSE(test_->HasFinished(1));
+    EXPECT_EQ(test_->FillOf(1), timeline_colors::kWhite);
+    for (const Key key : {Key::Key4, Key::Right, Key::Key2, Key::Right, Key::Key1})
+        EXPECT_TRUE(test_->Press(1, key).IsActed());
+    EXPECT_EQ(Answer(1, 1), 4);
+    EXPECT_TRUE(test_->HasFinished(1));
+    EXPECT_EQ(test_->QuestionCounts(1).Total(), 3) << "the newcomer, the one who left and keypad 2's student";
 }
 
 TEST_F(TimelineTestTest, ResultsViewsTakeOnlyTheTeachersKeys) {
