@@ -16,7 +16,6 @@
 #include "responders/ui/stack_top_windows.h"
 #include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
-#include "support/modal_script.h"
 #include "support/press_recorder.h"
 #include "support/sample_games.h"
 #include "support/test_installation.h"
@@ -284,8 +283,9 @@ TEST_F(QuestionResultsTest, AKeyPressedWhileTheResultsCloseOnAReviewIsTheReviewe
     DrivenScheduler time;
     ResponderHub hub;
     WindowStack stack;
-    const StackTopWindows onTop(hub, stack);
     ScreenBeneath race;
+    race.show();
+    const StackTopWindows onTop(hub, stack, &race);
     std::vector<int> reviewed;
     QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
     window.setObjectName(u"QuestionResults"_qs);
@@ -301,21 +301,15 @@ TEST_F(QuestionResultsTest, AKeyPressedWhileTheResultsCloseOnAReviewIsTheReviewe
         closedBeforeItsTime = !window.isVisible();
         time.Advance(500);
     });
-    ExpectModal(u"frmRacingGame"_qs, [&](QWidget&) {
-        // The results show before their loop runs, as the statistics open them.
-        QTimer::singleShot(0, &window, [&] {
-            hub.Deliver({.Keypad = kTeacher, .Key = ResponderKey::Enter, .Time = hub.PressTime()});
-            hub.Deliver({.Keypad = kTeacher, .Key = ResponderKey::Clear, .Time = hub.PressTime()});
-            halfSecond.start();
-        });
-        window.ShowQuestionResults(false, false);
-        stack.Run(window, WindowStack::Beneath::Disable);
-        QTimer::singleShot(0, &race, [&] {
-            EXPECT_TRUE(HandedOn(hub));
-            race.close();
-        });
+    // The results show before their loop runs, as the statistics open them.
+    QTimer::singleShot(0, &window, [&] {
+        hub.Deliver({.Keypad = kTeacher, .Key = ResponderKey::Enter, .Time = hub.PressTime()});
+        hub.Deliver({.Keypad = kTeacher, .Key = ResponderKey::Clear, .Time = hub.PressTime()});
+        halfSecond.start();
     });
-    stack.Run(race, WindowStack::Beneath::Disable);
+    window.ShowQuestionResults(false, false);
+    stack.Run(window, WindowStack::Beneath::Disable);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !race.Taken.empty(); }, 5000));
     EXPECT_THAT(reviewed, testing::ElementsAre(1));
     EXPECT_FALSE(closedBeforeItsTime) << "the Clear was spent on the results";
     EXPECT_THAT(race.Taken, testing::ElementsAre(ResponderKey::Clear));
