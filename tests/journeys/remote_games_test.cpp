@@ -780,6 +780,43 @@ TEST_F(RemoteKeptPoll, TheBarsButtonsClickedUnderTheSaveDialogDecideNothing) {
     EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(2).Answer, 2);
 }
 
+// Mid-question the teacher presses Save and Quit, and cancels it: the answer that a player gives beneath the question
+// is the match's, the match goes on where it stood, and the other player's answer after it is taken too.
+TEST_F(RemoteGames, ATugOfWarsAnswerGivenUnderItsSaveQuestionCountsOnceItIsCancelled) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    std::optional<GameState> kept;
+    int correct = 0;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.SetUpTheTugOfWarForTwo();
+        room_.Log().Await(u"Play: question 1"_qs);
+        correct = room_.CorrectPlaceAtRest(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.TeacherUntil(UpperLeft, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
+        room_.Snap(u"remote-tug-answered-under-the-save-question"_qs);
+        room_.TeacherTo(Key3, u"frmMsgBox"_qs);  // Cancel
+        room_.Log().Await(u"Message answered"_qs);
+        room_.StudentsUntil({{2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.Snap(u"remote-tug-after-the-cancelled-save-question"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& game) {
+            const PlayQuestion& first = game.AsSequence()->Versions[0].Entries[0];
+            return first.ResponseOf(1).Answer != 0 && first.ResponseOf(2).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"remote-tug-save-question-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    const PlayQuestion& first = kept->AsSequence()->Versions[0].Entries[0];
+    EXPECT_EQ(first.ResponseOf(1).Answer, correct) << "the answer given under the save question";
+    EXPECT_EQ(first.ResponseOf(2).Answer, correct % 2 + 1);
+}
+
 // Three students work through the test at their own pace, each answering and stepping on with his own keys; the
 // teacher ends it, looks at the results and leaves.
 class RemoteTimeline : public RemoteGames {
