@@ -720,6 +720,103 @@ TEST_F(RemoteKeptPoll, TheAnswersGivenUnderTheQuestionsOnClosingAreKeptWithThePo
             << keypad;
 }
 
+// The save dialog that keeps the poll stands over the page behind the bar, not over the bar, which is a window of its
+// own: the bar's buttons, clicked beneath it, decide nothing. Its Stop closed answering beneath the dialog, and the
+// class's answers after it were refused; its menu button opened the question menu over the dialog. The poll is kept
+// with the answer given after the clicks.
+TEST_F(RemoteKeptPoll, TheBarsButtonsClickedUnderTheSaveDialogDecideNothing) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Poll, u"Cells poll"_qs);
+    // The bar's Stop and its menu button, on a screen of 1024x768.
+    constexpr QPoint kStop{222, 640};
+    constexpr QPoint kMenu{940, 640};
+    constexpr QPoint kSaveToFile{330, 237};
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignInForThePoll();
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        room_.StudentsUntil({{1, Key1}}, u"Play: 1 answered"_qs);
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        room_.Log().Skip();
+        room_.Desktop().Click(kStop);
+        room_.Desktop().Click(kMenu);
+        // The dialog's own box to keep the poll in a file, clicked after them and so taken after them: once it is
+        // logged, the clicks on the bar have been taken or kept off.
+        room_.Desktop().Click(kSaveToFile);
+        const QString taken = room_.Log().FindAny({u"by frmSaveActivity"_qs, u"opened frmQMenu"_qs}, 30'000);
+        ASSERT_THAT(taken.toStdString(), testing::HasSubstr("a click on chkFile"))
+            << "the bar's menu opened over the save dialog";
+        room_.Snap(u"remote-poll-clicked-under-the-save-dialog"_qs);
+        room_.StudentsUntil({{2, Key2}}, u"Play: 2 answered"_qs);
+        room_.TeacherTo(Right, u"frmSaveActivity"_qs);
+        room_.TypeTheName(u"Cells poll, second period"_qs);
+        room_.TeacherTo(Enter, u"frmInputBox"_qs);
+        room_.Log().Await(u"Message: Activity saved"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"remote-poll-clicked-under-the-save-dialog-failed"_qs);
+        throw;
+    }
+    const QString log = room_.Log().All();
+    const QString underTheDialog = log.mid(log.indexOf(u"Message: Would you like to save the game to resume"_qs));
+    EXPECT_FALSE(underTheDialog.contains(u"by btnMain"_qs)) << "the bar's Stop acted beneath the save dialog";
+    EXPECT_FALSE(underTheDialog.contains(u"opened frmQMenu"_qs)) << "the bar's menu opened over the save dialog";
+    ExpectEveryPressAccountedFor(log, "poll");
+    const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+    std::optional<GameState> kept;
+    for (const ActivityTemplateRow& row : ListSavedActivities(course, kDefaultUserId))
+        if (row.Name.trimmed() == u"Cells poll, second period"_qs)
+            kept = LoadSavedActivity(course, row.Id);
+    ASSERT_TRUE(kept) << "the poll was not kept";
+    EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(2).Answer, 2);
+}
+
+// Mid-question the teacher presses Save and Quit, and cancels it: the answer that a player gives beneath the question
+// is the match's, the match goes on where it stood, and the other player's answer after it is taken too.
+TEST_F(RemoteGames, ATugOfWarsAnswerGivenUnderItsSaveQuestionCountsOnceItIsCancelled) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    std::optional<GameState> kept;
+    int correct = 0;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedGame({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.SetUpTheTugOfWarForTwo();
+        room_.Log().Await(u"Play: question 1"_qs);
+        correct = room_.CorrectPlaceAtRest(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.TeacherUntil(UpperLeft, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
+        room_.Snap(u"remote-tug-answered-under-the-save-question"_qs);
+        room_.TeacherTo(Key3, u"frmMsgBox"_qs);  // Cancel
+        room_.Log().Await(u"Message answered"_qs);
+        room_.StudentsUntil({{2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.Snap(u"remote-tug-after-the-cancelled-save-question"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& game) {
+            const PlayQuestion& first = game.AsSequence()->Versions[0].Entries[0];
+            return first.ResponseOf(1).Answer != 0 && first.ResponseOf(2).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"remote-tug-save-question-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    const PlayQuestion& first = kept->AsSequence()->Versions[0].Entries[0];
+    EXPECT_EQ(first.ResponseOf(1).Answer, correct) << "the answer given under the save question";
+    EXPECT_EQ(first.ResponseOf(2).Answer, correct % 2 + 1);
+}
+
 // Three students work through the test at their own pace, each answering and stepping on with his own keys; the
 // teacher ends it, looks at the results and leaves.
 class RemoteTimeline : public RemoteGames {

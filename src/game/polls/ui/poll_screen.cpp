@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -165,7 +166,17 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     // records the session's results, and the poll itself is offered to be kept while it is not a saved one.
     // The questions and the save dialog stand over the page behind the bar, which outlives it: the bar may go while
     // they run, as when the poll is ended from a device, and must not take them with it.
-    kept.AskSave = [&host, save, &workspace, &course, &game] {
+    kept.AskSave = [&host, save, &workspace, &course, &game, shown = QPointer<ActivityBar>(bar)] {
+        // The save dialog stands over the page, not over the bar, which is a window of its own: the bar is held off,
+        // greyed, as the boxes before the dialog hold it, so that its buttons decide nothing beneath the teacher's
+        // questions. The class's answers still reach it through the responders.
+        const bool holdOff = shown && shown->isEnabled();
+        if (holdOff)
+            shown->setEnabled(false);
+        const auto giveBack = qScopeGuard([shown, holdOff] {
+            if (holdOff && shown)
+                shown->setEnabled(true);
+        });
         const ClosingCalls calls{
             .KeepGame = [&host, save] { return save(host, false, nullptr); },
             .RecordSession = [&workspace, &course, &game] { return SaveSessionNow(workspace, course, game, true); },
