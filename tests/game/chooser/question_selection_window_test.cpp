@@ -154,6 +154,33 @@ protected:
 // The teacher's device offers the digits that mark an answer of the question shown, and each digit it does not offer
 // says why it changes nothing: on a question of four answers, one whose answers are pictures, and one to be answered
 // in writing.
+// A panel of commands over the window is worked as a teacher's menu: the arrows go through its commands and Esc puts
+// it away as its Cancel does. Esc closed the whole chooser, and with it the questions chosen.
+TEST_F(ChooserWindowTest, EscOverAPanelOfCommandsPutsThePanelAwayAndTheArrowsMoveThroughIt) {
+    Game game(ActivityKind::Race);
+    QuestionSelectionWindow& window = Open(game);
+    Click(window, u"btnLinearOptions"_qs);
+    QWidget& panel = Child(window, u"vseLinearMenu"_qs);
+    ASSERT_TRUE(panel.isVisible());
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* button : panel.findChildren<QPushButton*>())
+        if (button->isVisible() && button->isEnabled())
+            buttons.push_back(button);
+    ASSERT_GE(buttons.size(), 3u);
+    buttons.front()->setFocus();
+    QTest::keyClick(buttons.front(), Qt::Key_Down);
+    EXPECT_TRUE(buttons.at(1)->hasFocus());
+    QTest::keyClick(buttons.at(1), Qt::Key_Up);
+    QTest::keyClick(buttons.front(), Qt::Key_Up);
+    EXPECT_TRUE(buttons.back()->hasFocus()) << "round from the first to the last";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // Going back closes the window from the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(window.isVisible()) << "the chooser closed";
+    EXPECT_TRUE(window.findChild<QWidget*>(u"cmdBack"_qs)->isEnabled());
+}
+
 TEST_F(ChooserWindowTest, TheDeviceOffersTheDigitsThatMarkAnAnswerOfTheQuestionShown) {
     Game game(ActivityKind::Race);
     QuestionSelectionWindow& window = Open(game);

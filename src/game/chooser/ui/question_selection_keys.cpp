@@ -3,8 +3,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <vector>
 
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/bank_browsing.h"
@@ -128,7 +132,7 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this || catalogTarget_ != -1 || views_->currentWidget() != selection_)
         return false;
     if (!selection_->isEnabled())
-        return false;
+        return PanelKey(*static_cast<QKeyEvent*>(event));
     // Typing, and moving in the tree or a list, keep their keys.
     if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
         qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QComboBox*>(widget) ||
@@ -151,6 +155,36 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
             if (state_.IsBoard() && key->modifiers() == Qt::NoModifier)
                 ClickSlot(state_.CurrentColumn() * 10 + (key->key() - Qt::Key_0));
             return false;
+        default: return false;
+    }
+}
+
+bool QuestionSelectionWindow::PanelKey(const QKeyEvent& key) {
+    QWidget* panel = nullptr;
+    for (QWidget* menu : {slotMenu_, listMenu_, versionMenu_})
+        if (menu && menu->isVisible())
+            panel = menu;
+    if (!panel || key.modifiers() != Qt::NoModifier)
+        return false;
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        if (button->isVisible() && button->isEnabled())
+            buttons.push_back(button);
+    if (buttons.empty())
+        return false;
+    switch (key.key()) {
+        // Esc puts the panel away as its Cancel does, and leaves the window and what it holds as they are.
+        case Qt::Key_Escape: buttons.back()->click(); return true;
+        // The arrows go through its commands as through a teacher's menu, round from the last to the first.
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const auto at = std::ranges::find(buttons, QApplication::focusWidget());
+            const int count = int(buttons.size());
+            const int from = at == buttons.end() ? (key.key() == Qt::Key_Down ? -1 : 0) : int(at - buttons.begin());
+            const int next = (from + (key.key() == Qt::Key_Down ? 1 : -1) + count) % count;
+            buttons[size_t(next)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
         default: return false;
     }
 }

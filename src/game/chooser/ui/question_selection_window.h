@@ -18,6 +18,7 @@ class BoardGrid;
 class BulkFillCommands;
 class ChooserBrowsing;
 class PlacedTooltip;
+class QKeyEvent;
 class QuestionEditorPanel;
 class SoundHandler;
 struct SignedOnUser;
@@ -142,6 +143,9 @@ private:
     void AutoFill();
     void OpenSlotMenu(int index);
     void ShowMenuAbove(QWidget* menu, const QWidget* button);
+    /// A key typed while one of the window's panels of commands stands over it: Esc is its Cancel, the arrows move
+    /// through its commands. False for the keys it leaves alone.
+    bool PanelKey(const QKeyEvent& key);
     void DroppedInBin(const DragItem& item);
     [[nodiscard]] bool BinAccepts(const DragItem& item) const;
     void PassOverBin(class TrashCan& bin, const DragItem& item, int pass);
