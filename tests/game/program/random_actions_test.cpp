@@ -3390,7 +3390,12 @@ private:
                     now(ended, {u"Show Next Statistics"_qs})};
         // The board may be left at any stage, the others before a question opens; a used-up board with teams may
         // still have its scores corrected.
-        std::vector<QStringList> menu{now(!over, step),
+        // A tug of war's winner and a question of a finished tug or race looked at again go on by the advance.
+        const PlayMoment moment = MomentOfPlay();
+        const bool advancesOver =
+            (moment.Tug && moment.Tug->IsOver() && moment.Tug->TeacherKeyRefusal(ResponderKey::Right).isEmpty()) ||
+            (moment.Race && moment.Race->Reviewing());
+        std::vector<QStringList> menu{now(!over || advancesOver, step),
                                       now(open || ended, {ended ? u"Show Next Statistics"_qs : u"Show Statistics"_qs}),
                                       now(open, {u"Show Unanswered"_qs}),
                                       {u"Options"_qs},
