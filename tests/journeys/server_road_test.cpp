@@ -1987,3 +1987,49 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidPollQuestionAnswersIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The teacher signs a late student in from the test's options on his device while the class is on its first
+// question: back in the test, each student is where he was with his answers, and the late one begins at the first
+// question on his own device and answers it.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidTimelineTestBeginsItOnHisDevice) {
+    SaveTheSequence(ActivityKind::Timeline, 2, u"Cells test"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Down"_qs, u"Activity menu: Select an Activity at Hard Copy Testing"_qs},
+                              {u"Return"_qs, u"Activity menu: Hard Copy Testing at Create Exam"_qs},
+                              {u"Down"_qs, u"Activity menu: Hard Copy Testing at Open"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: "_qs);
+        Students(Range(1, 10), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: student 10 on question 2"_qs);  // each answer takes its student on
+
+        TeacherPress(u"b"_qs, ResponderKey::Question, u"frmTimelineTest"_qs);  // Test Options
+        ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs}, u"the test's options"_qs);
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Roll Call"_qs);
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        ExpectScreens({kLate}, {u"You are now logged in!"_qs}, u"the late sign-in"_qs);
+        room_.Snap(u"server-road-timeline-late-sign-in"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Snap(u"server-road-timeline-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"number=\"2\""_qs, u"Type in your answer"_qs, u"Choice "_qs}, u"back"_qs);
+        ExpectScreens(Range(11, kLate), {u"number=\"1\""_qs, u"Type in your answer"_qs, u"Choice "_qs}, u"back"_qs);
+        Students(Range(11, kLate), [](int n) { return AnswerOf(n, 1); });
+        kept = room_.AwaitKeptGame([](const GameState& test) {
+            return test.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kLate).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-timeline-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
+}  // namespace
