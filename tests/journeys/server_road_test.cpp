@@ -126,12 +126,15 @@ protected:
         Teacher(u"f"_qs, u"Screen state 7"_qs);
     }
 
-    /// The teacher's defaults, which a game's set-up begins from, have its pace kept by the clock.
-    void TimedByDefault() {
+    /// The teacher's defaults, which a game's set-up begins from, have its pace kept by the clock, and the options of
+    /// `more` as they give them.
+    void TimedByDefault(const std::vector<std::pair<Opt, OptionValue>>& more = {}) {
         const QString settings = GameSettingsFile(room_.Home());
         IniFile ini = IniFile::Load(settings);
         ini.SetString(u"DefaultOptions"_qs, u"Opt%1"_qs.arg(OptionNumber(Opt::TimedMode)),
                       OptionValue::Boolean(true).Stored());
+        for (const auto& [option, value] : more)
+            ini.SetString(u"DefaultOptions"_qs, u"Opt%1"_qs.arg(OptionNumber(option)), value.Stored());
         ini.Save(settings);
     }
 
@@ -2030,6 +2033,53 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidTimelineTestBeginsItOnHisDevice) {
     ASSERT_TRUE(kept);
     for (int n = 1; n <= kLate; ++n)
         EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// A timed team board's "Buzz in!" is open when the server goes away for longer than its time to buzz: the time stands
+// while the class cannot buzz, and once the server is back every device is asked to buzz again, a team buzzes and
+// answers, and the board goes on as before.
+TEST_F(ServerRoad, ATimedTeamBoardsBuzzInWaitsForTheServerThatWentAway) {
+    constexpr int kTeams = 5;
+    SaveTheWall(ActivityKind::TeamBoard, u"Cells quiz"_qs);
+    TimedByDefault({{Opt::BuzzInSeconds, OptionValue::Integer(5)}});
+    const QString stage = u"Play: board column 1, row 1, stage "_qs;
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::CategoryA, u"frmGame"_qs);
+        Teacher(u"1"_qs, stage + u"1"_qs);
+        room_.Log().Await(stage + u"3"_qs, 60'000);  // the timed board shows the choices and opens the buzz by itself
+        ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, u"buzz in"_qs);
+
+        served_->Stop();
+        room_.Log().Await(u"Held the clocks of frmGame: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(stage, 12'000).isEmpty()) << "the time to buzz ran on without the class";
+        room_.Snap(u"server-road-timed-board-server-gone"_qs);
+        served_->Restart();
+        room_.Log().Await(u"Gave back the clocks of frmGame: the class's responders lost"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, u"the server back"_qs);
+        room_.Snap(u"server-road-timed-board-server-back"_qs);
+        Students({2}, [](int) { return QString(); });
+        room_.Log().Await(stage + u"4"_qs);
+        ExpectScreens({2}, {u"You buzzed in!"_qs, u"Choice "_qs}, u"buzzed in"_qs);
+        ExpectScreens({3, 7}, {u"Team 2 buzzed in."_qs}, u"buzzed in"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-timed-board-server-failed"_qs);
+        throw;
+    }
 }
 
 }  // namespace
