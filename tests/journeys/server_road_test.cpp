@@ -2083,3 +2083,51 @@ TEST_F(ServerRoad, ATimedTeamBoardsBuzzInWaitsForTheServerThatWentAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graded wall's true or false question: the devices offer its two choices, refuse a third letter with why, and the
+// wall takes what each student typed of the two.
+TEST_F(ServerRoad, AGradedWallsTrueOrFalseQuestionIsTwoChoicesOnTheDevices) {
+    {
+        GameState wall(ActivityKind::GradedBoard);
+        Category& column = wall.AsBoard()->Columns[0];
+        column.Title = u"Cells"_qs;
+        column.Slots[0].Question.Id = QuestionId(105);
+        column.Slots[1].Question.Id = QuestionId(kCellQuestions[0]);
+        wall.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = u"Cells review"_qs});
+    }
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice 2)"_qs, u"type=\"ab\""_qs, u"Type in your response"_qs},
+                      u"the true or false question"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::Device(1)).toStdString(),
+                    testing::Not(testing::HasSubstr("Choice 3)")));
+        SnapDevice(ServedClass::Device(1), u"server-road-graded-true-or-false-device"_qs);
+        Students({1}, [](int) { return u"c"_qs; });
+        ExpectScreens({1}, {u"Your key was not taken: "_qs}, u"a third letter"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Play: 1 answered"_qs, 500), QString()) << "the letter not offered was taken";
+        Students(Range(1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, u"answered"_qs);
+        Teacher(u"a"_qs, u", stage 7"_qs);  // End Question
+        kept = room_.AwaitKeptGame([](const GameState& wall) {
+            return wall.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kStudents).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-graded-true-or-false-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept->AsBoard()->Columns[0].Slots[0].Question.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
+}  // namespace
