@@ -2131,3 +2131,51 @@ TEST_F(ServerRoad, AGradedWallsTrueOrFalseQuestionIsTwoChoicesOnTheDevices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The server goes away while a class takes a test at its own pace, each student on his own question: once it is back
+// every device is given again the question its student is on, and the class goes on through the test with every
+// answer kept.
+TEST_F(ServerRoad, ATimelineTestOutlivesTheServerGoingWithEachStudentOnHisOwnQuestion) {
+    constexpr int kQuestions = 3;
+    SaveTheSequence(ActivityKind::Timeline, kQuestions, u"Cells test"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Down"_qs, u"Activity menu: Select an Activity at Hard Copy Testing"_qs},
+                              {u"Return"_qs, u"Activity menu: Hard Copy Testing at Create Exam"_qs},
+                              {u"Down"_qs, u"Activity menu: Hard Copy Testing at Open"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: "_qs);
+        // The first half answers the first question and is taken on to the second; the rest have not begun.
+        Students(Range(1, 12), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: student 12 on question 2"_qs);
+
+        KillTheServerAndStartItAgain(u"server-road-timeline"_qs);
+        ExpectScreens(Range(1, 12), {u"number=\"2\""_qs, u"Type in your answer"_qs, u"Choice "_qs},
+                      u"the server back"_qs);
+        ExpectScreens(Range(13, kStudents), {u"number=\"1\""_qs, u"Type in your answer"_qs, u"Choice "_qs},
+                      u"the server back"_qs);
+        ExpectScreens({0}, {u"Test Options"_qs, u"Save and Quit"_qs}, u"the server back"_qs);
+        Students(Range(1, 12), [](int n) { return AnswerOf(n, 2); });
+        Students(Range(13, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: student %1 on question 2"_qs.arg(kStudents));
+        kept = room_.AwaitKeptGame([](const GameState& test) {
+            return test.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0 &&
+                   test.AsSequence()->Versions.at(0).Entries.at(1).ResponseOf(12).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-timeline-server-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    const std::vector<PlayQuestion>& entries = kept->AsSequence()->Versions.at(0).Entries;
+    for (int n = 1; n <= kStudents; ++n) {
+        EXPECT_EQ(entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+        EXPECT_EQ(entries.at(1).ResponseOf(n).Answer, n <= 12 ? AnswerNumber(n, 2) : 0) << n;
+    }
+}
+
+}  // namespace
