@@ -2179,3 +2179,38 @@ TEST_F(ServerRoad, ATimelineTestOutlivesTheServerGoingWithEachStudentOnHisOwnQue
 }
 
 }  // namespace
+
+namespace {
+
+// The server goes away while the teacher's box over a graded wall's open question asks him whether to end it: back,
+// his device is given the box again with its choices, the class's devices the question, and what each then answers is
+// the box's and the wall's.
+TEST_F(ServerRoad, AfterTheServerWentAwayUnderATeachersBoxHisDeviceIsGivenTheBoxAgain) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        Teacher(u"a"_qs, u"Message: No students have answered yet."_qs);
+        ExpectScreens({0}, {u"No students have answered yet."_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the box"_qs);
+
+        KillTheServerAndStartItAgain(u"server-road-graded-box"_qs);
+        ExpectScreens({0}, {u"No students have answered yet."_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the server back"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"the server back"_qs);
+        Students({1}, [](int n) { return AnswerOf(n, 1); });
+        ExpectScreens({0}, {u"1 student has answered. Are you sure you want to end the question?"_qs},
+                      u"an answer under the box"_qs);
+        TeacherPress(u"b"_qs, ResponderKey::Key2, u"frmMsgBox"_qs);  // No: the question stays open
+        ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs}, u"the box answered"_qs);
+        EXPECT_TRUE(room_.Log().Find(u", stage 7"_qs, 500).isEmpty()) << "the question ended with the box";
+        Students(Range(2, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+    } catch (...) {
+        room_.Snap(u"server-road-graded-box-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace
