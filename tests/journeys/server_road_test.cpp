@@ -2214,3 +2214,57 @@ TEST_F(ServerRoad, AfterTheServerWentAwayUnderATeachersBoxHisDeviceIsGivenTheBox
 }
 
 }  // namespace
+
+namespace {
+
+// The program is killed while half the class has answered a graded wall's open question on its devices. Resumed, the
+// wall comes back to that question with the answers given, waits there, and once the class has logged in again every
+// device is asked for its answer or shown that it is in; the question ends when the teacher ends it.
+TEST_F(ServerRoad, AGradedWallKilledMidQuestionComesBackToItOnTheDevices) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    const QString stage = u"Play: board column 1, row 1, stage "_qs;
+    const auto answered = [](const GameState& wall, int n) {
+        return wall.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, stage + u"1"_qs);
+        Teacher(u"a"_qs, stage + u"2"_qs);
+        Teacher(u"a"_qs, stage + u"3"_qs);
+        Students(Range(1, 12), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& wall) { return answered(wall, 12) != 0; });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        room_.Log().Await(stage + u"3"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed wall never registered with the server");
+        }
+        room_.Snap(u"server-road-graded-resumed"_qs);
+        EXPECT_EQ(room_.Log().Find(stage, 3000), QString()) << "the resumed wall went on by itself";
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        ExpectTeachersReply({u"<distractor>End Question</distractor>"_qs}, u"the teacher logged in again"_qs);
+        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the class logged in again"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
+                      u"the class logged in again"_qs);
+        Students(Range(13, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, stage + u"7"_qs);  // End Question
+        kept = room_.AwaitKeptGame([&](const GameState& wall) { return wall.AsBoard()->Stage >= 7; });
+    } catch (...) {
+        room_.Snap(u"server-road-graded-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), AnswerNumber(n, 1)) << n;
+}
+
+}  // namespace
