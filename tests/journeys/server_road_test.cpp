@@ -126,12 +126,15 @@ protected:
         Teacher(u"f"_qs, u"Screen state 7"_qs);
     }
 
-    /// The teacher's defaults, which a game's set-up begins from, have its pace kept by the clock.
-    void TimedByDefault() {
+    /// The teacher's defaults, which a game's set-up begins from, have its pace kept by the clock, and the options of
+    /// `more` as they give them.
+    void TimedByDefault(const std::vector<std::pair<Opt, OptionValue>>& more = {}) {
         const QString settings = GameSettingsFile(room_.Home());
         IniFile ini = IniFile::Load(settings);
         ini.SetString(u"DefaultOptions"_qs, u"Opt%1"_qs.arg(OptionNumber(Opt::TimedMode)),
                       OptionValue::Boolean(true).Stored());
+        for (const auto& [option, value] : more)
+            ini.SetString(u"DefaultOptions"_qs, u"Opt%1"_qs.arg(OptionNumber(option)), value.Stored());
         ini.Save(settings);
     }
 
@@ -1554,6 +1557,8 @@ TEST_F(ServerRoad, ATimelineTestIsTakenOnTheDevicesAndEndedFromTheTeachersDevice
 
 namespace {
 
+// Questions of one answer and of true or false: the devices offer the choices the question has.
+
 // A tug of war of a question of one answer to choose from (an extended response with its model answer) and a true or
 // false one: the devices offer the one choice and then the two, refuse a letter they do not offer with why, and the
 // tug of war takes from each student what his device offered.
@@ -1602,9 +1607,51 @@ TEST_F(ServerRoad, ATugOfWarsQuestionsOfOneAnswerAndOfTrueOrFalseAreOfferedAsThe
     }
 }
 
-}  // namespace
+// A graded wall's true or false question: the devices offer its two choices, refuse a third letter with why, and the
+// wall takes what each student typed of the two.
+TEST_F(ServerRoad, AGradedWallsTrueOrFalseQuestionIsTwoChoicesOnTheDevices) {
+    {
+        GameState wall(ActivityKind::GradedBoard);
+        Category& column = wall.AsBoard()->Columns[0];
+        column.Title = u"Cells"_qs;
+        column.Slots[0].Question.Id = QuestionId(105);
+        column.Slots[1].Question.Id = QuestionId(kCellQuestions[0]);
+        wall.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = u"Cells review"_qs});
+    }
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice 2)"_qs, u"type=\"ab\""_qs, u"Type in your response"_qs},
+                      u"the true or false question"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::Device(1)).toStdString(),
+                    testing::Not(testing::HasSubstr("Choice 3)")));
+        SnapDevice(ServedClass::Device(1), u"server-road-graded-true-or-false-device"_qs);
+        Students({1}, [](int) { return u"c"_qs; });
+        ExpectScreens({1}, {u"Your key was not taken: "_qs}, u"a third letter"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Play: 1 answered"_qs, 500), QString()) << "the letter not offered was taken";
+        Students(Range(1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs}, u"answered"_qs);
+        Teacher(u"a"_qs, u", stage 7"_qs);  // End Question
+        kept = room_.AwaitKeptGame([](const GameState& wall) {
+            return wall.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kStudents).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-graded-true-or-false-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept->AsBoard()->Columns[0].Slots[0].Question.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
 
-namespace {
+// The server going away mid-question: the clocks stand, and every device is given its screen again once it is back.
 
 // The server goes away in the middle of a timed race question, for longer than the question's time to answer: the time
 // stands while the class cannot answer, the question stays open, and once the server is back every device is given its
@@ -1649,129 +1696,6 @@ TEST_F(ServerRoad, ATimedRaceQuestionWaitsForTheServerThatWentAwayAndEveryDevice
     for (int n = 1; n <= kStudents; ++n)
         EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, n <= 5 ? 1 : 2) << n;
 }
-
-}  // namespace
-
-namespace {
-
-constexpr int kLate = kStudents + 1;
-
-/// A class with one student more, who comes late.
-class ServerRoadLate : public ServerRoad {
-protected:
-    ServerRoadLate() : ServerRoad(kLate) {}
-};
-
-// In the middle of a race's question the teacher signs a late student in from his device: back in the race, the
-// question is open again with the answers given before the sign-in, every device is asked for what the question takes
-// of it, and the late student's answer counts beside the rest of the class's.
-TEST_F(ServerRoadLate, ALateStudentSignedInMidRaceQuestionAnswersItBesideTheClass) {
-    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
-    std::optional<GameState> kept;
-    try {
-        OpenTheSavedRace(4);
-        room_.Log().Await(u"Racing State = 1"_qs);
-        Teacher(u"a"_qs, u"Racing State = 3"_qs);
-        Students(Range(1, 10), [](int) { return u"a"_qs; });
-        room_.Log().Await(u"Play: 10 answered"_qs);
-        TeacherPress(u"d"_qs, ResponderKey::Question, u"frmRacingGame"_qs);  // Options
-        ExpectScreens({0}, {u"4 = Late Student Signin"_qs}, u"the menu"_qs);
-        TeacherPress(u"4"_qs, ResponderKey::Key4, u"frmQMenu"_qs);
-        room_.Log().Await(u"Set-up page: "_qs);
-        room_.Snap(u"server-road-race-late-sign-in"_qs);
-        // The late student logs in on his device and joins a team, which he keeps: his device offers no other.
-        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
-        ExpectScreens({kLate}, {u"Which team would you like to join?"_qs}, u"the late sign-in"_qs);
-        Students({kLate}, [](int) { return u"2"_qs; });
-        ExpectScreens({kLate}, {u"You have joined team 2. Please wait for your teacher"_qs}, u"his team joined"_qs);
-        EXPECT_THAT(served_->Screen(ServedClass::Device(kLate)).toStdString(),
-                    testing::Not(testing::HasSubstr("To join another team")));
-        Students({kLate}, [](int) { return u"3"_qs; });
-        ExpectScreens({kLate}, {u"Your key was not taken: a late sign-in keeps the players on their teams."_qs},
-                      u"another team"_qs);
-        // Back in the race, the question is read again, and opened again by the teacher.
-        Teacher(u"f"_qs, u"Screen state 7"_qs);
-        room_.Log().Await(u"Racing State = 1"_qs);
-        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the race"_qs);
-        Teacher(u"a"_qs, u"Racing State = 3"_qs);
-        room_.Snap(u"server-road-race-late-back"_qs);
-        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"back in the race"_qs);
-        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"back in the race"_qs);
-        ExpectScreens({0}, {u"End Question"_qs}, u"back in the race"_qs);
-        Students(Range(11, kLate), [](int) { return u"b"_qs; });
-        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
-        Teacher(u"a"_qs, u"Racing State = 5"_qs);
-        kept = room_.AwaitKeptGame([](const GameState& race) {
-            return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kLate).Answer != 0;
-        });
-    } catch (...) {
-        room_.Snap(u"server-road-race-late-failed"_qs);
-        throw;
-    }
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->TeamOfKeypad(kLate), 2);
-    for (int n = 1; n <= kLate; ++n)
-        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, n <= 10 ? 1 : 2) << n;
-}
-
-}  // namespace
-
-namespace {
-
-// The program is killed while half the class has answered a race's open question on its devices. Resumed, the race
-// comes back to that question and waits there for the teacher; the answers given are kept, and once the class has
-// logged in again every device is asked for what the question takes of it.
-TEST_F(ServerRoad, ARaceKilledMidQuestionComesBackToItAndTheRestOfTheClassAnswersIt) {
-    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
-    const auto answered = [](const GameState& race, int n) {
-        return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
-    };
-    std::optional<GameState> kept;
-    try {
-        OpenTheSavedRace(4);
-        room_.Log().Await(u"Racing State = 1"_qs);
-        Teacher(u"a"_qs, u"Racing State = 3"_qs);
-        Students(Range(1, 12), [](int) { return u"a"_qs; });
-        room_.Log().Await(u"Play: 12 answered"_qs);
-        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return answered(race, 12) != 0; });
-
-        room_.Desktop().KillTheProgram();
-        room_.StartQuovletAndTypeTheLogin();
-        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
-        room_.Log().Await(u"Resumed the game left behind"_qs);
-        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
-            if (deadline.hasExpired())
-                throw std::runtime_error("the resumed race never registered with the server");
-        }
-        room_.Snap(u"server-road-race-resumed"_qs);
-        EXPECT_EQ(room_.Log().Find(u"Play: question 2"_qs, 3000), QString()) << "the resumed race went on by itself";
-
-        // It stands at the question's Get Ready, as a race asks a question afresh once it is back, with its
-        // answers; the teacher and the class log in again, and he opens it.
-        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
-        ExpectTeachersReply({u"<distractor>Show Answer Choices</distractor>"_qs}, u"the teacher logged in again"_qs);
-        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
-        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the class logged in again"_qs);
-        Teacher(u"a"_qs, u"Racing State = 3"_qs);
-        ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the class logged in again"_qs);
-        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
-                      u"the class logged in again"_qs);
-        Students(Range(13, kStudents), [](int) { return u"b"_qs; });
-        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
-        kept = room_.AwaitKeptGame([&](const GameState& race) { return answered(race, kStudents) != 0; });
-    } catch (...) {
-        room_.Snap(u"server-road-race-resumed-failed"_qs);
-        throw;
-    }
-    ASSERT_TRUE(kept);
-    for (int n = 1; n <= kStudents; ++n)
-        EXPECT_EQ(answered(*kept, n), n <= 12 ? 1 : 2) << n;
-}
-
-}  // namespace
-
-namespace {
 
 // A timed tug of war's question is open when the server goes away for longer than its time to answer: the time stands
 // while the class cannot answer, and once the server is back every device is given its screen again and the rest of
@@ -1833,9 +1757,288 @@ TEST_F(ServerRoad, ATimedTugOfWarOutlivesTheServerGoingAndTheProgramKilledMidQue
         EXPECT_EQ(answered(*kept, n), n <= 6 ? 1 : 2) << n;
 }
 
-}  // namespace
+// A timed team board's "Buzz in!" is open when the server goes away for longer than its time to buzz: the time stands
+// while the class cannot buzz, and once the server is back every device is asked to buzz again, a team buzzes and
+// answers, and the board goes on as before.
+TEST_F(ServerRoad, ATimedTeamBoardsBuzzInWaitsForTheServerThatWentAway) {
+    constexpr int kTeams = 5;
+    SaveTheWall(ActivityKind::TeamBoard, u"Cells quiz"_qs);
+    TimedByDefault({{Opt::BuzzInSeconds, OptionValue::Integer(5)}});
+    const QString stage = u"Play: board column 1, row 1, stage "_qs;
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::CategoryA, u"frmGame"_qs);
+        Teacher(u"1"_qs, stage + u"1"_qs);
+        room_.Log().Await(stage + u"3"_qs, 60'000);  // the timed board shows the choices and opens the buzz by itself
+        ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, u"buzz in"_qs);
 
-namespace {
+        served_->Stop();
+        room_.Log().Await(u"Held the clocks of frmGame: the class's responders lost"_qs);
+        EXPECT_TRUE(room_.Log().Find(stage, 12'000).isEmpty()) << "the time to buzz ran on without the class";
+        room_.Snap(u"server-road-timed-board-server-gone"_qs);
+        served_->Restart();
+        room_.Log().Await(u"Gave back the clocks of frmGame: the class's responders lost"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Buzz in! Press Enter to buzz in"_qs}, u"the server back"_qs);
+        room_.Snap(u"server-road-timed-board-server-back"_qs);
+        Students({2}, [](int) { return QString(); });
+        room_.Log().Await(stage + u"4"_qs);
+        ExpectScreens({2}, {u"You buzzed in!"_qs, u"Choice "_qs}, u"buzzed in"_qs);
+        ExpectScreens({3, 7}, {u"Team 2 buzzed in."_qs}, u"buzzed in"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-timed-board-server-failed"_qs);
+        throw;
+    }
+}
+
+// The server goes away while a class takes a test at its own pace, each student on his own question: once it is back
+// every device is given again the question its student is on, and the class goes on through the test with every
+// answer kept.
+TEST_F(ServerRoad, ATimelineTestOutlivesTheServerGoingWithEachStudentOnHisOwnQuestion) {
+    constexpr int kQuestions = 3;
+    SaveTheSequence(ActivityKind::Timeline, kQuestions, u"Cells test"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Down"_qs, u"Activity menu: Select an Activity at Hard Copy Testing"_qs},
+                              {u"Return"_qs, u"Activity menu: Hard Copy Testing at Create Exam"_qs},
+                              {u"Down"_qs, u"Activity menu: Hard Copy Testing at Open"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: "_qs);
+        // The first half answers the first question and is taken on to the second; the rest have not begun.
+        Students(Range(1, 12), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: student 12 on question 2"_qs);
+
+        KillTheServerAndStartItAgain(u"server-road-timeline"_qs);
+        ExpectScreens(Range(1, 12), {u"number=\"2\""_qs, u"Type in your answer"_qs, u"Choice "_qs},
+                      u"the server back"_qs);
+        ExpectScreens(Range(13, kStudents), {u"number=\"1\""_qs, u"Type in your answer"_qs, u"Choice "_qs},
+                      u"the server back"_qs);
+        ExpectScreens({0}, {u"Test Options"_qs, u"Save and Quit"_qs}, u"the server back"_qs);
+        Students(Range(1, 12), [](int n) { return AnswerOf(n, 2); });
+        Students(Range(13, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: student %1 on question 2"_qs.arg(kStudents));
+        kept = room_.AwaitKeptGame([](const GameState& test) {
+            return test.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0 &&
+                   test.AsSequence()->Versions.at(0).Entries.at(1).ResponseOf(12).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-timeline-server-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    const std::vector<PlayQuestion>& entries = kept->AsSequence()->Versions.at(0).Entries;
+    for (int n = 1; n <= kStudents; ++n) {
+        EXPECT_EQ(entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+        EXPECT_EQ(entries.at(1).ResponseOf(n).Answer, n <= 12 ? AnswerNumber(n, 2) : 0) << n;
+    }
+}
+
+// The server goes away while the teacher's box over a graded wall's open question asks him whether to end it: back,
+// his device is given the box again with its choices, the class's devices the question, and what each then answers is
+// the box's and the wall's.
+TEST_F(ServerRoad, AfterTheServerWentAwayUnderATeachersBoxHisDeviceIsGivenTheBoxAgain) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        Teacher(u"a"_qs, u"Message: No students have answered yet."_qs);
+        ExpectScreens({0}, {u"No students have answered yet."_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the box"_qs);
+
+        KillTheServerAndStartItAgain(u"server-road-graded-box"_qs);
+        ExpectScreens({0}, {u"No students have answered yet."_qs, u"a = Yes"_qs, u"b = No"_qs}, u"the server back"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Choice "_qs, u"Type in your response"_qs}, u"the server back"_qs);
+        Students({1}, [](int n) { return AnswerOf(n, 1); });
+        ExpectScreens({0}, {u"1 student has answered. Are you sure you want to end the question?"_qs},
+                      u"an answer under the box"_qs);
+        TeacherPress(u"b"_qs, ResponderKey::Key2, u"frmMsgBox"_qs);  // No: the question stays open
+        ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs}, u"the box answered"_qs);
+        EXPECT_TRUE(room_.Log().Find(u", stage 7"_qs, 500).isEmpty()) << "the question ended with the box";
+        Students(Range(2, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+    } catch (...) {
+        room_.Snap(u"server-road-graded-box-failed"_qs);
+        throw;
+    }
+}
+
+// The program killed mid-question with the devices on: the game comes back to that question and waits.
+
+// The program is killed while half the class has answered a race's open question on its devices. Resumed, the race
+// comes back to that question and waits there for the teacher; the answers given are kept, and once the class has
+// logged in again every device is asked for what the question takes of it.
+TEST_F(ServerRoad, ARaceKilledMidQuestionComesBackToItAndTheRestOfTheClassAnswersIt) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    const auto answered = [](const GameState& race, int n) {
+        return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, 12), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return answered(race, 12) != 0; });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed race never registered with the server");
+        }
+        room_.Snap(u"server-road-race-resumed"_qs);
+        EXPECT_EQ(room_.Log().Find(u"Play: question 2"_qs, 3000), QString()) << "the resumed race went on by itself";
+
+        // It stands at the question's Get Ready, as a race asks a question afresh once it is back, with its
+        // answers; the teacher and the class log in again, and he opens it.
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        ExpectTeachersReply({u"<distractor>Show Answer Choices</distractor>"_qs}, u"the teacher logged in again"_qs);
+        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the class logged in again"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the class logged in again"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
+                      u"the class logged in again"_qs);
+        Students(Range(13, kStudents), [](int) { return u"b"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        kept = room_.AwaitKeptGame([&](const GameState& race) { return answered(race, kStudents) != 0; });
+    } catch (...) {
+        room_.Snap(u"server-road-race-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), n <= 12 ? 1 : 2) << n;
+}
+
+// The program is killed while half the class has answered a graded wall's open question on its devices. Resumed, the
+// wall comes back to that question with the answers given, waits there, and once the class has logged in again every
+// device is asked for its answer or shown that it is in; the question ends when the teacher ends it.
+TEST_F(ServerRoad, AGradedWallKilledMidQuestionComesBackToItOnTheDevices) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    const QString stage = u"Play: board column 1, row 1, stage "_qs;
+    const auto answered = [](const GameState& wall, int n) {
+        return wall.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, stage + u"1"_qs);
+        Teacher(u"a"_qs, stage + u"2"_qs);
+        Teacher(u"a"_qs, stage + u"3"_qs);
+        Students(Range(1, 12), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& wall) { return answered(wall, 12) != 0; });
+
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        room_.Log().Await(stage + u"3"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed wall never registered with the server");
+        }
+        room_.Snap(u"server-road-graded-resumed"_qs);
+        EXPECT_EQ(room_.Log().Find(stage, 3000), QString()) << "the resumed wall went on by itself";
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        ExpectTeachersReply({u"<distractor>End Question</distractor>"_qs}, u"the teacher logged in again"_qs);
+        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+        ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the class logged in again"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
+                      u"the class logged in again"_qs);
+        Students(Range(13, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, stage + u"7"_qs);  // End Question
+        kept = room_.AwaitKeptGame([&](const GameState& wall) { return wall.AsBoard()->Stage >= 7; });
+    } catch (...) {
+        room_.Snap(u"server-road-graded-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), AnswerNumber(n, 1)) << n;
+}
+
+// A late sign-in mid-question from each game that has one, the late student on his own device.
+
+constexpr int kLate = kStudents + 1;
+
+/// A class with one student more, who comes late.
+class ServerRoadLate : public ServerRoad {
+protected:
+    ServerRoadLate() : ServerRoad(kLate) {}
+};
+
+// In the middle of a race's question the teacher signs a late student in from his device: back in the race, the
+// question is read again with the answers given before the sign-in, and once the teacher opens it every device is asked
+// for what the question takes of it; the late student's answer counts beside the rest of the class's.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidRaceQuestionAnswersItBesideTheClass) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedRace(4);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, 10), [](int) { return u"a"_qs; });
+        room_.Log().Await(u"Play: 10 answered"_qs);
+        TeacherPress(u"d"_qs, ResponderKey::Question, u"frmRacingGame"_qs);  // Options
+        ExpectScreens({0}, {u"4 = Late Student Signin"_qs}, u"the menu"_qs);
+        TeacherPress(u"4"_qs, ResponderKey::Key4, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: "_qs);
+        room_.Snap(u"server-road-race-late-sign-in"_qs);
+        // The late student logs in on his device and joins a team, which he keeps: his device offers no other.
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        ExpectScreens({kLate}, {u"Which team would you like to join?"_qs}, u"the late sign-in"_qs);
+        Students({kLate}, [](int) { return u"2"_qs; });
+        ExpectScreens({kLate}, {u"You have joined team 2. Please wait for your teacher"_qs}, u"his team joined"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::Device(kLate)).toStdString(),
+                    testing::Not(testing::HasSubstr("To join another team")));
+        Students({kLate}, [](int) { return u"3"_qs; });
+        ExpectScreens({kLate}, {u"Your key was not taken: a late sign-in keeps the players on their teams."_qs},
+                      u"another team"_qs);
+        // Back in the race, the question is read again, and opened again by the teacher.
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the race"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        room_.Snap(u"server-road-race-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"back in the race"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"back in the race"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"back in the race"_qs);
+        Students(Range(11, kLate), [](int) { return u"b"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& race) {
+            return race.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kLate).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-race-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->TeamOfKeypad(kLate), 2);
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, n <= 10 ? 1 : 2) << n;
+}
 
 // The teacher signs a late student in from his device's menu while a graded wall's question is open: back on the wall,
 // the question is open still with the answers given before, every device is asked for its answer or shown that it is
@@ -1883,10 +2086,6 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidQuestionOfAGradedWallAnswersIt) {
     for (int n = 1; n <= kLate; ++n)
         EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
 }
-
-}  // namespace
-
-namespace {
 
 // The teacher signs a late student in from his device's menu while a tug of war's question is open: the late student
 // takes a side on his device, and back in the tug of war the question stands with the answers given before; the late
@@ -1938,10 +2137,6 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidTugOfWarQuestionTakesASideAndAnswe
         EXPECT_EQ(answered(*kept, n), n <= 10 ? 1 : 2) << n;
 }
 
-}  // namespace
-
-namespace {
-
 // The teacher signs a late student in from the poll's question menu on his device while a question is open: back in
 // the poll, the question keeps the answers given before, and the late student answers it beside the rest.
 TEST_F(ServerRoadLate, ALateStudentSignedInMidPollQuestionAnswersIt) {
@@ -1984,6 +2179,48 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidPollQuestionAnswersIt) {
     ASSERT_TRUE(kept);
     for (int n = 1; n <= kLate; ++n)
         EXPECT_EQ(answered(*kept, n), AnswerNumber(n, 1)) << n;
+}
+
+// The teacher signs a late student in from the test's options on his device while the class is on its first
+// question: back in the test, each student is where he was with his answers, and the late one begins at the first
+// question on his own device and answers it.
+TEST_F(ServerRoadLate, ALateStudentSignedInMidTimelineTestBeginsItOnHisDevice) {
+    SaveTheSequence(ActivityKind::Timeline, 2, u"Cells test"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Down"_qs, u"Activity menu: Select an Activity at Hard Copy Testing"_qs},
+                              {u"Return"_qs, u"Activity menu: Hard Copy Testing at Create Exam"_qs},
+                              {u"Down"_qs, u"Activity menu: Hard Copy Testing at Open"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: "_qs);
+        Students(Range(1, 10), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: student 10 on question 2"_qs);  // each answer takes its student on
+
+        TeacherPress(u"b"_qs, ResponderKey::Question, u"frmTimelineTest"_qs);  // Test Options
+        ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs}, u"the test's options"_qs);
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Roll Call"_qs);
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        ExpectScreens({kLate}, {u"You are now logged in!"_qs}, u"the late sign-in"_qs);
+        room_.Snap(u"server-road-timeline-late-sign-in"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Snap(u"server-road-timeline-late-back"_qs);
+        ExpectScreens(Range(1, 10), {u"number=\"2\""_qs, u"Type in your answer"_qs, u"Choice "_qs}, u"back"_qs);
+        ExpectScreens(Range(11, kLate), {u"number=\"1\""_qs, u"Type in your answer"_qs, u"Choice "_qs}, u"back"_qs);
+        Students(Range(11, kLate), [](int n) { return AnswerOf(n, 1); });
+        kept = room_.AwaitKeptGame([](const GameState& test) {
+            return test.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kLate).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-timeline-late-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
 }
 
 }  // namespace
