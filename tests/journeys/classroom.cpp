@@ -456,7 +456,14 @@ void Classroom::KeysUntil(const QString& keys, const QString& effect) {
         // The outcome of a key before, written after its effect, is not this key's.
         log_.Skip();
         const qsizetype mark = log_.Mark();
+        // As the teacher's remote: the same key once more only after a look at what the one before brought, which the
+        // program would otherwise drop as meant for the page before.
+        if (keys == lastKeys_ && lastKeysPressed_.isValid())
+            if (const qint64 left = kLookingMilliseconds - lastKeysPressed_.elapsed(); left > 0)
+                QThread::msleep(static_cast<unsigned long>(left));
         desktop_.Press(keys);
+        lastKeys_ = keys;
+        lastKeysPressed_.start();
         if (AwaitWhatTheKeyBrought(mark, mark, {}, effect))
             return;
     }

@@ -223,6 +223,9 @@ private:
     /// The teacher's key last taken, and since when.
     ResponderKey lastTeachersKey_ = ResponderKey::NoButton;
     QElapsedTimer lastTeachersKeyTaken_;
+    /// The keyboard's keys that KeysUntil pressed last, and since when.
+    QString lastKeys_;
+    QElapsedTimer lastKeysPressed_;
 
     VirtualDesktop desktop_;
     QString pictureSuffix_;

@@ -11,6 +11,7 @@
 #include "game/storage/activity_file.h"
 #include "game/storage/saved_activities.h"
 #include "journeys/classroom.h"
+#include "support/press_log.h"
 
 // A teacher without responders plays the sample course's review board at the keyboard alone: the keys move through
 // the menus and the set-up, the teams buzz in with their keys and answer with digits, and the teacher judges with
@@ -174,13 +175,25 @@ protected:
     }
 
     /// Every key the board was given at the keyboard, from its start to the main menu after it, was logged with its
-    /// name and what became of it, and none was dropped.
+    /// name and what became of it, and none was dropped; and so was every key from the first main menu on, through
+    /// the menus and the set-up: one outcome each, by the window that took it, named by the key.
     void ExpectEveryKeyAccountedFor() {
-        const PressLedger ledger = LedgerOf(room_.Log().All(), u"frmGame activated"_qs, u"Screen state 3"_qs);
+        const QString log = room_.Log().All();
+        const PressLedger ledger = LedgerOf(log, u"frmGame activated"_qs, u"Screen state 3"_qs);
         EXPECT_GT(ledger.Given, 0);
         EXPECT_THAT(ledger.Unreported, testing::IsEmpty());
         EXPECT_THAT(ledger.Dropped, testing::IsEmpty());
         EXPECT_THAT(ledger.LocksLeft, testing::IsEmpty());
+        const PressLedger lesson = LedgerOf(log, u"Screen state 3"_qs, u"Message: Are you sure you want to quit?"_qs);
+        EXPECT_THAT(lesson.Dropped, testing::IsEmpty()) << "a key the journey pressed sooner than a teacher would";
+        EXPECT_THAT(PressLog::FaultsOf(log), testing::IsEmpty());
+        static const QRegularExpression unnamed(
+            uR"( (?:Acted|Refused|Held|Dropped) Input: Wand = 0, Key = -?\d+ (?!\())"_qs);
+        QStringList withoutName;
+        for (const QString& line : log.split(u'\n'))
+            if (unnamed.match(line).hasMatch())
+                withoutName << line.trimmed();
+        EXPECT_THAT(withoutName, testing::IsEmpty()) << "a key of the keyboard logged without its name";
     }
 
     Classroom room_{0, GetParam()};

@@ -933,6 +933,28 @@ TEST_F(ChooserWindowTest, TheRandomSelectionSaysWhyACountTypedAboveWhatTheCatego
     });
 }
 
+// A click of the mouse on a button of the chooser is logged once, by the window, as the button takes it; a press that
+// leaves the button before it comes up clicks nothing and is not logged.
+TEST_F(ChooserWindowTest, EachClickOfTheMouseOnItsButtonsIsLoggedOnce) {
+    const DebugLogFile log;
+    Game game(ActivityKind::Race);
+    QuestionSelectionWindow& window = Open(game);
+    state_->Show({.Id = QuestionId(101)});
+    auto& show = Child<QAbstractButton>(window, u"btnCorrectOff"_qs);
+    ASSERT_TRUE(show.isVisible());
+    QTest::mouseClick(&show, Qt::LeftButton);
+    auto& hide = Child<QAbstractButton>(window, u"btnCorrectOn"_qs);
+    ASSERT_TRUE(hide.isVisible()) << "the click showed the answer";
+    QTest::mousePress(&hide, Qt::LeftButton);
+    QTest::mouseRelease(&hide, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_TRUE(hide.isVisible()) << "a press let go beside the button clicked it";
+    QStringList told;
+    for (const QString& line : log.Text().split(u'\n', Qt::SkipEmptyParts))
+        if (line.contains(u" Input: "_qs))
+            told << line.section(u' ', 1).trimmed();
+    EXPECT_EQ(told, QStringList{u"Acted Input: a click on btnCorrectOff by frmSelect"_qs});
+}
+
 // The mouse's clicks on the random selection's buttons are logged as the keys are, once each, with the count that a
 // step button made or why it stayed; the teacher's remote, which works the same controls, clicks none of them.
 TEST_F(ChooserWindowTest, TheRandomSelectionLogsEachClickOnceWithTheCountItMade) {

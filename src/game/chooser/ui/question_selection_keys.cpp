@@ -1,8 +1,10 @@
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -14,6 +16,7 @@
 #include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/question_selection_window.h"
 #include "responders/key_codes.h"
+#include "responders/responder_hub.h"
 
 // The keys of the window: the teacher's remote, and the keyboard's over the board, the timeline and a typed catalog
 // number.
@@ -102,6 +105,17 @@ QString QuestionSelectionWindow::RemoteHint() const {
     return hint + u". Lower Right: back to Back and Next."_qs;
 }
 
+// A click of the mouse on a button of the window is logged as it comes, before what it opens: the release over the
+// button that went down under it. A key that clicks a button is the keyboard's reader's to log.
+void QuestionSelectionWindow::LogMouseClick(const QObject& watched, const QMouseEvent& release) const {
+    const auto* button = qobject_cast<const QAbstractButton*>(&watched);
+    if (!button || button->window() != this || release.button() != Qt::LeftButton || !button->isDown() ||
+        !button->rect().contains(release.position().toPoint()))
+        return;
+    const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
+    ResponderHub::LogOutcome(u"a click on "_qs + name, objectName(), PressResult::Acted());
+}
+
 void QuestionSelectionWindow::ShowRemoteHint() {
     if (remoteHint_)
         remoteHint_->setText(RemoteHint());
@@ -124,6 +138,10 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
             if (QApplication::activeWindow() == this)
                 EndCatalogEntry(false);
         }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        LogMouseClick(*watched, static_cast<const QMouseEvent&>(*event));
         return false;
     }
     if (event->type() != QEvent::KeyPress)

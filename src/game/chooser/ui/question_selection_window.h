@@ -30,6 +30,7 @@ class OpenCourse;
 class QLabel;
 class QLineEdit;
 class QMimeData;
+class QMouseEvent;
 class QPushButton;
 class QStackedWidget;
 class Scheduler;
@@ -126,6 +127,8 @@ protected:
 private:
     /// Writes RemoteHint() into its line.
     void ShowRemoteHint();
+    /// Logs a click of the mouse on a button of the window as the button takes it, before what the click opens.
+    void LogMouseClick(const QObject& watched, const QMouseEvent& release) const;
     void BuildMenu();
     void BuildListMenu();
     void WireDrags();
