@@ -279,7 +279,7 @@ TEST(QuovletResumeTest, ATimedPollKilledInItsReviewComesBackToIt) {
     const auto clicksTaken = [&home] {
         int taken = 0;
         for (const QString& line : ReadLog(home).split(u'\n'))
-            taken += line.contains(u"Acted Input: "_qs) && line.contains(u"by btnMain"_qs);
+            taken += line.contains(u"Acted Input: "_qs) && line.contains(u"(a click on btnMain)"_qs);
         return taken;
     };
     QElapsedTimer waited;

@@ -768,7 +768,7 @@ TEST_F(RemoteKeptPoll, TheBarsButtonsClickedUnderTheSaveDialogDecideNothing) {
     }
     const QString log = room_.Log().All();
     const QString underTheDialog = log.mid(log.indexOf(u"Message: Would you like to save the game to resume"_qs));
-    EXPECT_FALSE(underTheDialog.contains(u"by btnMain"_qs)) << "the bar's Stop acted beneath the save dialog";
+    EXPECT_FALSE(underTheDialog.contains(u"(a click on btnMain)"_qs)) << "the bar's Stop acted beneath the save dialog";
     EXPECT_FALSE(underTheDialog.contains(u"opened frmQMenu"_qs)) << "the bar's menu opened over the save dialog";
     ExpectEveryPressAccountedFor(log, "poll");
     const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));

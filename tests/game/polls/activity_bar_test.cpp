@@ -364,7 +364,10 @@ TEST(ActivityBarTest, ItsKeysAndClicksComeByTheOneRoadAndAreLogged) {
         << "a key that changes nothing is said to";
     Click(bar, u"btnMain"_qs);
     EXPECT_EQ(bar.Caption(), u"Review");
-    EXPECT_THAT(log.LastLineWith(u"by btnMain"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+    // Logged by the bar, as every window logs its clicks, not by the button as if it were a window.
+    EXPECT_THAT(
+        log.LastLineWith(u"(a click on btnMain)"_qs).toStdString(),
+        testing::AllOf(testing::HasSubstr("Acted Input"), testing::EndsWith("by frmActivityBar (a click on btnMain)")));
     bar.hide();
 }
 
@@ -458,11 +461,11 @@ TEST(ActivityBarTest, AClickThatOpensTheMenuIsLoggedAsTheMenuOpens) {
     ShowWindow(bar);
     Click(bar, u"btnActivityBarMenu"_qs);
     const QString told = log.Text();
-    const qsizetype opened =
-        told.indexOf(u"Acted Input: Wand = 0, Key = 391 (?) by btnActivityBarMenu, which opened frmQMenu"_qs);
+    const qsizetype opened = told.indexOf(
+        u"Acted Input: Wand = 0, Key = 391 (?) by frmActivityBar (a click on btnActivityBarMenu), which opened frmQMenu"_qs);
     ASSERT_GE(opened, 0) << told.toStdString();
     EXPECT_LT(opened, told.indexOf(u"(Down) by frmQMenu"_qs)) << told.toStdString();
-    EXPECT_EQ(told.count(u"by btnActivityBarMenu"_qs), 1) << told.toStdString();
+    EXPECT_EQ(told.count(u"(a click on btnActivityBarMenu)"_qs), 1) << told.toStdString();
 }
 
 // The bar may go while its question menu is open, as when a wait elsewhere lets its close go through: nothing of the

@@ -231,7 +231,7 @@ ActivityBar::ActivityBar(Game& game, Scheduler& scheduler, int teacherKeypad, Ca
     for (const auto& [button, key] :
          {std::pair(scrollUp_, ResponderKey::Up), std::pair(scrollDown_, ResponderKey::Down)})
         connect(button, &QPushButton::clicked, this, [this, button, key] {
-            const QString name = button->objectName();
+            const QString name = u"%1 (a click on %2)"_qs.arg(objectName(), button->objectName());
             const PressResult result = TeacherKey(key);
             ResponderHub::LogOutcome({.Keypad = teacherKeypad_, .Key = key, .Source = PressSource::Mouse}, name,
                                      result);
@@ -464,7 +464,8 @@ void ActivityBar::ButtonKey(ResponderKey key, const QPushButton& button) {
     // A button is the teacher's key, less the wait for an impromptu question's correct answer, which takes digits.
     status_->HideCorrectAnswerPopup();
     const AnswerPress press{.Keypad = teacherKeypad_, .Key = key, .Source = PressSource::Mouse};
-    const QString name = button.objectName();
+    // Logged by the bar, as every window logs its clicks, with the button clicked.
+    const QString name = u"%1 (a click on %2)"_qs.arg(objectName(), button.objectName());
     const QPointer<ActivityBar> alive(this);
     ResponderHub::TakeClick(calls_.Responders, press, name, [this, key] { return flow_.HandleTeacherKey(key); });
     if (alive)
