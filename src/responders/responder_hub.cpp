@@ -484,6 +484,12 @@ void ResponderHub::LogOutcome(const AnswerPress& press, const QString& window, c
 }
 
 void ResponderHub::LogOutcome(const QString& what, const QString& window, const PressResult& result) {
+    // A key or click in hand that was told already, as the window that it opened came, is not told again by the
+    // window that took it once that window has gone, as a press that the hub gives is told once.
+    for (const ResponderHub* hub : Hubs())
+        if (!hub->giving_.empty() && hub->giving_.back().OwnWay && hub->giving_.back().What == what &&
+            hub->giving_.back().Logged)
+            return;
     LoggedOutcomes& outcomes = Outcomes();
     outcomes.Last.emplace_back(++outcomes.Count, what);
     if (outcomes.Last.size() > kOutcomesKept)
