@@ -597,6 +597,34 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
     }
 }
 
+// A click that a window takes as a key, as the poll bar's "?" that opens its menu, is told as the menu opens; the
+// remote's "?" given inside that menu, which closes it, is another press of the same name, and is told too.
+TEST(KeyboardPresses, APressGivenInsideTheWindowThatAClickOpenedIsToldThoughItIsNamedAsTheClick) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    WindowStack stack;
+    Screen host;
+    host.setObjectName(u"frmActivityBar"_qs);
+    const StackTopWindows onTop(hub, stack, &host);
+    ShowWindow(host);
+    const AnswerPress question{.Key = ResponderKey::Question, .Source = PressSource::Mouse};
+    ResponderHub::TakeClick(&hub, question, u"btnMenu"_qs, [&] {
+        Screen menu;
+        menu.setObjectName(u"frmQMenu"_qs);
+        menu.setParent(&host, Qt::Window);
+        menu.OnPress = [&menu] { menu.hide(); };
+        ExpectModal(u"frmQMenu"_qs,
+                    [&](QWidget&) { hub.Deliver({.Key = ResponderKey::Question, .Time = hub.PressTime()}); });
+        stack.Run(menu, WindowStack::Beneath::Disable);
+        return PressResult::Acted();
+    });
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_THAT(log.LinesWith({u" Input: "_qs}),
+                testing::ElementsAre("Acted Input: Wand = 0, Key = 391 (?) by btnMenu, which opened frmQMenu",
+                                     "Recieved Input: Wand = 0, Key = 391 to frmQMenu",
+                                     "Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"));
+}
+
 // A key typed at a window that a window of the stack covers, the program's or a menu under a box, as the window manager
 // hands the keyboard on a moment late, is read as every key is, for what the teacher sees: the box that has just
 // opened, or, in the moment that box closes and before the loop that ran it has returned, what stands after the close,
