@@ -121,7 +121,7 @@ bool ResponderHub::TargetReady() const {
 }
 
 ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by) : hub_(&hub), depth_(hub.giving_.size()) {
-    hub.giving_.push_back({.What = std::move(what), .By = std::move(by), .OwnWay = true});
+    hub.giving_.push_back({.What = std::move(what), .By = std::move(by), .OwnWay = true, .Level = LoopLevel()});
 }
 
 ResponderHub::InHand::~InHand() {
@@ -484,6 +484,13 @@ void ResponderHub::LogOutcome(const AnswerPress& press, const QString& window, c
 }
 
 void ResponderHub::LogOutcome(const QString& what, const QString& window, const PressResult& result) {
+    // A key or click in hand that was told already, as the window that it opened came, is not told again by the
+    // window that took it once that window has gone, as a press that the hub gives is told once; a press of the same
+    // name given inside the window it opened, whose loop runs deeper, is another.
+    for (const ResponderHub* hub : Hubs())
+        if (!hub->giving_.empty() && hub->giving_.back().OwnWay && hub->giving_.back().What == what &&
+            hub->giving_.back().Logged && hub->giving_.back().Level == LoopLevel())
+            return;
     LoggedOutcomes& outcomes = Outcomes();
     outcomes.Last.emplace_back(++outcomes.Count, what);
     if (outcomes.Last.size() > kOutcomesKept)

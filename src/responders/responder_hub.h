@@ -316,6 +316,8 @@ private:
         bool Logged = false;
         /// A key or a click (InHand), which the window that takes it may log itself, as a click with what it did.
         bool OwnWay = false;
+        /// How deep the event loops ran as it was taken in hand: a window that a click opened runs one deeper.
+        int Level = 0;
     };
     std::vector<PressInHand> giving_;
 };

@@ -91,6 +91,11 @@ Place PlaceOf(const QWidget* widget) {
     // In a field, where the text cursor stands: what the field's keys that type nothing move.
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
         return {.Known = true, .Values = {line->cursorPosition()}};
+    // A number box, by its field's cursor.
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+        const auto* line = spin->findChild<const QLineEdit*>();
+        return {.Known = line != nullptr, .Values = {line ? line->cursorPosition() : 0}};
+    }
     if (const auto* text = qobject_cast<const QTextEdit*>(widget))
         place = {.Known = true, .Values = {text->textCursor().position()}};
     else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
@@ -129,6 +134,12 @@ QString AtTheEnd(const QKeyEvent& key, const QWidget& widget) {
         default: return {};
     }
     const bool sideways = key.key() == Qt::Key_Left || key.key() == Qt::Key_Right;
+    // A number box moves its field's cursor sideways and to either end; its steps up and down change its value, which
+    // is its window's to log as a change.
+    const bool steps = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_PageUp ||
+                       key.key() == Qt::Key_PageDown;
+    if (steps && qobject_cast<const QAbstractSpinBox*>(&widget))
+        return {};
     if (!sideways && (qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QComboBox*>(&widget)))
         return back ? u"already at the top of the list"_qs : u"already at the bottom of the list"_qs;
     return (back ? u"already at the start of %1"_qs : u"already at the end of %1"_qs).arg(NameOf(widget));

@@ -31,8 +31,8 @@ class QWidget;
 /// focus and the widgets around it, and is logged with what became of it: the focus it moved, the control that took it,
 /// or refused as a key the window does not use; so do the keys typed into a popup that a control of the window has
 /// opened, as a combo box's list, named as that control's ("cboWand's list"); the keys that a text field takes are its
-/// window's to log, as the change
-/// they made; one whose handling opens a window is logged as that window opens, before what it logs. Such a key keeps
+/// window's to log, as the change they made, but for Esc and Enter that its dialog takes; one whose handling opens a
+/// window is logged as that window opens, before what it logs. Such a key keeps
 /// its place among the presses typed before it: while the hub has presses still to give, or the window cannot act yet,
 /// as while the black between two pages plays, it waits behind them and then goes to the control that has the focus in
 /// its window, or is dropped as they would be; a button's Alt key that waited so clicks its button then. Keys that the

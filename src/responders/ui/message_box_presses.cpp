@@ -19,9 +19,8 @@ namespace {
 constexpr const char* kName = "messageBoxPresses";
 
 /// A key that the box read itself, `typed` as the toolkit names it ("Return", "Num+5", "Alt+Y"), named as the
-/// keyboard's reader names the keys of every other window, so that one key has one name in the log: "Wand = 0, Key = 0
-/// (Enter)",
-/// "(Pad 5)". An Alt key stays as every button's Alt key is named, "Alt+Y".
+/// keyboard's reader names the keys of every other window, so that one key has one name in the log:
+/// "Wand = 0, Key = 0 (Enter)", "(Pad 5)". An Alt key stays as every button's Alt key is named, "Alt+Y".
 QString KeyboardsName(const QString& typed) {
     const QKeySequence sequence = QKeySequence::fromString(typed, QKeySequence::PortableText);
     if (sequence.count() != 1 || (sequence[0].keyboardModifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)

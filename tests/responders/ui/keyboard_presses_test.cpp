@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -518,6 +519,16 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
         ResponderHub::LogOutcome(u"Wand = 0, Key = 0 (Enter) on txtName"_qs, u"frmMain"_qs, PressResult::Acted());
         runBox();
     });
+    // A control whose window logs its click, as what made it, once the box that the click opened has gone, as the
+    // set-up's choice of the on-screen remote asks for the remote's style first.
+    auto* option = new QPushButton(u"&Virtual"_qs, &host);
+    option->setObjectName(u"optVirtual"_qs);
+    option->move(0, 120);
+    option->show();
+    QObject::connect(option, &QPushButton::clicked, [&] {
+        runBox();
+        ResponderHub::LogOutcome(LoggedClicks::ClickOn(*option), u"frmMain"_qs, PressResult::Acted());
+    });
     const struct {
         const char* Road;
         std::function<void()> Press;
@@ -564,6 +575,14 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
              ASSERT_TRUE(QTest::qWaitFor([&] { return log.Text().contains(u"Alt+G on cmdGo"_qs); }));
          },
          "Acted Input: Alt+G on cmdGo by frmMain, which opened frmMsgBox", "Alt+G on cmdGo"},
+        {"the Alt key of a control whose window logs the click after the box it opened",
+         [&] {
+             host.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+             QTest::keyClick(&host, Qt::Key_V, Qt::AltModifier);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return log.Text().contains(u"Alt+V on optVirtual"_qs); }));
+         },
+         "Acted Input: Alt+V on optVirtual by frmMain, which opened frmMsgBox", "Alt+V on optVirtual"},
     };
     for (const auto& [road, press, logged, named] : roads) {
         SCOPED_TRACE(road);
@@ -576,6 +595,34 @@ TEST(KeyboardPresses, APressThatOpensABoxIsLoggedBeforeWhatTheBoxTakes) {
         EXPECT_LT(opened, told.indexOf(u"(Enter) by frmMsgBox"_qs)) << told.toStdString();
         EXPECT_EQ(told.count(QLatin1String(named)), 1) << told.toStdString();
     }
+}
+
+// A click that a window takes as a key, as the poll bar's "?" that opens its menu, is told as the menu opens; the
+// remote's "?" given inside that menu, which closes it, is another press of the same name, and is told too.
+TEST(KeyboardPresses, APressGivenInsideTheWindowThatAClickOpenedIsToldThoughItIsNamedAsTheClick) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    WindowStack stack;
+    Screen host;
+    host.setObjectName(u"frmActivityBar"_qs);
+    const StackTopWindows onTop(hub, stack, &host);
+    ShowWindow(host);
+    const AnswerPress question{.Key = ResponderKey::Question, .Source = PressSource::Mouse};
+    ResponderHub::TakeClick(&hub, question, u"btnMenu"_qs, [&] {
+        Screen menu;
+        menu.setObjectName(u"frmQMenu"_qs);
+        menu.setParent(&host, Qt::Window);
+        menu.OnPress = [&menu] { menu.hide(); };
+        ExpectModal(u"frmQMenu"_qs,
+                    [&](QWidget&) { hub.Deliver({.Key = ResponderKey::Question, .Time = hub.PressTime()}); });
+        stack.Run(menu, WindowStack::Beneath::Disable);
+        return PressResult::Acted();
+    });
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_THAT(log.LinesWith({u" Input: "_qs}),
+                testing::ElementsAre("Acted Input: Wand = 0, Key = 391 (?) by btnMenu, which opened frmQMenu",
+                                     "Recieved Input: Wand = 0, Key = 391 to frmQMenu",
+                                     "Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"));
 }
 
 // A key typed at a window that a window of the stack covers, the program's or a menu under a box, as the window manager
@@ -862,6 +909,11 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
     bar->move(0, 220);
     screen.field->setObjectName(u"txtName"_qs);
     screen.field->setText(u"ab"_qs);
+    auto* count = new QSpinBox(&screen);
+    count->setObjectName(u"txtMaxTeams"_qs);
+    count->setRange(2, 10);
+    count->setValue(10);
+    count->move(0, 300);
     auto* adjust = new QLineEdit(u"50"_qs, &screen);
     adjust->setObjectName(u"txtAdjust"_qs);
     adjust->move(0, 260);
@@ -891,6 +943,9 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
          "Refused Input: Wand = 0, Key = 0 (Left) by frmGame, already at the start of txtName"},
         {screen.field, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on txtName by frmGame"},
         {screen.field, Qt::Key_End, "Refused Input: Wand = 0, Key = 0 (End) by frmGame, already at the end of txtName"},
+        // And in a number box's.
+        {count, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on txtMaxTeams by frmGame"},
+        {count, Qt::Key_End, "Refused Input: Wand = 0, Key = 0 (End) by frmGame, already at the end of txtMaxTeams"},
         // A field whose window logs the keys it reads there, as the board's score editor, logs them alone.
         {adjust, Qt::Key_Home, "Acted Input: Wand = 0, Key = 0 (Home) on txtAdjust by frmGame"},
     };
