@@ -241,9 +241,31 @@ void ListWhoClosedQuestionsAsked(GameState& game) {
         question->AskedStudents = std::move(asked);
 }
 
+/// The student at `keypad` of a test chooses version `version` in place of his own: what he answered of the one he
+/// leaves stays his, set aside as a leaver's is, and he takes back what he left of the one he chooses, on which he
+/// starts afresh. The one signed out from the keypad before him stays so.
+void ChangeTestVersion(GameState& game, int keypad, int version) {
+    ResponderSlot& slot = game.Slots[keypad - 1];
+    const ResponderSlot before = slot;
+    slot.SignedOut = slot.Student;
+    slot.SignedOutVersion = slot.Version;
+    slot.Student = {};
+    SetTheTestAside(game, keypad);
+    slot = before;
+    slot.Version = version;
+    if (auto* test = std::get_if<TimelinePlay>(&game.Play))
+        test->Students[keypad - 1] = {};
+    TakeBackTheTest(game, keypad, slot.Student, version);
+}
+
 void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version) {
-    if (!IsKeypad(keypad) || game.Slots[keypad - 1].Student == student)
+    if (!IsKeypad(keypad))
         return;
+    if (game.Slots[keypad - 1].Student == student) {
+        if (!student.IsBlank() && IsTest(game) && game.Slots[keypad - 1].Version != version)
+            ChangeTestVersion(game, keypad, version);
+        return;
+    }
     ListWhoClosedQuestionsAsked(game);
     ResponderSlot& slot = game.Slots[keypad - 1];
     if (!slot.Student.IsBlank()) {

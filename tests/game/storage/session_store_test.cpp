@@ -490,6 +490,42 @@ TEST_F(SessionStoreTest, AnswersAKeptGameLeftOnAKeypadNobodyHoldsAreNotTheNewcom
     }
 }
 
+// A student who chooses another version of a test at a late sign-in keeps what he answered of his own, stored under
+// it, and starts the other afresh; choosing his own again gives him back what he left there.
+TEST_F(SessionStoreTest, AStudentWhoChoosesAnotherVersionOfATestKeepsHisAnswersUnderTheOneHeAnswered) {
+    using P = std::pair<int, int>;
+    GameState state(ActivityKind::Timeline);
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 2; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(
+                {.Id = QuestionId(100 * v + q), .AnswerOrder = u"12345"_qs});
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    Game game(std::move(state));
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 3, 4, 10).Taken());
+    // As the set-up seats him: then his keypad's version is the one he chose.
+    const auto choose = [&game](int version) {
+        GameEdit edit = game.Edit(GamePart::All);
+        SeatAtKeypad(*edit, 1, StudentId(1001), version);
+        edit->Slots[0].Version = version;
+    };
+    choose(2);
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {2, 2}, 1, 4, 20).Taken());
+
+    GameState played = game.State();
+    WriteSession(Course(), played, kNow);
+    std::vector<P> rows;  // version and place, and the answer
+    for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, played.Session.Id))
+        for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            rows.emplace_back(place.Version * 10 + place.Order, result.Answer);
+    std::ranges::sort(rows);
+    EXPECT_THAT(rows, ElementsAre(P{11, 3}, P{12, 0}, P{21, 0}, P{22, 1}));
+    EXPECT_EQ(CountPlaceResults(Course(), played, 1).Correct + CountPlaceResults(Course(), played, 1).Incorrect, 1);
+
+    choose(1);
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(1), (Response{3, 10}));
+    EXPECT_EQ(game.State().AsSequence()->Versions[1].Entries[1].LeftBy(StudentId(1001))->Given, (Response{1, 20}));
+}
+
 // A poll, a race and a tug of war ask a question of the class at once: a keypad handed to a newcomer while its
 // student's answer stands on the open question keeps that answer as the leaver's there, stored as his, and the newcomer
 // is told why his key is not taken there, has no result for it (not even an omitted one), and answers the next
