@@ -1,11 +1,13 @@
 #include "game/settings/ui/settings_hub.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <set>
 
 #include "common/installation.h"
@@ -31,15 +33,14 @@ namespace {
 /// What the keyboard typed into the fields of an account window, logged as one change of each field ("a change of
 /// txtName"), never its text, which may be a password: as the field is left, before Enter or Esc typed there answers
 /// the window, and as the window closes. The window is shared with the test maker, which logs nothing of the sort.
+/// It reads the keys before the keyboard's reader does, so that the change comes before the key that answers with it.
 class FieldChanges : public QObject {
 public:
     explicit FieldChanges(QDialog& window) : QObject(&window), window_(window) {
-        for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
-            if (field->objectName().isEmpty() || field->objectName().startsWith(u"qt_"))
-                continue;
-            field->installEventFilter(this);
-            connect(field, &QLineEdit::textEdited, this, [this, field] { edited_.insert(field); });
-        }
+        for (QLineEdit* field : window.findChildren<QLineEdit*>())
+            if (!field->objectName().isEmpty() && !field->objectName().startsWith(u"qt_"))
+                connect(field, &QLineEdit::textEdited, this, [this, field] { edited_.insert(field); });
+        qApp->installEventFilter(this);
         connect(&window, &QDialog::finished, this, [this] {
             while (!edited_.empty())
                 Log(*edited_.begin());
@@ -47,13 +48,15 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* field = static_cast<QLineEdit*>(watched);
+        const auto edited = std::ranges::find(edited_, watched);
+        if (edited == edited_.end())
+            return false;
         if (event->type() == QEvent::FocusOut) {
-            Log(field);
+            Log(*edited);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
-                Log(field);
+                Log(*edited);
         }
         return false;
     }
