@@ -115,11 +115,12 @@ void EachTestPlace(GameState& game, Each each) {
                 each(question);
 }
 
-/// The student just signed out from `keypad` of a test leaves it to start afresh for whoever takes it next: once he
-/// had answered any place of his version he keeps every place of it as his own, each he left unanswered an omission of
-/// his; one who never answered was never at the test, as one checked in by mistake and out again. What he answered of
-/// another version, which he took before at this sign-in, and an answer that the keypad held for another student (a
-/// place's list of whom it asked, from an older file) are kept for whoever gave them.
+/// The student signed out from `keypad` of a test, and nobody holding it now, leaves it to start afresh for whoever
+/// takes it next: once he had answered any place of his version he keeps every place of it as his own, each he left
+/// unanswered an omission of his; one who never answered was never at the test, as one checked in by mistake and out
+/// again. What he answered of another version, which he took before at this sign-in, and an answer that the keypad held
+/// for another student (a place's list of whom it asked, from an older file) are kept for whoever gave them; one that a
+/// file kept on the keypad for nobody it names stays as it was, nobody's.
 void SetTheTestAside(GameState& game, int keypad) {
     const ResponderSlot& slot = game.Slots[keypad - 1];
     const StudentId leaver = slot.SignedOut;
@@ -127,13 +128,14 @@ void SetTheTestAside(GameState& game, int keypad) {
     const auto givenBy = [&](const PlayQuestion& question) {
         return question.ResponseOf(keypad).Answer > 0 ? AnswererAt(game, question, keypad) : StudentId();
     };
-    const bool answered =
-        own && std::ranges::any_of(*own, [&](const PlayQuestion& question) { return givenBy(question) == leaver; });
+    const bool answered = !leaver.IsBlank() && own && std::ranges::any_of(*own, [&](const PlayQuestion& question) {
+        return givenBy(question) == leaver;
+    });
     std::vector<std::pair<PlayQuestion*, LeftAnswer>> kept;
     EachTestPlace(game, [&](PlayQuestion& question) {
         const bool ownPlace = own && &question >= own->data() && &question < own->data() + own->size();
         const StudentId giver = givenBy(question);
-        if (!giver.IsBlank())
+        if (question.ResponseOf(keypad).Answer > 0)
             kept.emplace_back(&question, LeftAnswer{giver, keypad, question.ResponseOf(keypad)});
         if (ownPlace && answered && !question.IsBlank() && giver != leaver)
             kept.emplace_back(&question, LeftAnswer{leaver, keypad, {}});
@@ -165,7 +167,8 @@ void TakeBackTheTest(GameState& game, int keypad, StudentId student, int version
 /// that names his keypad keeps the answer there for the student who gave it.
 void AskFromNow(GameState& game, int keypad, StudentId student) {
     EachQuestion(game, [&](PlayQuestion& question, bool closed) {
-        if (!closed && !question.AskedStudents.empty() && !NamesKeypad(question, keypad))
+        if (!closed && !question.AskedStudents.empty() && !NamesKeypad(question, keypad) &&
+            question.ResponseOf(keypad).Answer <= 0)
             question.AskedStudents.push_back({keypad, student});
     });
 }
@@ -238,9 +241,31 @@ void ListWhoClosedQuestionsAsked(GameState& game) {
         question->AskedStudents = std::move(asked);
 }
 
+/// The student at `keypad` of a test chooses version `version` in place of his own: what he answered of the one he
+/// leaves stays his, set aside as a leaver's is, and he takes back what he left of the one he chooses, on which he
+/// starts afresh. The one signed out from the keypad before him stays so.
+void ChangeTestVersion(GameState& game, int keypad, int version) {
+    ResponderSlot& slot = game.Slots[keypad - 1];
+    const ResponderSlot before = slot;
+    slot.SignedOut = slot.Student;
+    slot.SignedOutVersion = slot.Version;
+    slot.Student = {};
+    SetTheTestAside(game, keypad);
+    slot = before;
+    slot.Version = version;
+    if (auto* test = std::get_if<TimelinePlay>(&game.Play))
+        test->Students[keypad - 1] = {};
+    TakeBackTheTest(game, keypad, slot.Student, version);
+}
+
 void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version) {
-    if (!IsKeypad(keypad) || game.Slots[keypad - 1].Student == student)
+    if (!IsKeypad(keypad))
         return;
+    if (game.Slots[keypad - 1].Student == student) {
+        if (!student.IsBlank() && IsTest(game) && game.Slots[keypad - 1].Version != version)
+            ChangeTestVersion(game, keypad, version);
+        return;
+    }
     ListWhoClosedQuestionsAsked(game);
     ResponderSlot& slot = game.Slots[keypad - 1];
     if (!slot.Student.IsBlank()) {
@@ -257,9 +282,18 @@ void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version) {
         slot.SignedOut = {};
         slot.SignedOutTeam = 0;
         slot.SignedOutVersion = 1;
-    } else if (!slot.SignedOut.IsBlank()) {
-        // The answer he left at a question still open is his: the question keeps whom it asked, and not the newcomer
-        // there. He stays named as signed out, for the team and the version his answers count for.
+    } else {
+        // What the keypad still holds was given before him: by the one signed out from it, or, in a game kept by an
+        // older build, by a student the file no longer names. A test sets it aside, as it does for one who leaves, and
+        // he starts it afresh, on none of the other's questions or flags.
+        if (IsTest(game)) {
+            SetTheTestAside(game, keypad);
+            if (auto* test = std::get_if<TimelinePlay>(&game.Play))
+                test->Students[keypad - 1] = {};
+        }
+        // In the other games an answer left at a question still open stays whose it was: the question keeps whom it
+        // asked, and not the newcomer there. The one signed out stays named as such, for the team and the version his
+        // answers count for.
         std::vector<std::pair<PlayQuestion*, std::vector<AskedStudent>>> lists;
         EachQuestion(game, [&](PlayQuestion& question, bool) {
             if (question.AskedStudents.empty() && question.ResponseOf(keypad).Answer > 0)
@@ -267,10 +301,6 @@ void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version) {
         });
         for (auto& [question, asked] : lists)
             question->AskedStudents = std::move(asked);
-        // He starts the test afresh, on none of the other's questions or flags.
-        if (IsTest(game))
-            if (auto* test = std::get_if<TimelinePlay>(&game.Play))
-                test->Students[keypad - 1] = {};
     }
     slot.Student = student;
     slot.Version = version;

@@ -40,7 +40,8 @@ void ListWhoClosedQuestionsAsked(GameState& game);
 /// keeps it as his, so that it asks the newcomer nothing there. A newcomer is asked every question still open from now
 /// on. Of a test, which asks every place at each student's own pace, one signed out who had answered any place of his
 /// version keeps every place of it as his, set aside from the keypad (`PlayQuestion::LeftAnswers`), which then starts
-/// afresh on every place for whoever takes it; one who comes back takes his answers back on the version he takes.
+/// afresh on every place for whoever takes it; one who comes back takes his answers back on the version he takes. The
+/// student at the keypad who chooses another version of a test keeps what he answered of his own so too.
 void SeatAtKeypad(GameState& game, int keypad, StudentId student, int version = 1);
 
 /// Whether a board question keeps a list that names exactly whom it would ask without one: the keypads in the game,

@@ -45,6 +45,8 @@ struct AskedStudent {
 /// An answer that a student gave on a keypad he has left, kept as his: the keypad answers afresh for whoever holds it
 /// next. A test keeps one at every place of his version for a student signed out of it, an omission where he gave none.
 struct LeftAnswer {
+    /// Blank for an answer that a game kept by an older build held on a keypad for nobody it named: kept as it was,
+    /// counted and stored for nobody.
     StudentId Student{};
     int Keypad = 0;  ///< The keypad he gave it on.
     Response Given{};

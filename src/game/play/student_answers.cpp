@@ -17,12 +17,14 @@ QString RefusalOf(const Game& game, int keypad, int answer, int choices) {
 }
 
 /// Why the question keeps the keypad's answer for another student than the one who holds it now: one who gave it
-/// before he left the keypad to him. Empty when the answer there is his to give.
+/// before he left the keypad to him, or one that a kept game no longer names. Empty when the answer there is his to
+/// give.
 QString KeptForAnother(const Game& game, const PlayQuestion* question, int keypad) {
     if (!question || question->AskedStudents.empty())
         return {};
     const StudentId asked = AnswererAt(game.State(), *question, keypad);
-    if (asked.IsBlank() || asked == game.State().Slots[keypad - 1].Student)
+    if (asked == game.State().Slots[keypad - 1].Student ||
+        (asked.IsBlank() && question->ResponseOf(keypad).Answer <= 0))
         return {};
     return u"keypad %1's answer to this question is the one its student before gave"_qs.arg(keypad);
 }

@@ -91,11 +91,13 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
             Count(counts, response, scoring.CorrectPlace(*own));
         }
     }
-    // Each student who left a test's keypad, at his own version's place, as he left it.
+    // Each student who left a test's keypad, at his own version's place, as he left it; an answer that names nobody
+    // counts for nobody, as it did on the keypad.
     for (int version = 1; !poll && version <= int(sequence->Versions.size()); ++version)
         if (const PlayQuestion* own = CounterpartOf(*sequence, version, place, scoring))
             for (const LeftAnswer& left : own->LeftAnswers)
-                Count(counts, left.Given.Answer, scoring.CorrectPlace(*own));
+                if (!left.Student.IsBlank())
+                    Count(counts, left.Given.Answer, scoring.CorrectPlace(*own));
     return counts;
 }
 

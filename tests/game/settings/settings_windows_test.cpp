@@ -254,6 +254,34 @@ TEST_F(AccountsFromSettingsTest, ATeacherChangesOnlyHisOwnPasswordAndGrantsHimse
     EXPECT_FALSE(stored->IsAdministrator);
 }
 
+// What the keyboard types into the account's fields is logged as one change of each field, never its text: as the
+// field is left, and before the Enter that saves it.
+TEST_F(AccountsFromSettingsTest, KeysTypedIntoAnAccountAreLoggedAsOneChangeOfEachField) {
+    const DebugLogFile log;
+    workspace_.SignOn({.Id = teacher_, .Name = u"OAK"_qs, .IsAdministrator = false});
+    PressUsers();
+    ExpectModal(u"frmUser"_qs, [](QWidget& own) {
+        own.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+        auto& password = Child<QLineEdit>(own, u"txtPassword"_qs);
+        password.setFocus();
+        QTest::keyClicks(&password, u"MAPLE"_qs);
+        QTest::keyClick(&password, Qt::Key_Backspace);
+        QTest::keyClicks(&password, u"E"_qs);
+        QTest::keyClick(&password, Qt::Key_Tab);
+        auto& confirm = Child<QLineEdit>(own, u"txtConfirm"_qs);
+        ASSERT_TRUE(QTest::qWaitFor([&confirm] { return confirm.hasFocus(); }));
+        QTest::keyClicks(&confirm, u"MAPLE"_qs);
+        QTest::keyClick(&confirm, Qt::Key_Return);
+    });
+    OpenHub();
+    EXPECT_EQ(Accounts(workspace_.Home).Find(teacher_)->Password, u"MAPLE"_qs);
+    EXPECT_THAT(log.LinesWith({u"by frmUser"_qs}),
+                testing::ElementsAre("Acted Input: a change of txtPassword by frmUser",
+                                     "Acted Input: a change of txtConfirm by frmUser"));
+    EXPECT_FALSE(log.Text().contains(u"MAPLE"_qs));
+}
+
 TEST_F(AccountsFromSettingsTest, AnAdministratorSeesEveryAccountAndAutomaticSignInAsksFirst) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
     PressUsers();

@@ -405,6 +405,127 @@ TEST_F(SessionStoreTest, ATestsKeypadHandedOverStartsAfreshAndTheLeaverKeepsHisA
     }
 }
 
+/// The results that the session keeps of each student: place and answer, in order.
+std::map<StudentId, std::vector<std::pair<int, int>>> StoredRows(const CourseDatabase& course, SessionId session) {
+    std::map<StudentId, std::vector<std::pair<int, int>>> rows;
+    for (const SessionQuestionRow& place :
+         course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, session))
+        for (const SessionResultRow& result :
+             course.TableOf<SessionResultRow>().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            rows[result.Student].emplace_back(place.Order, result.Answer);
+    for (auto& [student, answers] : rows)
+        std::ranges::sort(answers);
+    return rows;
+}
+
+// A game kept by an older build can hold answers on a keypad that nobody holds: those of a student signed out before
+// his answers were set aside (keypad 2), or of one the file no longer names (keypad 3). A newcomer there is shown none
+// of them as his: a test starts afresh on every place for him, the one signed out keeps his own (an omission at each
+// other place) and the unnamed ones stay nobody's, kept in the game's file and counted nowhere; the other games keep
+// an answer left at the open question as it was, refuse the newcomer's key there, and ask him the next.
+TEST_F(SessionStoreTest, AnswersAKeptGameLeftOnAKeypadNobodyHoldsAreNotTheNewcomers) {
+    using P = std::pair<int, int>;
+    for (const ActivityKind kind :
+         {ActivityKind::Timeline, ActivityKind::QuickTest, ActivityKind::Poll, ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const bool test = kind == ActivityKind::Timeline || kind == ActivityKind::QuickTest;
+        GameState state(kind);
+        std::vector<PlayQuestion>& places = state.AsSequence()->Version(1).Entries;
+        for (int q = 1; q <= 3; ++q)
+            places.push_back({.Id = QuestionId(100 + q), .AnswerOrder = u"12345"_qs, .Asked = q <= 2});
+        state.AsSequence()->Current = 2;
+        state.Slots[0].Student = StudentId(1001);
+        state.Slots[1].SignedOut = StudentId(1002);
+        std::ignore = places[0].SetResponse(2, 2, 10);
+        std::ignore = places[test ? 2 : 1].SetResponse(2, 1, 10);
+        std::ignore = places[0].SetResponse(3, 4, 10);
+        std::ignore = places[1].SetResponse(3, 3, 10);
+        if (auto* play = std::get_if<TimelinePlay>(&state.Play))
+            play->Students[2] = {.Position = 3, .Flags = {true, true, false}};
+        Game game(std::move(state));
+        {
+            GameEdit edit = game.Edit(GamePart::All);
+            SeatAtKeypad(*edit, 2, StudentId(2002));
+            SeatAtKeypad(*edit, 3, StudentId(2003));
+        }
+        const GameState& seated = game.State();
+        const std::vector<PlayQuestion>& now = seated.AsSequence()->Versions[0].Entries;
+        if (test) {
+            for (const PlayQuestion& place : now)
+                for (const int keypad : {2, 3}) {
+                    EXPECT_EQ(place.ResponseOf(keypad), Response{}) << place.Id.Number() << " on " << keypad;
+                    EXPECT_EQ(AnswererAt(seated, place, keypad), seated.Slots[keypad - 1].Student);
+                }
+            EXPECT_EQ(std::get<TimelinePlay>(seated.Play).Students[2], TimelinePlay::Student{});
+            EXPECT_TRUE(TakeStudentAnswer(game, 3, {1, 2}, 1, 4, 30).Taken()) << "the place is open to him";
+        } else {
+            EXPECT_TRUE(AnswererAt(seated, now[1], 3).IsBlank());
+            EXPECT_EQ(AnswererAt(seated, now[1], 2), StudentId(1002));
+            EXPECT_THAT(TakeStudentAnswer(game, 3, 1, 4, 30).Refusal.toStdString(),
+                        testing::HasSubstr("the one its student before gave"));
+            EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[1].ResponseOf(3).Answer, 3);
+            {
+                GameEdit edit = game.Edit(GamePart::All);
+                edit->AsSequence()->Version(1).Entries[1].Status = PanelStatus::CorrectMarked();
+                edit->AsSequence()->Version(1).Entries[2].Asked = true;
+                edit->AsSequence()->Current = 3;
+            }
+            EXPECT_TRUE(TakeStudentAnswer(game, 3, 2, 4, 40).Taken()) << "the next question asks him";
+        }
+
+        GameState played = game.State();
+        WriteSession(Course(), played, kNow);
+        auto rows = StoredRows(Course(), played.Session.Id);
+        if (test) {
+            EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{1, 2}, P{2, 0}, P{3, 1}));
+            EXPECT_THAT(rows[StudentId(2003)], ElementsAre(P{1, 0}, P{2, 1}, P{3, 0}));
+            EXPECT_EQ(CountPlaceResults(Course(), played, 2).Total(), 4) << "1001, 1002, 2002 and 2003, and no other";
+            const std::optional<GameState> kept = ReadActivityText(WriteActivityText(played)).Game;
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->AsSequence()->Versions, played.AsSequence()->Versions) << "the unnamed answers kept";
+        } else {
+            EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{1, 2}, P{2, 1}));
+            EXPECT_THAT(rows[StudentId(2003)], ElementsAre(P{3, 2}));
+        }
+    }
+}
+
+// A student who chooses another version of a test at a late sign-in keeps what he answered of his own, stored under
+// it, and starts the other afresh; choosing his own again gives him back what he left there.
+TEST_F(SessionStoreTest, AStudentWhoChoosesAnotherVersionOfATestKeepsHisAnswersUnderTheOneHeAnswered) {
+    using P = std::pair<int, int>;
+    GameState state(ActivityKind::Timeline);
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 2; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(
+                {.Id = QuestionId(100 * v + q), .AnswerOrder = u"12345"_qs});
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    Game game(std::move(state));
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 3, 4, 10).Taken());
+    // As the set-up seats him: then his keypad's version is the one he chose.
+    const auto choose = [&game](int version) {
+        GameEdit edit = game.Edit(GamePart::All);
+        SeatAtKeypad(*edit, 1, StudentId(1001), version);
+        edit->Slots[0].Version = version;
+    };
+    choose(2);
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {2, 2}, 1, 4, 20).Taken());
+
+    GameState played = game.State();
+    WriteSession(Course(), played, kNow);
+    std::vector<P> rows;  // version and place, and the answer
+    for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, played.Session.Id))
+        for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            rows.emplace_back(place.Version * 10 + place.Order, result.Answer);
+    std::ranges::sort(rows);
+    EXPECT_THAT(rows, ElementsAre(P{11, 3}, P{12, 0}, P{21, 0}, P{22, 1}));
+    EXPECT_EQ(CountPlaceResults(Course(), played, 1).Correct + CountPlaceResults(Course(), played, 1).Incorrect, 1);
+
+    choose(1);
+    EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(1), (Response{3, 10}));
+    EXPECT_EQ(game.State().AsSequence()->Versions[1].Entries[1].LeftBy(StudentId(1001))->Given, (Response{1, 20}));
+}
+
 // A poll, a race and a tug of war ask a question of the class at once: a keypad handed to a newcomer while its
 // student's answer stands on the open question keeps that answer as the leaver's there, stored as his, and the newcomer
 // is told why his key is not taken there, has no result for it (not even an omitted one), and answers the next

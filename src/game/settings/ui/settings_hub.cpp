@@ -1,5 +1,15 @@
 #include "game/settings/ui/settings_hub.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <set>
+
 #include "common/installation.h"
 #include "common/ui/message_box.h"
 #include "database/accounts.h"
@@ -20,6 +30,48 @@
 
 namespace {
 
+/// What the keyboard typed into the fields of an account window, logged as one change of each field ("a change of
+/// txtName"), never its text, which may be a password: as the field is left, before Enter or Esc typed there answers
+/// the window, and as the window closes. The window is shared with the test maker, which logs nothing of the sort.
+/// It reads the keys before the keyboard's reader does, so that the change comes before the key that answers with it.
+class FieldChanges : public QObject {
+public:
+    explicit FieldChanges(QDialog& window) : QObject(&window), window_(window) {
+        for (QLineEdit* field : window.findChildren<QLineEdit*>())
+            if (!field->objectName().isEmpty() && !field->objectName().startsWith(u"qt_"))
+                connect(field, &QLineEdit::textEdited, this, [this, field] { edited_.insert(field); });
+        qApp->installEventFilter(this);
+        connect(&window, &QDialog::finished, this, [this] {
+            while (!edited_.empty())
+                Log(*edited_.begin());
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto edited = std::ranges::find(edited_, watched);
+        if (edited == edited_.end())
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            Log(*edited);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+                Log(*edited);
+        }
+        return false;
+    }
+
+private:
+    void Log(QLineEdit* field) {
+        if (edited_.erase(field) > 0)
+            ResponderHub::LogOutcome(u"a change of "_qs + field->objectName(), window_.objectName(),
+                                     PressResult::Acted());
+    }
+
+    QDialog& window_;
+    std::set<QLineEdit*> edited_;
+};
+
 /// The accounts are read from across the room, over the settings that grow with the class's screen, and stand on the
 /// window stack, where the teacher's remote closes them. Choosing to sign in each time on the default account first
 /// has the teacher make an administrator account of his own. `arrange` is done to each of them before it shows.
@@ -29,6 +81,8 @@ AccountWindowsPlace AccountsPlace(WindowStack& windows, int teacherKeypad,
                 [&windows, teacherKeypad, arrange](QDialog& window) {
                     if (arrange)
                         arrange(window);
+                    const QPointer<FieldChanges> changes = new FieldChanges(window);
+                    const auto removeChanges = qScopeGuard([&changes] { delete changes.data(); });
                     RunWithTeacherPresses(window, windows, teacherKeypad);
                 },
             .GrowsWithScreen = true,
