@@ -158,9 +158,23 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
     // set-up's pages.
     if (state == ActivityState::RollCall || state == ActivityState::Prompt || state == ActivityState::Waiting) {
         r.ClearResponseMaps();
-        r.AddResponseMap(u"t"_qs, K::Left);
-        r.AddResponseMap(u"f"_qs, K::Right);
-        return Prompt(u"Welcome to the Quovlet!\r\nPress Green to go back\r\nPress Red to go forward"_qs);
+        // A way the page shown would refuse, as back from the first page, is left out with its key; the device is
+        // drawn again as the page comes to take it.
+        const auto takes = [&activity](ResponderKey key) {
+            return !activity.TeacherTakes || activity.TeacherTakes(key);
+        };
+        if (activity.TeacherTakes)
+            teacherOffers_ = {activity.TeacherTakes, {{K::Left, takes(K::Left)}, {K::Right, takes(K::Right)}}};
+        QString welcome = u"Welcome to the Quovlet!"_qs;
+        if (takes(K::Left)) {
+            r.AddResponseMap(u"t"_qs, K::Left);
+            welcome += u"\r\nPress Green to go back"_qs;
+        }
+        if (takes(K::Right)) {
+            r.AddResponseMap(u"f"_qs, K::Right);
+            welcome += u"\r\nPress Red to go forward"_qs;
+        }
+        return Prompt(welcome);
     }
     if ((activity.Over || state == ActivityState::QuestionWall) &&
         activity.Adjusting != ServerActivity::ScoreAdjust::None)
