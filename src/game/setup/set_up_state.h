@@ -12,6 +12,7 @@
 #include "database/ids.h"
 #include "game/model/game_options.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 #include "responders/key_codes.h"
 
 class Game;
@@ -351,6 +352,9 @@ public:
     /// Why the teacher's `press` would change nothing on the page shown (a key the page does not use, a choice at its
     /// end), for the log; empty when it may act. Asked before `TakeKey`, which may turn the page.
     [[nodiscard]] QString WhyTeacherKeyStays(const AnswerPress& press) const;
+    /// What the teacher's number keys do on the page shown, for the guide he opens over it: only the keys that the page
+    /// takes from him now, none on a page whose digits are the class's or its controls'.
+    [[nodiscard]] std::vector<GuideNumberKeys> GuideNumbers() const;
 
 signals:
     void PageChanged(SetUpPage from, SetUpPage to, PageMove move);

@@ -1239,10 +1239,13 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
     auto* setUp = host_.findChild<SetUpWindow*>();
     ASSERT_NE(setUp, nullptr);
     const int teacherKeypad = workspace_.Responders.TeacherKeypad();
+    QStringList said;
     {
         TeacherScript teacher(teacherKeypad);
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key2});
-        ExpectModal(u"frmWandGuide"_qs, [teacherKeypad](QWidget& guide) {
+        ExpectModal(u"frmWandGuide"_qs, [&said, teacherKeypad](QWidget& guide) {
+            ScreenshotOfScreen(*guide.screen(), u"quovlet-set-up-wand-guide"_qs);
+            said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
             std::ignore =
                 dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key5});
             QCoreApplication::processEvents();
@@ -1250,6 +1253,9 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
         std::ignore = setUp->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
     }
     EXPECT_EQ(stack.run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
+    // The drawn guide names the number keys that the poll's options take, by the mini wand's letters.
+    EXPECT_TRUE(said.contains(u"A  reads the questions aloud, or not"_qs)) << said.join(u" / "_qs).toStdString();
+    EXPECT_TRUE(said.contains(u"C  reads the questions aloud, or not"_qs)) << said.join(u" / "_qs).toStdString();
     Click(host_, u"btnClose"_qs);
 }
 

@@ -654,8 +654,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .HasPicture = [&remote] { return remote.HasPicture(); },
                 .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
                 .ServerHelp = [responders] { responders->OpenServerHelp(); },
-                .ShowGuide = [responders](const QString& page,
-                                          PressForward passOn) { responders->ShowGuide(page, std::move(passOn)); }};
+                .ShowGuide =
+                    [responders](const QString& page, PressForward passOn, std::vector<GuideNumberKeys> numbers) {
+                        responders->ShowGuide(page, std::move(passOn), nullptr, std::move(numbers));
+                    }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);
