@@ -233,10 +233,16 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
         teacherOffers_.Takes = activity.TeacherTakes;
         std::vector<Choice> watched = EveryMenuChoice(link_.State(), activity);
         watched.push_back({{}, K::Enter});
-        for (const Choice& choice : watched)
-            if (std::ranges::find(teacherOffers_.Keys, choice.Key, &std::pair<ResponderKey, bool>::first) ==
-                teacherOffers_.Keys.end())
-                teacherOffers_.Keys.emplace_back(choice.Key, activity.TeacherTakes(choice.Key));
+        // A key watched before, as by the set-up's welcome, is read afresh: the menu is built from the game as it is.
+        for (const Choice& choice : watched) {
+            const bool taken = activity.TeacherTakes(choice.Key);
+            const auto known =
+                std::ranges::find(teacherOffers_.Keys, choice.Key, &std::pair<ResponderKey, bool>::first);
+            if (known == teacherOffers_.Keys.end())
+                teacherOffers_.Keys.emplace_back(choice.Key, taken);
+            else
+                known->second = taken;
+        }
     }
     const std::size_t pages = std::max<std::size_t>(1, (choices.size() + kMenuPageSize - 1) / kMenuPageSize);
     const auto offersAny = [&choices](std::size_t page) {
