@@ -17,3 +17,12 @@ struct GuideNumberKeys {
 
 /// Asked as the guide opens; empty where the number keys do nothing that the guide passes on.
 using GuideNumbers = std::function<std::vector<GuideNumberKeys>()>;
+
+/// What the teacher's key that goes on and his arrows do, where a game reads them otherwise than to go on, choose and
+/// move about, as a line of the guide each.
+struct GuideMoves {
+    QString GoesOn;
+    QString LeftRight;
+    QString UpDown;
+    friend bool operator==(const GuideMoves&, const GuideMoves&) = default;
+};

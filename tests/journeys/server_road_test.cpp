@@ -2114,6 +2114,8 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidTugOfWarQuestionTakesASideAndAnswe
                       u"the late sign-in"_qs);
         Students({kLate}, [](int) { return u"2"_qs; });
         ExpectScreens({kLate}, {u"You have joined the right team."_qs}, u"his side taken"_qs);
+        // The late sign-in keeps the sides: the teacher's device offers no way back to them, only the way on.
+        ExpectScreens({0}, {u"Welcome to the Quovlet!\r\nPress Red to go forward"_qs}, u"the late sign-in"_qs);
         room_.Snap(u"server-road-tug-late-sign-in"_qs);
         // Back in the tug of war, the question is shown afresh with its answers, and opened again by the teacher.
         Teacher(u"f"_qs, u"Screen state 7"_qs);

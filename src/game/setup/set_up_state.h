@@ -12,6 +12,7 @@
 #include "database/ids.h"
 #include "game/model/game_options.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 #include "responders/key_codes.h"
 
 class Game;
@@ -94,6 +95,10 @@ public:
         std::function<void(std::function<void()> signedIn)> WatchSignIns;
         /// Logs out the device that holds the remote's seat, so that its student can log in on another.
         std::function<void(int remote)> FreeSeat;
+        /// Given, once, whether the page shown would take the teacher's key now, so that his device offers no way on
+        /// that the page would refuse. It reads the set-up as it stands each time, and takes every key once the
+        /// set-up has gone.
+        std::function<void(std::function<bool(ResponderKey key)> takes)> OfferTeacherKeys;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
     /// A student who logs in on a device while the roll call or any page after it shows is checked in and seated at
@@ -347,6 +352,9 @@ public:
     /// Why the teacher's `press` would change nothing on the page shown (a key the page does not use, a choice at its
     /// end), for the log; empty when it may act. Asked before `TakeKey`, which may turn the page.
     [[nodiscard]] QString WhyTeacherKeyStays(const AnswerPress& press) const;
+    /// What the teacher's number keys do on the page shown, for the guide he opens over it: only the keys that the page
+    /// takes from him now, none on a page whose digits are the class's or its controls'.
+    [[nodiscard]] std::vector<GuideNumberKeys> GuideNumbers() const;
 
 signals:
     void PageChanged(SetUpPage from, SetUpPage to, PageMove move);

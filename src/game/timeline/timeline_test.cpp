@@ -307,6 +307,12 @@ QString TimelineTest::TeacherKeyRefusal(ResponderKey key) const {
     }
 }
 
+GuideMoves TimelineTest::BoardGuideMoves() {
+    return {.GoesOn = u"opens the teacher's menu"_qs,
+            .LeftRight = u"narrow and widen the gaps between the circles"_qs,
+            .UpDown = u"make the circles larger and smaller"_qs};
+}
+
 PressResult TimelineTest::TeacherBoardKey(ResponderKey key) {
     if (const QString why = TeacherKeyRefusal(key); !why.isEmpty())
         return PressResult::Refused(why);

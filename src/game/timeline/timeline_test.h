@@ -12,6 +12,7 @@
 #include "game/model/play_question.h"
 #include "game/storage/session_results.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 
 class Game;
 
@@ -81,6 +82,9 @@ public:
     /// Why the teacher's key would change nothing now, or empty where the test takes it: what Press refuses of his
     /// keys on the board and over the results. His device's menu offers only the entries whose keys this takes.
     [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
+    /// What the teacher's Enter and arrows do on the board, for the guide that he opens over it: Enter opens the menu
+    /// and the arrows size and space the circles.
+    [[nodiscard]] static GuideMoves BoardGuideMoves();
     /// A click on the drawing surface: the teacher's menu on the board, else the results' close; logged with its
     /// outcome.
     PressResult Click();

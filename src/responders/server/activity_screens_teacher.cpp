@@ -158,9 +158,23 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
     // set-up's pages.
     if (state == ActivityState::RollCall || state == ActivityState::Prompt || state == ActivityState::Waiting) {
         r.ClearResponseMaps();
-        r.AddResponseMap(u"t"_qs, K::Left);
-        r.AddResponseMap(u"f"_qs, K::Right);
-        return Prompt(u"Welcome to the Quovlet!\r\nPress Green to go back\r\nPress Red to go forward"_qs);
+        // A way the page shown would refuse, as back from the first page, is left out with its key; the device is
+        // drawn again as the page comes to take it.
+        const auto takes = [&activity](ResponderKey key) {
+            return !activity.TeacherTakes || activity.TeacherTakes(key);
+        };
+        if (activity.TeacherTakes)
+            teacherOffers_ = {activity.TeacherTakes, {{K::Left, takes(K::Left)}, {K::Right, takes(K::Right)}}};
+        QString welcome = u"Welcome to the Quovlet!"_qs;
+        if (takes(K::Left)) {
+            r.AddResponseMap(u"t"_qs, K::Left);
+            welcome += u"\r\nPress Green to go back"_qs;
+        }
+        if (takes(K::Right)) {
+            r.AddResponseMap(u"f"_qs, K::Right);
+            welcome += u"\r\nPress Red to go forward"_qs;
+        }
+        return Prompt(welcome);
     }
     if ((activity.Over || state == ActivityState::QuestionWall) &&
         activity.Adjusting != ServerActivity::ScoreAdjust::None)
@@ -219,10 +233,16 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
         teacherOffers_.Takes = activity.TeacherTakes;
         std::vector<Choice> watched = EveryMenuChoice(link_.State(), activity);
         watched.push_back({{}, K::Enter});
-        for (const Choice& choice : watched)
-            if (std::ranges::find(teacherOffers_.Keys, choice.Key, &std::pair<ResponderKey, bool>::first) ==
-                teacherOffers_.Keys.end())
-                teacherOffers_.Keys.emplace_back(choice.Key, activity.TeacherTakes(choice.Key));
+        // A key watched before, as by the set-up's welcome, is read afresh: the menu is built from the game as it is.
+        for (const Choice& choice : watched) {
+            const bool taken = activity.TeacherTakes(choice.Key);
+            const auto known =
+                std::ranges::find(teacherOffers_.Keys, choice.Key, &std::pair<ResponderKey, bool>::first);
+            if (known == teacherOffers_.Keys.end())
+                teacherOffers_.Keys.emplace_back(choice.Key, taken);
+            else
+                known->second = taken;
+        }
     }
     const std::size_t pages = std::max<std::size_t>(1, (choices.size() + kMenuPageSize - 1) / kMenuPageSize);
     const auto offersAny = [&choices](std::size_t page) {

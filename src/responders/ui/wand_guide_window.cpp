@@ -40,17 +40,22 @@ QString NumberKeysLabel(ResponderKind kind, int first, int last) {
 /// number keys doing what the game says they do now. Over one that takes none, as the race and the tug of war, a key
 /// does nothing more, and the page says only that: its menu key, say, opens no menu now. There a player's answer, from
 /// his remote or his key at one keyboard, is the game's, and the guide stays up over it.
-QStringList TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<GuideNumberKeys>& numbers) {
+QStringList TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<GuideNumberKeys>& numbers,
+                         const std::optional<GuideMoves>& moves) {
     if (!passesOn)
         return {u"any of its keys only closes this guide"_qs, u"a player's answer leaves this guide up"_qs};
     const bool mini = kind == ResponderKind::MiniWand;
     const bool clicker = kind == ResponderKind::Clicker;
+    const GuideMoves does = moves.value_or(GuideMoves{.GoesOn = u"goes on, and chooses"_qs,
+                                                      .LeftRight = u"move left and right"_qs,
+                                                      .UpDown = u"move up and down"_qs});
     QStringList lines{
-        clicker ? u"J/0  goes on, and chooses"_qs
-        : mini  ? u"\u26A1  goes on, and chooses"_qs
-                : u"\u25CF  goes on, and chooses"_qs,
-        clicker ? u"<<  >>  move left and right"_qs : u"\u25C0  \u25B6  move left and right"_qs,
-        clicker ? u"H/8  I/9  move up and down"_qs : u"\u25B2  \u25BC  move up and down"_qs,
+        (clicker ? u"J/0  "_qs
+         : mini  ? u"\u26A1  "_qs
+                 : u"\u25CF  "_qs) +
+            does.GoesOn,
+        (clicker ? u"<<  >>  "_qs : u"\u25C0  \u25B6  "_qs) + does.LeftRight,
+        (clicker ? u"H/8  I/9  "_qs : u"\u25B2  \u25BC  "_qs) + does.UpDown,
         clicker ? u"G/7  opens the teacher's menu"_qs
         : mini  ? u"\u2605  opens the teacher's menu"_qs
                 : u"?  opens the teacher's menu"_qs,
@@ -123,7 +128,8 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     if (grown.width() > room.width() || grown.height() > room.height())
         grown = grown.scaled(room, Qt::KeepAspectRatio);
     if (stored.isNull()) {
-        const QStringList keys = TeachersKeys(guide_.Kind, static_cast<bool>(guide_.PassOn), guide_.Numbers);
+        const QStringList keys =
+            TeachersKeys(guide_.Kind, static_cast<bool>(guide_.PassOn), guide_.Numbers, guide_.Moves);
         picture->setPixmap(DrawnGuide(guide_.Kind, keys, std::max(1.0, double(grown.width()) / design.width())));
         // What it pictures, for one who cannot see the picture.
         picture->setAccessibleDescription(keys.join(u'\n'));

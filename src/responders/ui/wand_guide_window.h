@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "responders/device_choices.h"
 #include "responders/guide_keys.h"
@@ -32,6 +33,9 @@ public:
         /// What the teacher's number keys do now, passed on, as the drawn guide names them (the mini wand's by its
         /// letters); none named where this is empty.
         std::vector<GuideNumberKeys> Numbers;
+        /// What the key that goes on and the arrows do there, where the game reads them otherwise than to go on, choose
+        /// and move about; none says that they do that.
+        std::optional<GuideMoves> Moves;
         /// The page the guide stands over on the window stack, a game whose class may go on answering beneath it; null
         /// for the widget it is opened over.
         QPointer<QWidget> Beneath;

@@ -831,6 +831,35 @@ TEST_F(QuovletPagesTest, ATimelineTestsClocksStandUnderTheTeachersMenuAndEscAsks
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::MainMenu));
 }
 
+// The drawn guide over the timeline test said that the teacher's Enter goes on and chooses and that his arrows move
+// about, where on its board Enter opens the menu and the arrows size and space the circles: it says what they do there.
+TEST_F(QuovletPagesTest, TheWandGuideOverATimelineTestSaysWhatTheTeachersKeysDoOnItsBoard) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Timeline);
+    beside.Screens.Play(workspace_, [](Screen) {});
+    ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
+    auto& screen = static_cast<TimelineScreen&>(*host_.Page());
+    QStringList said;
+    ExpectModal(u"frmWandGuide"_qs, [&said](QWidget& guide) {
+        ScreenshotOfScreen(*guide.screen(), u"quovlet-timeline-wand-guide"_qs);
+        said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+        guide.close();
+    });
+    screen.Hooks().ShowGuide();
+    const std::string all = said.join(u" / "_qs).toStdString();
+    for (const QString& line :
+         {u"\u25CF  opens the teacher's menu"_qs, u"\u25C0  \u25B6  narrow and widen the gaps between the circles"_qs,
+          u"\u25B2  \u25BC  make the circles larger and smaller"_qs, u"?  opens the teacher's menu"_qs})
+        EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
+    for (const char* wrong : {"goes on, and chooses", "move left and right", "move up and down"})
+        EXPECT_THAT(all, testing::Not(testing::HasSubstr(wrong)));
+    // Its number keys are refused during the test, and named nowhere.
+    EXPECT_FALSE(std::ranges::any_of(said, [](const QString& line) { return !line.isEmpty() && line[0].isDigit(); }))
+        << all;
+    ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
+    host_.close();
+}
+
 // Under the teacher's menu the class goes on with the test, each at his own pace, as under any window of his: a
 // student's answer is the test's, and it is kept.
 TEST_F(QuovletPagesTest, ATimelineTestTakesTheClasssAnswersUnderTheTeachersMenu) {
@@ -1210,10 +1239,13 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
     auto* setUp = host_.findChild<SetUpWindow*>();
     ASSERT_NE(setUp, nullptr);
     const int teacherKeypad = workspace_.Responders.TeacherKeypad();
+    QStringList said;
     {
         TeacherScript teacher(teacherKeypad);
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key2});
-        ExpectModal(u"frmWandGuide"_qs, [teacherKeypad](QWidget& guide) {
+        ExpectModal(u"frmWandGuide"_qs, [&said, teacherKeypad](QWidget& guide) {
+            ScreenshotOfScreen(*guide.screen(), u"quovlet-set-up-wand-guide"_qs);
+            said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
             std::ignore =
                 dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key5});
             QCoreApplication::processEvents();
@@ -1221,6 +1253,9 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
         std::ignore = setUp->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
     }
     EXPECT_EQ(stack.run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
+    // The drawn guide names the number keys that the poll's options take, by the mini wand's letters.
+    EXPECT_TRUE(said.contains(u"A  reads the questions aloud, or not"_qs)) << said.join(u" / "_qs).toStdString();
+    EXPECT_TRUE(said.contains(u"C  reads the questions aloud, or not"_qs)) << said.join(u" / "_qs).toStdString();
     Click(host_, u"btnClose"_qs);
 }
 

@@ -3202,8 +3202,16 @@ private:
                        ? QString()
                        : saying(u"Make your selection"_qs);
         }
-        if (s <= 2)
-            return saying(u"Welcome to the Quovlet!\nPress Green to go back\nPress Red to go forward"_qs);
+        // The set-up's welcome leaves out a way on that the page shown refuses, as back from its first page.
+        if (s <= 2) {
+            const QStringList lines = shown.Prompt.split(u'\n');
+            const QStringList ways{u"Press Green to go back"_qs, u"Press Red to go forward"_qs};
+            const bool welcome =
+                lines.first() == u"Welcome to the Quovlet!"_qs &&
+                std::ranges::all_of(lines.mid(1), [&](const QString& line) { return ways.contains(line); });
+            return welcome ? QString()
+                           : saying(u"Welcome to the Quovlet!\nPress Green to go back\nPress Red to go forward"_qs);
+        }
         const bool adjusting = shown.Prompt.startsWith(u"Type the number of the team whose score"_qs) ||
                                shown.Prompt.startsWith(u"Team "_qs);
         // A board used up may have its scores adjusted from the device.

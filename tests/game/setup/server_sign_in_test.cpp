@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include "game/model/game.h"
 #include "game/model/game_state.h"
 #include "game/setup/set_up_state.h"
@@ -150,6 +152,42 @@ TEST(ServerSignIn, BackOnTheOptionsTheDevicesNoLongerOfferToJoinASide) {
     const std::string waiting = TypeOn(served, u"pupil"_qs, {});
     EXPECT_THAT(waiting, testing::Not(testing::HasSubstr(join)));
     EXPECT_THAT(waiting, testing::HasSubstr("Please wait for your teacher"));
+}
+
+// The teacher's device offered "Press Green to go back" on every set-up page, where the server's first sign-in has no
+// page before it and a late sign-in keeps the sides: it offers only the ways on that the page takes.
+TEST(ServerSignIn, TheTeachersDeviceOffersOnlyTheWaysOnThatThePageTakes) {
+    ClassOnDevices d(u"tug"_qs, {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}});
+    StandInServerLink& served = d.served;
+    ActivityScreens& devices = d.devices;
+    Game game(ActivityKind::Tug);
+    RandomSource random(3);
+    auto state = std::make_unique<SetUpState>(game, random, 0);
+    state->UseServerResponders(
+        {.TeacherSignedIn = [&] { return served.link.Responders().IsRegistered(0); },
+         .PromptTeams = [&](bool tug) { devices.PromptTeamChoice(tug); },
+         .ClassWaits = [&] { devices.OnClassWaits(); },
+         .OfferTeacherKeys =
+             [&](std::function<bool(ResponderKey)> takes) { d.activity.TeacherTakes = std::move(takes); }});
+    QObject::connect(state.get(), &SetUpState::PageChanged, [&](Page, Page, PageMove) { state->EndMove(); });
+    state->SetClasses({{ClassId(7), u"Period 3"_qs, {{12, StudentId(101), u"Ann"_qs, u"Lee"_qs}}}});
+    state->SetSessionName(u"Friday"_qs);
+    ASSERT_TRUE(state->Begin());
+    ASSERT_EQ(state->Page(), Page::ServerSignIn);
+    const char* both = "Welcome to the Quovlet!\r\nPress Green to go back\r\nPress Red to go forward";
+    const char* forwardOnly = "Welcome to the Quovlet!\r\nPress Red to go forward";
+    EXPECT_THAT(TypeOn(served, u"teacher"_qs, u"4321"_qs), testing::HasSubstr(forwardOnly));
+
+    state->TakeKey({.Keypad = 0, .Key = ResponderKey::Clear});
+    while (state->Page() != Page::TugSides) {
+        const Page before = state->Page();
+        state->Next();
+        ASSERT_NE(state->Page(), before);
+    }
+    EXPECT_THAT(TypeOn(served, u"teacher"_qs, {}), testing::HasSubstr(both));
+    // Once the set-up has gone, nothing of it holds a key back.
+    state.reset();
+    EXPECT_THAT(TypeOn(served, u"teacher"_qs, {}), testing::HasSubstr(both));
 }
 
 // A device that came back at a new address found its student's seat taken by the device it was before, and nobody

@@ -1616,8 +1616,11 @@ TEST(SetUpWindow, TheTeachersMenuAnswersHerRemoteAndOpensTheGuideOfThePageOnShow
     WindowStack windows;
     f.window.SetMenuPlace(&windows);
     std::vector<QString> guides;
-    f.window.SetRemoteCalls({.ShowGuide = [&](const QString& page, std::function<void(const AnswerPress&)> passOn) {
+    std::vector<std::vector<GuideNumberKeys>> named;
+    f.window.SetRemoteCalls({.ShowGuide = [&](const QString& page, std::function<void(const AnswerPress&)> passOn,
+                                              std::vector<GuideNumberKeys> numbers) {
         guides.push_back(page);
+        named.push_back(std::move(numbers));
         // The teacher's press that closes the guide works the page beneath it.
         passOn({.Keypad = kTeacher, .Key = ResponderKey::Right});
     }});
@@ -1633,10 +1636,15 @@ TEST(SetUpWindow, TheTeachersMenuAnswersHerRemoteAndOpensTheGuideOfThePageOnShow
     };
     openGuide();
     EXPECT_EQ(guides, std::vector<QString>{u"pg_o"_qs});
+    // The poll's options take 1 and 3 for reading the questions aloud; its 2 and 4 offer nothing, and go unnamed.
+    const std::vector<GuideNumberKeys> reading{{1, 1, u"reads the questions aloud, or not"_qs},
+                                               {3, 3, u"reads the questions aloud, or not"_qs}};
+    EXPECT_EQ(named.back(), reading);
     f.Settle();
     ASSERT_EQ(f.state.Page(), Page::RollCall) << "the press that closed the guide went on to the page";
     openGuide();
     EXPECT_EQ(guides.back(), u"pg_rc"_qs);
+    EXPECT_TRUE(named.back().empty()) << "the roll call takes none of the teacher's number keys";
     // Cancel, by the menu key again, opens nothing.
     {
         TeacherScript teacher(kTeacher);

@@ -106,18 +106,19 @@ GameScreenKit::MenuCall GameScreenKit::MenuOver(QWidget& over) const {
 }
 
 std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, PressTarget& target,
-                                           GuidePresses presses, GuideNumbers numbers) const {
+                                           GuidePresses presses, GuideNumbers numbers,
+                                           std::optional<GuideMoves> moves) const {
     if (!responders_)
         return {};
     if (presses == GuidePresses::CloseOnly)
         return [responders = responders_, guide, &over] { responders->ShowGuide(guide, {}, &over); };
-    return [responders = responders_, guide, &target, &over, numbers = std::move(numbers)] {
+    return [responders = responders_, guide, &target, &over, numbers = std::move(numbers), moves = std::move(moves)] {
         responders->ShowGuide(
             guide,
             [&target, &over](const AnswerPress& press) {
                 return PressResult::PassedOn(target.TakePress(press), over.objectName());
             },
-            &over, numbers ? numbers() : std::vector<GuideNumberKeys>{});
+            &over, numbers ? numbers() : std::vector<GuideNumberKeys>{}, moves);
     };
 }
 

@@ -4,6 +4,7 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "game/flow/game_screen_calls.h"
@@ -80,9 +81,11 @@ public:
     /// The teacher's menu over `over`, on the window stack, worked from the teacher's remote.
     [[nodiscard]] MenuCall MenuOver(QWidget& over) const;
     /// The call that shows the guide picture named `guide` over `over`, its presses as `presses` says (the teacher's to
-    /// `target`), naming what `numbers` says the teacher's number keys do as it opens; empty without responders.
+    /// `target`), naming what `numbers` says the teacher's number keys do as it opens, and `moves` what his key that
+    /// goes on and his arrows do where the game reads them otherwise; empty without responders.
     [[nodiscard]] std::function<void()> Guide(const QString& guide, QWidget& over, PressTarget& target,
-                                              GuidePresses presses, GuideNumbers numbers = {}) const;
+                                              GuidePresses presses, GuideNumbers numbers = {},
+                                              std::optional<GuideMoves> moves = {}) const;
 
     /// A key of the keyboard with Shift, Ctrl and Alt held, which a game's screen keeps for trying it out (the
     /// on-screen remote, answers of the program's own): while `page` shows on top, `take` says what became of it; under

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "common/debug_log.h"
@@ -606,11 +607,18 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     };
     screens.SetUp = [&host, &windows, responders](GameWorkspace& workspace, NextScreen next) {
         std::optional<SetUpState::ServerCalls> server;
+        // What the page shown takes of the teacher's keys, once the set-up has said how to ask it.
+        auto teacherTakes = std::make_shared<std::function<bool(ResponderKey)>>();
         // The devices log in during the set-up: the teacher by the PIN before the options, the class at the roll
         // call, and they stay logged in when the game begins.
         if (responders && responders->ServerInUse() && workspace.CurrentGame)
-            responders->Screens().Bind(DeviceGameKey(*workspace.CurrentGame), FollowWorkspaceOnDevices(workspace),
-                                       true);
+            responders->Screens().Bind(
+                DeviceGameKey(*workspace.CurrentGame),
+                FollowWorkspaceOnDevices(workspace,
+                                         [teacherTakes](ServerActivity& activity, const CourseDatabase&, const Game&) {
+                                             activity.TeacherTakes = *teacherTakes;
+                                         }),
+                true);
         // A teacher who cancelled the wait for a server that does not run sets the game up without its devices.
         if (responders && responders->ServerInUse()) {
             ServerLink& link = responders->Link();
@@ -627,7 +635,9 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                     [&devices](std::function<void()> signedIn) {
                         devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
                     },
-                .FreeSeat = [&link](int remote) { (void)link.Responders().LogOut(remote); }};
+                .FreeSeat = [&link](int remote) { (void)link.Responders().LogOut(remote); },
+                .OfferTeacherKeys =
+                    [teacherTakes](std::function<bool(ResponderKey)> takes) { *teacherTakes = std::move(takes); }};
         }
         SetUpResponders taken;
         if (responders) {
@@ -644,8 +654,10 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .HasPicture = [&remote] { return remote.HasPicture(); },
                 .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
                 .ServerHelp = [responders] { responders->OpenServerHelp(); },
-                .ShowGuide = [responders](const QString& page,
-                                          PressForward passOn) { responders->ShowGuide(page, std::move(passOn)); }};
+                .ShowGuide =
+                    [responders](const QString& page, PressForward passOn, std::vector<GuideNumberKeys> numbers) {
+                        responders->ShowGuide(page, std::move(passOn), nullptr, std::move(numbers));
+                    }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);

@@ -205,7 +205,8 @@ void SetUpWindow::ShowTeacherMenu() {
             emit state_.Message(u"The volume controls could not be opened."_qs);
     } else if (chosen == 2 && remote_.ShowGuide) {
         // The guide of the page on show, as every screen opens it; the teacher's press that closes it works the page.
-        remote_.ShowGuide(guidePage_, [this](const AnswerPress& press) { return TakePress(press); });
+        remote_.ShowGuide(
+            guidePage_, [this](const AnswerPress& press) { return TakePress(press); }, state_.GuideNumbers());
     }
 }
 

@@ -74,7 +74,8 @@ public:
         std::function<void()> ServerHelp;
         /// Shows the guide picture `page` for the class's kind of responder until the teacher closes it; the
         /// teacher's press that closes it goes on to `passOn`.
-        std::function<void(const QString& page, PressForward passOn)> ShowGuide;
+        /// The guide named `page`, naming what the teacher's number keys do on it now.
+        std::function<void(const QString& page, PressForward passOn, std::vector<GuideNumberKeys> numbers)> ShowGuide;
     };
     void SetRemoteCalls(RemoteCalls calls) { remote_ = std::move(calls); }
     /// The pages, their title and the close button stand beside `window`, such as the on-screen remote, wherever it

@@ -99,7 +99,8 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
             shown.push_back({items[n].first, items[n].second, n + 1});
         return menu(shown, {});
     };
-    kept.ShowGuide = kit.Guide(u"guide_hc"_qs, *screen, *screen, GameScreenKit::GuidePresses::ToScreen);
+    kept.ShowGuide = kit.Guide(u"guide_hc"_qs, *screen, *screen, GameScreenKit::GuidePresses::ToScreen, {},
+                               TimelineTest::BoardGuideMoves());
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // Its flashes stand while a teacher's window stands over the board or the class's responders are lost.
     kit.HoldClocks(screen->ClockCalls(), *screen);

@@ -292,13 +292,14 @@ void ResponderProgram::SetUpTeacherPin() {
 }
 
 void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidget* beneath,
-                                 std::vector<GuideNumberKeys> numbers) {
+                                 std::vector<GuideNumberKeys> numbers, std::optional<GuideMoves> moves) {
     const ResponderKind kind = settings_->Kind();
     WandGuideWindow window({.PicturePath = QDir(GuideFolder(home_.ProgramFolder(), kind)).filePath(name + u".png"_qs),
                             .Kind = kind,
                             .TeacherKeypad = settings_->TeacherKeypad(),
                             .PassOn = std::move(passOn),
                             .Numbers = std::move(numbers),
+                            .Moves = std::move(moves),
                             .Beneath = beneath},
                            parent_);
     // Its picture of the remote and what each key does stay in sight beside the on-screen remote that the teacher
