@@ -893,17 +893,19 @@ namespace {
 
 // The second question opens a file that is not there: the teacher is asked to locate it, and told that it stays
 // missing, over that question once it shows, not over the review of the first.
+void GiveTheSecondQuestionAMissingFile(const Installation& home) {
+    const OpenCourse course(home, *home.FindCourse(0, 0));
+    ::Question question = course.Bank().Get(QuestionId(kCellQuestions[1]));
+    question.Media = MediaType::LaunchFile;
+    question.Description.Picture = PictureId(4101);
+    course.Bank().Update(question);
+    WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs},
+                     CoursePictures(course).Places().CourseFolder + u"/0004101.xml"_qs);
+}
+
 TEST_P(PollOnScreens, AQuestionsMissingFileIsAskedAboutOverItsOwnQuestion) {
     SaveThePoll();
-    {
-        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
-        ::Question question = course.Bank().Get(QuestionId(kCellQuestions[1]));
-        question.Media = MediaType::LaunchFile;
-        question.Description.Picture = PictureId(4101);
-        course.Bank().Update(question);
-        WriteFileOptions({u"/bin/true"_qs, u"&/handout.pdf"_qs},
-                         CoursePictures(course).Places().CourseFolder + u"/0004101.xml"_qs);
-    }
+    GiveTheSecondQuestionAMissingFile(room_.Home());
     try {
         GiveTheSavedPoll();
         AskAQuestion(1);
@@ -931,6 +933,35 @@ TEST_P(PollOnScreens, AQuestionsMissingFileIsAskedAboutOverItsOwnQuestion) {
     };
     // The question's own step is over, its caption "Get Ready", before the teacher is asked.
     EXPECT_LT(at(u"Play: question 2"_qs), at(u"Message: The Quovlet! can not find the file"_qs));
+}
+
+// Beneath the dialog that locates the file the bar waits, greyed. A click on it makes the window manager give the bar
+// the keyboard, which it does not take: the dialog has it back, and the teacher's Escape still reaches it.
+TEST_F(Poll, AClickOnTheGreyedBarLeavesTheKeyboardWithTheDialogOverIt) {
+    constexpr QPoint kStop{222, 640};
+    SaveThePoll();
+    GiveTheSecondQuestionAMissingFile(room_.Home());
+    try {
+        GiveTheSavedPoll();
+        AskAQuestion(1);
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);
+        room_.Log().Await(u"Message: The Quovlet! can not find the file"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the question about the file never had the keyboard");
+        room_.Desktop().Press(u"alt+y"_qs);
+        room_.Desktop().AwaitWindow(u"Open file"_qs);
+        room_.Log().Skip();
+        room_.Desktop().Click(kStop);
+        // The dialog has the keyboard back a moment after the click: an Escape pressed meanwhile may go to the bar.
+        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: The file"_qs);
+        room_.Snap(u"poll-bar-clicked-under-the-file-dialog"_qs);
+        room_.Desktop().Press(u"Return"_qs);
+        AskAQuestion(2);
+    } catch (...) {
+        room_.Snap(u"poll-bar-clicked-under-the-file-dialog-failed"_qs);
+        throw;
+    }
 }
 
 }  // namespace

@@ -720,6 +720,47 @@ TEST_F(RemoteKeptPoll, TheAnswersGivenUnderTheQuestionsOnClosingAreKeptWithThePo
             << keypad;
 }
 
+// The question's window stands beside the bar for the class. Under the teacher's menu its corner buttons decide
+// nothing: the restore button shrank the question into a corner beneath the menu, and the close button put it away
+// from the class. Each click is refused and logged, and the question stands as it stood.
+TEST_F(RemoteKeptPoll, TheQuestionsWindowClickedUnderTheTeachersMenuStaysAsItIs) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Poll, u"Cells poll"_qs);
+    // The question window's restore and close buttons, at the top right of a screen of 1024x768.
+    constexpr QPoint kRestore{968, 16};
+    constexpr QPoint kClose{1001, 16};
+    const QString refused = u"Refused Input: a click on %1 by QuestionViewer, frmQMenu stands over it"_qs;
+    std::optional<QRect> before;
+    std::optional<QRect> after;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenThePollingMenu();
+        room_.DownTheMenu(u"Polling Options"_qs, {u"Open a Saved Poll"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignInForThePoll();
+        room_.Desktop().AwaitShown(u"Quovlet! "_qs);
+        before = room_.Desktop().FrameIfShown(u"Quovlet! "_qs);
+        ASSERT_TRUE(before.has_value()) << "the question shows";
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);  // the question menu
+        room_.Log().Await(u"opened frmQMenu"_qs);
+        room_.Log().Skip();
+        room_.Desktop().Click(kRestore);
+        room_.Log().Await(refused.arg(u"btnMaximise"_qs));
+        room_.Desktop().Click(kClose);
+        room_.Log().Await(refused.arg(u"btnClose"_qs));
+        after = room_.Desktop().FrameIfShown(u"Quovlet! "_qs);
+        room_.Snap(u"remote-poll-question-clicked-under-the-menu"_qs);
+        room_.TeacherTo(Question, u"frmQMenu"_qs);    // Cancel
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        room_.StudentsUntil({{1, Key1}}, u"Play: 1 answered"_qs);
+    } catch (...) {
+        room_.Snap(u"remote-poll-question-clicked-under-the-menu-failed"_qs);
+        throw;
+    }
+    EXPECT_EQ(after, before) << "the question is put away or moved beneath the menu";
+    ExpectEveryPressAccountedFor(room_.Log().All(), "poll");
+}
+
 // The save dialog that keeps the poll stands over the page behind the bar, not over the bar, which is a window of its
 // own: the bar's buttons, clicked beneath it, decide nothing. Its Stop closed answering beneath the dialog, and the
 // class's answers after it were refused; its menu button opened the question menu over the dialog. The poll is kept

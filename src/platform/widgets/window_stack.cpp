@@ -26,6 +26,7 @@ struct WindowsKnown {
     std::set<const QWidget*> Companions;
     std::map<const QWidget*, QPointer<QObject>> Answering;
     std::map<const QWidget*, QPointer<QWidget>> StandsOver;
+    std::map<const QWidget*, QPointer<QWidget>> Beside;
 
     /// Forgets every entry of `window` once it is destroyed; asked again for the same window, it does nothing more.
     void ForgetWhenGone(const QWidget& window) {
@@ -37,6 +38,7 @@ struct WindowsKnown {
             Companions.erase(key);
             Answering.erase(key);
             StandsOver.erase(key);
+            Beside.erase(key);
             watched.erase(key);
         });
     }
@@ -202,6 +204,34 @@ private:
     const bool readKeys_;
 };
 
+/// Gives the keyboard back to the stack's window on top when the window manager hands it to a window that the stack
+/// holds off, as on a click at that greyed window: it takes no keys, and the teacher's Escape or typing would go
+/// nowhere until he clicked the window on top again.
+class WindowStack::KeyboardKeeper : public QObject {
+public:
+    KeyboardKeeper(const WindowStack& stack, const std::vector<QPointer<QWidget>>& heldOff) : stack_(stack) {
+        for (const QPointer<QWidget>& window : heldOff)
+            if (window)
+                window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate)
+            return false;
+        // Given back once the activation has settled, to whatever is on top by then.
+        QTimer::singleShot(0, this, [this, held = QPointer<QWidget>(qobject_cast<QWidget*>(target))] {
+            QWidget* top = stack_.Top();
+            if (held && !held->isEnabled() && held->isActiveWindow() && top && top != held && top->isVisible())
+                top->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    const WindowStack& stack_;
+};
+
 void WindowStack::Run(QWidget& window, Beneath beneath) {
     const auto bringToTop = [this](QWidget* top) {
         if (!top || !top->isVisible())
@@ -227,6 +257,19 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     std::optional<InputShield> shield;
     if (!below && owner && owner != &window && !IsCovered(*owner))
         shield.emplace(*owner, *this, true);
+    // The windows that stand beside the owner for the class, as a question's window or a chart beside a game's bar,
+    // are shielded with it, keeping their look: a click there would put the question away beneath the teacher's menu.
+    std::vector<std::unique_ptr<InputShield>> besideShields;
+    if (shield) {
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            const auto beside = Known().Beside.find(other);
+            const bool owned = other->parentWidget() && other->parentWidget()->window() == owner;
+            if (other != &window && other != owner && other->isVisible() && !Known().Companions.contains(other) &&
+                !IsRunning(*other) && !IsCovered(*other) &&
+                (owned || (beside != Known().Beside.end() && beside->second == owner)))
+                besideShields.push_back(std::make_unique<InputShield>(*other, *this, true));
+        }
+    }
     // A window modal to the program: the others wait, greyed, as under the toolkit's modality; but a window whose page
     // it stands over, as a box over a game's page, is only shielded and keeps its look, as under any other window.
     const bool modal = window.windowModality() == Qt::ApplicationModal;
@@ -244,9 +287,14 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
             }
         }
     }
+    std::optional<KeyboardKeeper> keeper;
+    if (!heldOff.empty())
+        keeper.emplace(*this, heldOff);
     frames_.push_back(&frame);
     const auto restore = qScopeGuard([&] {
         frames_.pop_back();
+        keeper.reset();
+        besideShields.clear();
         shield.reset();
         for (const QPointer<QWidget>& other : heldOff)
             if (other)
@@ -357,6 +405,11 @@ int WindowStack::TopLoopLevel() const {
 
 QWidget* WindowStack::CoveredPage() const {
     return frames_.empty() ? nullptr : frames_.front()->Over();
+}
+
+void WindowStack::SetBeside(QWidget& window, QWidget& owner) {
+    Known().ForgetWhenGone(window);
+    Known().Beside[&window] = &owner;
 }
 
 void WindowStack::SetStandsOver(QWidget& window, QWidget* over) {

@@ -102,6 +102,11 @@ public:
     /// parent): a guide that the program's window owns, shown over a game's page, say. Null forgets it. Kept with the
     /// window.
     static void SetStandsOver(QWidget& window, QWidget* over);
+    /// Marks `window` as standing beside `owner` for the class, as a question's own window beside a game's bar, though
+    /// the owner does not own it. While a stack's first window shields its owner, the windows that the owner owns and
+    /// those standing beside it are shielded with it, keeping their look: nothing is decided beneath a teacher's
+    /// window. Kept with the window, for as long as the owner lives.
+    static void SetBeside(QWidget& window, QWidget& owner);
 
     /// Whether some stack is waiting for this window.
     [[nodiscard]] static bool IsRunning(const QWidget& window);
@@ -118,6 +123,7 @@ public:
 private:
     class Frame;
     class InputShield;
+    class KeyboardKeeper;
 
     struct Watcher {
         QPointer<QObject> Context;

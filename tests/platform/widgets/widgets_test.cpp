@@ -6,7 +6,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -17,6 +20,25 @@
 #include "support/windows.h"
 
 namespace {
+
+/// Tells `seen` of each event of one type that reaches `watched`.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject& watched, QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen)) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_)
+            seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
 
 void FillTree(QStandardItemModel& model) {
     for (int unit = 1; unit <= 40; ++unit) {
@@ -126,6 +148,77 @@ TEST(WindowStack, TheFirstWindowShieldsItsOwnerFromInputUntilItHasGone) {
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(clicks, 1);
     }
+}
+
+// Beside the owner stand windows that the class reads, as a game's chart, which the owner owns, or a question's window,
+// which merely stands beside it: under a teacher's menu they take no clicks either, but keep their look. A window that
+// stands beside nothing of the owner's is left as it is.
+TEST(WindowStack, TheWindowsBesideTheOwnerAreShieldedWithIt) {
+    WindowStack stack;
+    QWidget page;
+    page.show();
+    QWidget chart(&page, Qt::Window);
+    QWidget question;
+    WindowStack::SetBeside(question, page);
+    QWidget elsewhere;
+    std::map<QWidget*, int> clicks;
+    std::vector<std::pair<QWidget*, QPushButton*>> buttons;
+    for (QWidget* window : {&chart, &question, &elsewhere}) {
+        auto* button = new QPushButton(u"Close"_qs, window);
+        QObject::connect(button, &QPushButton::clicked, [&clicks, window] { ++clicks[window]; });
+        buttons.emplace_back(window, button);
+        window->show();
+    }
+    auto* menu = new QWidget(&page, Qt::Tool);
+    menu->setObjectName(u"menu"_qs);
+
+    ExpectModal(u"menu"_qs, [&](QWidget&) {
+        for (const auto& [window, button] : buttons) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_TRUE(window->isEnabled()) << "keeps its look";
+        }
+        EXPECT_EQ(clicks[&chart], 0);
+        EXPECT_EQ(clicks[&question], 0);
+        EXPECT_EQ(clicks[&elsewhere], 1);
+        EXPECT_TRUE(WindowStack::IsCovered(question));
+        menu->hide();
+    });
+    stack.Run(*menu, WindowStack::Beneath::Disable);
+    for (const auto& [window, button] : buttons) {
+        EXPECT_FALSE(WindowStack::IsCovered(*window));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_EQ(clicks[&chart], 1);
+    EXPECT_EQ(clicks[&question], 1);
+}
+
+// A click at a window held off, greyed, beneath a box modal to the program makes the window manager give it the
+// keyboard, which it does not take: the box on top has it back, and the teacher's Escape reaches it.
+TEST(WindowStack, AWindowHeldOffGivesTheKeyboardBackToTheWindowOnTop) {
+    WindowStack stack;
+    QWidget program;
+    program.show();
+    QWidget other;
+    other.show();
+    auto* box = new QWidget(&program, Qt::Dialog);
+    box->setObjectName(u"box"_qs);
+    box->setWindowModality(Qt::ApplicationModal);
+
+    ExpectModal(u"box"_qs, [&](QWidget&) {
+        const auto active = [](const QWidget* window) {
+            return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+        };
+        EXPECT_TRUE(active(box));
+        EXPECT_FALSE(other.isEnabled());
+        // As the window manager does on the click: the window has the keyboard for a moment.
+        bool handedOn = false;
+        EventWatch watch(other, QEvent::WindowActivate, [&handedOn] { handedOn = true; });
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&handedOn] { return handedOn; }, 5000));
+        EXPECT_TRUE(active(box)) << "the box on top has the keyboard again";
+        box->hide();
+    });
+    stack.Run(*box, WindowStack::Beneath::Disable);
 }
 
 // A box modal to the program over a page of the program's window, as over a game's page, holds off every other window,

@@ -511,8 +511,11 @@ void ActivityBar::TakeFocus() {
 
 void ActivityBar::SetViewer(QuestionViewer* viewer) {
     viewer_ = viewer;
-    if (viewer_)
+    if (viewer_) {
         viewer_->SetController(this);
+        // The question stands beside the bar for the class: a teacher's window over the bar stands over it too.
+        WindowStack::SetBeside(*viewer_, *this);
+    }
 }
 
 QuestionPanel* ActivityBar::HostQuestionPanel() {
