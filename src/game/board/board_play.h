@@ -213,6 +213,8 @@ public:
     [[nodiscard]] std::optional<int> QuestionPercent(int column, int row) const;
     /// The clock of the current question and the board's question-selection clock.
     [[nodiscard]] CountdownClock& QuestionClock() { return questClock_; }
+    /// Keeps with the game what the open question's clock has left now, as the game is kept to go on with later.
+    void KeepOpenClock() { KeepClockLeft(Stage() == BoardStage::Board ? 0 : questClock_.Value()); }
     [[nodiscard]] CountdownClock& WallClock() { return wallClock_; }
 
 signals:
