@@ -361,6 +361,7 @@ BoardPlay::Opening BoardPlay::EnterPlay() {
 
 void BoardPlay::Start(Opening opening) {
     stopped_ = false;
+    clockLeftAtStart_ = opening == Opening::New ? 0 : TheBoard().ClockLeft;
     ForgetNobodyUnasked();
     // What the question open when the program stopped had come to. One judged before a late sign-in comes back
     // judged, with its results still to be shown (or on show), as the class was about to see them.

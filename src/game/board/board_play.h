@@ -213,6 +213,8 @@ public:
     [[nodiscard]] std::optional<int> QuestionPercent(int column, int row) const;
     /// The clock of the current question and the board's question-selection clock.
     [[nodiscard]] CountdownClock& QuestionClock() { return questClock_; }
+    /// Keeps with the game what the open question's clock has left now, as the game is kept to go on with later.
+    void KeepOpenClock() { KeepClockLeft(Stage() == BoardStage::Board ? 0 : questClock_.Value()); }
     [[nodiscard]] CountdownClock& WallClock() { return wallClock_; }
 
 signals:
@@ -323,6 +325,8 @@ private:
     void RunQuestionClock(int start, CountdownClock::TickUnit unit = CountdownClock::TickUnit::Seconds);
     /// Stops it as play wants, or lets it run on (once the gate opens).
     void StopQuestionClock();
+    /// Keeps with the game what the open question's clock has left as it stands still.
+    void KeepClockLeft(int left);
     void RunOnQuestionClock();
     void GateChanged(bool open);
     /// The question clock may run: the input gate is open and no teacher's box stands.
@@ -480,6 +484,8 @@ private:
     /// Changes of the game, and what keys did that only the screen shows, as a press's footprint counts them for the
     /// handlers' check.
     int gameChanges_ = 0;
+    /// What the open question's clock had left in the game as it came in, for the question brought back.
+    int clockLeftAtStart_ = 0;
     int shownActions_ = 0;
     /// While the teacher is asked whether to end a graded question that nobody had answered.
     bool askingToEnd_ = false;

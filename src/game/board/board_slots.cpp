@@ -91,6 +91,13 @@ void BoardPlay::ReopenSlot(BoardStage left) {
     // The question was made ready when it was first opened, and what it took stays: the answers given, and a wrong
     // answer's cost to a team, which leaves that team out of the buzzing.
     playing_ = true;
+    // What the clock had left at the stage the question stood at: it runs on from there once the teacher goes on.
+    const int clockLeft = std::exchange(clockLeftAtStart_, 0);
+    const auto waitThere = [this, left, clockLeft] {
+        if (Stage() == left && clockLeft > 0 && clockLeft < questClock_.StartValue() && !stopped_)
+            RunQuestionClock(clockLeft, questClock_.Unit());
+        WaitForTeacher();
+    };
     const int buzzedTeam = Turn();
     int buzzedKeypad = 0;
     int chosen = 0;
@@ -100,21 +107,21 @@ void BoardPlay::ReopenSlot(BoardStage left) {
     }
     PlaySlot();
     if (stopped_ || left <= BoardStage::GetReady)
-        return WaitForTeacher();
+        return waitThere();
     // The class had read the answers: they show whole again, as they stood.
     SetQuestionStage(BoardStage::GetSet);
     for (int more = AnswerCount(); more > 0; --more)
         if (RevealNextAnswer())
             break;
     if (left == BoardStage::GetSet)
-        return WaitForTeacher();
+        return waitThere();
     // A team that had buzzed in and not yet been judged chooses again; one judged wrong left the question open to the
     // others.
     const bool stillChoosing = IsTeamGame() && left >= BoardStage::BuzzedIn && buzzedTeam >= 1 &&
                                buzzedTeam <= TeamCount() && TeamResult(buzzedTeam) != 2;
     if (!stillChoosing) {
         SetQuestionStage(BoardStage::BuzzIn);
-        return WaitForTeacher();
+        return waitThere();
     }
     // Straight to the team's choice, as its buzz was taken before: opening the buzzing would draw another responder
     // in the sequential and random modes.
@@ -131,7 +138,7 @@ void BoardPlay::ReopenSlot(BoardStage left) {
         SetChosenAnswer(chosen);
         SetQuestionStage(BoardStage::Final);
     }
-    WaitForTeacher();
+    waitThere();
 }
 
 void BoardPlay::ReopenJudged(BoardStage left) {

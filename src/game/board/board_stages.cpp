@@ -407,6 +407,7 @@ void BoardPlay::AdvanceFromClock() {
 
 void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
     questClock_.Init(&game_, start, CountdownClock::Direction::Down, unit);
+    KeepClockLeft(0);
     // A question the teacher paused stays paused through a change of its stage, as when a team buzzes in: the new
     // clock waits for him to go on, as the one it replaces did.
     if (paused_) {
@@ -424,6 +425,15 @@ void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
 void BoardPlay::StopQuestionClock() {
     clockHeldByGate_ = false;
     questClock_.SetPaused(true);
+    KeepClockLeft(Stage() == BoardStage::Board ? 0 : questClock_.Value());
+}
+
+void BoardPlay::KeepClockLeft(int left) {
+    // Only a countdown that has run keeps what it has left: a whole one starts whole again anyway.
+    if (left >= questClock_.StartValue() || questClock_.StartValue() <= 0)
+        left = 0;
+    if (TheBoard().ClockLeft != std::max(0, left))
+        game_.Edit(GamePart::Content)->AsBoard()->ClockLeft = std::max(0, left);
 }
 
 void BoardPlay::RunOnQuestionClock() {
@@ -447,6 +457,7 @@ void BoardPlay::FollowClockHolds() {
         if (!questClock_.Paused()) {
             questClock_.PauseWithMessage(questClock_.Text());
             clockHeldByGate_ = true;
+            KeepClockLeft(Stage() == BoardStage::Board ? 0 : questClock_.Value());
         }
         return;
     }

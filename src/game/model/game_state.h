@@ -55,6 +55,9 @@ struct Board {
     /// The open question plays untimed in a timed game: timed play was chosen while it was open, and it goes on as
     /// it began. A question brought back after a resume or a late sign-in keeps this; the next one opened is timed.
     bool OpenUntimed = false;
+    /// What the open question's clock had left, in its own unit, as the game was kept or last stood still, so that a
+    /// game kept or brought back runs the question on from there rather than from its whole time; 0 for none.
+    int ClockLeft = 0;
 
     /// Columns in use, counted from the first while they are filled.
     [[nodiscard]] int CategoryCount() const;

@@ -61,6 +61,9 @@ struct ServerActivity {
     /// Whether the teacher's advance still goes on from the end, as from a tug of war's winner or from a question of
     /// the finished game looked at again: his device offers Continue there while the game takes it.
     bool AdvancesWhileOver = false;
+    /// Whether the game still closes by the teacher's Save and Quit from its end, as a tug of war does from its winner:
+    /// his device offers it there while the game takes it.
+    bool QuitsWhileOver = false;
     /// Whether the game would take the teacher's key now, so that his device's menu offers no entry that it would
     /// refuse or read otherwise; unset takes every key. It reads the game as it stands each time it is asked, and is
     /// asked again between the screens that it was built for, as the moment passes by the game's clock alone.

@@ -96,13 +96,13 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
                 {u"Show Next Statistics"_qs, K::Down, ended}};
     }
     // The board is left from the teacher's device as from its close button, at any stage; the race and the tug of
-    // war before a question opens.
-    std::vector<Choice> choices{
-        step,
-        {ended ? u"Show Next Statistics"_qs : u"Show Statistics"_qs, K::Down, open || ended},
-        {u"Show Unanswered"_qs, K::Minus, open},
-        {u"Options"_qs, K::Question},
-        {u"Save and Quit"_qs, a.Activity == Kind::Race ? K::UpperRight : K::UpperLeft, board || ahead}};
+    // war before a question opens, and the tug of war from its end too.
+    std::vector<Choice> choices{step,
+                                {ended ? u"Show Next Statistics"_qs : u"Show Statistics"_qs, K::Down, open || ended},
+                                {u"Show Unanswered"_qs, K::Minus, open},
+                                {u"Options"_qs, K::Question},
+                                {u"Save and Quit"_qs, a.Activity == Kind::Race ? K::UpperRight : K::UpperLeft,
+                                 board || ahead || (over && a.QuitsWhileOver)}};
     // Once the board is used up the teacher may still correct the teams' scores, which the board's wall offers
     // between questions.
     if (board && a.TeamCount > 0)

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "game/board/status_texts.h"
@@ -229,6 +231,46 @@ TEST(BoardButtonTest, ButtonsThatLookAlikeShareAFaceAndEachKeepsItsOwnChanges) {
     buttons.at(2)->SetColors(QColor(0x00, 0x60, 0x00), Qt::yellow);
     for (BoardButton* button : buttons)
         EXPECT_EQ(shown(*button), alone(*button)) << button->objectName().toStdString() << " changed apart";
+}
+
+// A team's score beside its token on the strip keeps clear of it at the sizes a small projector gives the strip, the
+// widest scores included, and stays on the button.
+TEST(BoardButtonTest, AScoreBesideItsTokenKeepsClearOfIt) {
+    QImage token(64, 64, QImage::Format_ARGB32_Premultiplied);
+    token.fill(Qt::magenta);
+    for (const QSize size : {QSize(104, 57), QSize(81, 45)}) {
+        for (const QString& score : {u"-100"_qs, u"-1200"_qs, u"0"_qs}) {
+            BoardButton button(u"team"_qs);
+            button.resize(size);
+            QFont font = button.font();
+            font.setPixelSize(size.height() * 2 / 5);
+            button.setFont(font);
+            button.SetColors(Qt::black, Qt::white);
+            button.SetPicture(token);
+            button.SetCaption(score);
+            QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::black);
+            button.render(&canvas, {}, {}, QWidget::DrawChildren);
+            int tokenRight = -1;
+            int textLeft = size.width();
+            int textRight = -1;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QColor pixel = canvas.pixelColor(x, y);
+                    if (pixel.red() > 200 && pixel.blue() > 200 && pixel.green() < 60)
+                        tokenRight = std::max(tokenRight, x);
+                    else if (pixel.red() > 160 && pixel.green() > 160 && pixel.blue() > 160) {
+                        textLeft = std::min(textLeft, x);
+                        textRight = std::max(textRight, x);
+                    }
+                }
+            const std::string what = score.toStdString() + " at " + std::to_string(size.width());
+            ASSERT_GE(tokenRight, 0) << what;
+            ASSERT_GE(textRight, 0) << what;
+            EXPECT_GE(textLeft - tokenRight, size.height() / 12) << what;
+            EXPECT_LT(textRight, size.width() - 2) << what;
+        }
+    }
 }
 
 // A panel sliding across the area keeps its size in pixels at every step, rather than come out a pixel wider or

@@ -2393,6 +2393,34 @@ TEST_F(BoardScreenTest, AGradedQuestionJudgedAsTheGameEndsAddsToTheTeamsScores) 
 
 // A graded board kept to go on with later leaves nothing in the gradebook as it closes: the board resumed from it
 // records every question in one session, the first ones too, once.
+// The box that asks whether to keep the board stands the open question's clock still: what it had left is kept with
+// the game, and the question brought back shows and runs on from there.
+TEST_F(BoardScreenTest, ABoardKeptFromItsCloseBoxKeepsTheTimeItsOpenQuestionHadLeft) {
+    GameState game = GradedColumn();
+    game.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(20));
+    BoardScreen::Calls calls = NotingCalls();
+    calls.SaveActivity = KeepingForResume();
+    StartScreen(std::move(game), std::move(calls));
+    Settle();
+    OpenToBuzzIn(1, 2);
+    ASSERT_TRUE(screen_->Play().TakePress({.Keypad = 1, .Key = ResponderKey::Key2}).IsActed());
+    time_.Advance(5000);
+    const int left = screen_->Play().QuestionClock().Value();
+    ASSERT_LT(left, 200);
+    ASSERT_GT(left, 50);
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    EXPECT_TRUE(kept_.contains(u"<time_left>%1</time_left>"_qs.arg(left))) << kept_.toStdString();
+    Open(Resumed());
+    Settle();
+    ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
+    // Untimed, the graded wall's clock runs as the question comes back, from where it stood, not from its whole time.
+    EXPECT_LE(screen_->Play().QuestionClock().Value(), left) << "it runs on from where it stood";
+}
+
 TEST_F(BoardScreenTest, AGradedBoardKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {
     const auto open = [this](GameState game) {
         BoardScreen::Calls calls = NotingCalls();

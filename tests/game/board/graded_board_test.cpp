@@ -10,6 +10,7 @@
 #include "game/board/board_fixture.h"
 #include "game/board/board_kills.h"
 #include "game/flow/autosave.h"
+#include "game/storage/activity_text.h"
 #include "platform/system/numbers.h"
 #include "support/killed_game.h"
 
@@ -282,6 +283,37 @@ TEST(GradedBoard, AGameKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWa
     if (IsChildOfKilledGameTest())
         GTEST_SKIP();
     KillBoardAtRandom(GradedKillScript(), u"GradedBoard.PlaysAWholeGameUntilKilled"_qs, "graded board", 16, 3200);
+}
+
+// The graded wall's answer clock, kept with answers taken while it had run, runs on from the time it had left once the
+// question comes back, timed play or not.
+TEST(GradedBoard, AnAnswerClockKeptMidwayRunsOnFromTheTimeItHadLeft) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "untimed");
+        BoardTest t(GradedGame());
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
+        t.game->SetOption(Opt::AnswerSeconds, OptionValue::Integer(10));
+        t.engine->Start(BoardPlay::Opening::New);
+        OpenForAnswers(t, 1, 1);
+        t.Press(3, ResponderKey::Key2);
+        t.fixture.Scheduler().Advance(4000);
+        // In tenths of a second.
+        const int left = t.engine->QuestionClock().Value();
+        ASSERT_GT(left, 10);
+        ASSERT_LE(left, 60);
+        t.engine->PauseGame(PressSource::Keyboard, 0);
+
+        BoardTest back(ReadActivityText(WriteActivityText(t.game->State())).Game.value());
+        back.engine->Start(BoardPlay::Opening::Resumed);
+        ASSERT_EQ(back.engine->Stage(), BoardStage::BuzzIn);
+        EXPECT_EQ(back.engine->QuestionClock().Value(), left);
+        if (back.engine->IsPaused())
+            back.engine->ResumeGame(PressSource::Keyboard, 0);
+        back.fixture.Scheduler().Advance(left * 100 - 500);
+        EXPECT_EQ(back.engine->Stage(), BoardStage::BuzzIn) << "not yet its time";
+        back.fixture.Scheduler().Advance(1000);
+        EXPECT_NE(back.engine->Stage(), BoardStage::BuzzIn) << "its time ran out where it had stood";
+    }
 }
 
 TEST(GradedBoard, AResumedQuestionComesBackAsFarAsItWent) {

@@ -2188,7 +2188,7 @@ TEST_F(QuovletPagesTest, ATugOfWarEndedBeforeAnyQuestionWasAskedIsOverOnEveryDev
 // At a tug of war's end, at its winner and in a question of the finished game looked at again from its results, the
 // match takes the teacher's Right, which goes on: his device offered it as "Continue (not now)", which the game would
 // not take, and went on to the next screen all the same.
-TEST_F(QuovletPagesTest, AtATugOfWarsEndTheTeachersDeviceOffersTheContinueThatTheMatchTakes) {
+TEST_F(QuovletPagesTest, AtATugOfWarsEndTheTeachersDeviceOffersTheContinueAndTheQuitThatTheMatchTakes) {
     ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, UntimedMatchOfTwo);
     ServerClassroom& room = playing.Room;
     room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
@@ -2208,10 +2208,14 @@ TEST_F(QuovletPagesTest, AtATugOfWarsEndTheTeachersDeviceOffersTheContinueThatTh
     for (int press = 0; press < 4 && screen->Match().Step() != TugStep::Winner; ++press)
         ASSERT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
     ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
+    // Its close key, which leaves the match from its end, is offered too.
     const auto offersContinue = [&](const char* moment) {
         const std::string shown = teachers();
-        EXPECT_THAT(shown, testing::HasSubstr("<distractor>Continue</distractor>")) << moment << ": " << shown;
-        EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Continue (not now)"))) << moment;
+        for (const char* entry : {"Continue", "Save and Quit"}) {
+            EXPECT_THAT(shown, testing::HasSubstr(std::string("<distractor>") + entry + "</distractor>"))
+                << moment << ": " << shown;
+            EXPECT_THAT(shown, testing::Not(testing::HasSubstr(std::string(entry) + " (not now)"))) << moment;
+        }
     };
     offersContinue("the winner");
     int statistics = 0;
@@ -2227,6 +2231,36 @@ TEST_F(QuovletPagesTest, AtATugOfWarsEndTheTeachersDeviceOffersTheContinueThatTh
     offersContinue("the question looked at again");
     room.Send({{u"teacher"_qs, u"a"_qs, {}}});
     EXPECT_EQ(statistics, 2) << "the device's Continue ended the look back";
+    host_.hide();
+}
+
+// The Save and Quit that the teacher's device offers at a tug of war's winner leaves the match from there, as its close
+// key does at one keyboard.
+TEST_F(QuovletPagesTest, SaveAndQuitFromTheTeachersDeviceAtATugOfWarsWinnerLeavesTheMatch) {
+    ServerGameInPlay playing(fixture_, host_, GameState(ActivityKind::Tug), 2, UntimedMatchOfTwo);
+    ServerClassroom& room = playing.Room;
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    auto* screen = host_.findChild<TugScreen*>(u"frmTugOfWar"_qs);
+    ASSERT_NE(screen, nullptr);
+    for (int press = 0; press < 2; ++press)
+        ASSERT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
+    room.Send({{u"pupil"_qs, {}, {u"1"_qs}}});
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen->CloseClicked();
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    for (int press = 0; press < 4 && screen->Match().Step() != TugStep::Winner; ++press)
+        ASSERT_TRUE(screen->Match().HandleKey(0, ResponderKey::Right).IsActed());
+    ASSERT_EQ(screen->Match().Step(), TugStep::Winner);
+    std::vector<Screen> went;
+    screen->Hooks().Next = [&went, next = screen->Hooks().Next](Screen to) {
+        went.push_back(to);
+        next(to);
+    };
+    room.Send({{u"teacher"_qs, {}, {}}});
+    // The fifth entry, e, is the last.
+    ASSERT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("<distractor>Save and Quit</distractor></distractors>"));
+    room.Send({{u"teacher"_qs, u"e"_qs, {}}});
+    EXPECT_EQ(went.size(), 1U) << "the match was left from its winner";
     host_.hide();
 }
 

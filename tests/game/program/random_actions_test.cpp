@@ -3403,11 +3403,13 @@ private:
         const bool advancesOver =
             (moment.Tug && moment.Tug->IsOver() && moment.Tug->TeacherKeyRefusal(ResponderKey::Right).isEmpty()) ||
             (moment.Race && moment.Race->Reviewing());
+        // A tug of war is left from its end by its close key too.
+        const bool tugOver = over && moment.Tug && moment.Tug->IsOver();
         std::vector<QStringList> menu{now(!over || advancesOver, step),
                                       now(open || ended, {ended ? u"Show Next Statistics"_qs : u"Show Statistics"_qs}),
                                       now(open, {u"Show Unanswered"_qs}),
                                       {u"Options"_qs},
-                                      now(board || ahead, {u"Save and Quit"_qs})};
+                                      now(board || ahead || tugOver, {u"Save and Quit"_qs})};
         if (kind == ActivityKind::TeamBoard)
             menu.push_back(now(over, {u"Adjust Scores"_qs}));
         return menu;

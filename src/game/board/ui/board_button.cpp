@@ -115,10 +115,12 @@ void BoardButton::DrawContent(QPainter& painter) const {
         painter.drawImage(QRect(place, fitted), picture_);
         if (caption_.isEmpty())
             return;
+        // The caption keeps a margin from the picture as wide as the picture's own from the edge, so that a wide
+        // score, such as a negative one, does not touch its team's token.
         if (narrow)
             textArea.setTop(place.y() + fitted.height());
         else
-            textArea.setLeft(place.x() + fitted.width());
+            textArea.setLeft(place.x() + fitted.width() + height() / 10);
     }
     painter.setPen(text_);
     // A caption too long for its place, such as a four-digit negative score on a small button, shrinks to fit.

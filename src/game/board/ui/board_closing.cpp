@@ -100,7 +100,12 @@ void BoardScreen::Unload() {
         // back out what the end of the game recorded.
         const Reply reply = [&] {
             LogClickBeforeBox();
-            const ClosingCalls closing{.KeepGame = calls_.SaveActivity,
+            // A game kept takes with it what the open question's clock has left, to run on from there.
+            const ClosingCalls closing{.KeepGame =
+                                           [this] {
+                                               play_->KeepOpenClock();
+                                               return calls_.SaveActivity && calls_.SaveActivity();
+                                           },
                                        // A question still open is recorded as the board's end records it.
                                        .RecordSession =
                                            [this] {

@@ -70,6 +70,9 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
             // Its winner, and a question looked at again after it, go on by the teacher's advance.
             activity.AdvancesWhileOver =
                 match && match->IsOver() && match->TeacherKeyRefusal(ResponderKey::Right).isEmpty();
+            // Its close key is taken at its end as at any step, and leaves the match there.
+            activity.QuitsWhileOver =
+                match && match->IsOver() && match->TeacherKeyRefusal(ResponderKey::UpperLeft).isEmpty();
             activity.TeacherTakes = [match, &windows](ResponderKey key) {
                 return !match || windows.Top() != nullptr || match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();
             };
