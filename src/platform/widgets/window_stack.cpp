@@ -204,34 +204,6 @@ private:
     const bool readKeys_;
 };
 
-/// Gives the keyboard back to the stack's window on top when the window manager hands it to a window that the stack
-/// holds off, as on a click at that greyed window: it takes no keys, and the teacher's Escape or typing would go
-/// nowhere until he clicked the window on top again.
-class WindowStack::KeyboardKeeper : public QObject {
-public:
-    KeyboardKeeper(const WindowStack& stack, const std::vector<QPointer<QWidget>>& heldOff) : stack_(stack) {
-        for (const QPointer<QWidget>& window : heldOff)
-            if (window)
-                window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() != QEvent::WindowActivate)
-            return false;
-        // Given back once the activation has settled, to whatever is on top by then.
-        QTimer::singleShot(0, this, [this, held = QPointer<QWidget>(qobject_cast<QWidget*>(target))] {
-            QWidget* top = stack_.Top();
-            if (held && !held->isEnabled() && held->isActiveWindow() && top && top != held && top->isVisible())
-                top->activateWindow();
-        });
-        return false;
-    }
-
-private:
-    const WindowStack& stack_;
-};
-
 void WindowStack::Run(QWidget& window, Beneath beneath) {
     const auto bringToTop = [this](QWidget* top) {
         if (!top || !top->isVisible())
@@ -287,13 +259,9 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
             }
         }
     }
-    std::optional<KeyboardKeeper> keeper;
-    if (!heldOff.empty())
-        keeper.emplace(*this, heldOff);
     frames_.push_back(&frame);
     const auto restore = qScopeGuard([&] {
         frames_.pop_back();
-        keeper.reset();
         besideShields.clear();
         shield.reset();
         for (const QPointer<QWidget>& other : heldOff)

@@ -123,7 +123,6 @@ public:
 private:
     class Frame;
     class InputShield;
-    class KeyboardKeeper;
 
     struct Watcher {
         QPointer<QObject> Context;

@@ -192,35 +192,6 @@ TEST(WindowStack, TheWindowsBesideTheOwnerAreShieldedWithIt) {
     EXPECT_EQ(clicks[&question], 1);
 }
 
-// A click at a window held off, greyed, beneath a box modal to the program makes the window manager give it the
-// keyboard, which it does not take: the box on top has it back, and the teacher's Escape reaches it.
-TEST(WindowStack, AWindowHeldOffGivesTheKeyboardBackToTheWindowOnTop) {
-    WindowStack stack;
-    QWidget program;
-    program.show();
-    QWidget other;
-    other.show();
-    auto* box = new QWidget(&program, Qt::Dialog);
-    box->setObjectName(u"box"_qs);
-    box->setWindowModality(Qt::ApplicationModal);
-
-    ExpectModal(u"box"_qs, [&](QWidget&) {
-        const auto active = [](const QWidget* window) {
-            return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
-        };
-        EXPECT_TRUE(active(box));
-        EXPECT_FALSE(other.isEnabled());
-        // As the window manager does on the click: the window has the keyboard for a moment.
-        bool handedOn = false;
-        EventWatch watch(other, QEvent::WindowActivate, [&handedOn] { handedOn = true; });
-        other.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&handedOn] { return handedOn; }, 5000));
-        EXPECT_TRUE(active(box)) << "the box on top has the keyboard again";
-        box->hide();
-    });
-    stack.Run(*box, WindowStack::Beneath::Disable);
-}
-
 // A box modal to the program over a page of the program's window, as over a game's page, holds off every other window,
 // greyed, but the window of that page keeps its look, as under a menu: the class still reads its question and answers
 // beneath the box. A box over a window of its own greys that window, as the toolkit's modality would.
