@@ -13,6 +13,7 @@
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/debug_log_file.h"
 #include "support/driven_scheduler.h"
@@ -382,6 +383,24 @@ public:
 
 // At the keyboard, the arrows and Enter move through the results through the bar, and the keyboard stays on the
 // results: handed to the bar, the teacher's next keys would go to a window that does nothing with them.
+// The keyboard's Esc puts the results away, as the teacher's Clear does, for a poll's and a race's alike.
+TEST_F(QuestionResultsTest, TheKeyboardsEscPutsTheResultsAway) {
+    for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Race}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto game = PlayedPoll(home_.Course(), kind);
+        ResponderHub hub;
+        hub.SetTeacherKeypad(kTeacher);
+        const KeyboardPresses keyboard(hub);
+        QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+        window.ShowQuestionResults(false, false);
+        hub.SetTop(&window);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isHidden(); }, 2000)) << "Esc left the results up";
+    }
+}
+
 TEST_F(QuestionResultsTest, ThePollsResultsKeepTheKeyboardForTheKeysThatMoveThroughThem) {
     auto game = PlayedPoll(home_.Course());
     CountingBar bar;

@@ -519,7 +519,8 @@ void QuestionResultsWindow::resizeEvent(QResizeEvent* event) {
 }
 
 int QuestionResultsWindow::KeyboardPresses() const {
-    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardPadDigits;
+    // Esc puts the results away, as the teacher's Clear does.
+    return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardPadDigits | KeyboardEscapeClears;
 }
 
 QObject* QuestionResultsWindow::StandsBeside() const {
