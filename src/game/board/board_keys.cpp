@@ -713,6 +713,8 @@ PressResult BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> ke
     // would still stand red once answering opens.
     if (Stage() != BoardStage::BuzzIn)
         return Unused();
+    if (AnswerCount() == 0)
+        return PressResult::Refused(NoAnswersToChooseFrom());
     int response = answer == 0 ? -1 : answer;
     if (key == ResponderKey::Clear)
         response = 0;
@@ -838,6 +840,9 @@ BoardPlay::Wand BoardPlay::NextRandomWand() {
 
 std::optional<BoardPlay::DevicePrompt> BoardPlay::StudentDevicePrompt(int keypad) const {
     const BoardStage stage = Stage();
+    // The graded game asks every student for his answer, which a question with none to choose from cannot take.
+    if (!IsTeamGame() && stage == BoardStage::BuzzIn && AnswerCount() == 0)
+        return DevicePrompt{.Text = NoAnswersToChooseFrom()};
     if (!IsTeamGame() || (stage != BoardStage::BuzzIn && stage != BoardStage::BuzzedIn && stage != BoardStage::Final))
         return std::nullopt;
     const int team = game_.State().TeamOfKeypad(keypad);

@@ -4068,6 +4068,59 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesFo
     host_.hide();
 }
 
+// And the graded wall's, whose devices asked every student to type an answer that the wall then refused, in the words
+// of its stage ("it does nothing at stage 3").
+TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheGradedWallsDevicesForNone) {
+    workspace_.BoardAnimationsOff = true;
+    const QuestionId own = AddWrittenQuestionWithoutModelAnswer(fixture_);
+    ServerGameInPlay playing(fixture_, host_, SampleGame(ActivityKind::GradedBoard, 2), 2, [own](GameState& board) {
+        board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        board.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+        Board& wall = *board.AsBoard();
+        wall.Stage = 0;
+        for (Category& column : wall.Columns) {
+            for (BoardSlot& slot : column.Slots) {
+                slot.Status = 0;
+                slot.TeamResults.clear();
+                slot.Question.Responses = {};
+                slot.Question.Status = PanelStatus::QuestionAlone();
+            }
+        }
+        wall.Columns[0].Slots[0].Question.Id = own;
+    });
+    ServerClassroom& room = playing.Room;
+    const BoxesOnStack boxes(room.responders, workspace_.Responders, room.windows);
+    fixture_.Scheduler().Advance(5000);
+    BoardScreen* screen = nullptr;
+    for (BoardScreen* shown : host_.findChildren<BoardScreen*>())
+        if (shown->isVisible())
+            screen = shown;
+    ASSERT_NE(screen, nullptr);
+    const BoardPlay& play = screen->Play();
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    room.Send({{u"teacher"_qs, u"1"_qs, {}}});
+    for (int step = 0; step < 6 && play.Stage() != BoardStage::BuzzIn; ++step) {
+        fixture_.Scheduler().Advance(3000);
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    }
+    ASSERT_EQ(play.Stage(), BoardStage::BuzzIn) << room.Shown(u"teacher"_qs);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return room.Shown(u"pupil"_qs).find("no answers to choose from") != std::string::npos; }, 5000))
+        << room.Shown(u"pupil"_qs);
+    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Type in your response")));
+    room.Send({{u"pupil"_qs, u"1"_qs, {}}});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            fixture_.Scheduler().Advance(50);
+            return room.Shown(u"pupil"_qs).find("Your key was not taken: This question has no answers") !=
+                   std::string::npos;
+        },
+        5000))
+        << room.Shown(u"pupil"_qs);
+    host_.hide();
+}
+
 // The race's and the tug of war's adjusters, opened from the teacher's menu, take his keys while they are open: his
 // device shows the adjuster with what it holds so far, not the menu whose keys it would read otherwise, and the menu
 // again once it has closed.
