@@ -636,6 +636,33 @@ TEST_F(ChooserWindowTest, TheRemotesStepSaysWhenItReachesTheEndOfTheList) {
     EXPECT_EQ(said->Reason(), u"the step ends on the question shown");
 }
 
+// The upper corner keys walk the tree's top-level topics; at either end the topic chosen stays, and the press says
+// so: it was taken as acting while nothing changed.
+TEST_F(ChooserWindowTest, TheUpperCornerKeysSayWhenNoTopicLiesBeyondTheOneChosen) {
+    Game game(ActivityKind::Poll);
+    QuestionSelectionWindow& window = Open(game);
+    ASSERT_TRUE(window.TakePress({.Keypad = 0, .Key = ResponderKey::LowerRight}).IsActed());
+    FamilyTree& tree = window.Bank().Browse().CurrentTree();
+    const auto walk = [&](ResponderKey key) {
+        std::optional<PressResult> said;
+        int steps = 0;
+        for (; steps < 100; ++steps) {
+            const int before = tree.SelectedNodeID();
+            said = window.TakePress({.Keypad = 0, .Key = key});
+            QCoreApplication::processEvents();
+            if (!said->IsActed()) {
+                EXPECT_EQ(tree.SelectedNodeID(), before);
+                break;
+            }
+            EXPECT_NE(tree.SelectedNodeID(), before) << "said to act at step " << steps;
+        }
+        EXPECT_LT(steps, 100) << "the topics have an end";
+        return said ? said->Reason() : QString();
+    };
+    EXPECT_EQ(walk(ResponderKey::UpperLeft), u"the last topic is chosen already");
+    EXPECT_EQ(walk(ResponderKey::UpperRight), u"the first topic is chosen already");
+}
+
 TEST_F(ChooserWindowTest, ASequencesHintToChooseACategoryGoesOnceOneIsChosen) {
     const std::vector<StandardKey> topics = Topics(3, 1);
     ASSERT_EQ(topics.size(), 1u);

@@ -77,11 +77,15 @@ void BankBrowsing::Step(TreeDirection direction) {
         browse_->Previous();
 }
 
-void BankBrowsing::SelectAdjacentTopNode(TreeDirection direction) {
+PressResult BankBrowsing::SelectAdjacentTopNode(TreeDirection direction) {
     FamilyTree& tree = browse_->CurrentTree();
     const std::vector<int> tops = GetChildNodes(context_.Course, {tree.CurrentTreeID(), kRootNode});
     if (tops.empty())
-        return;
+        return PressResult::Refused(u"the tree has no topics to choose from"_qs);
+    const auto choose = [&tree](int node) {
+        tree.SelectStandard({tree.CurrentTreeID(), node});
+        return PressResult::Acted();
+    };
     // From the top-level topic that holds the chosen category; before the first, the first.
     const NodePath path = GetNodePath(context_.Course, tree.SelectedKey());
     const int held = std::ranges::find(tops, tree.SelectedNodeID()) != tops.end() ? tree.SelectedNodeID()
@@ -90,16 +94,17 @@ void BankBrowsing::SelectAdjacentTopNode(TreeDirection direction) {
     const auto at = std::ranges::find(tops, held);
     if (at == tops.end()) {
         if (direction == TreeDirection::Forward)
-            tree.SelectStandard({tree.CurrentTreeID(), tops.front()});
-        return;
+            return choose(tops.front());
+        return PressResult::Refused(u"no topic is chosen to go back from"_qs);
     }
-    if (direction == TreeDirection::Backward && held != tree.SelectedNodeID()) {
-        tree.SelectStandard({tree.CurrentTreeID(), held});
-        return;
-    }
+    if (direction == TreeDirection::Backward && held != tree.SelectedNodeID())
+        return choose(held);
     const long place = (at - tops.begin()) + (direction == TreeDirection::Forward ? 1 : -1);
-    if (place >= 0 && place < std::ssize(tops))
-        tree.SelectStandard({tree.CurrentTreeID(), tops[static_cast<size_t>(place)]});
+    if (place < 0)
+        return PressResult::Refused(u"the first topic is chosen already"_qs);
+    if (place >= std::ssize(tops))
+        return PressResult::Refused(u"the last topic is chosen already"_qs);
+    return choose(tops[static_cast<size_t>(place)]);
 }
 
 QString BankBrowsing::MarkRefusal(int answer) const {

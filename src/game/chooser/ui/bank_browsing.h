@@ -54,7 +54,7 @@ public:
     /// Previous or Next in the category or the search results.
     void Step(TreeDirection direction) override;
     /// Chooses the next or previous top-level topic of the tree; nothing at either end.
-    void SelectAdjacentTopNode(TreeDirection direction) override;
+    [[nodiscard]] PressResult SelectAdjacentTopNode(TreeDirection direction) override;
     [[nodiscard]] QString MarkRefusal(int answer) const override;
     PressResult HighlightAnswer(int answer) override;
     /// Whether the tree, and not the search results, is browsed.

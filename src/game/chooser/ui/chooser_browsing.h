@@ -30,8 +30,9 @@ public:
     [[nodiscard]] virtual bool PreviewIsBlank() const = 0;
     /// Shows the previous or next question of the category or of the search results.
     virtual void Step(TreeDirection direction) = 0;
-    /// Chooses the next or previous top-level topic of the tree; nothing at either end.
-    virtual void SelectAdjacentTopNode(TreeDirection direction) = 0;
+    /// Chooses the next or previous top-level topic of the tree, or refuses with why: a tree with no topics, or either
+    /// end reached, changes nothing.
+    [[nodiscard]] virtual PressResult SelectAdjacentTopNode(TreeDirection direction) = 0;
     /// Why answer `answer` (from 1) of the preview cannot be marked now: the preview is not on show (the editor stands
     /// in its place), the answer is marked already, the question shown has no such answer, or its answers are
     /// pictures. Empty where it can.

@@ -53,9 +53,8 @@ PressResult QuestionSelectionWindow::TakePress(const AnswerPress& press) {
         case ResponderKey::UpperRight:
             if (!sequence || !browsing_->ShowsTree())
                 return PressResult::Refused(u"no tree of questions is shown"_qs);
-            browsing_->SelectAdjacentTopNode(key == ResponderKey::UpperLeft ? TreeDirection::Forward
-                                                                            : TreeDirection::Backward);
-            return PressResult::Acted();
+            return browsing_->SelectAdjacentTopNode(key == ResponderKey::UpperLeft ? TreeDirection::Forward
+                                                                                   : TreeDirection::Backward);
         case ResponderKey::Left:
         case ResponderKey::Right: {
             if (PreviewIsBlank())
