@@ -2,12 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "common/debug_log.h"
 #include "database/rows/classroom_rows.h"
 #include "game/flow/game_workspace.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
@@ -75,6 +81,39 @@ TEST_F(LoadTreeDialogTest, SessionsStandUnderEachClassAndOnlyASessionLoads) {
 
     ExpectModal(u"frmLoadActivity"_qs, [](QWidget& window) { Press(window, ResponderKey::Clear); });
     EXPECT_EQ(ChooseStoredSession(Course(), UserId(41), {}, 0, windows_, nullptr), std::nullopt);
+}
+
+// At the keyboard the list takes its keys as from the teacher's keypad: Enter typed on a class, which loads nothing,
+// was logged as acting.
+TEST_F(LoadTreeDialogTest, TheKeyboardsEnterOnALineThatLoadsNothingIsRefusedSayingSo) {
+    QTemporaryDir folder;
+    StartDebugLog(folder.path());
+    Course().TableOf<ClassRow>().AppendWithNewId({.Teacher = UserId(41), .Section = u"Period 1"_qs});
+    LoadTreeDialog dialog(u"frmLoadActivity"_qs, u"Load"_qs, u"Choose a session"_qs,
+                          {{.Text = u"Course"_qs, .Children = {{.Text = u"Period 1"_qs}}}}, 2, 0);
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    dialog.show();
+    hub.SetTop(&dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto& tree = Child<QTreeWidget>(dialog, u"tlstSessions"_qs);
+    tree.setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+        QTest::keyClick(&tree, key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Current(dialog), u"Period 1"_qs);
+    EXPECT_TRUE(dialog.isVisible());
+    const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    QFile file(folder.filePath(u"logs/"_qs + logs[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string log = QString::fromLatin1(file.readAll()).toStdString();
+    EXPECT_THAT(log, testing::HasSubstr("Refused Input: Wand = 0, Key = 382 (Enter) by frmLoadActivity, the entry "
+                                        "selected is not one to open"));
+    EXPECT_THAT(log, testing::HasSubstr("(Down) by frmLoadActivity, the last entry is selected"));
+    dialog.hide();
 }
 
 TEST_F(LoadTreeDialogTest, TheVaultListsTheCoursesExamsAndLoadsOnlyAnExam) {

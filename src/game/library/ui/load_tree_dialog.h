@@ -39,6 +39,9 @@ public:
     /// Loads the current line when it is one that can be chosen; otherwise does nothing.
     void Load();
     PressResult TakePress(const AnswerPress& press) override;
+    /// The keyboard's arrows and Enter work the list as the teacher's keypad does, so that Enter on a line that loads
+    /// nothing is refused saying so.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
 
 private:
     [[nodiscard]] int DepthOf(const QTreeWidgetItem* item) const;
