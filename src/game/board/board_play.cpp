@@ -329,6 +329,7 @@ void BoardPlay::LeaveForLateSignIn() {
     // Whoever signs in now was never asked the questions already closed to answers, the one on show among them.
     NoteWhoWasAsked();
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+    game_.Edit(GamePart::Content)->AsBoard()->LeftForSignIn = true;
 }
 
 void BoardPlay::NoteWhoWasAsked() {
@@ -352,8 +353,12 @@ BoardPlay::Opening BoardPlay::EnterPlay() {
                     slot.Status = 0;
         return Opening::New;
     }
-    if (mode == GameMode::LateSignIn) {
+    // The set-up puts a game it signed students into back in play as it ends; the board knows it left for it.
+    const bool leftForSignIn = game_.State().AsBoard() && game_.State().AsBoard()->LeftForSignIn;
+    if (mode == GameMode::LateSignIn || (leftForSignIn && mode == GameMode::InPlay)) {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        if (leftForSignIn)
+            game_.Edit(GamePart::Content)->AsBoard()->LeftForSignIn = false;
         return Opening::BackFromSignIn;
     }
     return mode == GameMode::Recording ? Opening::New : Opening::Resumed;

@@ -58,6 +58,9 @@ struct Board {
     /// What the open question's clock had left, in its own unit, as the game was kept or last stood still, so that a
     /// game kept or brought back runs the question on from there rather than from its whole time; 0 for none.
     int ClockLeft = 0;
+    /// The board was left for a late sign-in, and comes back to the question it had open as it starts again: the
+    /// set-up puts the game back in play before the board can read that it was signing in.
+    bool LeftForSignIn = false;
 
     /// Columns in use, counted from the first while they are filled.
     [[nodiscard]] int CategoryCount() const;

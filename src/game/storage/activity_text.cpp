@@ -119,6 +119,8 @@ void WriteBoard(TagWriter& out, const Board& board, const PlayState& play) {
         out.Element(u"untimed"_qs, true);
     if (board.ClockLeft > 0)
         out.Element(u"time_left"_qs, board.ClockLeft);
+    if (board.LeftForSignIn)
+        out.Element(u"signing_in"_qs, true);
     if (const auto* teamPlay = std::get_if<TeamBoardPlay>(&play)) {
         std::vector<int> locks(teamPlay->EarlyBuzzLocks.begin(), teamPlay->EarlyBuzzLocks.end());
         out.Element(u"locks"_qs, JoinNumbers(locks));
@@ -393,6 +395,7 @@ void ReadBoard(const TagNode* node, Board& board, PlayState& play, TextReader& i
     board.Ended = node->Flag(u"ended");
     board.OpenUntimed = node->Flag(u"untimed");
     board.ClockLeft = std::max(0, in.Integer(*node, u"time_left"));
+    board.LeftForSignIn = node->Flag(u"signing_in");
     if (auto* teamPlay = std::get_if<TeamBoardPlay>(&play)) {
         for (int lock : in.Integers(*node, u"locks"))
             teamPlay->EarlyBuzzLocks.push_back(lock != 0);

@@ -1147,23 +1147,33 @@ TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesFor
 }
 
 // A late sign-in chosen from the teacher's menu in the middle of a question brings the board back to that question
-// once the late students have signed in, not to the board with the question thrown away.
+// once the late students have signed in, not to the board with the question thrown away: the set-up puts the game back
+// in play as it ends, and a question that had taken nothing yet was thrown away then. So does the file kept meanwhile.
 TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
-    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
-    Settle();
-    OpenToBuzzIn(2, 3);
-    menuChoice_ = 1;
-    screen.OpenTeacherMenu();
-    ASSERT_THAT(next_, testing::ElementsAre(Screen::SetUp));
-    GameState signedIn = workspace_.CurrentGame->State();
-    BoardScreen& back = Open(std::move(signedIn));
-    Settle();
-    EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzIn);
-    EXPECT_EQ(back.Play().Column(), 2);
-    EXPECT_EQ(back.Play().Row(), 3);
-    EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(1).Slots.at(2).Status, 0);
-    EXPECT_TRUE(back.Display().isVisible());
-    Screenshot(back, u"board-back-from-late-sign-in"_qs);
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "read back from its file" : "as the set-up left it");
+        next_.clear();
+        BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+        Settle();
+        OpenToBuzzIn(2, 3);
+        menuChoice_ = 1;
+        screen.OpenTeacherMenu();
+        ASSERT_THAT(next_, testing::ElementsAre(Screen::SetUp));
+        GameState signedIn = workspace_.CurrentGame->State();
+        if (kept)
+            signedIn = ReadActivityText(WriteActivityText(signedIn)).Game.value();
+        signedIn.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        BoardScreen& back = Open(std::move(signedIn));
+        Settle();
+        EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzIn);
+        EXPECT_EQ(back.Play().Column(), 2);
+        EXPECT_EQ(back.Play().Row(), 3);
+        EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(1).Slots.at(2).Status, 0);
+        EXPECT_TRUE(back.Display().isVisible());
+        EXPECT_FALSE(workspace_.CurrentGame->State().AsBoard()->LeftForSignIn) << "once back, a kill is a kill";
+        if (!kept)
+            Screenshot(back, u"board-back-from-late-sign-in"_qs);
+    }
 }
 
 // A team that had chosen its answer before a late sign-in comes back to it: the answer stands marked on the question,
