@@ -203,10 +203,13 @@ bool SeatLoggedInStudent(Game& game, const CourseDatabase& course, int remote) {
         return false;
     GameEdit edit = game.Edit(GamePart::All);
     // The questions closed before he came did not ask him, and go on counting those they asked; one who left the keypad
-    // before him keeps his answers.
-    SeatAtKeypad(*edit, remote, *found);
+    // before him keeps his answers. One coming back to the keypad he was signed out from takes up the version he left,
+    // and with it his answers; anyone else starts on the first.
+    const ResponderSlot& left = edit->Slots[static_cast<size_t>(remote - 1)];
+    const int version = left.SignedOut == *found ? std::max(1, left.SignedOutVersion) : 1;
+    SeatAtKeypad(*edit, remote, *found, version);
     ResponderSlot& slot = edit->Slots[static_cast<size_t>(remote - 1)];
-    slot.Version = 1;
+    slot.Version = version;
     slot.LastQuestion = 0;
     if (auto* test = std::get_if<TimelinePlay>(&edit->Play)) {
         int& position = test->Students[static_cast<size_t>(remote - 1)].Position;

@@ -233,6 +233,37 @@ TEST(DeviceActivity, AQuestionOfOneAnswerIsOneChoiceOnTheDevicesOfAGamePlayedTog
     EXPECT_EQ(d.Taken(), (Keys{{12, ResponderKey::Key1}}));
 }
 
+// A student of a test signed out at a late sign-in who logs in again on his device comes back on the version he left,
+// with his answers there; he was put on the first, among questions he was never given. Anyone else starts on the first.
+TEST(DeviceActivity, AStudentOfATestLoggingInAgainTakesUpTheVersionHeLeft) {
+    TestInstallation home;
+    const CourseDatabase& course = home.Course();
+    AddStudent(course, 701, 41, u"501"_qs, 1);
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "the one who left" : "another student");
+        GameState state(ActivityKind::Timeline);
+        Sequence& sequence = *state.AsSequence();
+        for (const int id : {101, 104})
+            sequence.Version(1).Entries.push_back({.Id = QuestionId(id)});
+        for (const int id : {104, 101})
+            sequence.Version(2).Entries.push_back({.Id = QuestionId(id)});
+        state.Options.Set(Opt::ClassId, OptionValue::String(ClassId(41).Key()));
+        state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        const StudentId leaver = same ? StudentId(701) : StudentId(702);
+        SeatAtKeypad(state, 1, leaver, 2);
+        state.AsSequence()->Version(2).Entries[0].SetResponse(1, 3, 20);
+        SeatAtKeypad(state, 1, StudentId());
+        Game game(std::move(state));
+
+        ASSERT_TRUE(SeatLoggedInStudent(game, course, 1));
+        const ResponderSlot& slot = game.State().Slots[0];
+        EXPECT_EQ(slot.Student, StudentId(701));
+        EXPECT_EQ(slot.Version, same ? 2 : 1);
+        EXPECT_EQ(game.State().AsSequence()->Versions[1].Entries[0].ResponseOf(1).Answer, same ? 3 : 0)
+            << "his answer is his again; another's stays set aside";
+    }
+}
+
 // A student who logs in on his device in the middle of a board was not asked its questions closed before he came: they
 // go on counting those they asked, and the question still open asks him.
 TEST(DeviceActivity, AStudentSeatedMidBoardIsNotCountedAtTheQuestionsClosedBeforeHeCame) {
