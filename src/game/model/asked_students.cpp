@@ -183,6 +183,14 @@ std::vector<int> KeypadsInTheGame(const GameState& game) {
     return keypads;
 }
 
+bool AsksTheClassVersionOne(const GameState& game) {
+    return game.Kind == ActivityKind::Poll || game.Kind == ActivityKind::Race || game.Kind == ActivityKind::Tug;
+}
+
+int VersionAsked(const GameState& game, int version) {
+    return AsksTheClassVersionOne(game) ? 1 : std::max(version, 1);
+}
+
 bool QuestionAsked(const GameState& game, const PlayQuestion& question, int keypad) {
     return !AnswererAt(game, question, keypad).IsBlank();
 }

@@ -58,17 +58,17 @@ int PlayedPlaces(const GameState& game, const Sequence& sequence) {
     return currentPlayed ? current : current - 1;
 }
 
-/// Whether a poll's place `n` (from 0) of version `v` (from 0) belongs in its session: the class was asked it, as
-/// version 1 marks its places. Passed by in its reading, or never reached, it is left out. A poll asks the whole class
-/// version 1's questions, whatever version each student checked in with, and its other versions were never shown.
-bool PollPlaceKept(const Sequence& sequence, size_t v, size_t n) {
+/// Whether a poll's place `n` (from 0) of version 1 belongs in its session: the class was asked it, as version 1 marks
+/// its places. Passed by in its reading, or never reached, it is left out.
+bool PollPlaceKept(const Sequence& sequence, size_t n) {
     const std::vector<PlayQuestion>& first = sequence.Versions.front().Entries;
-    return v == 0 && n < first.size() && first[n].Asked;
+    return n < first.size() && first[n].Asked;
 }
 
-/// The version under which the session keeps the answers given at a keypad: a poll's are all version 1's.
+/// The version under which the session keeps the answers given at a keypad: those of a poll, a race and a tug of war
+/// are all version 1's, the questions that the class was asked.
 int StoredVersion(const GameState& game, int version) {
-    return game.Kind == ActivityKind::Poll ? 1 : std::clamp(version, 1, kMostVersions);
+    return std::clamp(VersionAsked(game, version), 1, kMostVersions);
 }
 
 /// The places of each version, as the session tables number them; nothing for a board's place left out, nor for a
@@ -87,10 +87,13 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
     const bool poll = game.Kind == ActivityKind::Poll;
     const int played = PlayedPlaces(game, sequence);
     for (QuestionGroup& group : sequence.Versions) {
+        const int version = int(versions.size()) + 1;
         versions.emplace_back();
+        // A game that asks the whole class version 1 never showed the others.
+        const bool shown = VersionAsked(game, version) == version;
         for (PlayQuestion& question : group.Entries) {
             const size_t n = versions.back().size();
-            const bool kept = poll ? PollPlaceKept(sequence, versions.size() - 1, n) : int(n) < played;
+            const bool kept = shown && (poll ? PollPlaceKept(sequence, n) : int(n) < played);
             versions.back().push_back(kept ? &question : nullptr);
         }
     }
@@ -103,7 +106,7 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
 std::optional<int> VersionOfAsked(const GameState& game, const ResponderSlot& slot, StudentId student) {
     if (student == slot.Student)
         return StoredVersion(game, slot.Version);
-    if (student == slot.SignedOut || game.Kind == ActivityKind::Poll)
+    if (student == slot.SignedOut || AsksTheClassVersionOne(game))
         return StoredVersion(game, slot.SignedOutVersion);
     return std::nullopt;
 }

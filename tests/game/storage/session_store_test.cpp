@@ -122,7 +122,7 @@ TEST_F(SessionStoreTest, ResultsKeepTheStoredAnswerAndTheFirstTime) {
 }
 
 TEST_F(SessionStoreTest, EveryStudentWithAnyResultIsPlacedWithHisVersion) {
-    GameState game(ActivityKind::Race);
+    GameState game(ActivityKind::Timeline);
     Sequence& sequence = *game.AsSequence();
     for (int v = 1; v <= 2; ++v) {
         for (int q = 0; q < 2; ++q)
@@ -130,14 +130,13 @@ TEST_F(SessionStoreTest, EveryStudentWithAnyResultIsPlacedWithHisVersion) {
     }
     game.Slots[4] = {.Student = StudentId(1005), .Version = 2};
     sequence.Version(2).Entries[1].SetResponse(5, 4, 22);
-    sequence.Current = 2;  // the race has come to its second question
     WriteSession(Course(), game, kNow);
 
     // Only version 2's second question has an answer; older sessions name the attribute the other way round.
     const SessionId session = game.Session.Id;
     Course().Attributes().Set(u"sessions"_qs, session.Number(), u"VERSIONFORREMOTE5"_qs, QString());
     Course().Attributes().Set(u"sessions"_qs, session.Number(), u"5VERSIONFORREMOTE"_qs, u"2"_qs);
-    GameState read(ActivityKind::Race);
+    GameState read(ActivityKind::Timeline);
     ASSERT_TRUE(ReadSession(Course(), session, read));
     EXPECT_EQ(read.Slots[4].Student, StudentId(1005));
     EXPECT_EQ(read.Slots[4].Version, 2);
@@ -614,6 +613,83 @@ TEST_F(SessionStoreTest, APollGivenInVersionsKeepsEveryAnswerUnderTheQuestionsIt
     // The place's figures in play count each of them too: the leaver, and the student of version 2.
     EXPECT_EQ(CountPlaceResults(Course(), poll, 1).Total(), 3);
     EXPECT_EQ(CountPlaceResults(Course(), poll, 3).Total(), 3);
+}
+
+// A race and a tug of war ask the whole class version 1's questions, whatever version each student checked in with, as
+// a poll does: played in two versions, with a student changing his version at a late sign-in mid-question and another
+// between questions, every answer is stored once under the question it answered, counted once in its figures and in
+// its student's, and a game kept and resumed between writes the same.
+TEST_F(SessionStoreTest, ARaceOrATugOfWarInVersionsKeepsEveryAnswerUnderTheQuestionItAnswered) {
+    using P = std::pair<int, int>;
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GameState state(kind);
+        // Version 2 asks the same questions in another order, as versions made for a test do.
+        for (int q = 1; q <= 3; ++q) {
+            state.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(100 + q), .AnswerOrder = u"12345"_qs});
+            state.AsSequence()->Version(2).Entries.push_back({.Id = QuestionId(104 - q), .AnswerOrder = u"12345"_qs});
+        }
+        state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+        state.Slots[1] = {.Student = StudentId(1002), .Version = 2};
+        Game game(std::move(state));
+        const auto ask = [&game](int place) {
+            GameEdit edit = game.Edit(GamePart::All);
+            edit->AsSequence()->Current = place;
+        };
+        const auto close = [&game](int place) {
+            game.Edit(GamePart::All)->AsSequence()->Version(1).Entries[size_t(place - 1)].Status =
+                PanelStatus::CorrectMarked();
+        };
+        // As the late sign-in's Roll Call seats him again with the version he pressed.
+        const auto choose = [&game](int keypad, int version) {
+            GameEdit edit = game.Edit(GamePart::All);
+            SeatAtKeypad(*edit, keypad, edit->Slots[size_t(keypad - 1)].Student, version);
+            edit->Slots[size_t(keypad - 1)].Version = version;
+        };
+        ask(1);
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, 1, 4, 10).Taken());
+        ASSERT_TRUE(TakeStudentAnswer(game, 2, 2, 4, -11).Taken());
+        close(1);
+        ask(2);
+        ASSERT_TRUE(TakeStudentAnswer(game, 2, 3, 4, -12).Taken());
+        choose(2, 1);
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, 4, 4, -13).Taken());
+        close(2);
+        GameState kept = *ReadActivityText(WriteActivityText(game.State())).Game;
+        Game resumed(std::move(kept));
+        {
+            GameEdit edit = resumed.Edit(GamePart::All);
+            SeatAtKeypad(*edit, 1, StudentId(1001), 2);
+            edit->Slots[0].Version = 2;
+            edit->AsSequence()->Current = 3;
+        }
+        ASSERT_TRUE(TakeStudentAnswer(resumed, 1, 1, 4, 14).Taken());
+        ASSERT_TRUE(TakeStudentAnswer(resumed, 2, 1, 4, 15).Taken());
+        resumed.Edit(GamePart::All)->AsSequence()->Version(1).Entries[2].Status = PanelStatus::CorrectMarked();
+
+        GameState played = resumed.State();
+        WriteSession(Course(), played, kNow);
+        std::map<StudentId, std::vector<P>> rows;  // version and place, and the answer
+        for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, played.Session.Id)) {
+            EXPECT_EQ(place.Version, 1) << "the class was asked version 1 alone";
+            for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+                rows[result.Student].emplace_back(place.Version * 10 + place.Order, result.Answer);
+        }
+        for (auto& [student, answers] : rows)
+            std::ranges::sort(answers);
+        EXPECT_THAT(rows[StudentId(1001)], ElementsAre(P{11, 1}, P{12, 4}, P{13, 1}));
+        EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{11, 2}, P{12, 3}, P{13, 1}));
+        for (int place = 1; place <= 3; ++place) {
+            const ResultCounts counts = CountPlaceResults(Course(), played, place);
+            EXPECT_EQ(counts.Total(), 2) << "place " << place;
+            EXPECT_EQ(counts.Omitted, 0) << "place " << place;
+        }
+        for (int keypad = 1; keypad <= 2; ++keypad) {
+            const ResultCounts counts = CountStudentResults(Course(), played, keypad);
+            EXPECT_EQ(counts.Total(), 3) << "keypad " << keypad;
+            EXPECT_EQ(counts.Omitted, 0) << "keypad " << keypad;
+        }
+    }
 }
 
 TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) {
