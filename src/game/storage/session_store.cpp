@@ -1,6 +1,7 @@
 #include "game/storage/session_store.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -312,6 +313,8 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         for (const SessionQuestionRow& place : places)
             for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id))
                 versionsAnswered[result.Student].insert(std::clamp(place.Version, 1, kMostVersions));
+        // The students with results at each keypad, in the order first found.
+        std::array<std::vector<StudentId>, kResponderCount> atKeypad;
         for (const SessionQuestionRow& place : places) {
             for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id)) {
                 const std::optional<StudentRow> student = students.Find(result.Student);
@@ -325,22 +328,37 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
                         WriteDebugLog(u"Student "_qs + result.Student.Key() + u" has no keypad in 1 to 49"_qs);
                     continue;
                 }
-                ResponderSlot& slot = game.Slots[keypad - 1];
-                if (!slot.Student.IsBlank()) {
-                    // Of a test, one who left the keypad to another keeps his answers as those he left on it.
-                    if (slot.Student != result.Student && test)
-                        leftAt.try_emplace(result.Student, keypad);
-                    continue;
-                }
-                slot.Student = result.Student;
-                QString version = course.Attributes().Get(kSessionsTable, session.Number(), VersionAttribute(keypad));
-                if (version.isEmpty())
-                    version = course.Attributes().Get(kSessionsTable, session.Number(), OlderVersionAttribute(keypad));
-                slot.Version = std::max(version.toInt(), 1);
-                if (const std::set<int>& answered = versionsAnswered[result.Student];
-                    !answered.empty() && !answered.contains(std::min(slot.Version, kMostVersions)))
-                    slot.Version = *answered.begin();
+                std::vector<StudentId>& found = atKeypad[size_t(keypad - 1)];
+                if (std::ranges::find(found, result.Student) == found.end())
+                    found.push_back(result.Student);
             }
+        }
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+            const std::vector<StudentId>& found = atKeypad[size_t(keypad - 1)];
+            ResponderSlot& slot = game.Slots[keypad - 1];
+            if (found.empty() || !slot.Student.IsBlank())
+                continue;
+            QString version = course.Attributes().Get(kSessionsTable, session.Number(), VersionAttribute(keypad));
+            if (version.isEmpty())
+                version = course.Attributes().Get(kSessionsTable, session.Number(), OlderVersionAttribute(keypad));
+            const int stored = std::clamp(version.toInt(), 1, kMostVersions);
+            // The keypad keeps the version of the student who holds it: of a test whose keypad passed to a student of
+            // another version, he is the one with results under it. One who left it keeps his answers as those he
+            // left on it.
+            auto holder = found.begin();
+            if (test)
+                if (const auto answeredStored = std::ranges::find_if(
+                        found, [&](StudentId student) { return versionsAnswered[student].contains(stored); });
+                    answeredStored != found.end())
+                    holder = answeredStored;
+            slot.Student = *holder;
+            slot.Version = std::max(version.toInt(), 1);
+            if (const std::set<int>& answered = versionsAnswered[slot.Student];
+                !answered.empty() && !answered.contains(std::min(slot.Version, kMostVersions)))
+                slot.Version = *answered.begin();
+            for (const StudentId other : found)
+                if (test && other != slot.Student)
+                    leftAt.try_emplace(other, keypad);
         }
     }
 
@@ -368,7 +386,12 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
                 continue;
             if (const auto result =
                     results.Find(SessionResultRow::BySessionQuestionAndStudent, place.Id, slot.Student)) {
-                question.Responses[keypad - 1] = {question.PlaceOfStored(result->Answer), result->Time};
+                const Response given{question.PlaceOfStored(result->Answer), result->Time};
+                // Of a test, what a student gave of a version he left for another is kept beside his keypad.
+                if (test && std::clamp(slot.Version, 1, kMostVersions) != version)
+                    question.LeftAnswers.push_back({slot.Student, keypad, given});
+                else
+                    question.Responses[keypad - 1] = given;
                 asked.push_back({keypad, slot.Student});
             } else if (std::clamp(slot.Version, 1, kMostVersions) == version) {
                 unasked = true;

@@ -525,6 +525,54 @@ TEST_F(SessionStoreTest, AStudentWhoChoosesAnotherVersionOfATestKeepsHisAnswersU
     EXPECT_EQ(game.State().AsSequence()->Versions[1].Entries[1].LeftBy(StudentId(1001))->Given, (Response{1, 20}));
 }
 
+// A test kept in its session and taken up again from it: the keypad that passed at a late sign-in from a student of
+// version 1 to one of version 2 is held again by the one who holds it, whose version the session keeps for it, and the
+// one who left keeps what he left; a student who chose another version keeps what he gave of his first beside his
+// keypad, as he did in play. Each place counts what it counted before.
+TEST_F(SessionStoreTest, ATestTakenUpFromItsSessionSeatsWhomTheKeypadsHeldAndKeepsWhatWasLeft) {
+    Course().TableOf<StudentRow>().Append({.Id = StudentId(2002), .LastName = u"Late"_qs, .Responder = 2});
+    GameState state(ActivityKind::Timeline);
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 2; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(
+                {.Id = QuestionId(100 * v + q), .AnswerOrder = u"12345"_qs});
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    state.Slots[1] = {.Student = StudentId(1002), .Version = 1};
+    Game game(std::move(state));
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 2, 4, 10).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 2, {1, 2}, 3, 4, 20).Taken());
+    {
+        GameEdit edit = game.Edit(GamePart::All);
+        SeatAtKeypad(*edit, 1, StudentId(1001), 2);
+        edit->Slots[0].Version = 2;
+        SeatAtKeypad(*edit, 2, StudentId());
+        SeatAtKeypad(*edit, 2, StudentId(2002), 2);
+    }
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {2, 2}, 1, 4, 30).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 2, {2, 1}, 4, 4, 40).Taken());
+    GameState played = game.State();
+    WriteSession(Course(), played, kNow);
+    EXPECT_FALSE(SessionHoldsAnotherSitting(Course(), played)) << "the game kept goes on in its own session";
+
+    GameState read(ActivityKind::Timeline);
+    ASSERT_TRUE(ReadSession(Course(), played.Session.Id, read));
+    EXPECT_EQ(read.Slots[0].Student, StudentId(1001));
+    EXPECT_EQ(read.Slots[0].Version, 2);
+    EXPECT_EQ(read.Slots[1].Student, StudentId(2002)) << "the keypad's holder, not the one who left it";
+    EXPECT_EQ(read.Slots[1].Version, 2);
+    const std::vector<PlayQuestion>& first = read.AsSequence()->Versions.at(0).Entries;
+    for (const PlayQuestion& place : first) {
+        EXPECT_EQ(place.ResponseOf(1).Answer, 0) << "his first version's answers are beside his keypad";
+        EXPECT_EQ(place.ResponseOf(2).Answer, 0) << "the leaver's answers are beside the keypad";
+    }
+    ASSERT_TRUE(first[0].LeftBy(StudentId(1001)) && first[1].LeftBy(StudentId(1002)));
+    EXPECT_EQ(first[0].LeftBy(StudentId(1001))->Given.Answer, 2);
+    EXPECT_EQ(first[1].LeftBy(StudentId(1002))->Given.Answer, 3);
+    for (int place = 1; place <= 2; ++place)
+        EXPECT_EQ(CountPlaceResults(Course(), read, place), CountPlaceResults(Course(), played, place))
+            << "place " << place;
+}
+
 // A poll, a race and a tug of war ask a question of the class at once: a keypad handed to a newcomer while its
 // student's answer stands on the open question keeps that answer as the leaver's there, stored as his, and the newcomer
 // is told why his key is not taken there, has no result for it (not even an omitted one), and answers the next
