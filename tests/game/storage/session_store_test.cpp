@@ -663,18 +663,19 @@ TEST_F(SessionStoreTest, APollGivenInVersionsKeepsEveryAnswerUnderTheQuestionsIt
     EXPECT_EQ(CountPlaceResults(Course(), poll, 3).Total(), 3);
 }
 
-// A race and a tug of war ask the whole class version 1's questions, whatever version each student checked in with, as
-// a poll does: played in two versions, with a student changing his version at a late sign-in mid-question and another
-// between questions, every answer is stored once under the question it answered, counted once in its figures and in
-// its student's, and a game kept and resumed between writes the same.
-TEST_F(SessionStoreTest, ARaceOrATugOfWarInVersionsKeepsEveryAnswerUnderTheQuestionItAnswered) {
+// A race, a tug of war and a poll ask the whole class version 1's questions, whatever version each student checked in
+// with: played in two versions, with a student changing his version at a late sign-in mid-question and another between
+// questions, every answer is stored once under the question it answered, counted once in its figures and in its
+// student's, and a game kept and resumed between writes the same.
+TEST_F(SessionStoreTest, AGamePlayedInVersionsAQuestionAtATimeKeepsEveryAnswerUnderTheQuestionItAnswered) {
     using P = std::pair<int, int>;
-    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug, ActivityKind::Poll}) {
         SCOPED_TRACE(static_cast<int>(kind));
         GameState state(kind);
         // Version 2 asks the same questions in another order, as versions made for a test do.
         for (int q = 1; q <= 3; ++q) {
-            state.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(100 + q), .AnswerOrder = u"12345"_qs});
+            state.AsSequence()->Version(1).Entries.push_back(
+                {.Id = QuestionId(100 + q), .AnswerOrder = u"12345"_qs, .Asked = kind == ActivityKind::Poll});
             state.AsSequence()->Version(2).Entries.push_back({.Id = QuestionId(104 - q), .AnswerOrder = u"12345"_qs});
         }
         state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
