@@ -188,7 +188,14 @@ bool AsksTheClassVersionOne(const GameState& game) {
 }
 
 int VersionAsked(const GameState& game, int version) {
-    return AsksTheClassVersionOne(game) ? 1 : std::max(version, 1);
+    version = std::max(version, 1);
+    if (AsksTheClassVersionOne(game))
+        return 1;
+    const Sequence* sequence = game.AsSequence();
+    if (IsTest(game) && sequence &&
+        (version > int(sequence->Versions.size()) || sequence->Versions[size_t(version - 1)].Entries.empty()))
+        return 1;
+    return version;
 }
 
 bool QuestionAsked(const GameState& game, const PlayQuestion& question, int keypad) {

@@ -82,7 +82,8 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
         for (const auto& [student, version] : students) {
             if (student.IsBlank())
                 continue;
-            const PlayQuestion* own = CounterpartOf(*sequence, poll ? 1 : std::max(version, 1), place, scoring);
+            const int asked = game.Session.Reviewing ? std::max(version, 1) : VersionAsked(game, version);
+            const PlayQuestion* own = CounterpartOf(*sequence, asked, place, scoring);
             if (!own || AnswererAt(game, *own, keypad) != student)
                 continue;
             const int response = own->ResponseOf(keypad).Answer;

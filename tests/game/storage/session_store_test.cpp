@@ -13,6 +13,7 @@
 #include "game/model/game.h"
 #include "game/play/student_answers.h"
 #include "game/storage/activity_text.h"
+#include "game/storage/classroom_queries.h"
 #include "game/storage/session_results.h"
 #include "platform/system/files.h"
 #include "support/debug_log_file.h"
@@ -523,6 +524,35 @@ TEST_F(SessionStoreTest, AStudentWhoChoosesAnotherVersionOfATestKeepsHisAnswersU
     choose(1);
     EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries[0].ResponseOf(1), (Response{3, 10}));
     EXPECT_EQ(game.State().AsSequence()->Versions[1].Entries[1].LeftBy(StudentId(1001))->Given, (Response{1, 20}));
+}
+
+// A test plays a version that it lacks, or one without questions, as its first: a student who checked in with one
+// (a printed test's versions numbered 1 and 3 leave version 2 empty) has his answers stored under the first, and his
+// keypad's version with them, not lost under the version he never saw.
+TEST_F(SessionStoreTest, AStudentOfATestOnAVersionWithoutQuestionsIsKeptUnderTheFirstThatHeAnswered) {
+    GameState state(ActivityKind::Timeline);
+    for (const int v : {1, 3})
+        for (int q = 1; q <= 2; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(
+                {.Id = QuestionId(v == 1 ? 100 + q : 103 - q), .AnswerOrder = u"12345"_qs});
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 2};
+    state.Slots[1] = {.Student = StudentId(1002), .Version = 3};
+    Game game(std::move(state));
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 3, 4, 10).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 2, {3, 2}, 1, 4, 20).Taken());
+    GameState played = game.State();
+    WriteSession(Course(), played, kNow);
+    std::map<StudentId, std::vector<std::pair<int, int>>> rows;  // version and place, and the answer
+    for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, played.Session.Id))
+        for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            rows[result.Student].emplace_back(place.Version * 10 + place.Order, result.Answer);
+    for (auto& [student, answers] : rows)
+        std::ranges::sort(answers);
+    using P = std::pair<int, int>;
+    EXPECT_THAT(rows[StudentId(1001)], ElementsAre(P{11, 3}, P{12, 0}));
+    EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{31, 0}, P{32, 1}));
+    EXPECT_EQ(StudentSessionVersion(Course(), played.Session.Id, StudentId(1001)), 1);
+    EXPECT_EQ(CountPlaceResults(Course(), played, 1).Total(), 2);
 }
 
 // A test kept in its session and taken up again from it: the keypad that passed at a late sign-in from a student of
