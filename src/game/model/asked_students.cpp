@@ -183,6 +183,21 @@ std::vector<int> KeypadsInTheGame(const GameState& game) {
     return keypads;
 }
 
+bool AsksTheClassVersionOne(const GameState& game) {
+    return game.Kind == ActivityKind::Poll || game.Kind == ActivityKind::Race || game.Kind == ActivityKind::Tug;
+}
+
+int VersionAsked(const GameState& game, int version) {
+    version = std::max(version, 1);
+    if (AsksTheClassVersionOne(game))
+        return 1;
+    const Sequence* sequence = game.AsSequence();
+    if (IsTest(game) && sequence &&
+        (version > int(sequence->Versions.size()) || sequence->Versions[size_t(version - 1)].Entries.empty()))
+        return 1;
+    return version;
+}
+
 bool QuestionAsked(const GameState& game, const PlayQuestion& question, int keypad) {
     return !AnswererAt(game, question, keypad).IsBlank();
 }

@@ -11,6 +11,13 @@
 /// The keypads in the game now: each that holds a student.
 [[nodiscard]] std::vector<int> KeypadsInTheGame(const GameState& game);
 
+/// Whether the game asks the whole class version 1's questions, a question at a time, whatever version each student
+/// checked in with: a poll, a race and a tug of war do; a test asks each student his own version's.
+[[nodiscard]] bool AsksTheClassVersionOne(const GameState& game);
+/// The version whose questions a student who checked in with `version` (from 1) is asked: a test plays a version that
+/// it lacks, or one without questions, as its first.
+[[nodiscard]] int VersionAsked(const GameState& game, int version);
+
 /// Whether `question` asked the student at `keypad`, and so counts him in its figures: it has an answerer there.
 [[nodiscard]] bool QuestionAsked(const GameState& game, const PlayQuestion& question, int keypad);
 

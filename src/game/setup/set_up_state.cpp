@@ -113,8 +113,12 @@ bool SetUpState::Begin() {
     mouseDisabled_ = game_.Options().MouseDisabled() && OffersMouseDisabling();
     if (lateSignIn_) {
         // The students already playing keep their remotes, teams and check-ins; only newcomers join.
-        for (int remote = 1; remote <= kRemotes; ++remote)
-            present_.at(remote - 1) = !game_.State().Slots.at(remote - 1).Student.IsBlank();
+        // Each with the version he plays, which only a version pressed on the roll call changes.
+        for (int remote = 1; remote <= kRemotes; ++remote) {
+            const ResponderSlot& slot = game_.State().Slots.at(remote - 1);
+            present_.at(remote - 1) = !slot.Student.IsBlank();
+            versions_.at(remote - 1) = std::max(slot.Version, 1);
+        }
         // The game's teams stand as they are, whether or not a remote is on each: at one keyboard none is.
         teamCount_ = std::max(1, int(game_.State().Teams.size()));
         input_ = game_.State().Options.Device();

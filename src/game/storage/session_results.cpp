@@ -72,9 +72,9 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
     if (sequence->Versions.front().Entries[size_t(place - 1)].NotKept)
         return counts;
     // Each student at his own version's place: the one who holds the keypad, and the one signed out from it, whose
-    // version may be another than the newcomer's. A poll asks everyone version 1's questions; a session read back for
-    // review, a test's too, keeps each student's answers under the version stored for his keypad.
-    const bool poll = game.Kind == ActivityKind::Poll && !game.Session.Reviewing;
+    // version may be another than the newcomer's. A poll, a race and a tug of war ask everyone version 1's questions; a
+    // session read back for review, a test's too, keeps each student's answers under the version stored for his keypad.
+    const bool poll = AsksTheClassVersionOne(game) && !game.Session.Reviewing;
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
         const std::pair<StudentId, int> students[] = {{slot.Student, slot.Version},
@@ -82,7 +82,8 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
         for (const auto& [student, version] : students) {
             if (student.IsBlank())
                 continue;
-            const PlayQuestion* own = CounterpartOf(*sequence, poll ? 1 : std::max(version, 1), place, scoring);
+            const int asked = game.Session.Reviewing ? std::max(version, 1) : VersionAsked(game, version);
+            const PlayQuestion* own = CounterpartOf(*sequence, asked, place, scoring);
             if (!own || AnswererAt(game, *own, keypad) != student)
                 continue;
             const int response = own->ResponseOf(keypad).Answer;

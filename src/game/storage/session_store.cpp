@@ -1,6 +1,7 @@
 #include "game/storage/session_store.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -58,17 +59,17 @@ int PlayedPlaces(const GameState& game, const Sequence& sequence) {
     return currentPlayed ? current : current - 1;
 }
 
-/// Whether a poll's place `n` (from 0) of version `v` (from 0) belongs in its session: the class was asked it, as
-/// version 1 marks its places. Passed by in its reading, or never reached, it is left out. A poll asks the whole class
-/// version 1's questions, whatever version each student checked in with, and its other versions were never shown.
-bool PollPlaceKept(const Sequence& sequence, size_t v, size_t n) {
+/// Whether a poll's place `n` (from 0) of version 1 belongs in its session: the class was asked it, as version 1 marks
+/// its places. Passed by in its reading, or never reached, it is left out.
+bool PollPlaceKept(const Sequence& sequence, size_t n) {
     const std::vector<PlayQuestion>& first = sequence.Versions.front().Entries;
-    return v == 0 && n < first.size() && first[n].Asked;
+    return n < first.size() && first[n].Asked;
 }
 
-/// The version under which the session keeps the answers given at a keypad: a poll's are all version 1's.
+/// The version under which the session keeps the answers given at a keypad: those of a poll, a race and a tug of war
+/// are all version 1's, the questions that the class was asked.
 int StoredVersion(const GameState& game, int version) {
-    return game.Kind == ActivityKind::Poll ? 1 : std::clamp(version, 1, kMostVersions);
+    return std::clamp(VersionAsked(game, version), 1, kMostVersions);
 }
 
 /// The places of each version, as the session tables number them; nothing for a board's place left out, nor for a
@@ -87,10 +88,13 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
     const bool poll = game.Kind == ActivityKind::Poll;
     const int played = PlayedPlaces(game, sequence);
     for (QuestionGroup& group : sequence.Versions) {
+        const int version = int(versions.size()) + 1;
         versions.emplace_back();
+        // A game that asks the whole class version 1 never showed the others.
+        const bool shown = VersionAsked(game, version) == version;
         for (PlayQuestion& question : group.Entries) {
             const size_t n = versions.back().size();
-            const bool kept = poll ? PollPlaceKept(sequence, versions.size() - 1, n) : int(n) < played;
+            const bool kept = shown && (poll ? PollPlaceKept(sequence, n) : int(n) < played);
             versions.back().push_back(kept ? &question : nullptr);
         }
     }
@@ -103,7 +107,7 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
 std::optional<int> VersionOfAsked(const GameState& game, const ResponderSlot& slot, StudentId student) {
     if (student == slot.Student)
         return StoredVersion(game, slot.Version);
-    if (student == slot.SignedOut || game.Kind == ActivityKind::Poll)
+    if (student == slot.SignedOut || AsksTheClassVersionOne(game))
         return StoredVersion(game, slot.SignedOutVersion);
     return std::nullopt;
 }
@@ -309,6 +313,8 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         for (const SessionQuestionRow& place : places)
             for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id))
                 versionsAnswered[result.Student].insert(std::clamp(place.Version, 1, kMostVersions));
+        // The students with results at each keypad, in the order first found.
+        std::array<std::vector<StudentId>, kResponderCount> atKeypad;
         for (const SessionQuestionRow& place : places) {
             for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id)) {
                 const std::optional<StudentRow> student = students.Find(result.Student);
@@ -322,22 +328,37 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
                         WriteDebugLog(u"Student "_qs + result.Student.Key() + u" has no keypad in 1 to 49"_qs);
                     continue;
                 }
-                ResponderSlot& slot = game.Slots[keypad - 1];
-                if (!slot.Student.IsBlank()) {
-                    // Of a test, one who left the keypad to another keeps his answers as those he left on it.
-                    if (slot.Student != result.Student && test)
-                        leftAt.try_emplace(result.Student, keypad);
-                    continue;
-                }
-                slot.Student = result.Student;
-                QString version = course.Attributes().Get(kSessionsTable, session.Number(), VersionAttribute(keypad));
-                if (version.isEmpty())
-                    version = course.Attributes().Get(kSessionsTable, session.Number(), OlderVersionAttribute(keypad));
-                slot.Version = std::max(version.toInt(), 1);
-                if (const std::set<int>& answered = versionsAnswered[result.Student];
-                    !answered.empty() && !answered.contains(std::min(slot.Version, kMostVersions)))
-                    slot.Version = *answered.begin();
+                std::vector<StudentId>& found = atKeypad[size_t(keypad - 1)];
+                if (std::ranges::find(found, result.Student) == found.end())
+                    found.push_back(result.Student);
             }
+        }
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+            const std::vector<StudentId>& found = atKeypad[size_t(keypad - 1)];
+            ResponderSlot& slot = game.Slots[keypad - 1];
+            if (found.empty() || !slot.Student.IsBlank())
+                continue;
+            QString version = course.Attributes().Get(kSessionsTable, session.Number(), VersionAttribute(keypad));
+            if (version.isEmpty())
+                version = course.Attributes().Get(kSessionsTable, session.Number(), OlderVersionAttribute(keypad));
+            const int stored = std::clamp(version.toInt(), 1, kMostVersions);
+            // The keypad keeps the version of the student who holds it: of a test whose keypad passed to a student of
+            // another version, he is the one with results under it. One who left it keeps his answers as those he
+            // left on it.
+            auto holder = found.begin();
+            if (test)
+                if (const auto answeredStored = std::ranges::find_if(
+                        found, [&](StudentId student) { return versionsAnswered[student].contains(stored); });
+                    answeredStored != found.end())
+                    holder = answeredStored;
+            slot.Student = *holder;
+            slot.Version = std::max(version.toInt(), 1);
+            if (const std::set<int>& answered = versionsAnswered[slot.Student];
+                !answered.empty() && !answered.contains(std::min(slot.Version, kMostVersions)))
+                slot.Version = *answered.begin();
+            for (const StudentId other : found)
+                if (test && other != slot.Student)
+                    leftAt.try_emplace(other, keypad);
         }
     }
 
@@ -365,7 +386,12 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
                 continue;
             if (const auto result =
                     results.Find(SessionResultRow::BySessionQuestionAndStudent, place.Id, slot.Student)) {
-                question.Responses[keypad - 1] = {question.PlaceOfStored(result->Answer), result->Time};
+                const Response given{question.PlaceOfStored(result->Answer), result->Time};
+                // Of a test, what a student gave of a version he left for another is kept beside his keypad.
+                if (test && std::clamp(slot.Version, 1, kMostVersions) != version)
+                    question.LeftAnswers.push_back({slot.Student, keypad, given});
+                else
+                    question.Responses[keypad - 1] = given;
                 asked.push_back({keypad, slot.Student});
             } else if (std::clamp(slot.Version, 1, kMostVersions) == version) {
                 unasked = true;

@@ -2058,14 +2058,36 @@ public:
                 }
             }
             if (!was.Student.IsBlank() && was.Student == is.Student) {
+                // One who chose another version sets his own aside, as one who leaves does, and takes back what he
+                // left of the one he chose: each answer he gave stays his, on the keypad or kept beside it.
+                const std::vector<PlayQuestion>& gaveOnHis = places(before, was.Version);
+                const std::vector<PlayQuestion>& takenThen = places(before, is.Version);
+                const bool changed = &gaveOnHis != &takenThen;
                 const std::vector<QuestionGroup>& then = before.AsSequence()->Versions;
                 const std::vector<QuestionGroup>& now = after.AsSequence()->Versions;
-                for (size_t v = 0; v < then.size(); ++v)
-                    for (size_t p = 0; p < then[v].Entries.size() && p < now[v].Entries.size(); ++p)
-                        if (then[v].Entries[p].ResponseOf(keypad) != now[v].Entries[p].ResponseOf(keypad))
+                for (size_t v = 0; v < then.size(); ++v) {
+                    for (size_t p = 0; p < then[v].Entries.size() && p < now[v].Entries.size(); ++p) {
+                        const PlayQuestion& had = then[v].Entries[p];
+                        const PlayQuestion& has = now[v].Entries[p];
+                        Response expected = had.ResponseOf(keypad);
+                        std::optional<Response> keptAside;
+                        if (changed && &then[v].Entries == &gaveOnHis) {
+                            keptAside = expected;
+                            expected = {};
+                        } else if (changed && &then[v].Entries == &takenThen) {
+                            const LeftAnswer* his = leftOn(had, is.Student, keypad);
+                            expected = his ? his->Given : expected;
+                        }
+                        const LeftAnswer* aside = keptAside ? leftOn(has, is.Student, keypad) : nullptr;
+                        const bool lost =
+                            has.ResponseOf(keypad) != expected ||
+                            (keptAside && keptAside->Answer > 0 && (!aside || aside->Given != *keptAside));
+                        if (lost)
                             Report(
                                 u"a student who stayed in a test at a late sign-in lost an answer"_qs,
                                 where.arg(is.Student.Number()) + u", place %1 of version %2"_qs.arg(p + 1).arg(v + 1));
+                    }
+                }
             }
         }
     }

@@ -411,6 +411,42 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
     EXPECT_FALSE(SetUpState(setUp.game, setUp.random, 0).Begin());
 }
 
+// A late sign-in of a game in two versions knows each playing student's version: the roll call names it beside him,
+// and a student who presses again, to join the side or team he is on, keeps it; only a version pressed changes it.
+TEST(LateSignIn, EveryStudentPlayingKeepsHisVersion) {
+    for (const ActivityKind kind : {ActivityKind::Timeline, ActivityKind::Race, ActivityKind::Tug}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Walk setUp(kind);
+        {
+            GameEdit edit = setUp.game.Edit(GamePart::All);
+            for (int v = 1; v <= 2; ++v)
+                edit->AsSequence()->Version(v).Entries.push_back({.Id = QuestionId(100 + v)});
+            for (int remote = 1; remote <= 2; ++remote)
+                edit->Slots[size_t(remote - 1)] = {.Student = ClassOf(12).Students[size_t(remote - 1)].Id,
+                                                   .Version = remote};
+            if (HasTeams(kind)) {
+                edit->Teams.resize(2);
+                edit->Teams[0].Keypads = {1};
+                edit->Teams[1].Keypads = {2};
+            }
+        }
+        setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::LateSignIn)));
+        SetUpState late(setUp.game, setUp.random, 0);
+        QObject::connect(&late, &SetUpState::PageChanged, [&](Page, Page, PageMove) { late.EndMove(); });
+        late.SetClasses({ClassOf(12)});
+        ASSERT_TRUE(late.Begin());
+        if (kind == ActivityKind::Timeline) {
+            EXPECT_THAT(late.RollCallLabel(2).toStdString(), testing::EndsWith("(Ver 2)"));
+            late.TakeKey(Press(1, ResponderKey::Key2));
+            EXPECT_EQ(setUp.game.State().Slots[0].Version, 2) << "the version he pressed";
+        } else {
+            late.TakeKey(Press(2, kind == ActivityKind::Tug ? ResponderKey::Right : ResponderKey::Key2));
+            EXPECT_EQ(setUp.game.State().TeamOfKeypad(2), 2);
+        }
+        EXPECT_EQ(setUp.game.State().Slots[1].Version, 2);
+    }
+}
+
 // At one keyboard no team holds a remote: a late sign-in still shows every team of the game.
 TEST(LateSignIn, TheTeamCountIsTheGamesThoughNoTeamHoldsARemote) {
     Walk setUp(ActivityKind::TeamBoard);

@@ -60,7 +60,7 @@ TEST_F(ClassroomQueriesTest, StudentsClassesAndTheirSessions) {
     EXPECT_TRUE(StudentIsInClass(Course(), StudentId(1002), class_));
     EXPECT_FALSE(StudentIsInClass(Course(), StudentId(5555), ClassId()));
 
-    GameState game = SampleGame(ActivityKind::Race, 4, 3);
+    GameState game = SampleGame(ActivityKind::Timeline, 4, 3);
     EXPECT_EQ(SessionClassId(Course(), SessionId(77)), std::nullopt);
     WriteSession(Course(), game, QDateTime::currentDateTime());
     EXPECT_EQ(SessionClassId(Course(), game.Session.Id), class_);

@@ -13,6 +13,7 @@
 #include "game/model/game.h"
 #include "game/play/student_answers.h"
 #include "game/storage/activity_text.h"
+#include "game/storage/classroom_queries.h"
 #include "game/storage/session_results.h"
 #include "platform/system/files.h"
 #include "support/debug_log_file.h"
@@ -122,7 +123,7 @@ TEST_F(SessionStoreTest, ResultsKeepTheStoredAnswerAndTheFirstTime) {
 }
 
 TEST_F(SessionStoreTest, EveryStudentWithAnyResultIsPlacedWithHisVersion) {
-    GameState game(ActivityKind::Race);
+    GameState game(ActivityKind::Timeline);
     Sequence& sequence = *game.AsSequence();
     for (int v = 1; v <= 2; ++v) {
         for (int q = 0; q < 2; ++q)
@@ -130,14 +131,13 @@ TEST_F(SessionStoreTest, EveryStudentWithAnyResultIsPlacedWithHisVersion) {
     }
     game.Slots[4] = {.Student = StudentId(1005), .Version = 2};
     sequence.Version(2).Entries[1].SetResponse(5, 4, 22);
-    sequence.Current = 2;  // the race has come to its second question
     WriteSession(Course(), game, kNow);
 
     // Only version 2's second question has an answer; older sessions name the attribute the other way round.
     const SessionId session = game.Session.Id;
     Course().Attributes().Set(u"sessions"_qs, session.Number(), u"VERSIONFORREMOTE5"_qs, QString());
     Course().Attributes().Set(u"sessions"_qs, session.Number(), u"5VERSIONFORREMOTE"_qs, u"2"_qs);
-    GameState read(ActivityKind::Race);
+    GameState read(ActivityKind::Timeline);
     ASSERT_TRUE(ReadSession(Course(), session, read));
     EXPECT_EQ(read.Slots[4].Student, StudentId(1005));
     EXPECT_EQ(read.Slots[4].Version, 2);
@@ -526,6 +526,83 @@ TEST_F(SessionStoreTest, AStudentWhoChoosesAnotherVersionOfATestKeepsHisAnswersU
     EXPECT_EQ(game.State().AsSequence()->Versions[1].Entries[1].LeftBy(StudentId(1001))->Given, (Response{1, 20}));
 }
 
+// A test plays a version that it lacks, or one without questions, as its first: a student who checked in with one
+// (a printed test's versions numbered 1 and 3 leave version 2 empty) has his answers stored under the first, and his
+// keypad's version with them, not lost under the version he never saw.
+TEST_F(SessionStoreTest, AStudentOfATestOnAVersionWithoutQuestionsIsKeptUnderTheFirstThatHeAnswered) {
+    GameState state(ActivityKind::Timeline);
+    for (const int v : {1, 3})
+        for (int q = 1; q <= 2; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(
+                {.Id = QuestionId(v == 1 ? 100 + q : 103 - q), .AnswerOrder = u"12345"_qs});
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 2};
+    state.Slots[1] = {.Student = StudentId(1002), .Version = 3};
+    Game game(std::move(state));
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 3, 4, 10).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 2, {3, 2}, 1, 4, 20).Taken());
+    GameState played = game.State();
+    WriteSession(Course(), played, kNow);
+    std::map<StudentId, std::vector<std::pair<int, int>>> rows;  // version and place, and the answer
+    for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, played.Session.Id))
+        for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            rows[result.Student].emplace_back(place.Version * 10 + place.Order, result.Answer);
+    for (auto& [student, answers] : rows)
+        std::ranges::sort(answers);
+    using P = std::pair<int, int>;
+    EXPECT_THAT(rows[StudentId(1001)], ElementsAre(P{11, 3}, P{12, 0}));
+    EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{31, 0}, P{32, 1}));
+    EXPECT_EQ(StudentSessionVersion(Course(), played.Session.Id, StudentId(1001)), 1);
+    EXPECT_EQ(CountPlaceResults(Course(), played, 1).Total(), 2);
+}
+
+// A test kept in its session and taken up again from it: the keypad that passed at a late sign-in from a student of
+// version 1 to one of version 2 is held again by the one who holds it, whose version the session keeps for it, and the
+// one who left keeps what he left; a student who chose another version keeps what he gave of his first beside his
+// keypad, as he did in play. Each place counts what it counted before.
+TEST_F(SessionStoreTest, ATestTakenUpFromItsSessionSeatsWhomTheKeypadsHeldAndKeepsWhatWasLeft) {
+    Course().TableOf<StudentRow>().Append({.Id = StudentId(2002), .LastName = u"Late"_qs, .Responder = 2});
+    GameState state(ActivityKind::Timeline);
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 2; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(
+                {.Id = QuestionId(100 * v + q), .AnswerOrder = u"12345"_qs});
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    state.Slots[1] = {.Student = StudentId(1002), .Version = 1};
+    Game game(std::move(state));
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 2, 4, 10).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 2, {1, 2}, 3, 4, 20).Taken());
+    {
+        GameEdit edit = game.Edit(GamePart::All);
+        SeatAtKeypad(*edit, 1, StudentId(1001), 2);
+        edit->Slots[0].Version = 2;
+        SeatAtKeypad(*edit, 2, StudentId());
+        SeatAtKeypad(*edit, 2, StudentId(2002), 2);
+    }
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {2, 2}, 1, 4, 30).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 2, {2, 1}, 4, 4, 40).Taken());
+    GameState played = game.State();
+    WriteSession(Course(), played, kNow);
+    EXPECT_FALSE(SessionHoldsAnotherSitting(Course(), played)) << "the game kept goes on in its own session";
+
+    GameState read(ActivityKind::Timeline);
+    ASSERT_TRUE(ReadSession(Course(), played.Session.Id, read));
+    EXPECT_EQ(read.Slots[0].Student, StudentId(1001));
+    EXPECT_EQ(read.Slots[0].Version, 2);
+    EXPECT_EQ(read.Slots[1].Student, StudentId(2002)) << "the keypad's holder, not the one who left it";
+    EXPECT_EQ(read.Slots[1].Version, 2);
+    const std::vector<PlayQuestion>& first = read.AsSequence()->Versions.at(0).Entries;
+    for (const PlayQuestion& place : first) {
+        EXPECT_EQ(place.ResponseOf(1).Answer, 0) << "his first version's answers are beside his keypad";
+        EXPECT_EQ(place.ResponseOf(2).Answer, 0) << "the leaver's answers are beside the keypad";
+    }
+    ASSERT_TRUE(first[0].LeftBy(StudentId(1001)) && first[1].LeftBy(StudentId(1002)));
+    EXPECT_EQ(first[0].LeftBy(StudentId(1001))->Given.Answer, 2);
+    EXPECT_EQ(first[1].LeftBy(StudentId(1002))->Given.Answer, 3);
+    for (int place = 1; place <= 2; ++place)
+        EXPECT_EQ(CountPlaceResults(Course(), read, place), CountPlaceResults(Course(), played, place))
+            << "place " << place;
+}
+
 // A poll, a race and a tug of war ask a question of the class at once: a keypad handed to a newcomer while its
 // student's answer stands on the open question keeps that answer as the leaver's there, stored as his, and the newcomer
 // is told why his key is not taken there, has no result for it (not even an omitted one), and answers the next
@@ -614,6 +691,84 @@ TEST_F(SessionStoreTest, APollGivenInVersionsKeepsEveryAnswerUnderTheQuestionsIt
     // The place's figures in play count each of them too: the leaver, and the student of version 2.
     EXPECT_EQ(CountPlaceResults(Course(), poll, 1).Total(), 3);
     EXPECT_EQ(CountPlaceResults(Course(), poll, 3).Total(), 3);
+}
+
+// A race, a tug of war and a poll ask the whole class version 1's questions, whatever version each student checked in
+// with: played in two versions, with a student changing his version at a late sign-in mid-question and another between
+// questions, every answer is stored once under the question it answered, counted once in its figures and in its
+// student's, and a game kept and resumed between writes the same.
+TEST_F(SessionStoreTest, AGamePlayedInVersionsAQuestionAtATimeKeepsEveryAnswerUnderTheQuestionItAnswered) {
+    using P = std::pair<int, int>;
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug, ActivityKind::Poll}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        GameState state(kind);
+        // Version 2 asks the same questions in another order, as versions made for a test do.
+        for (int q = 1; q <= 3; ++q) {
+            state.AsSequence()->Version(1).Entries.push_back(
+                {.Id = QuestionId(100 + q), .AnswerOrder = u"12345"_qs, .Asked = kind == ActivityKind::Poll});
+            state.AsSequence()->Version(2).Entries.push_back({.Id = QuestionId(104 - q), .AnswerOrder = u"12345"_qs});
+        }
+        state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+        state.Slots[1] = {.Student = StudentId(1002), .Version = 2};
+        Game game(std::move(state));
+        const auto ask = [&game](int place) {
+            GameEdit edit = game.Edit(GamePart::All);
+            edit->AsSequence()->Current = place;
+        };
+        const auto close = [&game](int place) {
+            game.Edit(GamePart::All)->AsSequence()->Version(1).Entries[size_t(place - 1)].Status =
+                PanelStatus::CorrectMarked();
+        };
+        // As the late sign-in's Roll Call seats him again with the version he pressed.
+        const auto choose = [&game](int keypad, int version) {
+            GameEdit edit = game.Edit(GamePart::All);
+            SeatAtKeypad(*edit, keypad, edit->Slots[size_t(keypad - 1)].Student, version);
+            edit->Slots[size_t(keypad - 1)].Version = version;
+        };
+        ask(1);
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, 1, 4, 10).Taken());
+        ASSERT_TRUE(TakeStudentAnswer(game, 2, 2, 4, -11).Taken());
+        close(1);
+        ask(2);
+        ASSERT_TRUE(TakeStudentAnswer(game, 2, 3, 4, -12).Taken());
+        choose(2, 1);
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, 4, 4, -13).Taken());
+        close(2);
+        GameState kept = *ReadActivityText(WriteActivityText(game.State())).Game;
+        Game resumed(std::move(kept));
+        {
+            GameEdit edit = resumed.Edit(GamePart::All);
+            SeatAtKeypad(*edit, 1, StudentId(1001), 2);
+            edit->Slots[0].Version = 2;
+            edit->AsSequence()->Current = 3;
+        }
+        ASSERT_TRUE(TakeStudentAnswer(resumed, 1, 1, 4, 14).Taken());
+        ASSERT_TRUE(TakeStudentAnswer(resumed, 2, 1, 4, 15).Taken());
+        resumed.Edit(GamePart::All)->AsSequence()->Version(1).Entries[2].Status = PanelStatus::CorrectMarked();
+
+        GameState played = resumed.State();
+        WriteSession(Course(), played, kNow);
+        std::map<StudentId, std::vector<P>> rows;  // version and place, and the answer
+        for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, played.Session.Id)) {
+            EXPECT_EQ(place.Version, 1) << "the class was asked version 1 alone";
+            for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+                rows[result.Student].emplace_back(place.Version * 10 + place.Order, result.Answer);
+        }
+        for (auto& [student, answers] : rows)
+            std::ranges::sort(answers);
+        EXPECT_THAT(rows[StudentId(1001)], ElementsAre(P{11, 1}, P{12, 4}, P{13, 1}));
+        EXPECT_THAT(rows[StudentId(1002)], ElementsAre(P{11, 2}, P{12, 3}, P{13, 1}));
+        for (int place = 1; place <= 3; ++place) {
+            const ResultCounts counts = CountPlaceResults(Course(), played, place);
+            EXPECT_EQ(counts.Total(), 2) << "place " << place;
+            EXPECT_EQ(counts.Omitted, 0) << "place " << place;
+        }
+        for (int keypad = 1; keypad <= 2; ++keypad) {
+            const ResultCounts counts = CountStudentResults(Course(), played, keypad);
+            EXPECT_EQ(counts.Total(), 3) << "keypad " << keypad;
+            EXPECT_EQ(counts.Omitted, 0) << "keypad " << keypad;
+        }
+    }
 }
 
 TEST_F(SessionStoreTest, ARaceOrATugOfWarEndedEarlyKeepsOnlyTheQuestionsPlayed) {
