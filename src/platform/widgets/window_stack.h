@@ -123,6 +123,7 @@ public:
 private:
     class Frame;
     class InputShield;
+    class HeldOffWatch;
 
     struct Watcher {
         QPointer<QObject> Context;
