@@ -320,8 +320,8 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     const QPointer<QWidget> ownerAlive(owner);
     // So are the windows of its family, whichever of them the window stands over: the one that heads it, as a game's
     // page or bar, the windows it owns and those beside it for the class, as a question's window or a chart beside a
-    // bar, keeping their look. A click there would put the question away beneath the teacher's menu, or a click on
-    // the bar beneath a menu of the question results would move the poll on.
+    // bar, keeping their look. A click there would put the question away beneath the teacher's menu, and the bar's
+    // own buttons would act beneath a window opened from the question's window or the question results.
     std::vector<std::unique_ptr<InputShield>> shields;
     const bool ownerShielded = !below && owner && owner != &window && !IsCovered(*owner);
     if (ownerShielded) {
