@@ -935,6 +935,43 @@ TEST_P(PollOnScreens, AQuestionsMissingFileIsAskedAboutOverItsOwnQuestion) {
     EXPECT_LT(at(u"Play: question 2"_qs), at(u"Message: The Quovlet! can not find the file"_qs));
 }
 
+// Beneath the dialog that locates the file the bar and the question's window wait, greyed. A click on the bar makes
+// the window manager give it the keyboard, which it does not take: the dialog has it back, and the teacher's Escape
+// still reaches it. Each click leaves a line that says what stood over the window, and the question stays in sight.
+TEST_F(Poll, AClickOnTheGreyedBarLeavesTheKeyboardWithTheDialogOverIt) {
+    constexpr QPoint kStop{222, 640};
+    // The question window's close button, at the top right of a screen of 1024x768.
+    constexpr QPoint kClose{1001, 16};
+    const QString refused = u"Refused Input: a click on %1, frmFileDialog stands over it"_qs;
+    SaveThePoll();
+    GiveTheSecondQuestionAMissingFile(room_.Home());
+    try {
+        GiveTheSavedPoll();
+        AskAQuestion(1);
+        room_.TeacherUntil(Key1, u"Play: question 2"_qs);
+        room_.Log().Await(u"Message: The Quovlet! can not find the file"_qs);
+        if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
+            throw std::runtime_error("the question about the file never had the keyboard");
+        room_.Desktop().Press(u"alt+y"_qs);
+        room_.Desktop().AwaitWindow(u"Open file"_qs);
+        room_.Log().Skip();
+        room_.Desktop().Click(kClose);
+        room_.Log().Await(refused.arg(u"btnClose by QuestionViewer"_qs));
+        room_.Desktop().Click(kStop);
+        room_.Log().Await(refused.arg(u"btnMain by frmActivityBar"_qs));
+        // The dialog has the keyboard back a moment after the click: an Escape pressed meanwhile may go to the bar.
+        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.Log().Await(u"Message: The file"_qs);
+        room_.Snap(u"poll-bar-clicked-under-the-file-dialog"_qs);
+        EXPECT_TRUE(room_.Desktop().FrameIfShown(u"Quovlet! "_qs).has_value()) << "the question was put away";
+        room_.Desktop().Press(u"Return"_qs);
+        AskAQuestion(2);
+    } catch (...) {
+        room_.Snap(u"poll-bar-clicked-under-the-file-dialog-failed"_qs);
+        throw;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +57,23 @@ private:
 WindowsKnown& Known() {
     static WindowsKnown known;
     return known;
+}
+
+/// The window that heads `window`'s family for the class: the one it stands beside, else the window that owns it, and
+/// so on up, as the poll's bar heads its question and the charts that it owns. A window of no family heads its own.
+QWidget* HeadOf(QWidget& window) {
+    QWidget* head = &window;
+    // A family is a few windows deep; the bound keeps a loop of owners from hanging the program.
+    for (int depth = 0; depth < 16; ++depth) {
+        const auto beside = Known().Beside.find(head);
+        QWidget* up = beside != Known().Beside.end() && beside->second ? beside->second.data()
+                      : head->parentWidget()                           ? head->parentWidget()->window()
+                                                                       : nullptr;
+        if (!up || up == head)
+            break;
+        head = up;
+    }
+    return head;
 }
 
 /// Set for the run of the program; read by the dialogs of shared windows.
@@ -204,6 +223,79 @@ private:
     const bool readKeys_;
 };
 
+/// Watches the windows that a window modal to the program holds off, greyed, for the teacher's clicks, which they take
+/// no more than his keys. Each click is told to the stack (Hooks::ClickKeptOff) where no shield tells it already. And
+/// as the window manager gives the clicked window the keyboard, the stack's window on top has it back: the teacher's
+/// Escape or typing would go nowhere until he clicked that window again. An activation that no click of his made is
+/// left as it is: the window manager's, say, before it closes that window on his command.
+class WindowStack::HeldOffWatch : public QObject {
+public:
+    /// Made after the shields of the same run, so that it sees a click before they swallow it.
+    HeldOffWatch(const WindowStack& stack, const std::vector<QPointer<QWidget>>& heldOff)
+        : stack_(stack), heldOff_(heldOff) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (!click && type != QEvent::MouseButtonRelease && type != QEvent::WindowActivate)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        QWidget* window = widget ? widget->window() : nullptr;
+        if (!window || !Holds(*window))
+            return false;
+        if (type == QEvent::WindowActivate) {
+            if (widget == window && clicked_ == window && sinceClick_.isValid() &&
+                sinceClick_.elapsed() < kClickActivationMilliseconds)
+                GiveBackTheKeyboardLater(*window);
+            return false;
+        }
+        // A window shielded as well tells of the click itself, and swallows it.
+        const bool shielded = IsCovered(*window);
+        if (click && event->spontaneous()) {
+            if (!shielded && stack_.hooks_.ClickKeptOff)
+                if (QWidget* over = stack_.Top())
+                    stack_.hooks_.ClickKeptOff(*widget, *over);
+            clicked_ = window;
+            sinceClick_.start();
+            // The window manager may have handed the keyboard on before the click came through.
+            if (window->isActiveWindow())
+                GiveBackTheKeyboardLater(*window);
+        }
+        // The greyed window would take the click no more than its controls do; swallowed, it is not passed up from
+        // control to control, and told once.
+        return !shielded;
+    }
+
+private:
+    /// How long after a click the window manager's activation of the clicked window is the click's: it hands the
+    /// keyboard on as the button goes down, a moment before or after the program sees the click.
+    static constexpr qint64 kClickActivationMilliseconds = 2000;
+
+    /// Whether `window` is one of those held off, and still greyed.
+    [[nodiscard]] bool Holds(const QWidget& window) const {
+        return !window.isEnabled() &&
+               std::ranges::any_of(heldOff_, [&window](const QPointer<QWidget>& held) { return held == &window; });
+    }
+
+    /// Once the activation has settled, to whatever is on top by then.
+    void GiveBackTheKeyboardLater(QWidget& clicked) {
+        clicked_ = nullptr;
+        QTimer::singleShot(0, this, [this, held = QPointer<QWidget>(&clicked)] {
+            QWidget* top = stack_.Top();
+            if (held && !held->isEnabled() && held->isActiveWindow() && top && top != held && top->isVisible())
+                top->activateWindow();
+        });
+    }
+
+    const WindowStack& stack_;
+    const std::vector<QPointer<QWidget>> heldOff_;
+    QPointer<QWidget> clicked_;
+    QElapsedTimer sinceClick_;
+};
+
 void WindowStack::Run(QWidget& window, Beneath beneath) {
     const auto bringToTop = [this](QWidget* top) {
         if (!top || !top->isVisible())
@@ -226,27 +318,26 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
     QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
     // The owner may go while the window runs, as with the program's window at its end.
     const QPointer<QWidget> ownerAlive(owner);
-    std::optional<InputShield> shield;
-    if (!below && owner && owner != &window && !IsCovered(*owner))
-        shield.emplace(*owner, *this, true);
-    // The windows that stand beside the owner for the class, as a question's window or a chart beside a game's bar,
-    // are shielded with it, keeping their look: a click there would put the question away beneath the teacher's menu.
-    std::vector<std::unique_ptr<InputShield>> besideShields;
-    if (shield) {
+    // So are the windows of its family, whichever of them the window stands over: the one that heads it, as a game's
+    // page or bar, the windows it owns and those beside it for the class, as a question's window or a chart beside a
+    // bar, keeping their look. A click there would put the question away beneath the teacher's menu, and the bar's
+    // own buttons would act beneath a window opened from the question's window or the question results.
+    std::vector<std::unique_ptr<InputShield>> shields;
+    const bool ownerShielded = !below && owner && owner != &window && !IsCovered(*owner);
+    if (ownerShielded) {
+        shields.push_back(std::make_unique<InputShield>(*owner, *this, true));
+        QWidget* head = HeadOf(*owner);
         for (QWidget* other : QApplication::topLevelWidgets()) {
-            const auto beside = Known().Beside.find(other);
-            const bool owned = other->parentWidget() && other->parentWidget()->window() == owner;
-            if (other != &window && other != owner && other->isVisible() && !Known().Companions.contains(other) &&
-                !IsRunning(*other) && !IsCovered(*other) &&
-                (owned || (beside != Known().Beside.end() && beside->second == owner)))
-                besideShields.push_back(std::make_unique<InputShield>(*other, *this, true));
+            if (other != &window && other != owner && HeadOf(*other) == head && other->isVisible() &&
+                !Known().Companions.contains(other) && !IsRunning(*other) && !IsCovered(*other))
+                shields.push_back(std::make_unique<InputShield>(*other, *this, true));
         }
     }
     // A window modal to the program: the others wait, greyed, as under the toolkit's modality; but a window whose page
     // it stands over, as a box over a game's page, is only shielded and keeps its look, as under any other window.
     const bool modal = window.windowModality() == Qt::ApplicationModal;
     const QWidget* over = frame.Over();
-    const QWidget* keepsItsLook = shield && over && over != owner && over->window() == owner ? owner : nullptr;
+    const QWidget* keepsItsLook = ownerShielded && over && over != owner && over->window() == owner ? owner : nullptr;
     const QPointer<QWidget> alive(&window);
     std::vector<QPointer<QWidget>> heldOff;
     if (modal) {
@@ -259,11 +350,14 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
             }
         }
     }
+    std::optional<HeldOffWatch> heldOffWatch;
+    if (!heldOff.empty())
+        heldOffWatch.emplace(*this, heldOff);
     frames_.push_back(&frame);
     const auto restore = qScopeGuard([&] {
         frames_.pop_back();
-        besideShields.clear();
-        shield.reset();
+        heldOffWatch.reset();
+        shields.clear();
         for (const QPointer<QWidget>& other : heldOff)
             if (other)
                 other->setEnabled(true);

@@ -55,9 +55,11 @@ public:
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     /// Shows `window` and returns when it has gone, with the window beneath as it was before. Beneath the first
-    /// stands the window that owns it, which takes no clicks or keys meanwhile but keeps its look. A window that asks
-    /// to be modal to the program (`Qt::ApplicationModal`) holds off every other window of the program while it stands,
-    /// as that modality would, but for the companions; it is not made modal, which would hold them off too.
+    /// stands the window that owns it, which takes no clicks or keys meanwhile but keeps its look, and so does the
+    /// family of that window (SetBeside). A window that asks to be modal to the program (`Qt::ApplicationModal`) holds
+    /// off every other window of the program while it stands, greyed, as that modality would, but for the companions;
+    /// it is not made modal, which would hold them off too. A click on a window held off is told (ClickKeptOff), and
+    /// the keyboard that the window manager gives that window on the click goes back to the window on top.
     void Run(QWidget& window, Beneath beneath);
 
     /// Runs `work` here, in the caller's loop, with `window` standing for it on top of the stack: a progress window,
@@ -103,8 +105,9 @@ public:
     /// window.
     static void SetStandsOver(QWidget& window, QWidget* over);
     /// Marks `window` as standing beside `owner` for the class, as a question's own window beside a game's bar, though
-    /// the owner does not own it. While a stack's first window shields its owner, the windows that the owner owns and
-    /// those standing beside it are shielded with it, keeping their look: nothing is decided beneath a teacher's
+    /// the owner does not own it. The owner, the windows that it owns and those standing beside it are one family: a
+    /// stack's first window over any of them shields them all, keeping their look, whichever it was opened from (a
+    /// menu of the question results shields the bar and the question too): nothing is decided beneath a teacher's
     /// window. Kept with the window, for as long as the owner lives.
     static void SetBeside(QWidget& window, QWidget& owner);
 
@@ -123,6 +126,7 @@ public:
 private:
     class Frame;
     class InputShield;
+    class HeldOffWatch;
 
     struct Watcher {
         QPointer<QObject> Context;

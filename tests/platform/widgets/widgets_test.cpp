@@ -151,45 +151,110 @@ TEST(WindowStack, TheFirstWindowShieldsItsOwnerFromInputUntilItHasGone) {
 }
 
 // Beside the owner stand windows that the class reads, as a game's chart, which the owner owns, or a question's window,
-// which merely stands beside it: under a teacher's menu they take no clicks either, but keep their look. A window that
-// stands beside nothing of the owner's is left as it is.
+// which merely stands beside it: under a teacher's menu they take no clicks either, but keep their look, whichever of
+// them the menu was opened from. A window that stands beside nothing of the owner's is left as it is.
 TEST(WindowStack, TheWindowsBesideTheOwnerAreShieldedWithIt) {
-    WindowStack stack;
-    QWidget page;
-    page.show();
-    QWidget chart(&page, Qt::Window);
-    QWidget question;
-    WindowStack::SetBeside(question, page);
-    QWidget elsewhere;
-    std::map<QWidget*, int> clicks;
-    std::vector<std::pair<QWidget*, QPushButton*>> buttons;
-    for (QWidget* window : {&chart, &question, &elsewhere}) {
-        auto* button = new QPushButton(u"Close"_qs, window);
-        QObject::connect(button, &QPushButton::clicked, [&clicks, window] { ++clicks[window]; });
-        buttons.emplace_back(window, button);
-        window->show();
-    }
-    auto* menu = new QWidget(&page, Qt::Tool);
-    menu->setObjectName(u"menu"_qs);
-
-    ExpectModal(u"menu"_qs, [&](QWidget&) {
-        for (const auto& [window, button] : buttons) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            EXPECT_TRUE(window->isEnabled()) << "keeps its look";
+    for (const int openedFrom : {0, 1, 2}) {
+        WindowStack stack;
+        QWidget page;
+        page.setObjectName(u"page"_qs);
+        QWidget chart(&page, Qt::Window);
+        chart.setObjectName(u"chart"_qs);
+        QWidget question;
+        question.setObjectName(u"question"_qs);
+        WindowStack::SetBeside(question, page);
+        QWidget elsewhere;
+        std::map<QWidget*, int> clicks;
+        std::vector<std::pair<QWidget*, QPushButton*>> buttons;
+        for (QWidget* window : {&page, &chart, &question, &elsewhere}) {
+            auto* button = new QPushButton(u"Close"_qs, window);
+            QObject::connect(button, &QPushButton::clicked, [&clicks, window] { ++clicks[window]; });
+            buttons.emplace_back(window, button);
+            window->show();
         }
-        EXPECT_EQ(clicks[&chart], 0);
-        EXPECT_EQ(clicks[&question], 0);
-        EXPECT_EQ(clicks[&elsewhere], 1);
-        EXPECT_TRUE(WindowStack::IsCovered(question));
-        menu->hide();
-    });
-    stack.Run(*menu, WindowStack::Beneath::Disable);
-    for (const auto& [window, button] : buttons) {
-        EXPECT_FALSE(WindowStack::IsCovered(*window));
-        QTest::mouseClick(button, Qt::LeftButton);
+        QWidget* const family[] = {&page, &chart, &question};
+        SCOPED_TRACE("opened from the " + family[openedFrom]->objectName().toStdString());
+        auto* menu = new QWidget(family[openedFrom], Qt::Tool);
+        menu->setObjectName(u"menu"_qs);
+
+        ExpectModal(u"menu"_qs, [&](QWidget&) {
+            for (const auto& [window, button] : buttons) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                EXPECT_TRUE(window->isEnabled()) << "keeps its look";
+            }
+            for (QWidget* window : family) {
+                EXPECT_EQ(clicks[window], 0) << window->objectName().toStdString();
+                EXPECT_TRUE(WindowStack::IsCovered(*window)) << window->objectName().toStdString();
+            }
+            EXPECT_EQ(clicks[&elsewhere], 1);
+            menu->hide();
+        });
+        stack.Run(*menu, WindowStack::Beneath::Disable);
+        for (const auto& [window, button] : buttons) {
+            EXPECT_FALSE(WindowStack::IsCovered(*window));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_EQ(clicks[&chart], 1);
+        EXPECT_EQ(clicks[&question], 1);
+        delete menu;
     }
-    EXPECT_EQ(clicks[&chart], 1);
-    EXPECT_EQ(clicks[&question], 1);
+}
+
+// A click at a window held off, greyed, beneath a box modal to the program is told once, refused for the box, whether
+// or not the window is shielded too. The window manager gives that window the keyboard on the click, which it does
+// not take: the box on top has it back, and the teacher's Escape reaches it. The window manager's own activation, as
+// before it closes the program's window at the teacher's command, is left as it is.
+TEST(WindowStack, AClickOnAWindowHeldOffGivesTheKeyboardBackToTheWindowOnTop) {
+    for (const bool clicked : {true, false}) {
+        SCOPED_TRACE(clicked ? "clicked" : "activated by the window manager alone");
+        QStringList told;
+        WindowStack stack({.Opened = {}, .CameToTop = {}, .ClickKeptOff = [&told](QWidget& at, QWidget& over) {
+                               told << at.objectName() + u" under "_qs + over.objectName();
+                           }});
+        QWidget program;
+        program.show();
+        QWidget chart(&program, Qt::Window);
+        QWidget other;
+        for (QWidget* window : {&chart, &other}) {
+            auto* button = new QPushButton(u"Start"_qs, window);
+            button->setObjectName(window == &chart ? u"btnChart"_qs : u"btnStart"_qs);
+            window->show();
+        }
+        auto* box = new QWidget(&program, Qt::Dialog);
+        box->setObjectName(u"box"_qs);
+        box->setWindowModality(Qt::ApplicationModal);
+
+        ExpectModal(u"box"_qs, [&](QWidget&) {
+            const auto active = [](const QWidget* window) {
+                return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+            };
+            EXPECT_TRUE(active(box));
+            EXPECT_FALSE(other.isEnabled());
+            EXPECT_FALSE(chart.isEnabled());
+            if (clicked) {
+                QTest::mouseClick(chart.findChild<QPushButton*>(), Qt::LeftButton);
+                QTest::mouseClick(other.findChild<QPushButton*>(), Qt::LeftButton);
+                EXPECT_EQ(told.join(u", "_qs), u"btnChart under box, btnStart under box"_qs);
+            }
+            // As the window manager does on the click: the window has the keyboard for a moment.
+            bool handedOn = false;
+            EventWatch watch(other, QEvent::WindowActivate, [&handedOn] { handedOn = true; });
+            other.activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&handedOn] { return handedOn; }, 5000));
+            if (clicked) {
+                EXPECT_TRUE(active(box)) << "the box on top has the keyboard again";
+            } else {
+                // What the activation set going has run once a call queued after it has.
+                bool settled = false;
+                QTimer::singleShot(0, [&settled] { settled = true; });
+                EXPECT_TRUE(QTest::qWaitFor([&settled] { return settled; }, 5000));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(QApplication::activeWindow(), &other) << "the window manager's to close";
+            }
+            box->hide();
+        });
+        stack.Run(*box, WindowStack::Beneath::Disable);
+    }
 }
 
 // A box modal to the program over a page of the program's window, as over a game's page, holds off every other window,
