@@ -469,9 +469,8 @@ void SetUpState::UseServerResponders(ServerCalls calls) {
     server_ = std::move(calls);
     if (server_->OfferTeacherKeys)
         server_->OfferTeacherKeys([self = QPointer<SetUpState>(this)](ResponderKey key) {
-            return !self ||
-                   self->WhyTeacherKeyStays({.Keypad = self->teacherKeypad_, .Key = key, .Source = self->input_})
-                       .isEmpty();
+            return self ? self->WhyTeacherKeyStays({.Keypad = self->teacherKeypad_, .Key = key, .Source = self->input_})
+                        : QString();
         });
     // The call may come after this set-up has gone, and another set-up then asks for it anew.
     if (server_->WatchSignIns)

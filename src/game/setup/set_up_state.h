@@ -95,10 +95,10 @@ public:
         std::function<void(std::function<void()> signedIn)> WatchSignIns;
         /// Logs out the device that holds the remote's seat, so that its student can log in on another.
         std::function<void(int remote)> FreeSeat;
-        /// Given, once, whether the page shown would take the teacher's key now, so that his device offers no way on
-        /// that the page would refuse. It reads the set-up as it stands each time, and takes every key once the
-        /// set-up has gone.
-        std::function<void(std::function<bool(ResponderKey key)> takes)> OfferTeacherKeys;
+        /// Given, once, why the page shown would refuse the teacher's key now, empty where it would take it, so that
+        /// his device offers no way on that the page would refuse, and says why when he types it anyway. It reads the
+        /// set-up as it stands each time, and takes every key once the set-up has gone.
+        std::function<void(std::function<QString(ResponderKey key)> whyStays)> OfferTeacherKeys;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
     /// A student who logs in on a device while the roll call or any page after it shows is checked in and seated at
