@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 
 #include "game/model/game.h"
@@ -65,6 +66,21 @@ Roster ClassOf(int students) {
     for (int remote = 1; remote <= students; ++remote)
         roster.Students.push_back({remote, StudentId(500 + remote), u"Pupil"_qs, u"Lastname-Longer%1"_qs.arg(remote)});
     return roster;
+}
+
+/// The option rows whose lists stand otherwise than the first list of their column: under the caption where that one
+/// stands beside its own, or the other way round.
+std::vector<std::string> ListsStandingApart(const QWidget& window) {
+    std::map<int, std::vector<const OptionRowWidget*>> columns;
+    for (const OptionRowWidget* row : window.findChildren<OptionRowWidget*>())
+        if (row->isVisible() && row->Kind() == OptionRowKind::List)
+            columns[row->mapTo(&window, QPoint(0, 0)).x()].push_back(row);
+    std::vector<std::string> apart;
+    for (const auto& [left, rows] : columns)
+        for (const OptionRowWidget* row : rows)
+            if (row->ControlUnderCaption() != rows.front()->ControlUnderCaption())
+                apart.push_back(row->objectName().toStdString());
+    return apart;
 }
 
 /// Where the label's first line of text begins, down from the top of `window`, as its alignment places it.
@@ -142,6 +158,9 @@ struct WindowFixture {
                 << name.toStdString() << " at " << size.width() << "x" << size.height();
             EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
                 << name.toStdString() << " at " << size.width() << "x" << size.height();
+            // The lists of a column of rows stand alike, all beside their captions or all under them.
+            EXPECT_THAT(ListsStandingApart(window), testing::IsEmpty())
+                << name.toStdString() << " at " << size.width() << "x" << size.height();
             // The page's buttons keep clear of the window's edges, where a projector's picture ends.
             for (QPushButton* button :
                  window.findChildren<QPushButton*>(QRegularExpression(u"^btn.*(Next|Back)$"_qs))) {
@@ -187,6 +206,8 @@ struct WindowFixture {
                 EXPECT_THAT(CutTexts(window, &remote), testing::IsEmpty())
                     << name.toStdString() << " beside the remote at " << at.toStdString();
                 EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
+                    << name.toStdString() << " beside the remote at " << at.toStdString();
+                EXPECT_THAT(ListsStandingApart(window), testing::IsEmpty())
                     << name.toStdString() << " beside the remote at " << at.toStdString();
                 // A button's caption keeps its margin from the button's edges.
                 for (const QPushButton* button : window.findChildren<QPushButton*>()) {
