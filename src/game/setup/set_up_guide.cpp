@@ -133,7 +133,7 @@ GuideMoves SetUpState::MovesForGuide(PageControls controls) const {
     switch (page_) {
         case SetUpPage::Options:
             if (takes(Enter))
-                select.push_back({{Enter}, u"names the session after the class"_qs});
+                select.push_back({{Enter}, u"fills in the session's name"_qs});
             upAndDown(takes(Up), takes(Down), u"choose the next class and the one before"_qs,
                       u"chooses the next class"_qs, u"chooses the class before"_qs);
             break;
@@ -187,8 +187,11 @@ GuideMoves SetUpState::MovesForGuide(PageControls controls) const {
         else if (const std::optional<SetUpPage> before = PageBefore())
             moves.push_back({{Left}, u"goes back to %1"_qs.arg(PageTitle(*before))});
     }
+    // Next on the options fills in a session's empty name first, and stays to show it.
+    const bool namesFirst = page_ == SetUpPage::Options && AsksSessionName() && sessionName_.trimmed().isEmpty() &&
+                            Class() && DefaultSessionName;
     if (takes(Right))
-        moves.push_back({{Right}, onward});
+        moves.push_back({{Right}, namesFirst ? u"fills in the session's name; again, %1"_qs.arg(onward) : onward});
     moves.insert(moves.end(), upDown.begin(), upDown.end());
     return moves;
 }

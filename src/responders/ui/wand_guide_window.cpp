@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -119,13 +120,33 @@ QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) 
     painter.setFont(font);
     painter.setPen(Theme::Text);
     painter.drawText(QRect(220, 24, 400, 32), u"The teacher's remote"_qs);
-    font.setPixelSize(16);
     font.setBold(false);
+    // The lines share what the picture leaves below the title, each given as much room as one of two lines of text
+    // where they have it; a line that runs onto a second takes the room that it needs, and where all do not fit so, the
+    // text is smaller.
+    constexpr int kTextWidth = 400;
+    constexpr int kRoom = kDrawnSize.height() - 96;
+    const int share = lines.isEmpty() ? 44 : std::min(44, kRoom / int(lines.size()));
+    std::vector<int> steps;
+    for (int pixels = 16; pixels >= 11; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        steps.clear();
+        int total = 0;
+        for (const QString& line : lines) {
+            const int tall = metrics.boundingRect(QRect(0, 0, kTextWidth, 1000), Qt::TextWordWrap, line).height() + 4;
+            steps.push_back(std::max(share, tall));
+            total += steps.back();
+        }
+        if (total <= kRoom)
+            break;
+    }
     painter.setFont(font);
-    // The lines share what the picture leaves below the title, a line being no taller than two of text.
-    const int step = lines.isEmpty() ? 44 : std::min(44, (kDrawnSize.height() - 96) / int(lines.size()));
-    for (int i = 0; i < int(lines.size()); ++i)
-        painter.drawText(QRect(220, 80 + i * step, 400, step - 4), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+    int top = 80;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        painter.drawText(QRect(220, top, kTextWidth, steps[i] - 4), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+        top += steps[i];
+    }
     return picture;
 }
 

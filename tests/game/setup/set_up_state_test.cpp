@@ -983,8 +983,8 @@ TEST(SetUpGuide, TheGuideSaysWhatTheTeachersKeysDoOnThePageShownAndNamesNoKeyItR
              w.state.SetClasses({ClassOf(4), ClassOf(6)});
              w.state.ChooseClass(0);
          },
-         {{{Enter}, u"names the session after the class"_qs},
-          {{Right}, u"goes on to Roll Call"_qs},
+         {{{Enter}, u"fills in the session's name"_qs},
+          {{Right}, u"fills in the session's name; again, goes on to Roll Call"_qs},
           {{Up}, u"chooses the next class"_qs}},
          {{1, 1, u"reads the questions aloud, or not"_qs}, {3, 3, u"reads the questions aloud, or not"_qs}}},
         {"a test's roll call",

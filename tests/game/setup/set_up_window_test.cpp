@@ -1706,7 +1706,10 @@ TEST(SetUpWindow, TheGuideOverEachPageSaysWhatTheTeachersKeysDoThere) {
                 f.Remote(remote, *DigitKey((remote + 1) / 2));
     };
     const std::vector<Case> cases{
-        {"options", ActivityKind::GradedBoard, {}, {u"\u25B6  goes on to More Options"_qs}},
+        {"options",
+         ActivityKind::GradedBoard,
+         {},
+         {u"\u25B6  fills in the session's name; again, goes on to More Options"_qs}},
         {"team-remotes",
          ActivityKind::GradedBoard,
          onTo(Page::TeamRemotes),
