@@ -3186,6 +3186,24 @@ TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
     host_.hide();
 }
 
+// The teacher's device leaves out the way back on the server's first page, which has none before it; typed anyway,
+// his key is answered with the page's reason, where it got the device's general answer, and the page stays.
+TEST_F(QuovletPagesTest, TheTeachersDeviceSaysWhyTheSetUpsPageRefusesAWayThatItLeavesOut) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    ServerSetUp begun(fixture_, host_, room, ActivityKind::Race);
+    ASSERT_TRUE(begun.Window);
+    ASSERT_TRUE(begun.OnPage(SetUpPage::ServerSignIn));
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("Press Green to go back")));
+    room.Send({{u"teacher"_qs, u"t"_qs, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs),
+                testing::HasSubstr("Your key was not taken: the server's sign-in has no page before it."));
+    EXPECT_TRUE(begun.OnPage(SetUpPage::ServerSignIn));
+    host_.hide();
+}
+
 // Left for the main menu, the set-up lets go of the server: the class's devices say that the activity has ended,
 // rather than go on asking for a team that nothing takes any more.
 TEST_F(QuovletPagesTest, ASetUpLeftForTheMainMenuTellsTheDevicesThatTheActivityHasEnded) {
