@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "responders/answer_press.h"
+
 /// What the teacher's number keys do at the moment a guide to his remote is shown, a line of the guide each: the keys
 /// from `First` to `Last` (0 to 9) and what they do then. A game gives only what its moment takes, so that the guide
 /// never names a key that would do nothing.
@@ -18,11 +20,16 @@ struct GuideNumberKeys {
 /// Asked as the guide opens; empty where the number keys do nothing that the guide passes on.
 using GuideNumbers = std::function<std::vector<GuideNumberKeys>()>;
 
-/// What the teacher's key that goes on and his arrows do, where a game reads them otherwise than to go on, choose and
-/// move about, as a line of the guide each.
-struct GuideMoves {
-    QString GoesOn;
-    QString LeftRight;
-    QString UpDown;
-    friend bool operator==(const GuideMoves&, const GuideMoves&) = default;
+/// What some of the teacher's keys other than his number keys do at the moment a guide is shown, as one line of the
+/// guide: the keys, drawn as his remote shows them, and what they do then, worded for the keys together ("move the
+/// cursor up and down").
+struct GuideMove {
+    std::vector<ResponderKey> Keys;
+    QString Does;
+    friend bool operator==(const GuideMove&, const GuideMove&) = default;
 };
+
+/// What the teacher's select key, arrows and menu key do, where a game reads them otherwise than to go on, choose and
+/// move about: a line each, in the order shown. A key that the game would refuse now is in none of them. The menu key
+/// opens the teacher's menu unless a line says what it does.
+using GuideMoves = std::vector<GuideMove>;

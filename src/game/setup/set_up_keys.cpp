@@ -128,46 +128,6 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
     }
 }
 
-std::vector<GuideNumberKeys> SetUpState::GuideNumbers() const {
-    std::vector<GuideNumberKeys> lines;
-    const auto offer = [&](int digit, const QString& does) {
-        const AnswerPress press{.Keypad = teacherKeypad_, .Key = *DigitKey(digit), .Source = input_};
-        if (WhyTeacherKeyStays(press).isEmpty())
-            lines.push_back({digit, digit, does});
-    };
-    switch (page_) {
-        case SetUpPage::Options:
-            offer(1, game_.Kind() == ActivityKind::Poll ? u"reads the questions aloud, or not"_qs
-                                                        : u"turns the music on or off"_qs);
-            offer(2, u"turns the host's voice on or off"_qs);
-            offer(3, u"reads the questions aloud, or not"_qs);
-            offer(4, u"turns the animations on or off"_qs);
-            break;
-        case SetUpPage::Tokens:
-            if (tokenTeam_ == 0)
-                offer(1, u"picks the team that chooses its token"_qs);
-            offer(2, u"deals the teams without a token one at random"_qs);
-            offer(3, u"clears the tokens"_qs);
-            break;
-        case SetUpPage::TugSides:
-            offer(1, u"balances the sides"_qs);
-            offer(2, u"draws the sides at random"_qs);
-            offer(3, u"clears the sides"_qs);
-            break;
-        case SetUpPage::TugTeams:
-            offer(1, u"picks a captain"_qs);
-            offer(2, u"draws the teams at random"_qs);
-            offer(3, u"clears the teams"_qs);
-            break;
-        case SetUpPage::Cars:
-            if (tokenTeam_ != 0)
-                offer(1, u"ends the choosing team's turn"_qs);
-            break;
-        default: break;
-    }
-    return lines;
-}
-
 QString SetUpState::StudentKey(int remote, ResponderKey key, int digit) {
     switch (page_) {
         case SetUpPage::RollCall: return RollCallKey(remote, key, digit);

@@ -378,30 +378,103 @@ void SetUpState::WriteOptions() {
 }
 
 void SetUpState::GoToTeamPage() {
+    Show(TeamPage(), PageMove::PushLeft);
+}
+
+SetUpPage SetUpState::TeamPage() const {
     const ActivityKind kind = game_.Kind();
     if (kind == ActivityKind::Poll || IsTest(kind))
-        Show(SetUpPage::RollCall, PageMove::PushLeft);
-    else if (kind == ActivityKind::Race)
-        Show(SetUpPage::TeamRemotes, PageMove::PushLeft);
-    else if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
-        Show(SetUpPage::Tokens, PageMove::PushLeft);
-    else if (kind == ActivityKind::Tug && UsesMouseAndKeyboard())
-        Show(SetUpPage::TugTeams, PageMove::PushLeft);
-    else if (kind == ActivityKind::Tug && !TeamsDrawnAtRandom())
-        Show(SetUpPage::TugSides, PageMove::PushLeft);
-    else if (!TeamsDrawnAtRandom() && kind != ActivityKind::Tug)
-        Show(SetUpPage::TeamRemotes, PageMove::PushLeft);
-    else
-        Show(SetUpPage::RollCall, PageMove::PushLeft);
+        return SetUpPage::RollCall;
+    if (kind == ActivityKind::Race)
+        return SetUpPage::TeamRemotes;
+    if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
+        return SetUpPage::Tokens;
+    if (kind == ActivityKind::Tug && UsesMouseAndKeyboard())
+        return SetUpPage::TugTeams;
+    if (kind == ActivityKind::Tug && !TeamsDrawnAtRandom())
+        return SetUpPage::TugSides;
+    if (!TeamsDrawnAtRandom() && kind != ActivityKind::Tug)
+        return SetUpPage::TeamRemotes;
+    return SetUpPage::RollCall;
+}
+
+bool SetUpState::HasMoreOptions() const {
+    const ActivityKind kind = game_.Kind();
+    if (IsTest(kind))
+        return false;
+    if (kind != ActivityKind::Poll)
+        return true;
+    const Sequence* sequence = game_.State().AsSequence();
+    return sequence && !sequence->Versions.empty() && !sequence->Versions.front().Entries.empty();
+}
+
+std::optional<SetUpPage> SetUpState::PageAfter() const {
+    if (lateSignIn_ && !attendanceView_ &&
+        (page_ == SetUpPage::RollCall || page_ == SetUpPage::TeamRemotes || page_ == SetUpPage::TugSides))
+        return std::nullopt;
+    const ActivityKind kind = game_.Kind();
+    const SetUpPage afterOptions = server_ ? SetUpPage::ServerSignIn : TeamPage();
+    switch (page_) {
+        case SetUpPage::Options: return HasMoreOptions() ? SetUpPage::MoreOptions : afterOptions;
+        case SetUpPage::MoreOptions: return afterOptions;
+        case SetUpPage::ServerSignIn: return serverStep_ != 0 ? TeamPage() : SetUpPage::Options;
+        case SetUpPage::RollCall:
+            if (attendanceView_)
+                return SetUpPage::TeamRemotes;
+            if (kind == ActivityKind::Tug)
+                return SetUpPage::TugSides;
+            if (!TeamsDrawnAtRandom() && !HasTeams(kind))
+                return std::nullopt;
+            return SetUpPage::TeamRemotes;
+        case SetUpPage::TeamRemotes:
+            if (IsBoard(kind))
+                return SetUpPage::Tokens;
+            if (kind == ActivityKind::Race)
+                return SetUpPage::Cars;
+            return std::nullopt;
+        case SetUpPage::Tokens:
+            if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
+                return SetUpPage::Buzzers;
+            return std::nullopt;
+        case SetUpPage::TugSides: return SetUpPage::TugTeams;
+        case SetUpPage::Buzzers:
+        case SetUpPage::Cars:
+        case SetUpPage::TugTeams: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<SetUpPage> SetUpState::PageBefore() const {
+    const ActivityKind kind = game_.Kind();
+    const SetUpPage lastOption = HasMoreOptions() ? SetUpPage::MoreOptions : SetUpPage::Options;
+    switch (page_) {
+        case SetUpPage::Options: return std::nullopt;
+        case SetUpPage::MoreOptions: return SetUpPage::Options;
+        case SetUpPage::RollCall: return lastOption;
+        case SetUpPage::TeamRemotes:
+            if (!TeamsDrawnAtRandom() || !IsBoard(kind))
+                return SetUpPage::MoreOptions;
+            return SetUpPage::RollCall;
+        case SetUpPage::Tokens:
+            if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
+                return SetUpPage::MoreOptions;
+            return SetUpPage::TeamRemotes;
+        case SetUpPage::Buzzers: return SetUpPage::Tokens;
+        case SetUpPage::Cars: return SetUpPage::TeamRemotes;
+        case SetUpPage::TugSides: return SetUpPage::MoreOptions;
+        // Signed in before the options, the first page; after them, back to the last of them.
+        case SetUpPage::ServerSignIn: return serverStep_ == 0 ? std::nullopt : std::optional(lastOption);
+        case SetUpPage::TugTeams: return UsesMouseAndKeyboard() ? SetUpPage::MoreOptions : SetUpPage::TugSides;
+    }
+    return std::nullopt;
 }
 
 void SetUpState::UseServerResponders(ServerCalls calls) {
     server_ = std::move(calls);
     if (server_->OfferTeacherKeys)
         server_->OfferTeacherKeys([self = QPointer<SetUpState>(this)](ResponderKey key) {
-            return !self ||
-                   self->WhyTeacherKeyStays({.Keypad = self->teacherKeypad_, .Key = key, .Source = self->input_})
-                       .isEmpty();
+            return self ? self->WhyTeacherKeyStays({.Keypad = self->teacherKeypad_, .Key = key, .Source = self->input_})
+                        : QString();
         });
     // The call may come after this set-up has gone, and another set-up then asks for it anew.
     if (server_->WatchSignIns)
@@ -485,13 +558,10 @@ QString SetUpState::Next() {
                 return {};
             }
             WriteOptions();
-            const Sequence* sequence = game_.State().AsSequence();
-            const bool pollWithQuestions = kind == ActivityKind::Poll && sequence && !sequence->Versions.empty() &&
-                                           !sequence->Versions.front().Entries.empty();
-            if (IsTest(kind) || (kind == ActivityKind::Poll && !pollWithQuestions))
-                LeaveOptionPages();
-            else
+            if (HasMoreOptions())
                 Show(SetUpPage::MoreOptions, PageMove::PushLeft);
+            else
+                LeaveOptionPages();
             return {};
         }
         case SetUpPage::MoreOptions: LeaveOptionPages(); return {};
@@ -651,51 +721,17 @@ QString SetUpState::Back() {
         return u"a late sign-in goes on only"_qs;
     if (attendanceView_)
         return u"the attendance goes back to the teams by Next"_qs;
-    const ActivityKind kind = game_.Kind();
-    const Sequence* sequence = game_.State().AsSequence();
-    const bool pollWithQuestions = kind == ActivityKind::Poll && sequence && !sequence->Versions.empty() &&
-                                   !sequence->Versions.front().Entries.empty();
-    switch (page_) {
-        case SetUpPage::Options:
-            if (!ChooserBehind())
-                return u"the first page has none before it"_qs;
-            emit BackToChooser();
-            return {};
-        case SetUpPage::MoreOptions: Show(SetUpPage::Options, PageMove::PushRight); return {};
-        case SetUpPage::RollCall:
-            if (pollWithQuestions || (!IsTest(kind) && kind != ActivityKind::Poll))
-                Show(SetUpPage::MoreOptions, PageMove::PushRight);
-            else
-                Show(SetUpPage::Options, PageMove::PushRight);
-            return {};
-        case SetUpPage::TeamRemotes:
-            if (!TeamsDrawnAtRandom() || !IsBoard(kind))
-                Show(SetUpPage::MoreOptions, PageMove::PushRight);
-            else
-                Show(SetUpPage::RollCall, PageMove::PushRight);
-            return {};
-        case SetUpPage::Tokens:
-            if (kind == ActivityKind::TeamBoard && UsesMouseAndKeyboard())
-                Show(SetUpPage::MoreOptions, PageMove::PushRight);
-            else
-                Show(SetUpPage::TeamRemotes, PageMove::PushRight);
-            return {};
-        case SetUpPage::Buzzers: Show(SetUpPage::Tokens, PageMove::PushRight); return {};
-        case SetUpPage::Cars: Show(SetUpPage::TeamRemotes, PageMove::Show); return {};
-        case SetUpPage::TugSides: Show(SetUpPage::MoreOptions, PageMove::PushRight); return {};
-        case SetUpPage::ServerSignIn:
-            // Signed in before the options, the first page; after them, back to the last of them.
-            if (serverStep_ == 0)
-                return u"the server's sign-in has no page before it"_qs;
-            if (pollWithQuestions || (!IsTest(kind) && kind != ActivityKind::Poll))
-                Show(SetUpPage::MoreOptions, PageMove::PushRight);
-            else
-                Show(SetUpPage::Options, PageMove::PushRight);
-            return {};
-        case SetUpPage::TugTeams:
-            Show(UsesMouseAndKeyboard() ? SetUpPage::MoreOptions : SetUpPage::TugSides, PageMove::PushRight);
-            return {};
+    if (page_ == SetUpPage::Options) {
+        if (!ChooserBehind())
+            return u"the first page has none before it"_qs;
+        emit BackToChooser();
+        return {};
     }
+    const std::optional<SetUpPage> before = PageBefore();
+    if (!before)
+        return u"the server's sign-in has no page before it"_qs;
+    // Team Cars is left at once, as it came.
+    Show(*before, page_ == SetUpPage::Cars ? PageMove::Show : PageMove::PushRight);
     return {};
 }
 

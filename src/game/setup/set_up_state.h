@@ -95,10 +95,10 @@ public:
         std::function<void(std::function<void()> signedIn)> WatchSignIns;
         /// Logs out the device that holds the remote's seat, so that its student can log in on another.
         std::function<void(int remote)> FreeSeat;
-        /// Given, once, whether the page shown would take the teacher's key now, so that his device offers no way on
-        /// that the page would refuse. It reads the set-up as it stands each time, and takes every key once the
-        /// set-up has gone.
-        std::function<void(std::function<bool(ResponderKey key)> takes)> OfferTeacherKeys;
+        /// Given, once, why the page shown would refuse the teacher's key now, empty where it would take it, so that
+        /// his device offers no way on that the page would refuse, and says why when he types it anyway. It reads the
+        /// set-up as it stands each time, and takes every key once the set-up has gone.
+        std::function<void(std::function<QString(ResponderKey key)> whyStays)> OfferTeacherKeys;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
     /// A student who logs in on a device while the roll call or any page after it shows is checked in and seated at
@@ -355,6 +355,22 @@ public:
     /// What the teacher's number keys do on the page shown, for the guide he opens over it: only the keys that the page
     /// takes from him now, none on a page whose digits are the class's or its controls'.
     [[nodiscard]] std::vector<GuideNumberKeys> GuideNumbers() const;
+    /// What only the window knows of a page's controls, which its keys work.
+    struct PageControls {
+        /// The token sets that Team Tokens offers.
+        int TokenSets = 1;
+        /// At one keyboard, the number of teams on Team Tokens is lit, and Up and Down change it.
+        bool TeamCountLit = false;
+    };
+    /// What the teacher's select key and arrows do on the page shown, for the guide he opens over it: his Back and
+    /// Next by the page each leads to, and what the page makes of the rest now; a key the page would refuse is in no
+    /// line.
+    [[nodiscard]] GuideMoves MovesForGuide(PageControls controls) const;
+    /// The page that Next leads to from the page shown once the page lets it go on; none where the game starts, or a
+    /// late sign-in goes back to it.
+    [[nodiscard]] std::optional<SetUpPage> PageAfter() const;
+    /// The page that Back leads to from the page shown; none from the first, or where nothing lies behind.
+    [[nodiscard]] std::optional<SetUpPage> PageBefore() const;
 
 signals:
     void PageChanged(SetUpPage from, SetUpPage to, PageMove move);
@@ -396,6 +412,10 @@ private:
     [[nodiscard]] static QString NoClassNote();
     void Show(SetUpPage page, PageMove move);
     void GoToTeamPage();
+    /// The first page of the class's sign-in after the option pages.
+    [[nodiscard]] SetUpPage TeamPage() const;
+    /// Whether the game has a More Options page: a test and a poll without questions have none.
+    [[nodiscard]] bool HasMoreOptions() const;
     /// The way on from the option pages: the server's sign-in page when its responders are in use, else the team page.
     void LeaveOptionPages();
     void WriteOptions();

@@ -308,9 +308,11 @@ QString TimelineTest::TeacherKeyRefusal(ResponderKey key) const {
 }
 
 GuideMoves TimelineTest::BoardGuideMoves() {
-    return {.GoesOn = u"opens the teacher's menu"_qs,
-            .LeftRight = u"narrow and widen the gaps between the circles"_qs,
-            .UpDown = u"make the circles larger and smaller"_qs};
+    // Its select key opens the same menu as the menu key: one line names the two.
+    using enum ResponderKey;
+    return {{{Enter, Question}, u"open the teacher's menu"_qs},
+            {{Left, Right}, u"narrow and widen the gaps between the circles"_qs},
+            {{Up, Down}, u"make the circles larger and smaller"_qs}};
 }
 
 PressResult TimelineTest::TeacherBoardKey(ResponderKey key) {

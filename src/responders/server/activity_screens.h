@@ -68,6 +68,14 @@ struct ServerActivity {
     /// refuse or read otherwise; unset takes every key. It reads the game as it stands each time it is asked, and is
     /// asked again between the screens that it was built for, as the moment passes by the game's clock alone.
     std::function<bool(ResponderKey key)> TeacherTakes;
+    /// Why the game refuses the teacher's key now, for his device to say when he types it anyway; unset, or empty for
+    /// a key it takes, gives the device's own answer.
+    std::function<QString(ResponderKey key)> TeacherRefusal;
+    /// Both of the above from one reason: a key is taken where `why` gives none.
+    void RefuseTeacherKeysBy(std::function<QString(ResponderKey key)> why) {
+        TeacherTakes = [why](ResponderKey key) { return why(key).isEmpty(); };
+        TeacherRefusal = std::move(why);
+    }
     ScoreAdjust Adjusting = ScoreAdjust::None;
     int AdjustTeam = 0;
     QString AdjustText;

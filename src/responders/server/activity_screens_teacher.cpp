@@ -166,13 +166,22 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
         if (activity.TeacherTakes)
             teacherOffers_ = {activity.TeacherTakes, {{K::Left, takes(K::Left)}, {K::Right, takes(K::Right)}}};
         QString welcome = u"Welcome to the Quovlet!"_qs;
+        // A way left out that is typed anyway is answered with the page's reason, as any refusal is.
+        const auto refuse = [&r, &activity](const QString& typed, ResponderKey key) {
+            if (const QString why = activity.TeacherRefusal ? activity.TeacherRefusal(key) : QString(); !why.isEmpty())
+                r.AddRefusedResponse(typed, why);
+        };
         if (takes(K::Left)) {
             r.AddResponseMap(u"t"_qs, K::Left);
             welcome += u"\r\nPress Green to go back"_qs;
+        } else {
+            refuse(u"t"_qs, K::Left);
         }
         if (takes(K::Right)) {
             r.AddResponseMap(u"f"_qs, K::Right);
             welcome += u"\r\nPress Red to go forward"_qs;
+        } else {
+            refuse(u"f"_qs, K::Right);
         }
         return Prompt(welcome);
     }

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
@@ -35,33 +36,68 @@ QString NumberKeysLabel(ResponderKind kind, int first, int last) {
     return first == last ? label(first) : u"%1 to %2"_qs.arg(label(first), label(last));
 }
 
+/// How the teacher's remote of `kind` shows `key`: the clicker names its keys by letter and number, the mini wand has
+/// its own select and menu keys.
+QString KeySymbol(ResponderKind kind, ResponderKey key) {
+    const bool mini = kind == ResponderKind::MiniWand;
+    const bool clicker = kind == ResponderKind::Clicker;
+    switch (key) {
+        case ResponderKey::Enter: return clicker ? u"J/0"_qs : mini ? u"\u26A1"_qs : u"\u25CF"_qs;
+        case ResponderKey::Left: return clicker ? u"<<"_qs : u"\u25C0"_qs;
+        case ResponderKey::Right: return clicker ? u">>"_qs : u"\u25B6"_qs;
+        case ResponderKey::Up: return clicker ? u"H/8"_qs : u"\u25B2"_qs;
+        case ResponderKey::Down: return clicker ? u"I/9"_qs : u"\u25BC"_qs;
+        case ResponderKey::Question: return clicker ? u"G/7"_qs : mini ? u"\u2605"_qs : u"?"_qs;
+        default: return KeyLabel(key, kind);
+    }
+}
+
+/// The number keys that the teacher's remote of `kind` has, as digits from `First` to `Last`, 0 first: the mini wand
+/// has four, A to D; the clicker six, its keys 7 to 10 being the teacher's arrows, select and menu keys.
+GuideNumberKeys NumberKeysOf(ResponderKind kind) {
+    switch (kind) {
+        case ResponderKind::MiniWand: return {.First = 1, .Last = 4};
+        case ResponderKind::Clicker: return {.First = 1, .Last = 6};
+        default: return {.First = 0, .Last = 9};
+    }
+}
+
 /// What the teacher's remote does while the guide stands over a game, a line to each key. Every key closes the guide;
 /// only over a game that the guide passes the teacher's press on to does it then do what it does in that game, his
-/// number keys doing what the game says they do now. Over one that takes none, as the race and the tug of war, a key
-/// does nothing more, and the page says only that: its menu key, say, opens no menu now. There a player's answer, from
-/// his remote or his key at one keyboard, is the game's, and the guide stays up over it.
+/// number keys doing what the game says they do now, as far as his remote has them. Over one that takes none, as the
+/// race and the tug of war, a key does nothing more, and the page says only that: its menu key, say, opens no menu
+/// now. There a player's answer, from his remote or his key at one keyboard, is the game's, and the guide stays up
+/// over it.
 QStringList TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<GuideNumberKeys>& numbers,
                          const std::optional<GuideMoves>& moves) {
     if (!passesOn)
         return {u"any of its keys only closes this guide"_qs, u"a player's answer leaves this guide up"_qs};
-    const bool mini = kind == ResponderKind::MiniWand;
-    const bool clicker = kind == ResponderKind::Clicker;
-    const GuideMoves does = moves.value_or(GuideMoves{.GoesOn = u"goes on, and chooses"_qs,
-                                                      .LeftRight = u"move left and right"_qs,
-                                                      .UpDown = u"move up and down"_qs});
-    QStringList lines{
-        (clicker ? u"J/0  "_qs
-         : mini  ? u"\u26A1  "_qs
-                 : u"\u25CF  "_qs) +
-            does.GoesOn,
-        (clicker ? u"<<  >>  "_qs : u"\u25C0  \u25B6  "_qs) + does.LeftRight,
-        (clicker ? u"H/8  I/9  "_qs : u"\u25B2  \u25BC  "_qs) + does.UpDown,
-        clicker ? u"G/7  opens the teacher's menu"_qs
-        : mini  ? u"\u2605  opens the teacher's menu"_qs
-                : u"?  opens the teacher's menu"_qs,
+    using enum ResponderKey;
+    const GuideMoves does = moves.value_or(GuideMoves{{{Enter}, u"goes on, and chooses"_qs},
+                                                      {{Left, Right}, u"move left and right"_qs},
+                                                      {{Up, Down}, u"move up and down"_qs}});
+    const auto line = [kind](const std::vector<ResponderKey>& keys, const QString& what) {
+        QString shown;
+        for (const ResponderKey key : keys)
+            shown += KeySymbol(kind, key) + u"  "_qs;
+        return shown + what;
     };
-    for (const GuideNumberKeys& keys : numbers)
-        lines << u"%1  %2"_qs.arg(NumberKeysLabel(kind, keys.First, keys.Last), keys.Does);
+    QStringList lines;
+    bool menuSaid = false;
+    for (const GuideMove& move : does) {
+        lines << line(move.Keys, move.Does);
+        menuSaid = menuSaid || std::ranges::find(move.Keys, Question) != move.Keys.end();
+    }
+    if (!menuSaid)
+        lines << line({Question}, u"opens the teacher's menu"_qs);
+    const GuideNumberKeys has = NumberKeysOf(kind);
+    for (const GuideNumberKeys& keys : numbers) {
+        // A key of 0 stands after 9 on the remote; one without it starts at 1.
+        const int first = keys.First == 0 && has.First > 0 ? 1 : std::max(keys.First, has.First);
+        const int last = std::min(keys.Last, has.Last);
+        if (first <= last)
+            lines << u"%1  %2"_qs.arg(NumberKeysLabel(kind, first, last), keys.Does);
+    }
     lines << u"each key also closes this guide"_qs;
     return lines;
 }
@@ -84,13 +120,33 @@ QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) 
     painter.setFont(font);
     painter.setPen(Theme::Text);
     painter.drawText(QRect(220, 24, 400, 32), u"The teacher's remote"_qs);
-    font.setPixelSize(16);
     font.setBold(false);
+    // The lines share what the picture leaves below the title, each given as much room as one of two lines of text
+    // where they have it; a line that runs onto a second takes the room that it needs, and where all do not fit so, the
+    // text is smaller.
+    constexpr int kTextWidth = 400;
+    constexpr int kRoom = kDrawnSize.height() - 96;
+    const int share = lines.isEmpty() ? 44 : std::min(44, kRoom / int(lines.size()));
+    std::vector<int> steps;
+    for (int pixels = 16; pixels >= 11; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        steps.clear();
+        int total = 0;
+        for (const QString& line : lines) {
+            const int tall = metrics.boundingRect(QRect(0, 0, kTextWidth, 1000), Qt::TextWordWrap, line).height() + 4;
+            steps.push_back(std::max(share, tall));
+            total += steps.back();
+        }
+        if (total <= kRoom)
+            break;
+    }
     painter.setFont(font);
-    // The lines share what the picture leaves below the title, a line being no taller than two of text.
-    const int step = lines.isEmpty() ? 44 : std::min(44, (kDrawnSize.height() - 96) / int(lines.size()));
-    for (int i = 0; i < int(lines.size()); ++i)
-        painter.drawText(QRect(220, 80 + i * step, 400, step - 4), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+    int top = 80;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        painter.drawText(QRect(220, top, kTextWidth, steps[i] - 4), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+        top += steps[i];
+    }
     return picture;
 }
 

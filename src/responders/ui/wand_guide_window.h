@@ -31,10 +31,10 @@ public:
         /// Where the teacher's press goes after the guide; what it made of the press is the guide's answer.
         PressForward PassOn;
         /// What the teacher's number keys do now, passed on, as the drawn guide names them (the mini wand's by its
-        /// letters); none named where this is empty.
+        /// letters), those that his remote has; none named where this is empty.
         std::vector<GuideNumberKeys> Numbers;
-        /// What the key that goes on and the arrows do there, where the game reads them otherwise than to go on, choose
-        /// and move about; none says that they do that.
+        /// What his select key, arrows and menu key do there, where the game reads them otherwise than to go on,
+        /// choose and move about; none says that they do that.
         std::optional<GuideMoves> Moves;
         /// The page the guide stands over on the window stack, a game whose class may go on answering beneath it; null
         /// for the widget it is opened over.

@@ -832,7 +832,8 @@ TEST_F(QuovletPagesTest, ATimelineTestsClocksStandUnderTheTeachersMenuAndEscAsks
 }
 
 // The drawn guide over the timeline test said that the teacher's Enter goes on and chooses and that his arrows move
-// about, where on its board Enter opens the menu and the arrows size and space the circles: it says what they do there.
+// about, where on its board Enter opens the menu and the arrows size and space the circles: it says what they do there,
+// and names the menu that two of his keys open once.
 TEST_F(QuovletPagesTest, TheWandGuideOverATimelineTestSaysWhatTheTeachersKeysDoOnItsBoard) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Timeline);
@@ -847,10 +848,11 @@ TEST_F(QuovletPagesTest, TheWandGuideOverATimelineTestSaysWhatTheTeachersKeysDoO
     });
     screen.Hooks().ShowGuide();
     const std::string all = said.join(u" / "_qs).toStdString();
-    for (const QString& line :
-         {u"\u25CF  opens the teacher's menu"_qs, u"\u25C0  \u25B6  narrow and widen the gaps between the circles"_qs,
-          u"\u25B2  \u25BC  make the circles larger and smaller"_qs, u"?  opens the teacher's menu"_qs})
+    for (const QString& line : {u"\u25C0  \u25B6  narrow and widen the gaps between the circles"_qs,
+                                u"\u25B2  \u25BC  make the circles larger and smaller"_qs})
         EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
+    // Enter and the menu key open the one menu, named once, on one line.
+    EXPECT_EQ(said.filter(u"menu"_qs), QStringList{u"\u25CF  ?  open the teacher's menu"_qs}) << all;
     for (const char* wrong : {"goes on, and chooses", "move left and right", "move up and down"})
         EXPECT_THAT(all, testing::Not(testing::HasSubstr(wrong)));
     // Its number keys are refused during the test, and named nowhere.
@@ -1256,6 +1258,9 @@ TEST_F(QuovletPagesTest, TheSetUpsWandGuideIsTheOneEveryScreenOpensAndTheTeacher
     // The drawn guide names the number keys that the poll's options take, by the mini wand's letters.
     EXPECT_TRUE(said.contains(u"A  reads the questions aloud, or not"_qs)) << said.join(u" / "_qs).toStdString();
     EXPECT_TRUE(said.contains(u"C  reads the questions aloud, or not"_qs)) << said.join(u" / "_qs).toStdString();
+    // And what its select key and arrows do on the page, not what they do in general.
+    EXPECT_TRUE(said.contains(u"\u25B6  goes on to Roll Call"_qs)) << said.join(u" / "_qs).toStdString();
+    EXPECT_FALSE(said.contains(u"\u26A1  goes on, and chooses"_qs)) << said.join(u" / "_qs).toStdString();
     Click(host_, u"btnClose"_qs);
 }
 
@@ -3178,6 +3183,24 @@ TEST_F(QuovletPagesTest, TheServersPageFollowsTheTeachersLogInAtOnce) {
     EXPECT_EQ(first.text(), u"Students, please turn on your responders and sign in now."_qs);
     EXPECT_FALSE(second.isVisible());
     Screenshot(host_, u"server-page-teacher-logged-in"_qs);
+    host_.hide();
+}
+
+// The teacher's device leaves out the way back on the server's first page, which has none before it; typed anyway,
+// his key is answered with the page's reason, where it got the device's general answer, and the page stays.
+TEST_F(QuovletPagesTest, TheTeachersDeviceSaysWhyTheSetUpsPageRefusesAWayThatItLeavesOut) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    ServerSetUp begun(fixture_, host_, room, ActivityKind::Race);
+    ASSERT_TRUE(begun.Window);
+    ASSERT_TRUE(begun.OnPage(SetUpPage::ServerSignIn));
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("Press Green to go back")));
+    room.Send({{u"teacher"_qs, u"t"_qs, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs),
+                testing::HasSubstr("Your key was not taken: the server's sign-in has no page before it."));
+    EXPECT_TRUE(begun.OnPage(SetUpPage::ServerSignIn));
     host_.hide();
 }
 

@@ -155,7 +155,8 @@ TEST(ServerSignIn, BackOnTheOptionsTheDevicesNoLongerOfferToJoinASide) {
 }
 
 // The teacher's device offered "Press Green to go back" on every set-up page, where the server's first sign-in has no
-// page before it and a late sign-in keeps the sides: it offers only the ways on that the page takes.
+// page before it and a late sign-in keeps the sides: it offers only the ways on that the page takes, and a way typed
+// anyway gets the page's reason, not the device's general answer.
 TEST(ServerSignIn, TheTeachersDeviceOffersOnlyTheWaysOnThatThePageTakes) {
     ClassOnDevices d(u"tug"_qs, {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}});
     StandInServerLink& served = d.served;
@@ -168,7 +169,7 @@ TEST(ServerSignIn, TheTeachersDeviceOffersOnlyTheWaysOnThatThePageTakes) {
          .PromptTeams = [&](bool tug) { devices.PromptTeamChoice(tug); },
          .ClassWaits = [&] { devices.OnClassWaits(); },
          .OfferTeacherKeys =
-             [&](std::function<bool(ResponderKey)> takes) { d.activity.TeacherTakes = std::move(takes); }});
+             [&](std::function<QString(ResponderKey)> why) { d.activity.RefuseTeacherKeysBy(std::move(why)); }});
     QObject::connect(state.get(), &SetUpState::PageChanged, [&](Page, Page, PageMove) { state->EndMove(); });
     state->SetClasses({{ClassId(7), u"Period 3"_qs, {{12, StudentId(101), u"Ann"_qs, u"Lee"_qs}}}});
     state->SetSessionName(u"Friday"_qs);
@@ -177,6 +178,10 @@ TEST(ServerSignIn, TheTeachersDeviceOffersOnlyTheWaysOnThatThePageTakes) {
     const char* both = "Welcome to the Quovlet!\r\nPress Green to go back\r\nPress Red to go forward";
     const char* forwardOnly = "Welcome to the Quovlet!\r\nPress Red to go forward";
     EXPECT_THAT(TypeOn(served, u"teacher"_qs, u"4321"_qs), testing::HasSubstr(forwardOnly));
+    // The way left out, typed anyway, is answered with the page's reason, and the page stays.
+    EXPECT_THAT(TypeOn(served, u"teacher"_qs, u"t"_qs),
+                testing::HasSubstr("Your key was not taken: the server's sign-in has no page before it."));
+    EXPECT_EQ(state->Page(), Page::ServerSignIn);
 
     state->TakeKey({.Keypad = 0, .Key = ResponderKey::Clear});
     while (state->Page() != Page::TugSides) {

@@ -49,6 +49,28 @@ struct Walk {
     }
 };
 
+}  // namespace
+
+void PrintTo(const GuideNumberKeys& keys, std::ostream* out) {
+    *out << keys.First << " to " << keys.Last << ": " << keys.Does.toStdString();
+}
+
+void PrintTo(const GuideMove& move, std::ostream* out) {
+    for (const ResponderKey key : move.Keys)
+        *out << static_cast<int>(key) << " ";
+    *out << move.Does.toStdString();
+}
+
+namespace {
+
+/// What the guide says that `key` does on the page shown; empty where it names the key in no line.
+QString GuideSays(const SetUpState& state, ResponderKey key, SetUpState::PageControls controls = {}) {
+    for (const GuideMove& move : state.MovesForGuide(controls))
+        if (std::ranges::find(move.Keys, key) != move.Keys.end())
+            return move.Does;
+    return {};
+}
+
 TEST(SetUpPages, EachGameWalksItsPagesWithTheTeachersKeys) {
     // Forward with Right, which presses Next; each game ends in play with the choices written.
     struct Case {
@@ -83,7 +105,14 @@ TEST(SetUpPages, EachGameWalksItsPagesWithTheTeachersKeys) {
                 setUp.state.CarChosen(1, 3);
                 setUp.state.CarChosen(2, 7);
             }
+            // The teacher's guide says where Next leads from each page.
+            const QString said = GuideSays(setUp.state, ResponderKey::Right);
             setUp.Teacher(ResponderKey::Right);
+            if (setUp.ended) {
+                EXPECT_EQ(said, u"starts the game"_qs);
+            } else if (setUp.state.Page() != page) {
+                EXPECT_EQ(said, u"goes on to "_qs + PageTitle(setUp.state.Page()));
+            }
         }
         EXPECT_EQ(setUp.pages, c.forward);
         EXPECT_EQ(setUp.ended, true);
@@ -181,8 +210,14 @@ TEST(SetUpPages, BackRetracesTheWayAndCloseGoesToTheMenu) {
         setUp.Teacher(ResponderKey::Right);
     setUp.CheckIn(1, 5);
     setUp.Teacher(ResponderKey::Right);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i) {
+        // The teacher's guide says where Back leads from each page.
+        const QString said = GuideSays(setUp.state, ResponderKey::Left);
         setUp.Teacher(ResponderKey::Left);
+        EXPECT_EQ(said, u"goes back to "_qs + PageTitle(setUp.state.Page()));
+    }
+    EXPECT_EQ(GuideSays(setUp.state, ResponderKey::Left), QString()) << "the first page has none before it";
+    setUp.Teacher(ResponderKey::Left);
     EXPECT_THAT(setUp.pages, ElementsAre(Page::Options, Page::MoreOptions, Page::RollCall, Page::TeamRemotes,
                                          Page::RollCall, Page::MoreOptions, Page::Options));
     setUp.state.Close();
@@ -940,6 +975,165 @@ TEST(TeamTokens, RandomFillKeepsTheTokensTeamsChose) {
         }
     }
     EXPECT_EQ(tokens.size(), 4u);
+}
+
+// The guide that the teacher opens over a page said "goes on, and chooses" and "move left and right" on every page,
+// where the keys do other things on each, and it named no digit of a team that chooses its token. It says what each
+// does there now, and leaves out a key the page would refuse.
+TEST(SetUpGuide, TheGuideSaysWhatTheTeachersKeysDoOnThePageShownAndNamesNoKeyItRefuses) {
+    using enum ResponderKey;
+    struct Case {
+        const char* moment;
+        ActivityKind kind;
+        std::function<void(Walk&)> reach;
+        GuideMoves moves;
+        std::vector<GuideNumberKeys> numbers;
+        SetUpState::PageControls controls{};
+        /// The game is being played, and a late sign-in opens the set-up.
+        bool lateSignIn = false;
+    };
+    const auto toPage = [](Page page, std::function<void(Walk&)> onTheWay = {}) {
+        return [page, onTheWay](Walk& w) {
+            w.state.SetSessionName(u"Friday"_qs);
+            for (int i = 0; i < 8 && w.state.Page() != page; ++i) {
+                if (onTheWay)
+                    onTheWay(w);
+                w.Teacher(Right);
+            }
+            ASSERT_EQ(w.state.Page(), page);
+        };
+    };
+    const auto twoTeams = [](Walk& w) {
+        if (w.state.Page() == Page::TeamRemotes)
+            for (int remote = 1; remote <= 4; ++remote)
+                w.Student(remote, (remote + 1) / 2);
+    };
+    const auto late = [](Walk& w) {
+        w.game.Edit(GamePart::Teams)->Teams.resize(2);
+        w.game.SetOption(Opt::GameMode, OptionValue::Integer(3));
+    };
+    const std::vector<Case> cases{
+        {"the first options, the first of two classes",
+         ActivityKind::Poll,
+         [](Walk& w) {
+             w.state.SetClasses({ClassOf(4), ClassOf(6)});
+             w.state.ChooseClass(0);
+         },
+         {{{Enter}, u"fills in the session's name"_qs},
+          {{Right}, u"fills in the session's name; again, goes on to Roll Call"_qs},
+          {{Up}, u"chooses the next class"_qs}},
+         {{1, 1, u"reads the questions aloud, or not"_qs}, {3, 3, u"reads the questions aloud, or not"_qs}}},
+        {"a test's roll call",
+         ActivityKind::QuickTest,
+         toPage(Page::RollCall),
+         {{{Left}, u"goes back to Options"_qs}, {{Right}, u"starts the game"_qs}},
+         {}},
+        {"the teams of ten",
+         ActivityKind::GradedBoard,
+         toPage(Page::TeamRemotes),
+         {{{Enter}, u"shows the roll call, to see who is present"_qs},
+          {{Left}, u"goes back to More Options"_qs},
+          {{Right}, u"goes on to Team Tokens"_qs},
+          {{Down}, u"lowers the number of teams"_qs}},
+         {}},
+        {"the attendance over the teams",
+         ActivityKind::GradedBoard,
+         [&](Walk& w) {
+             toPage(Page::TeamRemotes)(w);
+             w.Teacher(Enter);
+         },
+         {{{Enter, Right}, u"go back to Team Remotes"_qs}},
+         {}},
+        {"a late sign-in's teams",
+         ActivityKind::GradedBoard,
+         {},
+         {{{Right}, u"goes back to the game"_qs}},
+         {},
+         {},
+         true},
+        {"Team Tokens while team 2 chooses, team 1 holding token 5",
+         ActivityKind::GradedBoard,
+         [&](Walk& w) {
+             toPage(Page::Tokens, twoTeams)(w);
+             w.Teacher(Clear);  // the turn drawn as the page came
+             ASSERT_TRUE(w.state.PlaceToken(5, 1).IsActed());
+             w.Teacher(Key1);
+             ASSERT_EQ(w.state.TokenTeam(), 2);
+         },
+         {{{Left}, u"goes back to Team Remotes"_qs},
+          {{Right}, u"starts the game"_qs},
+          {{Up, Down}, u"show the token set before and the one after"_qs}},
+         {{1, 1, u"gives Team 2 token 1"_qs},
+          {2, 2, u"deals the teams without a token one at random"_qs},
+          {3, 3, u"clears the tokens"_qs},
+          {4, 4, u"gives Team 2 token 4"_qs},
+          {6, 9, u"give Team 2 the token of that number"_qs},
+          {0, 0, u"gives Team 2 token 10"_qs}},
+         {.TokenSets = 3}},
+        {"Team Tokens with every team's token, one token set",
+         ActivityKind::GradedBoard,
+         [&](Walk& w) {
+             toPage(Page::Tokens, twoTeams)(w);
+             w.Teacher(Key2);
+         },
+         {{{Left}, u"goes back to Team Remotes"_qs}, {{Right}, u"starts the game"_qs}},
+         {{3, 3, u"clears the tokens"_qs}}},
+        {"Team Tokens at one keyboard, the number of teams lit",
+         ActivityKind::TeamBoard,
+         [&](Walk& w) {
+             w.state.SetInput(PressSource::Keyboard);
+             toPage(Page::Tokens)(w);
+         },
+         {{{Enter}, u"goes back to the token sets"_qs},
+          {{Left}, u"goes back to More Options"_qs},
+          {{Right}, u"goes on to Team Buzzers"_qs},
+          {{Up, Down}, u"raise and lower the number of teams"_qs}},
+         {{1, 1, u"picks the team that chooses its token"_qs},
+          {2, 2, u"deals the teams without a token one at random"_qs}},
+         {.TeamCountLit = true}},
+        {"Team Cars while team 1 chooses, team 2 holding car 7",
+         ActivityKind::Race,
+         [&](Walk& w) {
+             toPage(Page::Cars, twoTeams)(w);
+             w.state.CarChosen(2, 7);
+             w.state.SetChoosingTeam(1);
+         },
+         {{{Enter}, u"gives Team 1 the car under the cursor"_qs},
+          {{Left}, u"goes back to Team Remotes"_qs},
+          {{Right}, u"starts the game"_qs},
+          {{Up, Down}, u"move the cursor up and down the cars"_qs}},
+         {{1, 1, u"ends Team 1's turn"_qs},
+          {3, 6, u"give Team 1 the car of that number"_qs},
+          {8, 9, u"give Team 1 the car of that number"_qs},
+          {0, 0, u"gives Team 1 car 10"_qs}}},
+        {"Team Buzzers",
+         ActivityKind::TeamBoard,
+         [&](Walk& w) {
+             w.state.SetInput(PressSource::Keyboard);
+             toPage(Page::Buzzers, [](Walk& on) { on.Teacher(Key2); })(w);
+         },
+         {{{Left}, u"goes back to Team Tokens"_qs}, {{Right}, u"starts the game"_qs}},
+         {}},
+        {"the tug's sides",
+         ActivityKind::Tug,
+         toPage(Page::TugSides),
+         {{{Enter}, u"calls the roll, and comes back to the sides"_qs},
+          {{Left}, u"goes back to More Options"_qs},
+          {{Right}, u"goes on to Tug of War Team Tokens"_qs}},
+         {{1, 1, u"balances the sides"_qs}, {2, 2, u"draws the sides at random"_qs}, {3, 3, u"clears the sides"_qs}}},
+        {"a late sign-in's sides", ActivityKind::Tug, {}, {{{Right}, u"goes back to the game"_qs}}, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        Walk w(c.kind);
+        if (c.lateSignIn)
+            late(w);
+        ASSERT_TRUE(w.state.Begin());
+        if (c.reach)
+            c.reach(w);
+        EXPECT_EQ(w.state.MovesForGuide(c.controls), c.moves);
+        EXPECT_EQ(w.state.GuideNumbers(), c.numbers);
+    }
 }
 
 }  // namespace

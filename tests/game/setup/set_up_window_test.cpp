@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 
 #include "game/model/game.h"
@@ -44,6 +45,7 @@
 #include "responders/ui/kept_in_sight.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/remote_pictures.h"
+#include "responders/ui/wand_guide_window.h"
 #include "responders/ui/wand_picture.h"
 #include "support/cut_texts.h"
 #include "support/debug_log_file.h"
@@ -64,6 +66,21 @@ Roster ClassOf(int students) {
     for (int remote = 1; remote <= students; ++remote)
         roster.Students.push_back({remote, StudentId(500 + remote), u"Pupil"_qs, u"Lastname-Longer%1"_qs.arg(remote)});
     return roster;
+}
+
+/// The option rows whose lists stand otherwise than the first list of their column: under the caption where that one
+/// stands beside its own, or the other way round.
+std::vector<std::string> ListsStandingApart(const QWidget& window) {
+    std::map<int, std::vector<const OptionRowWidget*>> columns;
+    for (const OptionRowWidget* row : window.findChildren<OptionRowWidget*>())
+        if (row->isVisible() && row->Kind() == OptionRowKind::List)
+            columns[row->mapTo(&window, QPoint(0, 0)).x()].push_back(row);
+    std::vector<std::string> apart;
+    for (const auto& [left, rows] : columns)
+        for (const OptionRowWidget* row : rows)
+            if (row->ControlUnderCaption() != rows.front()->ControlUnderCaption())
+                apart.push_back(row->objectName().toStdString());
+    return apart;
 }
 
 /// Where the label's first line of text begins, down from the top of `window`, as its alignment places it.
@@ -141,6 +158,9 @@ struct WindowFixture {
                 << name.toStdString() << " at " << size.width() << "x" << size.height();
             EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
                 << name.toStdString() << " at " << size.width() << "x" << size.height();
+            // The lists of a column of rows stand alike, all beside their captions or all under them.
+            EXPECT_THAT(ListsStandingApart(window), testing::IsEmpty())
+                << name.toStdString() << " at " << size.width() << "x" << size.height();
             // The page's buttons keep clear of the window's edges, where a projector's picture ends.
             for (QPushButton* button :
                  window.findChildren<QPushButton*>(QRegularExpression(u"^btn.*(Next|Back)$"_qs))) {
@@ -186,6 +206,8 @@ struct WindowFixture {
                 EXPECT_THAT(CutTexts(window, &remote), testing::IsEmpty())
                     << name.toStdString() << " beside the remote at " << at.toStdString();
                 EXPECT_THAT(OverlappingControls(window), testing::IsEmpty())
+                    << name.toStdString() << " beside the remote at " << at.toStdString();
+                EXPECT_THAT(ListsStandingApart(window), testing::IsEmpty())
                     << name.toStdString() << " beside the remote at " << at.toStdString();
                 // A button's caption keeps its margin from the button's edges.
                 for (const QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -1618,7 +1640,7 @@ TEST(SetUpWindow, TheTeachersMenuAnswersHerRemoteAndOpensTheGuideOfThePageOnShow
     std::vector<QString> guides;
     std::vector<std::vector<GuideNumberKeys>> named;
     f.window.SetRemoteCalls({.ShowGuide = [&](const QString& page, std::function<void(const AnswerPress&)> passOn,
-                                              std::vector<GuideNumberKeys> numbers) {
+                                              std::vector<GuideNumberKeys> numbers, const GuideMoves&) {
         guides.push_back(page);
         named.push_back(std::move(numbers));
         // The teacher's press that closes the guide works the page beneath it.
@@ -1652,6 +1674,108 @@ TEST(SetUpWindow, TheTeachersMenuAnswersHerRemoteAndOpensTheGuideOfThePageOnShow
         f.Remote(kTeacher, ResponderKey::Question);
     }
     EXPECT_EQ(guides.size(), 2u);
+}
+
+// Over every page of the set-up the drawn guide said that the teacher's select key "goes on, and chooses" and that his
+// arrows "move left and right" and "up and down", where each page does its own with them. Opened from the teacher's
+// menu over each, it says where Back and Next lead, what the page makes of his other keys, and nothing of the keys
+// it would refuse.
+TEST(SetUpWindow, TheGuideOverEachPageSaysWhatTheTeachersKeysDoThere) {
+    struct Case {
+        const char* name;
+        ActivityKind kind;
+        /// Takes the set-up to the page whose guide is shown.
+        std::function<void(WindowFixture&)> reach;
+        QStringList lines;  ///< Among what the guide says.
+    };
+    const auto onTo = [](Page page, std::function<void(WindowFixture&)> onTheWay = {}) {
+        return [page, onTheWay](WindowFixture& f) {
+            f.state.SetSessionName(u"Friday"_qs);
+            for (int i = 0; i < 8 && f.state.Page() != page; ++i) {
+                if (onTheWay)
+                    onTheWay(f);
+                f.Remote(0, ResponderKey::Right);
+                f.Settle();
+            }
+            ASSERT_EQ(f.state.Page(), page);
+        };
+    };
+    const auto twoTeams = [](WindowFixture& f) {
+        if (f.state.Page() == Page::TeamRemotes)
+            for (int remote = 1; remote <= 4; ++remote)
+                f.Remote(remote, *DigitKey((remote + 1) / 2));
+    };
+    const std::vector<Case> cases{
+        {"options",
+         ActivityKind::GradedBoard,
+         {},
+         {u"\u25B6  fills in the session's name; again, goes on to More Options"_qs}},
+        {"team-remotes",
+         ActivityKind::GradedBoard,
+         onTo(Page::TeamRemotes),
+         {u"\u25CF  shows the roll call, to see who is present"_qs, u"\u25C0  goes back to More Options"_qs,
+          u"\u25B6  goes on to Team Tokens"_qs, u"\u25BC  lowers the number of teams"_qs}},
+        {"team-tokens-choosing",
+         ActivityKind::GradedBoard,
+         [&](WindowFixture& f) {
+             onTo(Page::Tokens, twoTeams)(f);
+             if (f.state.TokenTeam() == 0)
+                 f.Remote(0, ResponderKey::Key1);
+         },
+         {u"\u25B6  starts the game"_qs, u"2  deals the teams without a token one at random"_qs}},
+        {"team-cars",
+         ActivityKind::Race,
+         [&](WindowFixture& f) {
+             onTo(Page::Cars, twoTeams)(f);
+             f.state.SetChoosingTeam(1);
+         },
+         {u"\u25CF  gives Team 1 the car under the cursor"_qs, u"\u25C0  goes back to Team Remotes"_qs,
+          u"\u25B2  \u25BC  move the cursor up and down the cars"_qs, u"1  ends Team 1's turn"_qs}},
+        {"tug-sides",
+         ActivityKind::Tug,
+         onTo(Page::TugSides),
+         {u"\u25CF  calls the roll, and comes back to the sides"_qs, u"\u25B6  goes on to Tug of War Team Tokens"_qs,
+          u"1  balances the sides"_qs}},
+        {"team-buzzers",
+         ActivityKind::TeamBoard,
+         [&](WindowFixture& f) {
+             f.window.findChild<QRadioButton*>(u"optInputDevice0"_qs)->click();
+             onTo(Page::Buzzers, [](WindowFixture& on) {
+                 if (on.state.Page() == Page::Tokens)
+                     on.Remote(0, ResponderKey::Key2);
+             })(f);
+         },
+         {u"\u25C0  goes back to Team Tokens"_qs, u"\u25B6  starts the game"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture f(c.kind, 12);
+        WindowStack windows;
+        f.window.SetMenuPlace(&windows);
+        QStringList said;
+        f.window.SetRemoteCalls({.ShowGuide = [&](const QString&, PressForward passOn,
+                                                  std::vector<GuideNumberKeys> numbers, GuideMoves moves) {
+            WandGuideWindow guide({.Kind = ResponderKind::LargeWand,
+                                   .PassOn = std::move(passOn),
+                                   .Numbers = std::move(numbers),
+                                   .Moves = std::move(moves)});
+            ShowWindow(guide);
+            ScreenshotOfScreen(*guide.screen(), u"setup-guide-%1"_qs.arg(QString::fromLatin1(c.name)));
+            said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+        }});
+        if (c.reach)
+            c.reach(f);
+        {
+            TeacherScript teacher(0);
+            teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key2});
+            f.Remote(0, ResponderKey::Question);
+        }
+        const std::string all = said.join(u" / "_qs).toStdString();
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
+        for (const char* general : {"goes on, and chooses", "move left and right", "move up and down"})
+            EXPECT_THAT(all, testing::Not(testing::HasSubstr(general)));
+    }
 }
 
 TEST(SetUpWindow, TheVictoryConditionNamesAndBoundsItsValueRow) {

@@ -387,10 +387,18 @@ TEST(WandGuideWindow, TheTeachersPageSaysWhatItsKeysDoNow) {
     };
     const std::vector<GuideNumberKeys> choices{{1, 4, u"answer"_qs}};
     const std::vector<GuideNumberKeys> judging{{1, 1, u"right"_qs}, {2, 2, u"wrong"_qs}, {3, 3, u"shows it"_qs}};
+    const std::vector<GuideNumberKeys> scores{{0, 9, u"type a score"_qs}};
+    const std::vector<GuideNumberKeys> tokens{{4, 4, u"token 4"_qs}, {5, 9, u"tokens"_qs}, {0, 0, u"token 10"_qs}};
     for (const Case& c :
          {Case{ResponderKind::LargeWand, true, choices, {u"1 to 4  answer"_qs}},
           Case{ResponderKind::MiniWand, true, choices, {u"A to D  answer"_qs}},
           Case{ResponderKind::Clicker, true, judging, {u"1  right"_qs, u"2  wrong"_qs, u"3  shows it"_qs}},
+          // Keys the teacher's remote lacks go unnamed: the mini wand has four number keys, the clicker six.
+          Case{ResponderKind::MiniWand, true, scores, {u"A to D  type a score"_qs}},
+          Case{ResponderKind::Clicker, true, scores, {u"1 to 6  type a score"_qs}},
+          Case{ResponderKind::LargeWand, true, scores, {u"0 to 9  type a score"_qs}},
+          Case{ResponderKind::MiniWand, true, tokens, {u"D  token 4"_qs}},
+          Case{ResponderKind::Clicker, true, tokens, {u"4  token 4"_qs, u"5 to 6  tokens"_qs}},
           Case{ResponderKind::LargeWand, true, {}, {}}, Case{ResponderKind::LargeWand, false, choices, {}},
           Case{ResponderKind::MiniWand, false, {}, {}}}) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.Kind) << (c.PassesOn ? ", passed on" : "")

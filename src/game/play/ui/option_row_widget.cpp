@@ -144,8 +144,9 @@ void OptionRowWidget::Reshape() {
     const int caption = std::max(caption_->minimumWidth(), caption_->sizeHint().width());
     const int spacing = grid->horizontalSpacing();
     // Beside a list the caption wraps onto more lines down to the least width it is given.
-    const bool listUnder = listMayGoUnder_ && kind_ == OptionRowKind::List &&
-                           inside < caption_->minimumWidth() + spacing + choices_->sizeHint().width();
+    const bool listUnder = kind_ == OptionRowKind::List &&
+                           (listPutUnder_ || (listMayGoUnder_ && inside < caption_->minimumWidth() + spacing +
+                                                                              choices_->sizeHint().width()));
     const bool wide = listUnder || inside - spacing - caption < caption ||
                       (kind_ == OptionRowKind::Range &&
                        inside < caption + 2 * spacing + bar_->minimumWidth() + valueText_->minimumWidth());
@@ -252,6 +253,12 @@ void OptionRowWidget::FitValueWidth() {
 
 void OptionRowWidget::LetListGoUnder() {
     listMayGoUnder_ = true;
+}
+
+void OptionRowWidget::PutListUnder(bool under) {
+    listPutUnder_ = under;
+    if (isVisible())
+        Reshape();
 }
 
 void OptionRowWidget::AlignCaption(int width) {

@@ -59,6 +59,9 @@ public:
 
     /// Lets a list that would be cut beside its caption stand under it, as on a page narrowed by the on-screen remote.
     void LetListGoUnder();
+    /// Stands a list under its caption though it has the room beside it, as the lists of the rows above and below
+    /// do; false gives the room the say again.
+    void PutListUnder(bool under);
     /// Whether the row is too narrow for its list or bar beside its caption, which then stands under it.
     [[nodiscard]] bool ControlUnderCaption() const {
         return shape_ == Shape::ListUnder || (shape_ == Shape::Wide && kind_ == OptionRowKind::Range);
@@ -105,6 +108,7 @@ private:
     enum class Shape { Beside, Wide, ListUnder };
     Shape shape_ = Shape::Beside;
     bool listMayGoUnder_ = false;
+    bool listPutUnder_ = false;
     /// Where the bar stood before its latest move.
     int barFrom_ = 0;
 };

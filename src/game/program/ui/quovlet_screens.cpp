@@ -607,18 +607,19 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
     };
     screens.SetUp = [&host, &windows, responders](GameWorkspace& workspace, NextScreen next) {
         std::optional<SetUpState::ServerCalls> server;
-        // What the page shown takes of the teacher's keys, once the set-up has said how to ask it.
-        auto teacherTakes = std::make_shared<std::function<bool(ResponderKey)>>();
+        // Why the page shown refuses a key of the teacher's, once the set-up has said how to ask it.
+        auto teacherRefusal = std::make_shared<std::function<QString(ResponderKey)>>();
         // The devices log in during the set-up: the teacher by the PIN before the options, the class at the roll
         // call, and they stay logged in when the game begins.
         if (responders && responders->ServerInUse() && workspace.CurrentGame)
-            responders->Screens().Bind(
-                DeviceGameKey(*workspace.CurrentGame),
-                FollowWorkspaceOnDevices(workspace,
-                                         [teacherTakes](ServerActivity& activity, const CourseDatabase&, const Game&) {
-                                             activity.TeacherTakes = *teacherTakes;
-                                         }),
-                true);
+            responders->Screens().Bind(DeviceGameKey(*workspace.CurrentGame),
+                                       FollowWorkspaceOnDevices(workspace,
+                                                                [teacherRefusal](ServerActivity& activity,
+                                                                                 const CourseDatabase&, const Game&) {
+                                                                    if (*teacherRefusal)
+                                                                        activity.RefuseTeacherKeysBy(*teacherRefusal);
+                                                                }),
+                                       true);
         // A teacher who cancelled the wait for a server that does not run sets the game up without its devices.
         if (responders && responders->ServerInUse()) {
             ServerLink& link = responders->Link();
@@ -637,7 +638,9 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                     },
                 .FreeSeat = [&link](int remote) { (void)link.Responders().LogOut(remote); },
                 .OfferTeacherKeys =
-                    [teacherTakes](std::function<bool(ResponderKey)> takes) { *teacherTakes = std::move(takes); }};
+                    [teacherRefusal](std::function<QString(ResponderKey)> whyStays) {
+                        *teacherRefusal = std::move(whyStays);
+                    }};
         }
         SetUpResponders taken;
         if (responders) {
@@ -646,18 +649,19 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             OnScreenRemote& remote = responders->Remote();
             taken.RemoteWindow = &remote;
             taken.OpenBesideRemote = [&remote](QWidget& window) { OpenBesideRemote(window, &remote); };
-            taken.Remote = {
-                .ChooseStyle = [responders] { return responders->ChooseOnScreenWand(); },
-                .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
-                .Hide = [&remote] { remote.hide(); },
-                .Shown = [&remote] { return remote.isVisible(); },
-                .HasPicture = [&remote] { return remote.HasPicture(); },
-                .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
-                .ServerHelp = [responders] { responders->OpenServerHelp(); },
-                .ShowGuide =
-                    [responders](const QString& page, PressForward passOn, std::vector<GuideNumberKeys> numbers) {
-                        responders->ShowGuide(page, std::move(passOn), nullptr, std::move(numbers));
-                    }};
+            taken.Remote = {.ChooseStyle = [responders] { return responders->ChooseOnScreenWand(); },
+                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
+                            .Hide = [&remote] { remote.hide(); },
+                            .Shown = [&remote] { return remote.isVisible(); },
+                            .HasPicture = [&remote] { return remote.HasPicture(); },
+                            .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
+                            .ServerHelp = [responders] { responders->OpenServerHelp(); },
+                            .ShowGuide =
+                                [responders](const QString& page, PressForward passOn,
+                                             std::vector<GuideNumberKeys> numbers, GuideMoves moves) {
+                                    responders->ShowGuide(page, std::move(passOn), nullptr, std::move(numbers),
+                                                          std::move(moves));
+                                }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);

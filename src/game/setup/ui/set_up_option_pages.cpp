@@ -385,27 +385,40 @@ void SetUpWindow::FitOptionRows() {
         return true;
     };
     // The lists and bars of the rows in a column stand under each other, after the column's longest caption.
-    const auto setPoints = [this](double points) {
+    const auto setPoints = [this, &grid](double points, bool underCaptions) {
         SetScaledFont(*rowsHolder_, points);
         std::array<int, 2> widest{};
-        for (OptionRowWidget* row : rows_)
+        for (OptionRowWidget* row : rows_) {
+            row->PutListUnder(false);
             row->AlignCaption(OptionRowWidget::kLeastCaptionWidth);
+        }
         for (size_t i = 0; i < rows_.size(); ++i)
             widest.at(i % 2) = std::max(widest.at(i % 2), rows_[i]->CaptionWidth());
         for (size_t i = 0; i < rows_.size(); ++i)
             rows_[i]->AlignCaption(widest.at(i % 2));
+        if (!underCaptions)
+            return;
+        // Where a list of a column has to stand under its caption, the column's other lists stand under theirs too,
+        // so that the column reads alike.
+        grid.activate();
+        std::array<bool, 2> listUnder{};
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i]->isVisible() && rows_[i]->Kind() == OptionRowKind::List && rows_[i]->ControlUnderCaption())
+                listUnder.at(i % 2) = true;
+        for (size_t i = 0; i < rows_.size(); ++i)
+            rows_[i]->PutListUnder(listUnder.at(i % 2));
     };
     // Each list and bar stands beside its caption, under those of the rows above, at the largest text where they all
     // can; where even the least text leaves no room for that, as beside a large on-screen remote on the smallest
     // screen, those that need it go under their captions, at the largest text that fits so, down to a point less.
     for (const bool underCaptions : {false, true}) {
         for (double points = kLargestPoints; points >= kLeastPoints - (underCaptions ? 1 : 0); points -= 0.5) {
-            setPoints(points);
+            setPoints(points, underCaptions);
             if (fits(underCaptions))
                 return;
         }
     }
-    setPoints(kLeastPoints);
+    setPoints(kLeastPoints, true);
 }
 
 void SetUpWindow::RefreshOptionPages() {

@@ -199,6 +199,9 @@ void SetUpWindow::ShowTeacherMenu() {
     const std::vector<QMenuItem> items{{u"Open Volume Controls"_qs, ResponderKey::Key1, 1},
                                        {u"Wand Guide"_qs, ResponderKey::Key2, 2},
                                        {u"Cancel"_qs, ResponderKey::Question, 0}};
+    // As the page stands beneath the menu: the number of teams keeps the focus that the menu has taken from it.
+    const SetUpState::PageControls controls{.TokenSets = tokenSet_->count(),
+                                            .TeamCountLit = focusWidget() == tokenTeamCount_};
     const int chosen = ShowQMenu(*windows_, this, items, state_.TeacherKeypad());
     if (chosen == 1) {
         if (!QProcess::startDetached(u"pavucontrol"_qs, {}))
@@ -206,7 +209,8 @@ void SetUpWindow::ShowTeacherMenu() {
     } else if (chosen == 2 && remote_.ShowGuide) {
         // The guide of the page on show, as every screen opens it; the teacher's press that closes it works the page.
         remote_.ShowGuide(
-            guidePage_, [this](const AnswerPress& press) { return TakePress(press); }, state_.GuideNumbers());
+            guidePage_, [this](const AnswerPress& press) { return TakePress(press); }, state_.GuideNumbers(),
+            state_.MovesForGuide(controls));
     }
 }
 

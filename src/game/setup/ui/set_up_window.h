@@ -73,9 +73,11 @@ public:
         /// The help of the server's responders.
         std::function<void()> ServerHelp;
         /// Shows the guide picture `page` for the class's kind of responder until the teacher closes it; the
-        /// teacher's press that closes it goes on to `passOn`.
-        /// The guide named `page`, naming what the teacher's number keys do on it now.
-        std::function<void(const QString& page, PressForward passOn, std::vector<GuideNumberKeys> numbers)> ShowGuide;
+        /// teacher's press that closes it goes on to `passOn`. Drawn, it names what his number keys, select key and
+        /// arrows do on the page now.
+        std::function<void(const QString& page, PressForward passOn, std::vector<GuideNumberKeys> numbers,
+                           GuideMoves moves)>
+            ShowGuide;
     };
     void SetRemoteCalls(RemoteCalls calls) { remote_ = std::move(calls); }
     /// The pages, their title and the close button stand beside `window`, such as the on-screen remote, wherever it
