@@ -325,7 +325,8 @@ private:
     void RunQuestionClock(int start, CountdownClock::TickUnit unit = CountdownClock::TickUnit::Seconds);
     /// Stops it as play wants, or lets it run on (once the gate opens).
     void StopQuestionClock();
-    /// Keeps with the game what the open question's clock has left as it stands still.
+    /// Keeps with the game what the open question's clock has left, as it stands still and at each whole second as it
+    /// runs.
     void KeepClockLeft(int left);
     void RunOnQuestionClock();
     void GateChanged(bool open);

@@ -94,8 +94,13 @@ void BoardPlay::ReopenSlot(BoardStage left) {
     // What the clock had left at the stage the question stood at: it runs on from there once the teacher goes on.
     const int clockLeft = std::exchange(clockLeftAtStart_, 0);
     const auto waitThere = [this, left, clockLeft] {
-        if (Stage() == left && clockLeft > 0 && clockLeft < questClock_.StartValue() && !stopped_)
-            RunQuestionClock(clockLeft, questClock_.Unit());
+        if (Stage() == left && clockLeft > 0 && clockLeft < questClock_.StartValue() && !stopped_) {
+            // The stage's clock counts on from there, its bar showing what is left of the whole time.
+            questClock_.CountFrom(clockLeft);
+            KeepClockLeft(clockLeft);
+            WriteDebugLog(u"frmGame: the question's clock comes back with %1 of %2 left"_qs.arg(
+                ClockText(clockLeft, questClock_.Unit()), ClockText(questClock_.StartValue(), questClock_.Unit())));
+        }
         WaitForTeacher();
     };
     const int buzzedTeam = Turn();
