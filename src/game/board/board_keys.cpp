@@ -537,6 +537,62 @@ std::vector<GuideNumberKeys> BoardPlay::GuideNumbers() const {
     }
 }
 
+GuideMoves BoardPlay::GuideKeyMoves() const {
+    using enum ResponderKey;
+    const auto takes = [this](ResponderKey key) { return TeacherKeyRefusal(key).isEmpty(); };
+    const QString nothing = u"does nothing now"_qs;
+    const QString none = u"do nothing now"_qs;
+    // Right goes on as Enter does at most moments, and Left does nothing then: the line says which does what.
+    const auto rightOnly = [&](const QString& does) {
+        return takes(Right) ? u"\u25C0 does nothing, \u25B6 %1"_qs.arg(does) : none;
+    };
+    const QString same = u"does the same"_qs;
+    if (stopped_)
+        return {nothing, none, none};
+    if (adjusting_)
+        return {adjustTeam_ == 0 ? nothing : u"stores the score typed"_qs, none, none};
+    const bool graded = !IsTeamGame();
+    const QString statusBar = u"step through the status bar's faces"_qs;
+    switch (Stage()) {
+        case BoardStage::Board:
+            return {u"opens the question chosen"_qs, u"move from category to category"_qs,
+                    u"move from question to question"_qs};
+        case BoardStage::GetReady: {
+            const QString next = IsFreeResponse() ? u"lets the class answer"_qs : u"shows the answers"_qs;
+            return {next, rightOnly(same), u"scroll the question"_qs};
+        }
+        case BoardStage::GetSet: {
+            const bool more =
+                game_.Options().AnswersOneByOne() && this->Question() && this->Question()->AnswersShown < AnswerCount();
+            const QString next = more     ? u"shows the next answer"_qs
+                                 : graded ? u"opens answering"_qs
+                                          : u"opens the buzzing"_qs;
+            return {next, rightOnly(same), none};
+        }
+        case BoardStage::BuzzIn:
+            if (graded)
+                return {takes(Enter) ? u"shows who has not answered"_qs : nothing, rightOnly(u"ends the question"_qs),
+                        statusBar};
+            return {nothing, rightOnly(u"ends the question"_qs), none};
+        case BoardStage::BuzzedIn: {
+            const QString noGuess = u"ends Team %1's turn without an answer"_qs.arg(Turn());
+            return {noGuess, rightOnly(same), none};
+        }
+        case BoardStage::Final:
+            if (IsFreeResponse())
+                return {nothing, none, none};
+            return {u"checks Team %1's answer"_qs.arg(Turn()), rightOnly(same), none};
+        case BoardStage::Scoring: return {nothing, none, none};
+        case BoardStage::Judged:
+            return {takes(Enter) ? u"shows the whole question with its answer"_qs : nothing, rightOnly(u"goes on"_qs),
+                    graded ? statusBar : u"pause the game"_qs};
+        case BoardStage::Done:
+            return {u"goes back to the board"_qs, u"go back to the board too"_qs,
+                    graded ? statusBar : u"go back to the board too"_qs};
+    }
+    return {nothing, none, none};
+}
+
 bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
     if (!TeacherKeyRefusal(key).isEmpty())
         return false;

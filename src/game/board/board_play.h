@@ -100,6 +100,10 @@ public:
     /// to 3; at one keyboard the team that buzzed in answers with the question's choices. Nothing where they do
     /// nothing.
     [[nodiscard]] std::vector<GuideNumberKeys> GuideNumbers() const;
+    /// What the teacher's key that goes on (Enter), his arrows, Left and Right, and Up and Down do now, as his remote's
+    /// guide names them: drawn from the rule that refuses his keys, so that the guide never says a key does something
+    /// the board then refuses, nor that it goes on where it ends a team's turn.
+    [[nodiscard]] GuideMoves GuideKeyMoves() const;
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a

@@ -27,8 +27,9 @@ const ResponderKey kEveryKey[] = {
     ResponderKey::Left,  ResponderKey::Enter, ResponderKey::Right,     ResponderKey::Down,  ResponderKey::LowerRight,
     ResponderKey::True,  ResponderKey::False, ResponderKey::UpperRight};
 
-/// Checks each refusal at `moment`, one after the other on one board, which a refused key leaves as it was; and that
-/// no key's refusal that the teacher's device reads there names a number of the board's own.
+/// Checks each refusal at `moment`, one after the other on one board, which a refused key leaves as it was; that no
+/// key's refusal that the teacher's device reads there names a number of the board's own; and that the guide to his
+/// remote names the keys that do nothing there as the board refuses them.
 void ExpectRefusals(ActivityKind kind, const Moment& moment, const std::vector<Refusal>& refusals) {
     SCOPED_TRACE(moment.Name);
     BoardTest t(kind == ActivityKind::TeamBoard ? BoardGameState(ActivityKind::TeamBoard, 3)
@@ -41,6 +42,14 @@ void ExpectRefusals(ActivityKind kind, const Moment& moment, const std::vector<R
         const QString why = t.engine->TeacherKeyRefusal(key);
         EXPECT_FALSE(why.contains(u"stage"_qs)) << static_cast<int>(key) << ": " << why.toStdString();
     }
+    // The guide to the teacher's remote says a key does nothing exactly where the board refuses it.
+    const GuideMoves guide = t.engine->GuideKeyMoves();
+    const auto takes = [&t](ResponderKey key) { return t.engine->TeacherKeyRefusal(key).isEmpty(); };
+    EXPECT_EQ(guide.GoesOn == u"does nothing now"_qs, !takes(ResponderKey::Enter)) << guide.GoesOn.toStdString();
+    EXPECT_EQ(guide.LeftRight == u"do nothing now"_qs, !takes(ResponderKey::Left) && !takes(ResponderKey::Right))
+        << guide.LeftRight.toStdString();
+    EXPECT_EQ(guide.UpDown == u"do nothing now"_qs, !takes(ResponderKey::Up) && !takes(ResponderKey::Down))
+        << guide.UpDown.toStdString();
     for (const Refusal& refusal : refusals) {
         const PressResult result = t.engine->HandleKey(PressSource::Responder, refusal.Keypad, refusal.Key);
         const QString expected =
@@ -84,6 +93,13 @@ TEST(BoardRefusals, TheTeamGameSaysWhyItRefusesAKeyInTheWordsOfWhatStands) {
     ExpectRefusals(ActivityKind::TeamBoard, {"the teams buzzing", OpenAnswering},
                    {{0, kUnused, u"it does nothing while the teams buzz in"_qs},
                     {kOnNoTeam, ResponderKey::Enter, u"keypad 9 is on no team"_qs}});
+    {
+        // Enter that goes on elsewhere ends the team's turn here, which the guide says rather than "goes on".
+        BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
+        t.engine->Start(BoardPlay::Opening::New);
+        buzzed(t);
+        EXPECT_EQ(t.engine->GuideKeyMoves().GoesOn, u"ends Team 1's turn without an answer"_qs);
+    }
     ExpectRefusals(ActivityKind::TeamBoard, {"team 1 choosing", buzzed},
                    {{0, kUnused, u"it does nothing while Team 1 chooses its answer"_qs},
                     {3, ResponderKey::Enter, u"Team 1 buzzed in and has the question"_qs}});

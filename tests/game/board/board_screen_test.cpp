@@ -550,7 +550,8 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
 }
 
 // The board's Wand Guide, opened in the program as the teacher's menu opens it, names the teacher's number keys as the
-// board takes them at that moment: at the board 1 adjusts the scores; while the teams buzz they name nothing.
+// board takes them at that moment: at the board 1 adjusts the scores; while the teams buzz they name nothing. So it
+// names what his Enter and arrows do then.
 TEST_F(BoardScreenTest, InTheProgramTheWandGuideNamesTheNumberKeysOfTheMoment) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
     game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
@@ -586,6 +587,10 @@ TEST_F(BoardScreenTest, InTheProgramTheWandGuideNamesTheNumberKeysOfTheMoment) {
     const QString buzzing = guideSays();
     EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("opens the teacher's menu"));
     EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::ContainsRegex("\n[0-9]")));
+    // Nor does it say that his Enter goes on while the teams buzz, where it does nothing and Right ends the question.
+    EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("\u25CF  does nothing now\n"));
+    EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("\u25C0 does nothing, \u25B6 ends the question\n"));
+    EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::HasSubstr("goes on, and chooses")));
 }
 
 TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictureShows) {
