@@ -118,6 +118,12 @@ std::optional<PressResult> BoardPlay::TakeKeyNow(PressSource source, int keypad,
         }
         return StudentKey(PressSource::Keyboard, Turn(), std::nullopt, answer);
     }
+    // A team's buzzer key where there is nothing to buzz for: said as the team's, not as a key of the teacher's.
+    if (IsTeamGame() && source == PressSource::Keyboard && !key && stage != BoardStage::BuzzIn &&
+        stage != BoardStage::BuzzedIn) {
+        if (const int team = TeamOfBuzzerKey(virtualKey); team > 0)
+            return PressResult::Refused(u"it is Team %1's buzzer, and buzzing is not open"_qs.arg(team));
+    }
     // What is left of the keyboard is keypad 0's, which no student holds: the teacher's only while his remote has
     // number 0.
     if (source == PressSource::Keyboard && keypad == 0 && !IsTeacher(0))

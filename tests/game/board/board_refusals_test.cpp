@@ -139,3 +139,23 @@ TEST(BoardRefusals, TheGradedGameSaysWhyItRefusesAnAnswerInTheWordsOfWhatStands)
                    {{4, ResponderKey::Key1, u"the question is closed to answers"_qs},
                     {0, ResponderKey::Key5, u"it does nothing once the question is judged"_qs}});
 }
+
+// At one keyboard a team's buzzer key typed where there is nothing to buzz for is refused as that team's, not as a key
+// of the teacher's that does nothing.
+TEST(BoardRefusals, ATeamsBuzzerKeyWithNothingToBuzzForIsRefusedAsTheTeams) {
+    GameState game = BoardGameState(ActivityKind::TeamBoard, 3, 0);
+    const char buzzers[] = {'Q', 'B', 'P'};
+    for (std::size_t team = 0; team < game.Teams.size(); ++team)
+        game.Teams[team].BuzzerKey = buzzers[team];
+    BoardTest t(std::move(game));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    const auto typed = [&t](char key) { return t.engine->HandleKey(PressSource::Keyboard, 0, KeyboardKey{key}); };
+    EXPECT_EQ(typed('B'), PressResult::Refused(u"it is Team 2's buzzer, and buzzing is not open"_qs)) << "the board";
+    t.OpenToBuzzIn(1, 1);
+    ASSERT_TRUE(typed('B').IsActed()) << "buzzing open";
+    t.Keyboard('1');
+    ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
+    EXPECT_EQ(typed('P'), PressResult::Refused(u"it is Team 3's buzzer, and buzzing is not open"_qs))
+        << "an answer waiting to be checked";
+}
