@@ -376,7 +376,7 @@ QString BoardPlay::MomentWords() const {
 
 QString BoardPlay::StudentKeyRefusal(int keypad, std::optional<ResponderKey> key) const {
     switch (Stage()) {
-        case BoardStage::Board: return u"a question is chosen first"_qs;
+        case BoardStage::Board: return u"no question is open"_qs;
         case BoardStage::GetReady:
         case BoardStage::GetSet:
             return IsTeamGame() ? u"buzzing opens once the answers are shown"_qs
