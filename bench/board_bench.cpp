@@ -3,7 +3,7 @@
 // slot with its question loaded, and each frame of the change that follows, at 1920 by 1080: a frame is the time from
 // its tick to the end of its paint, the whole window painted (as `grab` does, into one picture kept for the purpose,
 // so that the measure's own memory is not counted). The board is a page of the program's window, as the program
-// shows it.
+// shows it. Last, a second of a graded question's running answer clock, with the game kept at it for a resume.
 
 #include <QApplication>
 #include <QPixmap>
@@ -14,6 +14,7 @@
 
 #include "game/board/board_fixture.h"
 #include "game/board/ui/board_screen.h"
+#include "game/flow/autosave.h"
 #include "game/flow/ui/screen_host.h"
 #include "measure.h"
 
@@ -117,6 +118,30 @@ int main(int argc, char** argv) {
             std::ignore = screen.Play().HandleKey(PressSource::Responder, 0, ResponderKey::Right);
         }
     }
+    // A graded question's answer clock running over a class of 49 that has answered, as the program keeps the game for
+    // a resume after a crash: at each whole second the time left is written with the game, which is what a second of
+    // the clock costs the class beyond its tick.
+    std::vector<double> keptSeconds;
+    {
+        BoardTest t(BoardGameState(ActivityKind::GradedBoard, 7, 7));
+        t.game->SetOption(Opt::AnswerSeconds, OptionValue::Integer(60));
+        AutosaveKeeper& keeper = t.fixture.Workspace().Autosave;
+        keeper.Watch(*t.game);
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 1);
+        for (int keypad = 1; keypad <= 49; ++keypad)
+            std::ignore = t.engine->TakePress({.Keypad = keypad, .Key = ResponderKey::Key2});  // Answers; not checked.
+        QCoreApplication::processEvents();
+        for (int second = 0; second < Sized(40, 2); ++second) {
+            const auto start = Watch::now();
+            t.fixture.Scheduler().Advance(1000);
+            QCoreApplication::processEvents();
+            keptSeconds.push_back(Since(start));
+        }
+        if (t.game->State().AsBoard()->ClockLeft <= 0)
+            std::abort();
+        keeper.Discard();
+    }
     const auto median = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
@@ -137,5 +162,7 @@ int main(int argc, char** argv) {
     Report("board_window_slot_chosen_worst", worst(screenChoices), "ms");
     Report("board_window_frame_median", median(frames), "ms");
     Report("board_window_frame_worst", worst(frames), "ms");
+    Report("board_answer_clock_second_kept_median", median(keptSeconds), "ms");
+    Report("board_answer_clock_second_kept_worst", worst(keptSeconds), "ms");
     return wrongWinners == 0 ? 0 : 1;
 }

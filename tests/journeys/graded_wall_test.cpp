@@ -4,7 +4,9 @@
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
 #include "game/board/board_stage.h"
+#include "game/flow/autosave.h"
 #include "game/model/game_state.h"
+#include "game/play/countdown_clock.h"
 #include "game/storage/saved_activities.h"
 #include "journeys/classroom.h"
 
@@ -179,6 +181,51 @@ TEST_F(GradedWall, ItsAnswerTimeStandsWhileTheReceiverIsOutAndUnderTheTeachersMe
     const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
     EXPECT_EQ(asked.ResponseOf(4).Answer, 1);
     EXPECT_EQ(asked.ResponseOf(5).Answer, 2) << "the answer given under the menu";
+}
+
+// The same limit of 15 seconds, and the program killed as the time runs down with answers given: the game kept for a
+// resume has the time left within a second, not the whole time again, and resumed, the question runs on from there,
+// its clock's bar at what is left, and closes by itself with the answers kept.
+TEST_F(GradedWall, AQuestionKilledAsItsTimeRunsComesBackWithTheTimeItHadLeft) {
+    std::optional<GameState> kept;
+    int leftAtTheKill = 0;
+    try {
+        OpenTheFirstQuestion([this] {
+            room_.Teacher(Key4);
+            for (int step = 0; step < 10; ++step)
+                room_.Teacher(Down);
+        });
+        room_.StudentsUntil({{4, Key1}}, u"Play: 1 answered"_qs);
+        // In tenths: some four seconds have gone, as the file that a crash leaves says.
+        const GameState running = room_.AwaitKeptGame(
+            [](const GameState& game) { return game.AsBoard()->ClockLeft > 0 && game.AsBoard()->ClockLeft <= 110; });
+        room_.Desktop().KillTheProgram();
+        const std::optional<GameState> left = AutosaveKeeper(room_.Home()).Left();
+        ASSERT_TRUE(left);
+        leftAtTheKill = left->AsBoard()->ClockLeft;
+        EXPECT_GT(leftAtTheKill, 0);
+        EXPECT_LE(leftAtTheKill, running.AsBoard()->ClockLeft) << "the time left is as fresh as the last second";
+        EXPECT_EQ(leftAtTheKill % 10, 0) << "kept at whole seconds";
+
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        const QString back = room_.Log().Await(u"frmGame: the question's clock comes back with "_qs);
+        EXPECT_TRUE(
+            back.contains(u"%1 of 15.0 left"_qs.arg(ClockText(leftAtTheKill, CountdownClock::TickUnit::Tenths))))
+            << back.toStdString();
+        room_.Snap(u"graded-killed-timed-resumed"_qs);
+        room_.StudentsUntil({{5, Key2}}, u"Play: 2 answered"_qs);
+        room_.Log().Await(u", stage 7"_qs, 70'000);
+        kept = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Stage >= 7; });
+    } catch (...) {
+        room_.Snap(u"graded-killed-timed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
+    EXPECT_EQ(asked.ResponseOf(4).Answer, 1) << "the answer given before the kill";
+    EXPECT_EQ(asked.ResponseOf(5).Answer, 2) << "the answer given after the resume";
 }
 
 TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer) {

@@ -49,7 +49,7 @@ PressResult BoardPlay::HandleKey(PressSource source, int keypad, BoardKey key) {
     if (before.Adjusting)
         return PressResult::Refused(IsTeacher(keypad) ? u"it does nothing to the score being adjusted"_qs
                                                       : u"the teacher is adjusting the scores"_qs);
-    return PressResult::Refused(u"it does nothing at stage %1"_qs.arg(before.Stage));
+    return PressResult::Refused(u"it does nothing "_qs + MomentWords());
 }
 
 PressResult BoardPlay::Unused() {
@@ -80,7 +80,7 @@ std::optional<PressResult> BoardPlay::TakeKeyNow(PressSource source, int keypad,
     if (!InputOpen())
         return std::nullopt;
     if (key == ResponderKey::UpperRight)
-        return Unused();  // The panel's media has nothing to play here.
+        return PressResult::Refused(u"the panel's media has nothing to play here"_qs);
     if (key == ResponderKey::UpperLeft && IsTeacher(keypad) && adjusting_) {
         // Over the adjuster the close key closes nothing beneath it: the keyboard's Esc leaves the adjustment, as it
         // does in the editor, and the remote has its Clear.
@@ -117,6 +117,12 @@ std::optional<PressResult> BoardPlay::TakeKeyNow(PressSource source, int keypad,
                 return PressResult::Refused(BuzzedTeamHolds(team));
         }
         return StudentKey(PressSource::Keyboard, Turn(), std::nullopt, answer);
+    }
+    // A team's buzzer key where there is nothing to buzz for: said as the team's, not as a key of the teacher's.
+    if (IsTeamGame() && source == PressSource::Keyboard && !key && stage != BoardStage::BuzzIn &&
+        stage != BoardStage::BuzzedIn) {
+        if (const int team = TeamOfBuzzerKey(virtualKey); team > 0)
+            return PressResult::Refused(u"it is Team %1's buzzer, and buzzing is not open"_qs.arg(team));
     }
     // What is left of the keyboard is keypad 0's, which no student holds: the teacher's only while his remote has
     // number 0.
@@ -345,8 +351,51 @@ PressResult BoardPlay::ClickTeamButton(int team) {
 
 PressResult BoardPlay::Worded(PressResult result) const {
     if (result.IsRefused() && result.Reason().isEmpty())
-        return PressResult::Refused(u"it does nothing at stage %1"_qs.arg(static_cast<int>(Stage())));
+        return PressResult::Refused(u"it does nothing "_qs + MomentWords());
     return result;
+}
+
+QString BoardPlay::MomentWords() const {
+    if (adjusting_)
+        return u"while the scores are adjusted"_qs;
+    switch (Stage()) {
+        case BoardStage::Board: return u"at the board"_qs;
+        case BoardStage::GetReady: return u"while the question is read"_qs;
+        case BoardStage::GetSet: return u"while the answers are shown"_qs;
+        case BoardStage::BuzzIn: return IsTeamGame() ? u"while the teams buzz in"_qs : u"while the class answers"_qs;
+        case BoardStage::BuzzedIn:
+            return IsFreeResponse() ? u"while the teacher judges Team %1's answer"_qs.arg(Turn())
+                                    : u"while Team %1 chooses its answer"_qs.arg(Turn());
+        case BoardStage::Final: return u"while Team %1's answer waits to be checked"_qs.arg(Turn());
+        case BoardStage::Scoring: return u"while the answer is scored"_qs;
+        case BoardStage::Judged: return u"once the question is judged"_qs;
+        case BoardStage::Done: return u"once the question is over"_qs;
+    }
+    return {};
+}
+
+QString BoardPlay::StudentKeyRefusal(int keypad, std::optional<ResponderKey> key) const {
+    switch (Stage()) {
+        case BoardStage::Board: return u"no question is open"_qs;
+        case BoardStage::GetReady:
+        case BoardStage::GetSet:
+            return IsTeamGame() ? u"buzzing opens once the answers are shown"_qs
+                                : u"answering opens once the answers are shown"_qs;
+        case BoardStage::BuzzIn:
+            if (IsTeamGame() && BuzzMode() == 3)
+                return u"the teams buzz in with their answer, a key from 1 to %1"_qs.arg(AnswerCount());
+            if (!IsTeamGame())
+                return key ? u"it is no answer: the class answers with a key from 1 to %1"_qs.arg(AnswerCount())
+                           : QString();
+            return {};
+        case BoardStage::BuzzedIn:
+        case BoardStage::Final: return BuzzedTeamHolds(game_.State().TeamOfKeypad(keypad));
+        case BoardStage::Scoring:
+        case BoardStage::Judged:
+        case BoardStage::Done:
+            return IsTeamGame() ? u"the question is closed to buzzes"_qs : u"the question is closed to answers"_qs;
+    }
+    return {};
 }
 
 PressResult BoardPlay::ClickAnswer(int answer) {
@@ -390,7 +439,7 @@ PressResult BoardPlay::ClickKey(PressSource source, int keypad, BoardKey key) {
 
 PressResult BoardPlay::HandleStageKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer) {
     if (bonus_.IsActive())
-        return Unused();
+        return PressResult::Refused(u"the bonus picture shows"_qs);
     if (IsTeacher(keypad) && key == ResponderKey::Question) {
         ++shownActions_;
         const BoardStage pressedAt = Stage();
@@ -427,7 +476,7 @@ QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
         return u"the panel's media has nothing to play here"_qs;
     const bool advance = key == Enter || key == Right;
     const bool graded = !IsTeamGame();
-    const QString unused = u"it does nothing at stage %1"_qs.arg(static_cast<int>(Stage()));
+    const QString unused = u"it does nothing "_qs + MomentWords();
     // Once the graded board's status bar shows its last face in a pause, Down changes nothing more.
     const QString lastFace = graded && key == Down && paused_ && bottom_ == BottomStrip::Responders &&
                                      view_.StatusBarFace() >= kLastStatusBarFace
@@ -492,6 +541,62 @@ std::vector<GuideNumberKeys> BoardPlay::GuideNumbers() const {
             return {};
         default: return {};
     }
+}
+
+GuideMoves BoardPlay::GuideKeyMoves() const {
+    using enum ResponderKey;
+    const auto takes = [this](ResponderKey key) { return TeacherKeyRefusal(key).isEmpty(); };
+    const QString nothing = u"does nothing now"_qs;
+    const QString none = u"do nothing now"_qs;
+    // Right goes on as Enter does at most moments, and Left does nothing then: the line says which does what.
+    const auto rightOnly = [&](const QString& does) {
+        return takes(Right) ? u"\u25C0 does nothing, \u25B6 %1"_qs.arg(does) : none;
+    };
+    const QString same = u"does the same"_qs;
+    if (stopped_)
+        return {nothing, none, none};
+    if (adjusting_)
+        return {adjustTeam_ == 0 ? nothing : u"stores the score typed"_qs, none, none};
+    const bool graded = !IsTeamGame();
+    const QString statusBar = u"step through the status bar's faces"_qs;
+    switch (Stage()) {
+        case BoardStage::Board:
+            return {u"opens the question chosen"_qs, u"move from category to category"_qs,
+                    u"move from question to question"_qs};
+        case BoardStage::GetReady: {
+            const QString next = IsFreeResponse() ? u"lets the class answer"_qs : u"shows the answers"_qs;
+            return {next, rightOnly(same), u"scroll the question"_qs};
+        }
+        case BoardStage::GetSet: {
+            const bool more =
+                game_.Options().AnswersOneByOne() && this->Question() && this->Question()->AnswersShown < AnswerCount();
+            const QString next = more     ? u"shows the next answer"_qs
+                                 : graded ? u"opens answering"_qs
+                                          : u"opens the buzzing"_qs;
+            return {next, rightOnly(same), none};
+        }
+        case BoardStage::BuzzIn:
+            if (graded)
+                return {takes(Enter) ? u"shows who has not answered"_qs : nothing, rightOnly(u"ends the question"_qs),
+                        statusBar};
+            return {nothing, rightOnly(u"ends the question"_qs), none};
+        case BoardStage::BuzzedIn: {
+            const QString noGuess = u"ends Team %1's turn without an answer"_qs.arg(Turn());
+            return {noGuess, rightOnly(same), none};
+        }
+        case BoardStage::Final:
+            if (IsFreeResponse())
+                return {nothing, none, none};
+            return {u"checks Team %1's answer"_qs.arg(Turn()), rightOnly(same), none};
+        case BoardStage::Scoring: return {nothing, none, none};
+        case BoardStage::Judged:
+            return {takes(Enter) ? u"shows the whole question with its answer"_qs : nothing, rightOnly(u"goes on"_qs),
+                    graded ? statusBar : u"pause the game"_qs};
+        case BoardStage::Done:
+            return {u"goes back to the board"_qs, u"go back to the board too"_qs,
+                    graded ? statusBar : u"go back to the board too"_qs};
+    }
+    return {nothing, none, none};
 }
 
 bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
@@ -679,7 +784,7 @@ PressResult BoardPlay::StudentKey(PressSource source, int keypad, std::optional<
             if (key == ResponderKey::Enter || key == ResponderKey::Question || key == ResponderKey::LowerRight ||
                 BuzzMode() != 3) {
                 if (BuzzMode() == 1 && game_.State().TeamOfKeypad(keypad) != Turn())
-                    return PressResult::Refused(u"it is another team's turn to buzz"_qs);
+                    return PressResult::Refused(u"it is Team %1's turn to buzz"_qs.arg(Turn()));
                 return OnBuzzIn(BuzzerOf(source, keypad));
             }
             if (BuzzMode() == 3 && !IsFreeResponse() && answer >= 1 && answer <= AnswerCount()) {
@@ -691,7 +796,7 @@ PressResult BoardPlay::StudentKey(PressSource source, int keypad, std::optional<
                 }
                 return buzzed;
             }
-            return Unused();
+            return PressResult::Refused(StudentKeyRefusal(keypad, key));
         case BoardStage::BuzzedIn:
             if ((source == PressSource::Keyboard || keypad == currentWand_.Keypad) && !IsFreeResponse() &&
                 answer >= 1 && answer <= AnswerCount()) {
@@ -701,18 +806,21 @@ PressResult BoardPlay::StudentKey(PressSource source, int keypad, std::optional<
             }
             return PressResult::Refused(
                 BuzzedTeamHolds(source == PressSource::Keyboard ? Turn() : game_.State().TeamOfKeypad(keypad)));
-        default: return Unused();
+        case BoardStage::Final: return PressResult::Refused(u"Team %1's answer waits to be checked"_qs.arg(Turn()));
+        default: return PressResult::Refused(StudentKeyRefusal(keypad, key));
     }
 }
 
 PressResult BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> key, int answer) {
     // Keypad 49 is a student like the others.
-    if (keypad < 1 || keypad > kResponderCount || game_.State().Slots[keypad - 1].Student.IsBlank())
-        return Unused();
+    if (keypad < 1 || keypad > kResponderCount)
+        return PressResult::Refused(u"no student answers on keypad %1"_qs.arg(keypad));
+    if (game_.State().Slots[keypad - 1].Student.IsBlank())
+        return PressResult::Refused(u"no student holds keypad %1"_qs.arg(keypad));
     // Outside answering a key is refused and leaves the student's cell as it is: marked as a key that is no answer, it
     // would still stand red once answering opens.
     if (Stage() != BoardStage::BuzzIn)
-        return Unused();
+        return PressResult::Refused(StudentKeyRefusal(keypad, key));
     if (AnswerCount() == 0)
         return PressResult::Refused(NoAnswersToChooseFrom());
     int response = answer == 0 ? -1 : answer;
@@ -722,7 +830,7 @@ PressResult BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> ke
     if (!taken.Taken()) {
         // Not an answer: the student's cell says so, and the log that the press was refused.
         view_.ShowStudentInput(keypad, -1, static_cast<int>(ResponseChange::Unchanged));
-        return Unused();
+        return PressResult::Refused(response == -1 ? StudentKeyRefusal(keypad, key) : taken.Refusal);
     }
     ++shownActions_;
     view_.ShowStudentInput(keypad, response, static_cast<int>(taken.Change));
@@ -734,7 +842,7 @@ PressResult BoardPlay::GradedResponse(int keypad, std::optional<ResponderKey> ke
 PressResult BoardPlay::BuzzKeyboardTeam(int team) {
     // A team at the keyboard buzzes as itself, whatever keypad the teacher's remote has.
     if (BuzzMode() == 1 && team != Turn())
-        return Unused();
+        return PressResult::Refused(u"it is Team %1's turn to buzz"_qs.arg(Turn()));
     return OnBuzzIn({team, 0});
 }
 
@@ -748,7 +856,8 @@ BoardPlay::Wand BoardPlay::BuzzerOf(PressSource source, int keypad) const {
 PressResult BoardPlay::OnBuzzIn(Wand wand) {
     const int team = wand.Team;
     if (team == 0)
-        return Unused();
+        return PressResult::Refused(wand.Keypad > 0 ? u"keypad %1 is on no team"_qs.arg(wand.Keypad)
+                                                    : u"no team buzzes with that key"_qs);
     const int mode = BuzzMode();
     if (mode != 2) {
         if (IsTeamLocked(team))

@@ -100,6 +100,10 @@ public:
     /// to 3; at one keyboard the team that buzzed in answers with the question's choices. Nothing where they do
     /// nothing.
     [[nodiscard]] std::vector<GuideNumberKeys> GuideNumbers() const;
+    /// What the teacher's key that goes on (Enter), his arrows, Left and Right, and Up and Down do now, as his remote's
+    /// guide names them: drawn from the rule that refuses his keys, so that the guide never says a key does something
+    /// the board then refuses, nor that it goes on where it ends a team's turn.
+    [[nodiscard]] GuideMoves GuideKeyMoves() const;
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a
@@ -211,6 +215,9 @@ public:
     [[nodiscard]] std::optional<DevicePrompt> StudentDevicePrompt(int keypad) const;
     /// The share of a given graded question answered right, from the saved responses; nothing before it is given.
     [[nodiscard]] std::optional<int> QuestionPercent(int column, int row) const;
+    /// Where the board stands, in the teacher's words, for the log's line on a key or click that did nothing there:
+    /// "at the board", "while the teams buzz in", "while Team 2 chooses its answer"…
+    [[nodiscard]] QString MomentWords() const;
     /// The clock of the current question and the board's question-selection clock.
     [[nodiscard]] CountdownClock& QuestionClock() { return questClock_; }
     /// Keeps with the game what the open question's clock has left now, as the game is kept to go on with later.
@@ -325,7 +332,8 @@ private:
     void RunQuestionClock(int start, CountdownClock::TickUnit unit = CountdownClock::TickUnit::Seconds);
     /// Stops it as play wants, or lets it run on (once the gate opens).
     void StopQuestionClock();
-    /// Keeps with the game what the open question's clock has left as it stands still.
+    /// Keeps with the game what the open question's clock has left, as it stands still and at each whole second as it
+    /// runs.
     void KeepClockLeft(int left);
     void RunOnQuestionClock();
     void GateChanged(bool open);
@@ -353,6 +361,10 @@ private:
     PressResult TeacherKey(PressSource source, std::optional<ResponderKey> key, int answer);
     PressResult StudentKey(PressSource source, int keypad, std::optional<ResponderKey> key, int answer);
     PressResult GradedResponse(int keypad, std::optional<ResponderKey> key, int answer);
+    /// Why a student's key `key` (none for a key of the keyboard that is no responder's) does nothing at the stage now:
+    /// no question chosen, buzzing or answering not open yet, another team holding the question, or the question
+    /// closed. Empty where no better word than the stage's is known.
+    [[nodiscard]] QString StudentKeyRefusal(int keypad, std::optional<ResponderKey> key) const;
     /// A buzz of `wand`'s team, from its responder or, with keypad 0, from its key at the keyboard; the buzz's sound
     /// names the keypad, or the team at the keyboard. Acted when the team has the question, or, too early, is locked
     /// out for it.

@@ -36,9 +36,11 @@ PressResult BoardPlay::PickSlot(int column, int row) {
     if (adjusting_)
         return PressResult::Refused(u"the teacher is adjusting the scores"_qs);
     if (bonus_.IsActive() || !InputOpen() || stageChanges_ > 0 || stopped_)
-        return Unused();
-    if (Stage() != BoardStage::Board || column < 1 || column > 5 || row < 1 || row > 5)
-        return Unused();
+        return PressResult::Refused(u"the board is not taking presses now"_qs);
+    if (Stage() != BoardStage::Board)
+        return PressResult::Refused(u"a question is open"_qs);
+    if (column < 1 || column > 5 || row < 1 || row > 5)
+        return PressResult::Refused(u"the board has no place %1, %2"_qs.arg(column).arg(row));
     const bool wasPaused = paused_;
     const Slot was{Column(), Row()};
     if (paused_)
@@ -59,7 +61,7 @@ PressResult BoardPlay::PickSlot(int column, int row) {
     else if ((Mode() == GameMode::InPlay && status != 0) || Mode() == GameMode::Recording)
         ReviewSlot();
     else
-        return didSoFar(Unused());
+        return didSoFar(PressResult::Refused(u"the game is not in play"_qs));
     return PressResult::Acted();
 }
 
@@ -94,8 +96,13 @@ void BoardPlay::ReopenSlot(BoardStage left) {
     // What the clock had left at the stage the question stood at: it runs on from there once the teacher goes on.
     const int clockLeft = std::exchange(clockLeftAtStart_, 0);
     const auto waitThere = [this, left, clockLeft] {
-        if (Stage() == left && clockLeft > 0 && clockLeft < questClock_.StartValue() && !stopped_)
-            RunQuestionClock(clockLeft, questClock_.Unit());
+        if (Stage() == left && clockLeft > 0 && clockLeft < questClock_.StartValue() && !stopped_) {
+            // The stage's clock counts on from there, its bar showing what is left of the whole time.
+            questClock_.CountFrom(clockLeft);
+            KeepClockLeft(clockLeft);
+            WriteDebugLog(u"frmGame: the question's clock comes back with %1 of %2 left"_qs.arg(
+                ClockText(clockLeft, questClock_.Unit()), ClockText(questClock_.StartValue(), questClock_.Unit())));
+        }
         WaitForTeacher();
     };
     const int buzzedTeam = Turn();
@@ -355,8 +362,12 @@ int BoardPlay::TopSlot(int column) const {
 PressResult BoardPlay::HandleBoardKey(int keypad, std::optional<ResponderKey> key) {
     int column = std::max(Column(), 1);
     int row = std::max(Row(), 1);
-    if (!IsTeacher(keypad) && game_.State().TeamOfKeypad(keypad) != Turn())
-        return Unused();
+    if (!IsTeacher(keypad) && game_.State().TeamOfKeypad(keypad) != Turn()) {
+        if (adjusting_)
+            return PressResult::Refused(u"the teacher is adjusting the scores"_qs);
+        return PressResult::Refused(Turn() >= 1 ? u"it is Team %1's turn to choose a question"_qs.arg(Turn())
+                                                : u"no team has the turn to choose a question"_qs);
+    }
     const int categories = std::max(TheBoard().CategoryCount(), 1);
     const bool sequential = game_.Options().TopQuestionsOnly();
     const bool free = !sequential;
@@ -390,17 +401,19 @@ PressResult BoardPlay::HandleBoardKey(int keypad, std::optional<ResponderKey> ke
         SetCurrent(column, row);
         if (categories > 1)
             view_.HighlightSlot(column, row);
-        return movedOr(Unused());
+        return movedOr(PressResult::Refused(categories > 1 ? u"that category is chosen already"_qs
+                                                           : u"the board has one category"_qs));
     }
+    const QString topOnly = u"only the top question left in a category may be chosen"_qs;
     if (pointValue >= 1 && pointValue <= 5) {
         if (!free && !IsTeacher(keypad))
-            return Unused();
+            return PressResult::Refused(topOnly);
         moveTo(column, pointValue);
         return movedOr(HandleBoardKey(keypad, ResponderKey::Enter));
     }
     if (key == ResponderKey::Up || key == ResponderKey::Down) {
         if (!free && !IsTeacher(keypad))
-            return Unused();
+            return PressResult::Refused(topOnly);
         if (key == ResponderKey::Up)
             row = row == 1 ? 5 : row - 1;
         else
@@ -415,7 +428,7 @@ PressResult BoardPlay::HandleBoardKey(int keypad, std::optional<ResponderKey> ke
             if (IsTeacher(keypad))
                 return movedOr(PickSlot(column, row));
             view_.Beep();
-            return movedOr(Unused());
+            return movedOr(PressResult::Refused(u"that question has been played"_qs));
         }
         if (!IsTeamGame())
             view_.StatusBarCommand(StatusBarStep::DrawBoard);
@@ -425,7 +438,7 @@ PressResult BoardPlay::HandleBoardKey(int keypad, std::optional<ResponderKey> ke
         SetCurrent(0, 0);
         view_.HighlightSlot(0, 0);
         view_.ShowPickMessage();
-        return movedOr(Unused());
+        return movedOr(PressResult::Refused(u"no place is chosen"_qs));
     }
     return Unused();
 }

@@ -366,6 +366,10 @@ void BoardPlay::QuestionClockTicked() {
     if (stopped_)
         return;
     const int count = questClock_.Value();
+    // Kept at every whole second, so that a crash loses at most a second of the time left; a clock in tenths would
+    // otherwise have the game written ten times a second.
+    if (questClock_.Unit() == CountdownClock::TickUnit::Seconds || count % 10 == 0)
+        KeepClockLeft(Stage() == BoardStage::Board ? 0 : count);
     switch (Stage()) {
         case BoardStage::BuzzIn:
             if (count <= 0)

@@ -29,6 +29,12 @@ void CountdownClock::ManualStep() {
     Tick();
 }
 
+void CountdownClock::CountFrom(int value) {
+    value_ = value;
+    elapsed_ = direction_ == Direction::Up ? value - start_ : start_ - value;
+    emit Redrawn();
+}
+
 void CountdownClock::SetPaused(bool paused) {
     if (paused) {
         PauseWithMessage(u"Paused"_qs);

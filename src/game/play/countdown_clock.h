@@ -24,6 +24,9 @@ public:
     void Init(const Game* game, int start, Direction direction, TickUnit unit, bool manual = false);
     /// Stops and counts one.
     void ManualStep();
+    /// Sets the count to `value` of the same start, running or not as it was, as a countdown brought back part way:
+    /// its bar shows what is left of the whole, and it ends where it would have.
+    void CountFrom(int value);
 
     /// True while it is not running.
     [[nodiscard]] bool Paused() const { return !timer_.IsActive(); }

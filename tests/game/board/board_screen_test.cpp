@@ -550,7 +550,8 @@ TEST_F(BoardScreenTest, InTheProgramTheBoardStandsBesideTheRemoteItPutsUp) {
 }
 
 // The board's Wand Guide, opened in the program as the teacher's menu opens it, names the teacher's number keys as the
-// board takes them at that moment: at the board 1 adjusts the scores; while the teams buzz they name nothing.
+// board takes them at that moment: at the board 1 adjusts the scores; while the teams buzz they name nothing. So it
+// names what his Enter and arrows do then.
 TEST_F(BoardScreenTest, InTheProgramTheWandGuideNamesTheNumberKeysOfTheMoment) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
     game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
@@ -586,6 +587,10 @@ TEST_F(BoardScreenTest, InTheProgramTheWandGuideNamesTheNumberKeysOfTheMoment) {
     const QString buzzing = guideSays();
     EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("opens the teacher's menu"));
     EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::ContainsRegex("\n[0-9]")));
+    // Nor does it say that his Enter goes on while the teams buzz, where it does nothing and Right ends the question.
+    EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("\u25CF  does nothing now\n"));
+    EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("\u25C0 does nothing, \u25B6 ends the question\n"));
+    EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::HasSubstr("goes on, and chooses")));
 }
 
 TEST_F(BoardScreenTest, ABonusSlotFliesNothingButItsHeaderReadsDoubleAndItsPictureShows) {
@@ -1084,7 +1089,7 @@ TEST_F(BoardScreenTest, ThePauseButtonReadsResumeWhileTheQuestionIsPaused) {
     QTest::mouseClick(&pause, Qt::LeftButton);
     EXPECT_TRUE(screen.Play().IsPaused());
     EXPECT_EQ(pause.text(), u"Resume"_qs);
-    EXPECT_TRUE(log.Text().contains(u"Acted Input: a click on btnPause0 at stage 3 by frmGame"_qs))
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: a click on btnPause0 while the teams buzz in by frmGame"_qs))
         << log.Text().toStdString();
     Screenshot(screen, u"board-paused-resume-button"_qs);
     QTest::mouseClick(&pause, Qt::LeftButton);
@@ -1787,11 +1792,11 @@ TEST_F(BoardScreenTest, AKeyTypedWhileTheScreenChangesWaitsAndIsTaken) {
 
     // A click on the board's controls is told in the log with what became of it, as a key is.
     ClickSlot(1, 2);
-    EXPECT_TRUE(log.Text().contains(u"Acted Input: a click on btnQuest12 at stage 0 by frmGame"_qs))
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: a click on btnQuest12 at the board by frmGame"_qs))
         << log.Text().toStdString();
     Settle();
     QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
-    EXPECT_TRUE(log.Text().contains(u"Acted Input: a click on btnContinue at stage 1 by frmGame"_qs))
+    EXPECT_TRUE(log.Text().contains(u"Acted Input: a click on btnContinue while the question is read by frmGame"_qs))
         << log.Text().toStdString();
 }
 
@@ -1849,8 +1854,8 @@ TEST_F(BoardScreenTest, AKeyOnAFocusedBoardButtonTakesTheKeyboardsRoadOnce) {
     EXPECT_FALSE(log.Text().contains(u"a click on btnQuest11"_qs)) << "no click is made of a key";
 
     QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton);
-    EXPECT_TRUE(
-        log.Text().contains(u"Refused Input: a click on team 1's button at stage 1 by frmGame, buzzing is not open"_qs))
+    EXPECT_TRUE(log.Text().contains(
+        u"Refused Input: a click on team 1's button while the question is read by frmGame, buzzing is not open"_qs))
         << log.Text().toStdString();
 }
 
@@ -2930,39 +2935,40 @@ TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMa
     };
     const std::vector<Step> steps{
         {[&] { QTest::mouseClick(&screen.Wall().Category(2), Qt::LeftButton); },
-         u"Acted Input: a click on %1 at stage 0 by frmGame"_qs.arg(category)},
+         u"Acted Input: a click on %1 at the board by frmGame"_qs.arg(category)},
         {[&] { QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton); },
-         u"Refused Input: a click on team 1's button at stage 0 by frmGame, buzzing is not open"_qs},
+         u"Refused Input: a click on team 1's button at the board by frmGame, buzzing is not open"_qs},
         {[&] { QTest::mouseClick(screen.Wall().Entry(2).Rank, Qt::LeftButton); },
-         u"Refused Input: a click on team 2's score at stage 0 by frmGame, the scores are not being adjusted"_qs},
-        {[this] { ClickSlot(1, 1); }, u"Acted Input: a click on btnQuest11 at stage 0 by frmGame"_qs},
-        {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 1 by frmGame"_qs},
+         u"Refused Input: a click on team 2's score at the board by frmGame, the scores are not being adjusted"_qs},
+        {[this] { ClickSlot(1, 1); }, u"Acted Input: a click on btnQuest11 at the board by frmGame"_qs},
+        {button("btnContinue"), u"Acted Input: a click on btnContinue while the question is read by frmGame"_qs},
         {[&] {
              ExpectMessage(u"You are currently viewing Question #"_qs);
              QTest::mouseClick(&screen.Display(), Qt::RightButton, {}, QPoint(40, 40));
          },
-         u"Acted Input: a click on the question with the right button at stage 2 by frmGame"_qs, 2},
-        {button("btnContinue"), u"Acted Input: a click on btnContinue at stage 2 by frmGame"_qs},
+         u"Acted Input: a click on the question with the right button while the answers are shown by frmGame"_qs, 2},
+        {button("btnContinue"), u"Acted Input: a click on btnContinue while the answers are shown by frmGame"_qs},
         {[&] { QTest::mouseClick(&screen.Strip().TeamButton(1), Qt::LeftButton); },
-         u"Acted Input: a click on team 1's button at stage 3 by frmGame"_qs},
-        {button("btnRevealAnswer"), u"Acted Input: a click on btnRevealAnswer at stage 4 by frmGame"_qs},
+         u"Acted Input: a click on team 1's button while the teams buzz in by frmGame"_qs},
         {button("btnRevealAnswer"),
-         u"Refused Input: a click on btnRevealAnswer at stage 4 by frmGame, the answer is on show already"_qs},
-        {button("btnIncorrect"), u"Acted Input: a click on btnIncorrect at stage 4 by frmGame"_qs},
+         u"Acted Input: a click on btnRevealAnswer while the teacher judges Team 1's answer by frmGame"_qs},
+        {button("btnRevealAnswer"),
+         u"Refused Input: a click on btnRevealAnswer while the teacher judges Team 1's answer by frmGame, the answer is on show already"_qs},
+        {button("btnIncorrect"),
+         u"Acted Input: a click on btnIncorrect while the teacher judges Team 1's answer by frmGame"_qs},
         {[&] {
              ExpectMessage(u"show the leader"_qs, u"No"_qs);
              ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
              button("btnClose")();
          },
-         u"Acted Input: a click on btnClose at stage %1 by frmGame"_qs},
+         u"Acted Input: a click on btnClose once the question is judged by frmGame"_qs},
     };
     QStringList expected;
     for (const Step& step : steps) {
         const qsizetype before = log.Text().count(u"a click on"_qs);
-        const BoardStage at = screen.Play().Stage();
         step.Click();
         Settle();
-        expected << (step.Logged.contains(u"%1"_qs) ? step.Logged.arg(static_cast<int>(at)) : step.Logged);
+        expected << step.Logged;
         EXPECT_EQ(log.Text().count(u"a click on"_qs), before + step.Lines) << step.Logged.toStdString();
         EXPECT_EQ(log.LastLineWith(u"a click on"_qs).section(u' ', 1), expected.back());
     }
@@ -3026,8 +3032,9 @@ TEST_P(BoardContinueBoxTest, AClickOnContinueThatPutsUpABoxIsLoggedBeforeTheBox)
     ExpectMessage(box, u"No"_qs);
     QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
     Settle();
-    EXPECT_THAT(log.LinesWith({u"a click on btnContinue at stage 3"_qs, u"Message: "_qs}),
-                testing::ElementsAre("Acted Input: a click on btnContinue at stage 3 by frmGame",
+    const std::string answering = graded ? "while the class answers" : "while the teams buzz in";
+    EXPECT_THAT(log.LinesWith({u"a click on btnContinue "_qs + QString::fromStdString(answering), u"Message: "_qs}),
+                testing::ElementsAre("Acted Input: a click on btnContinue " + answering + " by frmGame",
                                      testing::StartsWith("Message: " + box.toStdString())));
 }
 

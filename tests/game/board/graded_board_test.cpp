@@ -286,33 +286,41 @@ TEST(GradedBoard, AGameKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWa
 }
 
 // The graded wall's answer clock, kept with answers taken while it had run, runs on from the time it had left once the
-// question comes back, timed play or not.
+// question comes back, timed play or not, its bar at what is left of the whole. Kept as it runs, as a crash finds it,
+// it has the time of its last whole second: ten writes of the game a second would cost the class more than the tenths
+// are worth.
 TEST(GradedBoard, AnAnswerClockKeptMidwayRunsOnFromTheTimeItHadLeft) {
     for (const bool timed : {false, true}) {
-        SCOPED_TRACE(timed ? "timed" : "untimed");
-        BoardTest t(GradedGame());
-        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
-        t.game->SetOption(Opt::AnswerSeconds, OptionValue::Integer(10));
-        t.engine->Start(BoardPlay::Opening::New);
-        OpenForAnswers(t, 1, 1);
-        t.Press(3, ResponderKey::Key2);
-        t.fixture.Scheduler().Advance(4000);
-        // In tenths of a second.
-        const int left = t.engine->QuestionClock().Value();
-        ASSERT_GT(left, 10);
-        ASSERT_LE(left, 60);
-        t.engine->PauseGame(PressSource::Keyboard, 0);
+        for (const bool running : {false, true}) {
+            SCOPED_TRACE(timed ? "timed" : "untimed");
+            SCOPED_TRACE(running ? "kept as its clock runs" : "kept as its clock stands");
+            BoardTest t(GradedGame());
+            t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
+            t.game->SetOption(Opt::AnswerSeconds, OptionValue::Integer(10));
+            t.engine->Start(BoardPlay::Opening::New);
+            OpenForAnswers(t, 1, 1);
+            t.Press(3, ResponderKey::Key2);
+            t.fixture.Scheduler().Advance(4350);
+            // In tenths of a second.
+            const int shown = t.engine->QuestionClock().Value();
+            ASSERT_EQ(shown % 10, 7) << "between two whole seconds";
+            if (!running)
+                t.engine->PauseGame(PressSource::Keyboard, 0);
+            const int left = running ? shown - shown % 10 + 10 : shown;
 
-        BoardTest back(ReadActivityText(WriteActivityText(t.game->State())).Game.value());
-        back.engine->Start(BoardPlay::Opening::Resumed);
-        ASSERT_EQ(back.engine->Stage(), BoardStage::BuzzIn);
-        EXPECT_EQ(back.engine->QuestionClock().Value(), left);
-        if (back.engine->IsPaused())
-            back.engine->ResumeGame(PressSource::Keyboard, 0);
-        back.fixture.Scheduler().Advance(left * 100 - 500);
-        EXPECT_EQ(back.engine->Stage(), BoardStage::BuzzIn) << "not yet its time";
-        back.fixture.Scheduler().Advance(1000);
-        EXPECT_NE(back.engine->Stage(), BoardStage::BuzzIn) << "its time ran out where it had stood";
+            BoardTest back(ReadActivityText(WriteActivityText(t.game->State())).Game.value());
+            back.engine->Start(BoardPlay::Opening::Resumed);
+            ASSERT_EQ(back.engine->Stage(), BoardStage::BuzzIn);
+            EXPECT_EQ(back.engine->QuestionClock().Value(), left);
+            EXPECT_DOUBLE_EQ(back.engine->QuestionClock().Fraction(), left / 100.0)
+                << "its bar shows what is left of the whole";
+            if (back.engine->IsPaused())
+                back.engine->ResumeGame(PressSource::Keyboard, 0);
+            back.fixture.Scheduler().Advance(left * 100 - 500);
+            EXPECT_EQ(back.engine->Stage(), BoardStage::BuzzIn) << "not yet its time";
+            back.fixture.Scheduler().Advance(1000);
+            EXPECT_NE(back.engine->Stage(), BoardStage::BuzzIn) << "its time ran out where it had stood";
+        }
     }
 }
 

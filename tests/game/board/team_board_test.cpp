@@ -1433,29 +1433,29 @@ TEST(TeamBoard, TimedModeChosenOverAnOpenQuestionIsKeptWithTheGame) {
     }
 }
 
-// A timed question kept while its clock had run, as buzzing was open or a team had buzzed in, comes back with the time
-// it had left: once the teacher goes on the clock runs on from there, not from the whole time again. One whose clock
-// had not run keeps nothing in the file.
+// A timed question kept while its clock had run, as a team had buzzed in, comes back with the time it had left: once
+// the teacher goes on the clock runs on from there, not from the whole time again, and its bar shows what is left of
+// the whole. Kept as the clock stands (a pause, the box that asks whether to keep the game) or as it runs, where a
+// crash finds it, which loses no more than the part of a second since it last counted. One whose clock had not run
+// keeps nothing in the file.
 TEST(TeamBoard, ATimedQuestionKeptMidClockRunsOnFromTheTimeItHadLeft) {
-    // A team's question comes back only once it has taken a buzz; the graded wall's tests its own.
-    for (const bool buzzed : {true}) {
-        SCOPED_TRACE(buzzed ? "a team had buzzed in" : "buzzing was open");
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "kept as its clock runs" : "kept as its clock stands");
         BoardTest t(TeamGame());
         t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
         t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(10));
         t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(10));
         t.engine->Start(BoardPlay::Opening::New);
         t.OpenToBuzzIn(1, 1);
-        if (buzzed)
-            t.Press(1, ResponderKey::Enter);
+        t.Press(1, ResponderKey::Enter);
         const BoardStage open = t.engine->Stage();
-        ASSERT_EQ(open, buzzed ? BoardStage::BuzzedIn : BoardStage::BuzzIn);
+        ASSERT_EQ(open, BoardStage::BuzzedIn);
         ASSERT_EQ(t.engine->QuestionClock().Value(), 10);
         EXPECT_FALSE(WriteActivityText(t.game->State()).contains(u"time_left"_qs)) << "a whole clock keeps nothing";
-        t.fixture.Scheduler().Advance(4000);
+        t.fixture.Scheduler().Advance(4600);
         ASSERT_EQ(t.engine->QuestionClock().Value(), 6);
-        // The teacher's pause, or the box that asks whether to keep the game, stands the clock still as it is kept.
-        t.engine->PauseGame(PressSource::Keyboard, 0);
+        if (!running)
+            t.engine->PauseGame(PressSource::Keyboard, 0);
         const QString kept = WriteActivityText(t.game->State());
 
         BoardTest back(ReadActivityText(kept).Game.value());
@@ -1463,6 +1463,9 @@ TEST(TeamBoard, ATimedQuestionKeptMidClockRunsOnFromTheTimeItHadLeft) {
         ASSERT_EQ(back.engine->Stage(), open);
         ASSERT_TRUE(back.engine->IsPaused()) << "it waits for the teacher";
         EXPECT_EQ(back.engine->QuestionClock().Value(), 6);
+        EXPECT_DOUBLE_EQ(back.engine->QuestionClock().Fraction(), 0.6) << "its bar shows what is left of the whole";
+        EXPECT_TRUE(WriteActivityText(back.game->State()).contains(u"<time_left>6</time_left>"_qs))
+            << "kept again as it waits";
         back.engine->ResumeGame(PressSource::Keyboard, 0);
         back.fixture.Scheduler().Advance(5500);
         EXPECT_EQ(back.engine->Stage(), open) << "not yet its time";

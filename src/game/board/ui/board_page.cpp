@@ -102,8 +102,16 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     screen->SetNoAnimations(workspace.BoardAnimationsOff);
     BoardScreen::Calls& kept = screen->Hooks();
     // The guide names what the teacher's number keys do at the board's moment as it opens.
-    kit.Wire(kept, *screen, *screen, u"qw"_qs, GameScreenKit::GuidePresses::ToScreen,
-             [screen] { return screen->Play().GuideNumbers(); });
+    const auto numbers = [screen] { return screen->Play().GuideNumbers(); };
+    kit.Wire(kept, *screen, *screen, u"qw"_qs, GameScreenKit::GuidePresses::ToScreen, numbers);
+    // So does it name what his Enter and arrows do there, which at the board change from moment to moment: Enter that
+    // goes on at the board ends a team's turn once it has buzzed in.
+    if (kept.ShowGuide) {
+        kept.ShowGuide = [kit, screen, numbers] {
+            kit.Guide(u"qw"_qs, *screen, *screen, GameScreenKit::GuidePresses::ToScreen, numbers,
+                      screen->Play().GuideKeyMoves())();
+        };
+    }
     kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // The board's devices show its stages and its score adjusting, and it lets go of the server as it ends.

@@ -312,7 +312,7 @@ void BoardScreen::Connect() {
             [this] { Click(reveal_->objectName(), [this] { return play_->ClickRevealAnswer(); }); });
     // Whether the close is refused is known before it asks its questions, so that its click is logged before them.
     connect(close_, &QPushButton::clicked, this, [this] {
-        LogClick(close_->objectName(), play_->Stage(), PressResult::RefusedUnless(CloseRefusal()));
+        LogClick(close_->objectName(), play_->MomentWords(), PressResult::RefusedUnless(CloseRefusal()));
         (void)CloseClicked();
     });
     // Esc, the close button at the keyboard, comes by the keyboard's road as the teacher's close key (its binding).
@@ -329,8 +329,8 @@ void BoardScreen::Connect() {
 }
 
 void BoardScreen::Click(const QString& control, const std::function<PressResult()>& act) {
-    // The stage is the one the click was made at, not the one it led to.
-    const std::optional<ClickToLog> outer = std::exchange(clickToLog_, ClickToLog{control, play_->Stage()});
+    // Where the board stood as the click was made, not where it led to.
+    const std::optional<ClickToLog> outer = std::exchange(clickToLog_, ClickToLog{control, play_->MomentWords()});
     const PressResult result = act();
     if (const std::optional<ClickToLog> unlogged = std::exchange(clickToLog_, outer))
         LogClick(unlogged->Control, unlogged->At, result);
@@ -341,9 +341,8 @@ void BoardScreen::LogClickBeforeBox() {
         LogClick(unlogged->Control, unlogged->At, PressResult::Acted());
 }
 
-void BoardScreen::LogClick(const QString& control, BoardStage at, const PressResult& result) {
-    ResponderHub::LogOutcome(u"a click on %1 at stage %2"_qs.arg(control).arg(static_cast<int>(at)), objectName(),
-                             result);
+void BoardScreen::LogClick(const QString& control, const QString& at, const PressResult& result) {
+    ResponderHub::LogOutcome(u"a click on %1 %2"_qs.arg(control, at), objectName(), result);
 }
 
 void BoardScreen::BindKeys() {

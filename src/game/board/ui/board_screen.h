@@ -194,8 +194,9 @@ private:
     void Click(const QString& control, const std::function<PressResult()>& act);
     /// Logs the click being handled, if any is not logged yet, as a box of the teacher's is about to come over it.
     void LogClickBeforeBox();
-    /// The debug log's word on a click made at stage `at`, as the responder hub logs a press.
-    void LogClick(const QString& control, BoardStage at, const PressResult& result);
+    /// The debug log's word on a click made where the board stood as `at` says (BoardPlay::MomentWords), as the
+    /// responder hub logs a press.
+    void LogClick(const QString& control, const QString& at, const PressResult& result);
     /// The same of a key of the keyboard typed into the score editor.
     void LogEditorKey(const QKeyEvent& key, const PressResult& result);
     /// A key of the keyboard, as what it is bound to.
@@ -301,10 +302,10 @@ private:
     bool unloadDone_ = false;
     /// While the score editor is given a key that EditorKey has read, which passes the filter again.
     bool givingEditorKey_ = false;
-    /// The click being handled, until it is logged: the control clicked and the stage it was clicked at.
+    /// The click being handled, until it is logged: the control clicked and where the board stood as it was clicked.
     struct ClickToLog {
         QString Control;
-        BoardStage At{};
+        QString At;
     };
     std::optional<ClickToLog> clickToLog_;
     QString pauseCaption_;  ///< What the pause strip reads; empty while it is put away.
