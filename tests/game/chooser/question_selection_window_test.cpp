@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
@@ -986,6 +987,20 @@ TEST_F(ChooserWindowTest, TheRandomSelectionLogsEachClickOnceWithTheCountItMade)
                             u"Acted Input: a click on btnFewer by frmRandom"_qs,
                             u"Refused Input: a click on btnFewer by frmRandom, the category's count is that already"_qs,
                         }));
+        // And the clicks on the rows of the tree and of the chosen categories.
+        auto& rows = *tree.findChild<QAbstractItemView*>();
+        const QModelIndex first = rows.model()->index(0, 0);
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(first).center());
+        auto& chosen = Child<QAbstractItemView>(dialog, u"tgStandards"_qs);
+        QTest::mouseClick(chosen.viewport(), Qt::LeftButton, {},
+                          chosen.visualRect(chosen.model()->index(0, 0)).center());
+        EXPECT_THAT(log.LinesWith({u"\" in "_qs}),
+                    testing::ElementsAre(u"Acted Input: a click on \"%1\" in %2 by frmRandom"_qs
+                                             .arg(first.data().toString(), rows.objectName())
+                                             .toStdString(),
+                                         u"Acted Input: a click on \"%1\" in tgStandards by frmRandom"_qs
+                                             .arg(chosen.model()->index(0, 0).data().toString())
+                                             .toStdString()));
         QTest::mouseClick(&Child<QAbstractButton>(dialog, u"btnCancel"_qs), Qt::LeftButton);
         EXPECT_EQ(log.LastLineWith(u"btnCancel"_qs).section(u' ', 1).trimmed(),
                   u"Acted Input: a click on btnCancel by frmRandom"_qs);
