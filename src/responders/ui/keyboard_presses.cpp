@@ -639,6 +639,12 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     // the control may have taken it.
     const QString atTheEnd =
         moving && at && at->isVisible() && PlaceOf(at) == placeBefore ? AtTheEnd(key, *at) : QString();
+    // A letter or digit typed at a list or a box of choices goes to the next entry that begins with it: where none
+    // does, nothing moved, though the control took the key.
+    const bool searches = !typed && !ctrl && !alt && key.text().size() == 1 && key.text().front().isLetterOrNumber() &&
+                          (qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget));
+    const bool foundNone =
+        searches && !inPopup && at && at->isVisible() && focusAfter == focusBefore && PlaceOf(at) == placeBefore;
     // Ctrl+Tab that a control took for itself, as a combo box that searches its entries for the tab, turns the tabs
     // that the control stands on, as it does from a control that leaves it to them; with none, it did nothing.
     if (TurnsTabs(key) && !loggedMeanwhile) {
@@ -678,6 +684,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
             .Button = button, .Control = control, .Named = u"%1 on %2"_qs.arg(named, control), .Window = window};
     } else if (!atTheEnd.isEmpty() && !logsItsOwn) {
         ResponderHub::LogOutcome(named, window, PressResult::Refused(atTheEnd));
+    } else if (foundNone && !logsItsOwn) {
+        ResponderHub::LogOutcome(
+            named, window, PressResult::Refused(u"no other entry of %1 begins with %2"_qs.arg(control, key.text())));
     } else if (arrowAtButton && at && at->isVisible() && !controlGone) {
         // A button takes the arrows to move the focus to its neighbours, and with none that way they did nothing.
         ResponderHub::LogOutcome(named, window,

@@ -945,6 +945,11 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
          "Refused Input: Wand = 0, Key = 0 (Page Down) by frmGame, already at the bottom of the list"},
         {choices, Qt::Key_Up, "Refused Input: Wand = 0, Key = 0 (Up) by frmGame, already at the top of the list"},
         {choices, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on cboWand by frmGame"},
+        // A letter goes to the entry that it begins, if another does.
+        {choices, Qt::Key_L, "Acted Input: Wand = 0, Key = 0 (L) on cboWand by frmGame"},
+        {choices, Qt::Key_Z,
+         "Refused Input: Wand = 0, Key = 0 (Z) by frmGame, no other entry of cboWand begins with z"},
+        {list, Qt::Key_7, "Refused Input: Wand = 0, Key = 0 (7) by frmGame, no other entry of lstMenu begins with 7"},
         {bar, Qt::Key_Home, "Refused Input: Wand = 0, Key = 0 (Home) by frmGame, already at the start of barTime"},
         {bar, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on barTime by frmGame"},
         {bar, Qt::Key_Right, "Refused Input: Wand = 0, Key = 0 (Right) by frmGame, already at the end of barTime"},
