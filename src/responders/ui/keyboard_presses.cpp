@@ -162,12 +162,21 @@ bool TurnsTabs(const QKeyEvent& key) {
            (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab);
 }
 
-/// The tabs that `widget` stands on, nearest first, with more than one to turn to.
+/// The tabs that Ctrl+Tab typed at `widget` turns, with more than one to turn to: the nearest that it stands on, or
+/// else the window's one set of tabs.
 QTabWidget* TabsAround(QWidget& widget) {
     for (QWidget* holder = widget.parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(holder); tabs && tabs->count() > 1)
             return tabs;
-    return nullptr;
+    QTabWidget* only = nullptr;
+    for (QTabWidget* tabs : widget.window()->findChildren<QTabWidget*>()) {
+        if (tabs->window() != widget.window() || !tabs->isVisible() || tabs->count() < 2)
+            continue;
+        if (only)
+            return nullptr;
+        only = tabs;
+    }
+    return only;
 }
 
 /// Space and Enter, which click the button that has the focus.

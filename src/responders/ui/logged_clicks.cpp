@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTreeView>
 
 #include "responders/responder_hub.h"
@@ -104,6 +105,12 @@ void LoggedClicks::WatchRows(QWidget& within) {
         rowViewports_.insert(view->viewport());
         view->viewport()->installEventFilter(this);
     }
+    for (QTabBar* tabs : within.findChildren<QTabBar*>()) {
+        if (tabs->window() != within.window() || tabBars_.contains(tabs))
+            continue;
+        tabBars_.insert(tabs);
+        tabs->installEventFilter(this);
+    }
 }
 
 namespace {
@@ -112,7 +119,8 @@ namespace {
 /// a group of trees.
 QString ListName(const QWidget& view) {
     for (const QWidget* named = &view; named && !named->isWindow(); named = named->parentWidget())
-        if (!named->objectName().isEmpty())
+        // The toolkit names some of its own parts, as a set of tabs' bar, which the teacher knows by their holder.
+        if (!named->objectName().isEmpty() && !named->objectName().startsWith(u"qt_"))
             return named->objectName();
     return QString::fromLatin1(view.metaObject()->className());
 }
@@ -141,6 +149,20 @@ void LoggedClicks::LogRowClick(const QAbstractItemView& view, const QMouseEvent&
         window_.objectName(), PressResult::Acted());
 }
 
+void LoggedClicks::LogTabClick(const QTabBar& tabs, const QMouseEvent& event) const {
+    const QString name = ListName(tabs);
+    const int tab = tabs.tabAt(event.position().toPoint());
+    if (tab < 0 || event.button() != Qt::LeftButton || !tabs.isTabEnabled(tab)) {
+        ResponderHub::LogOutcome(u"a click on "_qs + name, window_.objectName(),
+                                 PressResult::Refused(u"there is no tab to turn to where it came"_qs));
+        return;
+    }
+    const QString what = u"a click on the tab \"%1\" of %2"_qs.arg(tabs.tabText(tab).remove(u'&'), name);
+    ResponderHub::LogOutcome(
+        what, window_.objectName(),
+        tab == tabs.currentIndex() ? PressResult::Refused(u"that tab shows already"_qs) : PressResult::Acted());
+}
+
 QString LoggedClicks::ClickOf(const QString& name) {
     const QString shortcut = std::exchange(shortcut_, {});
     const QPointer<QPushButton> button = std::exchange(shortcutOn_, nullptr);
@@ -155,6 +177,11 @@ QString LoggedClicks::ClickOf(const QString& name) {
 }
 
 bool LoggedClicks::eventFilter(QObject* watched, QEvent* event) {
+    if (tabBars_.contains(watched)) {
+        if (event->type() == QEvent::MouseButtonPress)
+            LogTabClick(*static_cast<const QTabBar*>(watched), *static_cast<QMouseEvent*>(event));
+        return false;
+    }
     if (rowViewports_.contains(watched)) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             if (const auto* view = qobject_cast<const QAbstractItemView*>(watched->parent()))

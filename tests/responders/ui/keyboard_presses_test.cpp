@@ -985,8 +985,9 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
     }
 }
 
-// Ctrl+Tab turns the tabs that the control with the focus stands on, though the control takes the key for itself, as a
-// box of choices searching its entries does; in a window without tabs it did nothing, and is refused saying so.
+// Ctrl+Tab turns the tabs that the control with the focus stands on, or the window's one set of tabs, though the
+// control takes the key for itself, as a box of choices searching its entries does; in a window without tabs it did
+// nothing, and is refused saying so.
 TEST(KeyboardPresses, CtrlTabTurnsTheTabsOfTheWindowOrIsRefusedWhereItHasNone) {
     const DebugLogFile log;
     ResponderHub hub;
@@ -1011,6 +1012,7 @@ TEST(KeyboardPresses, CtrlTabTurnsTheTabsOfTheWindowOrIsRefusedWhereItHasNone) {
     tabs->addTab(second, u"Question &Wall"_qs);
     hub.SetTop(&screen);
     ShowWindow(screen);
+    tabs->hide();
     const struct {
         QWidget* At;
         Qt::KeyboardModifiers With;
@@ -1018,11 +1020,13 @@ TEST(KeyboardPresses, CtrlTabTurnsTheTabsOfTheWindowOrIsRefusedWhereItHasNone) {
     } keys[] = {
         {choices, Qt::ControlModifier,
          "Refused Input: Wand = 0, Key = 0 (Ctrl+Tab) by frmGame, the window has no tabs to turn"},
-        {onTab, Qt::ControlModifier,
+        {choices, Qt::ControlModifier,
          "Acted Input: Wand = 0, Key = 0 (Ctrl+Tab) turning tabOptions to Question Wall by frmGame"},
         // A button leaves the key to the tabs, which turn once.
         {ok, Qt::ControlModifier | Qt::ShiftModifier,
          "Acted Input: Wand = 0, Key = 0 (Ctrl+Shift+Tab) turning tabOptions to Common by frmGame"},
+        {onTab, Qt::ControlModifier,
+         "Acted Input: Wand = 0, Key = 0 (Ctrl+Tab) turning tabOptions to Question Wall by frmGame"},
     };
     for (const auto& [at, with, logged] : keys) {
         at->setFocus();
@@ -1033,8 +1037,9 @@ TEST(KeyboardPresses, CtrlTabTurnsTheTabsOfTheWindowOrIsRefusedWhereItHasNone) {
         for (const QString& line : log.Text().mid(before).split(u'\n', Qt::SkipEmptyParts))
             told.push_back(line.section(u' ', 1).trimmed().toStdString());
         EXPECT_EQ(told, std::vector<std::string>{logged});
+        tabs->show();
     }
-    EXPECT_EQ(tabs->currentIndex(), 0) << "each Ctrl+Tab turned the tabs once";
+    EXPECT_EQ(tabs->currentIndex(), 1) << "each Ctrl+Tab turned the tabs once";
 }
 
 // An arrow at a button moves the focus on to the next control, as Tab does; where there is none to go to, as on a

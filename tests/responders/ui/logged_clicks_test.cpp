@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -60,6 +61,19 @@ TEST(LoggedClicks, EachClickOnARowIsLoggedOnceByItsRowBeforeWhatItOpens) {
     ClickRows(*list, list->visualItemRect(list->item(1)).center(), true);
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, life0.center());
 
+    // And the clicks on a window's tabs, by the tab they turn to.
+    auto* tabs = new QTabWidget(&window);
+    tabs->setObjectName(u"tabBrowse"_qs);
+    tabs->addTab(new QWidget, u"All Questions"_qs);
+    tabs->addTab(new QWidget, u"&Search"_qs);
+    tabs->setGeometry(0, 200, 300, 100);
+    tabs->show();
+    LoggedClicks tabClicks(window);
+    tabClicks.WatchRows(*tabs);
+    for (int tab : {1, 1})
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
     EXPECT_THAT(log.LinesWith({u" Input: "_qs, u"opened"_qs}),
                 testing::ElementsAre(
                     "Acted Input: a click on \"I. Life Science\" in tgStandards by frmRandom",
@@ -68,5 +82,7 @@ TEST(LoggedClicks, EachClickOnARowIsLoggedOnceByItsRowBeforeWhatItOpens) {
                     "Refused Input: a click on tgStandards by frmRandom, there is no row where it came",
                     "Acted Input: a click on \"Period 3\" in ftgTrees by frmRandom",
                     "Acted Input: a double click on \"Period 3\" in ftgTrees by frmRandom", "opened frmLoadActivity",
-                    "Acted Input: a right click on \"I. Life Science\" in tgStandards by frmRandom"));
+                    "Acted Input: a right click on \"I. Life Science\" in tgStandards by frmRandom",
+                    "Acted Input: a click on the tab \"Search\" of tabBrowse by frmRandom",
+                    "Refused Input: a click on the tab \"Search\" of tabBrowse by frmRandom, that tab shows already"));
 }
