@@ -104,15 +104,15 @@ Place PlaceOf(const QWidget* widget) {
         place = {.Known = true, .Values = {plain->textCursor().position()}};
     else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
         place = {.Known = true, .Current = view->currentIndex()};
-    // A tree's sideways arrows open and close the branch of its current row.
-    if (const auto* tree = qobject_cast<const QTreeView*>(widget))
-        place.Values.push_back(tree->isExpanded(tree->currentIndex()) ? 1 : 0);
     else if (const auto* box = qobject_cast<const QComboBox*>(widget))
         place = {.Known = true, .Values = {box->currentIndex()}};
     else if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget))
         place = {.Known = true, .Values = {slider->value()}};
     else if (const auto* tabs = qobject_cast<const QTabBar*>(widget))
         place = {.Known = true, .Values = {tabs->currentIndex()}};
+    // A tree's sideways arrows open and close the branch of its current row.
+    if (const auto* tree = qobject_cast<const QTreeView*>(widget))
+        place.Values.push_back(tree->isExpanded(tree->currentIndex()) ? 1 : 0);
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) {
         place.Known = true;
         place.Values.push_back(area->verticalScrollBar()->value());

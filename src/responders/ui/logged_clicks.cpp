@@ -97,8 +97,8 @@ void LoggedClicks::Log(const QString& what) const {
 
 void LoggedClicks::WatchRows(QWidget& within) {
     for (QAbstractItemView* view : within.findChildren<QAbstractItemView*>()) {
-        // A combo box's list is a popup of its own, whose keys and clicks are the box's.
-        // A list's heading only names its columns.
+        // A combo box's list is a popup of its own, whose keys and clicks are the box's; a list's heading only names
+        // its columns.
         if (view->window() != within.window() || qobject_cast<const QHeaderView*>(view) ||
             rowViewports_.contains(view->viewport()))
             continue;
