@@ -132,6 +132,12 @@ void LoggedClicks::LogRowClick(const QAbstractItemView& view, const QMouseEvent&
     const QString click = event.type() == QEvent::MouseButtonDblClick ? u"a double click"_qs
                           : event.button() == Qt::RightButton         ? u"a right click"_qs
                                                                       : u"a click"_qs;
+    // A list greyed beneath a panel of the window's takes no clicks, though its filters see them.
+    if (!view.isEnabled()) {
+        ResponderHub::LogOutcome(u"%1 on %2"_qs.arg(click, list), window_.objectName(),
+                                 PressResult::Refused(u"%1 takes no clicks now"_qs.arg(list)));
+        return;
+    }
     const QPoint at = event.position().toPoint();
     const QModelIndex row = view.indexAt(at);
     if (!row.isValid()) {
@@ -152,6 +158,11 @@ void LoggedClicks::LogRowClick(const QAbstractItemView& view, const QMouseEvent&
 void LoggedClicks::LogTabClick(const QTabBar& tabs, const QMouseEvent& event) const {
     const QString name = ListName(tabs);
     const int tab = tabs.tabAt(event.position().toPoint());
+    if (!tabs.isEnabled()) {
+        ResponderHub::LogOutcome(u"a click on "_qs + name, window_.objectName(),
+                                 PressResult::Refused(u"%1 takes no clicks now"_qs.arg(name)));
+        return;
+    }
     if (tab < 0 || event.button() != Qt::LeftButton || !tabs.isTabEnabled(tab)) {
         ResponderHub::LogOutcome(u"a click on "_qs + name, window_.objectName(),
                                  PressResult::Refused(u"there is no tab to turn to where it came"_qs));

@@ -157,9 +157,22 @@ protected:
 // in writing.
 // A panel of commands over the window is worked as a teacher's menu: the arrows go through its commands and Esc puts
 // it away as its Cancel does. Esc closed the whole chooser, and with it the questions chosen.
+// Each key that the window takes for itself is logged once, by its name, with what it did or why not.
 TEST_F(ChooserWindowTest, EscOverAPanelOfCommandsPutsThePanelAwayAndTheArrowsMoveThroughIt) {
+    const DebugLogFile log;
     Game game(ActivityKind::Race);
     QuestionSelectionWindow& window = Open(game);
+    auto& show = Child<QAbstractButton>(window, u"btnCorrectOff"_qs);
+    show.setFocus();
+    ASSERT_TRUE(window.Bank().PreviewIsBlank());
+    QTest::keyClick(&show, Qt::Key_Right);
+    QTest::keyClick(&show, Qt::Key_Down);
+    state_->Show({.Id = QuestionId(101)});
+    // Logged before the box that the step opens.
+    ExpectMessage(u"You have reached the end of this category tree"_qs);
+    QTest::keyClick(&show, Qt::Key_Right);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     Click(window, u"btnLinearOptions"_qs);
     QWidget& panel = Child(window, u"vseLinearMenu"_qs);
     ASSERT_TRUE(panel.isVisible());
@@ -180,6 +193,22 @@ TEST_F(ChooserWindowTest, EscOverAPanelOfCommandsPutsThePanelAwayAndTheArrowsMov
     EXPECT_FALSE(panel.isVisible());
     EXPECT_TRUE(window.isVisible()) << "the chooser closed";
     EXPECT_TRUE(window.findChild<QWidget*>(u"cmdBack"_qs)->isEnabled());
+    EXPECT_THAT(
+        log.LinesWith({u"Key = 0 ("_qs, u"Message: "_qs}),
+        testing::ElementsAre(
+            "Refused Input: Wand = 0, Key = 0 (Right) by frmSelect, no question is shown to step on from",
+            "Refused Input: Wand = 0, Key = 0 (Down) by frmSelect, Left and Right step through the questions, not Up "
+            "and Down",
+            "Acted Input: Wand = 0, Key = 0 (Right) by frmSelect",
+            "Message: You have reached the end of this category tree and there are no more questions in the "
+            "categories after the one selected.",
+            ("Acted Input: Wand = 0, Key = 0 (Down) moving the focus to " + buttons.at(1)->objectName().toStdString() +
+             " by frmSelect"),
+            ("Acted Input: Wand = 0, Key = 0 (Up) moving the focus to " + buttons.front()->objectName().toStdString() +
+             " by frmSelect"),
+            ("Acted Input: Wand = 0, Key = 0 (Up) moving the focus to " + buttons.back()->objectName().toStdString() +
+             " by frmSelect"),
+            "Acted Input: Wand = 0, Key = 0 (Esc) by frmSelect"));
 }
 
 TEST_F(ChooserWindowTest, TheDeviceOffersTheDigitsThatMarkAnAnswerOfTheQuestionShown) {

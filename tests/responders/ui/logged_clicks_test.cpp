@@ -60,6 +60,10 @@ TEST(LoggedClicks, EachClickOnARowIsLoggedOnceByItsRowBeforeWhatItOpens) {
     ClickRows(*tree, {100, 150});
     ClickRows(*list, list->visualItemRect(list->item(1)).center(), true);
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, life0.center());
+    // Greyed, as beneath a panel of the window's, it takes none.
+    tree->setEnabled(false);
+    ClickRows(*tree, life0.center());
+    tree->setEnabled(true);
 
     // And the clicks on a window's tabs, by the tab they turn to.
     auto* tabs = new QTabWidget(&window);
@@ -83,6 +87,7 @@ TEST(LoggedClicks, EachClickOnARowIsLoggedOnceByItsRowBeforeWhatItOpens) {
                     "Acted Input: a click on \"Period 3\" in ftgTrees by frmRandom",
                     "Acted Input: a double click on \"Period 3\" in ftgTrees by frmRandom", "opened frmLoadActivity",
                     "Acted Input: a right click on \"I. Life Science\" in tgStandards by frmRandom",
+                    "Refused Input: a click on tgStandards by frmRandom, tgStandards takes no clicks now",
                     "Acted Input: a click on the tab \"Search\" of tabBrowse by frmRandom",
                     "Refused Input: a click on the tab \"Search\" of tabBrowse by frmRandom, that tab shows already"));
 }
