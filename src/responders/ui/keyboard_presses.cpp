@@ -671,9 +671,11 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
             return true;
         }
         if (stayed) {
-            ResponderHub::LogOutcome(named, window,
-                                     PressResult::Refused(tabs ? u"%1 did not turn"_qs.arg(NameOf(*tabs))
-                                                               : u"the window has no tabs to turn"_qs));
+            ResponderHub::LogOutcome(
+                named, window,
+                PressResult::Refused(!tabs                ? u"the window has no tabs to turn"_qs
+                                     : !tabs->isEnabled() ? u"%1 takes no keys now"_qs.arg(NameOf(*tabs))
+                                                          : u"%1 did not turn"_qs.arg(NameOf(*tabs))));
             key.setAccepted(true);
             return true;
         }

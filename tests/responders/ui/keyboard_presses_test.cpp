@@ -1040,6 +1040,14 @@ TEST(KeyboardPresses, CtrlTabTurnsTheTabsOfTheWindowOrIsRefusedWhereItHasNone) {
         tabs->show();
     }
     EXPECT_EQ(tabs->currentIndex(), 1) << "each Ctrl+Tab turned the tabs once";
+    // Greyed, as beneath a panel of the window's, they turn for no key.
+    tabs->setEnabled(false);
+    choices->setFocus();
+    QTest::keyClick(choices, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_EQ(log.LinesWith({u"Ctrl+Tab"_qs}).back(),
+              "Refused Input: Wand = 0, Key = 0 (Ctrl+Tab) by frmGame, tabOptions takes no keys now");
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 // An arrow at a button moves the focus on to the next control, as Tab does; where there is none to go to, as on a
