@@ -15,8 +15,10 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 #include <optional>
@@ -108,6 +110,9 @@ Place PlaceOf(const QWidget* widget) {
         place = {.Known = true, .Values = {slider->value()}};
     else if (const auto* tabs = qobject_cast<const QTabBar*>(widget))
         place = {.Known = true, .Values = {tabs->currentIndex()}};
+    // A tree's sideways arrows open and close the branch of its current row.
+    if (const auto* tree = qobject_cast<const QTreeView*>(widget))
+        place.Values.push_back(tree->isExpanded(tree->currentIndex()) ? 1 : 0);
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) {
         place.Known = true;
         place.Values.push_back(area->verticalScrollBar()->value());
@@ -142,7 +147,36 @@ QString AtTheEnd(const QKeyEvent& key, const QWidget& widget) {
         return {};
     if (!sideways && (qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QComboBox*>(&widget)))
         return back ? u"already at the top of the list"_qs : u"already at the bottom of the list"_qs;
+    if (const auto* tree = qobject_cast<const QTreeView*>(&widget); tree && sideways) {
+        const QModelIndex row = tree->currentIndex();
+        if (!row.isValid() || !tree->model()->hasChildren(row))
+            return back ? u"the row has no branch to close"_qs : u"the row has no branch to open"_qs;
+        return back ? u"the row's branch is closed already"_qs : u"the row's branch is open already"_qs;
+    }
     return (back ? u"already at the start of %1"_qs : u"already at the end of %1"_qs).arg(NameOf(widget));
+}
+
+/// Ctrl+Tab, with Shift or without, by which a window that holds tabs turns them.
+bool TurnsTabs(const QKeyEvent& key) {
+    return key.modifiers().testFlag(Qt::ControlModifier) && !key.modifiers().testFlag(Qt::AltModifier) &&
+           (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab);
+}
+
+/// The tabs that Ctrl+Tab typed at `widget` turns, with more than one to turn to: the nearest that it stands on, or
+/// else the window's one set of tabs.
+QTabWidget* TabsAround(QWidget& widget) {
+    for (QWidget* holder = widget.parentWidget(); holder && !holder->isWindow(); holder = holder->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(holder); tabs && tabs->count() > 1)
+            return tabs;
+    QTabWidget* only = nullptr;
+    for (QTabWidget* tabs : widget.window()->findChildren<QTabWidget*>()) {
+        if (tabs->window() != widget.window() || !tabs->isVisible() || tabs->count() < 2)
+            continue;
+        if (only)
+            return nullptr;
+        only = tabs;
+    }
+    return only;
 }
 
 /// Space and Enter, which click the button that has the focus.
@@ -550,6 +584,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const QPointer<QWidget> at = &widget;
     const bool inPopup = PopupOwner(widget) != nullptr;
     const Place placeBefore = PlaceOf(&widget);
+    // The tabs that the control stands on, which Ctrl+Tab turns.
+    const QPointer<QTabWidget> tabs = TurnsTabs(key) ? TabsAround(widget) : nullptr;
+    const int tabBefore = tabs ? tabs->currentIndex() : -1;
     // An Alt key with a character that no button's shortcut took types nothing into a field, where the program drops
     // such a stray mnemonic: said so, rather than taken for a change.
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
@@ -611,6 +648,38 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     // the control may have taken it.
     const QString atTheEnd =
         moving && at && at->isVisible() && PlaceOf(at) == placeBefore ? AtTheEnd(key, *at) : QString();
+    // A letter or digit typed at a list or a box of choices goes to the next entry that begins with it: where none
+    // does, nothing moved, though the control took the key.
+    const bool searches = !typed && !ctrl && !alt && key.text().size() == 1 && key.text().front().isLetterOrNumber() &&
+                          (qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget));
+    const bool foundNone =
+        searches && !inPopup && at && at->isVisible() && focusAfter == focusBefore && PlaceOf(at) == placeBefore;
+    // Ctrl+Tab that a control took for itself, as a combo box that searches its entries for the tab, turns the tabs
+    // that the control stands on, as it does from a control that leaves it to them; with none, it did nothing.
+    if (TurnsTabs(key) && !loggedMeanwhile) {
+        const bool stayed =
+            !controlGone && at && at->isVisible() && focusAfter == focusBefore && PlaceOf(at) == placeBefore;
+        if (tabs && tabs->currentIndex() == tabBefore && stayed) {
+            const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
+            QCoreApplication::sendEvent(tabs, &key);
+        }
+        if (tabs && tabs->currentIndex() != tabBefore) {
+            ResponderHub::LogOutcome(
+                u"%1 turning %2 to %3"_qs.arg(named, NameOf(*tabs), tabs->tabText(tabs->currentIndex()).remove(u'&')),
+                window, PressResult::Acted());
+            key.setAccepted(true);
+            return true;
+        }
+        if (stayed) {
+            ResponderHub::LogOutcome(
+                named, window,
+                PressResult::Refused(!tabs                ? u"the window has no tabs to turn"_qs
+                                     : !tabs->isEnabled() ? u"%1 takes no keys now"_qs.arg(NameOf(*tabs))
+                                                          : u"%1 did not turn"_qs.arg(NameOf(*tabs))));
+            key.setAccepted(true);
+            return true;
+        }
+    }
     if (loggedMeanwhile) {
         // Logged as the window it opened came, or by the window that took it.
     } else if (focusAfter && focusAfter != focusBefore && !controlGone) {
@@ -626,6 +695,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
             .Button = button, .Control = control, .Named = u"%1 on %2"_qs.arg(named, control), .Window = window};
     } else if (!atTheEnd.isEmpty() && !logsItsOwn) {
         ResponderHub::LogOutcome(named, window, PressResult::Refused(atTheEnd));
+    } else if (foundNone && !logsItsOwn) {
+        ResponderHub::LogOutcome(
+            named, window, PressResult::Refused(u"no other entry of %1 begins with %2"_qs.arg(control, key.text())));
     } else if (arrowAtButton && at && at->isVisible() && !controlGone) {
         // A button takes the arrows to move the focus to its neighbours, and with none that way they did nothing.
         ResponderHub::LogOutcome(named, window,

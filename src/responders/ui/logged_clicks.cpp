@@ -1,8 +1,12 @@
 #include "responders/ui/logged_clicks.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTreeView>
 
 #include "responders/responder_hub.h"
 #include "responders/virtual_keys.h"
@@ -91,6 +95,85 @@ void LoggedClicks::Log(const QString& what) const {
     ResponderHub::LogOutcome(what, window_.objectName(), PressResult::Acted());
 }
 
+void LoggedClicks::WatchRows(QWidget& within) {
+    for (QAbstractItemView* view : within.findChildren<QAbstractItemView*>()) {
+        // A combo box's list is a popup of its own, whose keys and clicks are the box's; a list's heading only names
+        // its columns.
+        if (view->window() != within.window() || qobject_cast<const QHeaderView*>(view) ||
+            rowViewports_.contains(view->viewport()))
+            continue;
+        rowViewports_.insert(view->viewport());
+        view->viewport()->installEventFilter(this);
+    }
+    for (QTabBar* tabs : within.findChildren<QTabBar*>()) {
+        if (tabs->window() != within.window() || tabBars_.contains(tabs))
+            continue;
+        tabBars_.insert(tabs);
+        tabs->installEventFilter(this);
+    }
+}
+
+namespace {
+
+/// The name by which the log knows `view`: its own, or else that of the nearest holder that has one, as a tree inside
+/// a group of trees.
+QString ListName(const QWidget& view) {
+    for (const QWidget* named = &view; named && !named->isWindow(); named = named->parentWidget())
+        // The toolkit names some of its own parts, as a set of tabs' bar, which the teacher knows by their holder.
+        if (!named->objectName().isEmpty() && !named->objectName().startsWith(u"qt_"))
+            return named->objectName();
+    return QString::fromLatin1(view.metaObject()->className());
+}
+
+}  // namespace
+
+void LoggedClicks::LogRowClick(const QAbstractItemView& view, const QMouseEvent& event) const {
+    const QString list = ListName(view);
+    const QString click = event.type() == QEvent::MouseButtonDblClick ? u"a double click"_qs
+                          : event.button() == Qt::RightButton         ? u"a right click"_qs
+                                                                      : u"a click"_qs;
+    // A list greyed beneath a panel of the window's takes no clicks, though its filters see them.
+    if (!view.isEnabled()) {
+        ResponderHub::LogOutcome(u"%1 on %2"_qs.arg(click, list), window_.objectName(),
+                                 PressResult::Refused(u"%1 takes no clicks now"_qs.arg(list)));
+        return;
+    }
+    const QPoint at = event.position().toPoint();
+    const QModelIndex row = view.indexAt(at);
+    if (!row.isValid()) {
+        ResponderHub::LogOutcome(u"%1 on %2"_qs.arg(click, list), window_.objectName(),
+                                 PressResult::Refused(u"there is no row where it came"_qs));
+        return;
+    }
+    const QString text = row.siblingAtColumn(0).data(Qt::DisplayRole).toString();
+    // Left of its text, under the tree's indentation, stands the sign that opens or closes a branch.
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const bool onBranch =
+        tree && row.model()->hasChildren(row.siblingAtColumn(0)) && at.x() < view.visualRect(row).left();
+    ResponderHub::LogOutcome(
+        u"%1 on %2\"%3\" in %4"_qs.arg(click, onBranch ? u"the branch of "_qs : QString(), text, list),
+        window_.objectName(), PressResult::Acted());
+}
+
+void LoggedClicks::LogTabClick(const QTabBar& tabs, const QMouseEvent& event) const {
+    const QString name = ListName(tabs);
+    const int tab = tabs.tabAt(event.position().toPoint());
+    if (!tabs.isEnabled()) {
+        ResponderHub::LogOutcome(u"a click on "_qs + name, window_.objectName(),
+                                 PressResult::Refused(u"%1 takes no clicks now"_qs.arg(name)));
+        return;
+    }
+    if (tab < 0 || event.button() != Qt::LeftButton || !tabs.isTabEnabled(tab)) {
+        ResponderHub::LogOutcome(u"a click on "_qs + name, window_.objectName(),
+                                 PressResult::Refused(u"there is no tab to turn to where it came"_qs));
+        return;
+    }
+    const QString what = u"a click on the tab \"%1\" of %2"_qs.arg(tabs.tabText(tab).remove(u'&'), name);
+    ResponderHub::LogOutcome(
+        what, window_.objectName(),
+        tab == tabs.currentIndex() ? PressResult::Refused(u"that tab shows already"_qs) : PressResult::Acted());
+}
+
 QString LoggedClicks::ClickOf(const QString& name) {
     const QString shortcut = std::exchange(shortcut_, {});
     const QPointer<QPushButton> button = std::exchange(shortcutOn_, nullptr);
@@ -105,6 +188,17 @@ QString LoggedClicks::ClickOf(const QString& name) {
 }
 
 bool LoggedClicks::eventFilter(QObject* watched, QEvent* event) {
+    if (tabBars_.contains(watched)) {
+        if (event->type() == QEvent::MouseButtonPress)
+            LogTabClick(*static_cast<const QTabBar*>(watched), *static_cast<QMouseEvent*>(event));
+        return false;
+    }
+    if (rowViewports_.contains(watched)) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            if (const auto* view = qobject_cast<const QAbstractItemView*>(watched->parent()))
+                LogRowClick(*view, *static_cast<QMouseEvent*>(event));
+        return false;
+    }
     switch (event->type()) {
         // The Alt key reaches the button as a shortcut a moment before the click that it makes.
         case QEvent::Shortcut:

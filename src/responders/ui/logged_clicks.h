@@ -7,7 +7,10 @@
 
 #include <functional>
 
+class QAbstractItemView;
+class QMouseEvent;
 class QPushButton;
+class QTabBar;
 class QWidget;
 
 /// The mouse's clicks on a teacher's page or window that the hub's presses work too, logged by the window as the hub
@@ -37,6 +40,12 @@ public:
     void LogShortcutOf(QPushButton& button);
     /// Logs what the mouse did on a control that is no button, a tile say: `what`, as "a click on picOpt2".
     void Log(const QString& what) const;
+    /// Logs the mouse's clicks on the rows of every list and tree that stands in `within` now, once each, as the click
+    /// comes, before the list handles it and so before anything that it opens: by the row's text and the list's name,
+    /// or its nearest named holder's (`a click on "II. Physical Science" in ftgTrees`), a double or a right click as
+    /// such, one on a branch's sign as that; a click beside every row is refused, as it changes nothing. So are the
+    /// clicks on its tabs, by the tab they turn to.
+    void WatchRows(QWidget& within);
     /// What made the click that the button named `name` gives now, as the log names it: its Alt key ("Alt+I on
     /// cmdOK"), Enter typed at it ("Wand = 0, Key = 0 (Enter) on cmdOK"), or the mouse ("a click on cmdOK"); for a
     /// window that logs the click with what became of it.
@@ -65,4 +74,12 @@ private:
     QString key_;
     /// The buttons that leave the hub's keys to the window.
     QSet<const QObject*> keysComeAsPresses_;
+    /// Logs the click `event` on the rows of `view`, whose viewport it came to.
+    void LogRowClick(const QAbstractItemView& view, const QMouseEvent& event) const;
+    /// The viewports of the lists whose rows' clicks are logged.
+    QSet<const QObject*> rowViewports_;
+    /// Logs the click `event` on `tabs`: the tab it turns to, or why it turned none.
+    void LogTabClick(const QTabBar& tabs, const QMouseEvent& event) const;
+    /// The tabs whose clicks are logged.
+    QSet<const QObject*> tabBars_;
 };

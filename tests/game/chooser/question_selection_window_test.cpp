@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
@@ -156,9 +157,22 @@ protected:
 // in writing.
 // A panel of commands over the window is worked as a teacher's menu: the arrows go through its commands and Esc puts
 // it away as its Cancel does. Esc closed the whole chooser, and with it the questions chosen.
+// Each key that the window takes for itself is logged once, by its name, with what it did or why not.
 TEST_F(ChooserWindowTest, EscOverAPanelOfCommandsPutsThePanelAwayAndTheArrowsMoveThroughIt) {
+    const DebugLogFile log;
     Game game(ActivityKind::Race);
     QuestionSelectionWindow& window = Open(game);
+    auto& show = Child<QAbstractButton>(window, u"btnCorrectOff"_qs);
+    show.setFocus();
+    ASSERT_TRUE(window.Bank().PreviewIsBlank());
+    QTest::keyClick(&show, Qt::Key_Right);
+    QTest::keyClick(&show, Qt::Key_Down);
+    state_->Show({.Id = QuestionId(101)});
+    // Logged before the box that the step opens.
+    ExpectMessage(u"You have reached the end of this category tree"_qs);
+    QTest::keyClick(&show, Qt::Key_Right);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     Click(window, u"btnLinearOptions"_qs);
     QWidget& panel = Child(window, u"vseLinearMenu"_qs);
     ASSERT_TRUE(panel.isVisible());
@@ -179,6 +193,22 @@ TEST_F(ChooserWindowTest, EscOverAPanelOfCommandsPutsThePanelAwayAndTheArrowsMov
     EXPECT_FALSE(panel.isVisible());
     EXPECT_TRUE(window.isVisible()) << "the chooser closed";
     EXPECT_TRUE(window.findChild<QWidget*>(u"cmdBack"_qs)->isEnabled());
+    EXPECT_THAT(
+        log.LinesWith({u"Key = 0 ("_qs, u"Message: "_qs}),
+        testing::ElementsAre(
+            "Refused Input: Wand = 0, Key = 0 (Right) by frmSelect, no question is shown to step on from",
+            "Refused Input: Wand = 0, Key = 0 (Down) by frmSelect, Left and Right step through the questions, not Up "
+            "and Down",
+            "Acted Input: Wand = 0, Key = 0 (Right) by frmSelect",
+            "Message: You have reached the end of this category tree and there are no more questions in the "
+            "categories after the one selected.",
+            ("Acted Input: Wand = 0, Key = 0 (Down) moving the focus to " + buttons.at(1)->objectName().toStdString() +
+             " by frmSelect"),
+            ("Acted Input: Wand = 0, Key = 0 (Up) moving the focus to " + buttons.front()->objectName().toStdString() +
+             " by frmSelect"),
+            ("Acted Input: Wand = 0, Key = 0 (Up) moving the focus to " + buttons.back()->objectName().toStdString() +
+             " by frmSelect"),
+            "Acted Input: Wand = 0, Key = 0 (Esc) by frmSelect"));
 }
 
 TEST_F(ChooserWindowTest, TheDeviceOffersTheDigitsThatMarkAnAnswerOfTheQuestionShown) {
@@ -1013,6 +1043,20 @@ TEST_F(ChooserWindowTest, TheRandomSelectionLogsEachClickOnceWithTheCountItMade)
                             u"Acted Input: a click on btnFewer by frmRandom"_qs,
                             u"Refused Input: a click on btnFewer by frmRandom, the category's count is that already"_qs,
                         }));
+        // And the clicks on the rows of the tree and of the chosen categories.
+        auto& rows = *tree.findChild<QAbstractItemView*>();
+        const QModelIndex first = rows.model()->index(0, 0);
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(first).center());
+        auto& chosen = Child<QAbstractItemView>(dialog, u"tgStandards"_qs);
+        QTest::mouseClick(chosen.viewport(), Qt::LeftButton, {},
+                          chosen.visualRect(chosen.model()->index(0, 0)).center());
+        EXPECT_THAT(log.LinesWith({u"\" in "_qs}),
+                    testing::ElementsAre(u"Acted Input: a click on \"%1\" in %2 by frmRandom"_qs
+                                             .arg(first.data().toString(), rows.objectName())
+                                             .toStdString(),
+                                         u"Acted Input: a click on \"%1\" in tgStandards by frmRandom"_qs
+                                             .arg(chosen.model()->index(0, 0).data().toString())
+                                             .toStdString()));
         QTest::mouseClick(&Child<QAbstractButton>(dialog, u"btnCancel"_qs), Qt::LeftButton);
         EXPECT_EQ(log.LastLineWith(u"btnCancel"_qs).section(u' ', 1).trimmed(),
                   u"Acted Input: a click on btnCancel by frmRandom"_qs);

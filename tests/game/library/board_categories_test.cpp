@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -196,7 +197,12 @@ TEST_F(BoardCategoriesTest, EachClickOnTheCategoriesButtonsIsLoggedOnceBeforeWha
     Game board(ActivityKind::GradedBoard);
     CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
     ShowWindow(window);
-    ASSERT_TRUE(window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree().SelectStandard(*middling));
+    FamilyTree& tree = window.findChild<FamilyTreeGroup*>(u"ftgStandards"_qs)->CurrentFamilyTree();
+    ASSERT_TRUE(tree.SelectStandard(*middling));
+    // A click on a row of the tree, which chooses its topic.
+    auto& rows = *tree.findChild<QAbstractItemView*>();
+    const QModelIndex row = rows.currentIndex();
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(row).center());
     QTest::mouseClick(&Child<QPushButton>(window, u"btnCat1"_qs), Qt::LeftButton);
     EXPECT_EQ(board.State().AsBoard()->Columns[0].Topic, *middling);
     ExpectMessage(u"The categories and questions you chose have not been saved and will be lost."_qs, u"No"_qs);
@@ -205,10 +211,12 @@ TEST_F(BoardCategoriesTest, EachClickOnTheCategoriesButtonsIsLoggedOnceBeforeWha
     for (const QString& line : log.Text().split(u'\n', Qt::SkipEmptyParts))
         if (line.contains(u" Input: "_qs) || line.contains(u"Message: "_qs))
             told << line.section(u' ', 1).trimmed();
-    EXPECT_EQ(told, (QStringList{u"Acted Input: a click on btnCat1 by frmCats"_qs,
-                                 u"Acted Input: a click on cmdBack by frmCats"_qs,
-                                 u"Message: The categories and questions you chose have not been saved and will be "
-                                 u"lost.  Are you sure you want to go back?"_qs}))
+    EXPECT_EQ(told,
+              (QStringList{
+                  u"Acted Input: a click on \"%1\" in %2 by frmCats"_qs.arg(row.data().toString(), rows.objectName()),
+                  u"Acted Input: a click on btnCat1 by frmCats"_qs, u"Acted Input: a click on cmdBack by frmCats"_qs,
+                  u"Message: The categories and questions you chose have not been saved and will be "
+                  u"lost.  Are you sure you want to go back?"_qs}))
         << log.Text().toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,10 +284,19 @@ TEST_F(AccountsFromSettingsTest, KeysTypedIntoAnAccountAreLoggedAsOneChangeOfEac
 }
 
 TEST_F(AccountsFromSettingsTest, AnAdministratorSeesEveryAccountAndAutomaticSignInAsksFirst) {
+    const DebugLogFile log;
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs, .IsAdministrator = true});
     PressUsers();
-    ExpectButton(u"frmUsers"_qs, u"btnClose"_qs);
+    // A click on an account's row is logged by its name, as the list shows it.
+    ExpectModal(u"frmUsers"_qs, [](QWidget& window) {
+        auto& list = *window.findChild<QAbstractItemView*>();
+        const QModelIndex first = list.model()->index(0, 0);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(first).center());
+        QTest::mouseClick(&Child<QPushButton>(window, u"btnClose"_qs), Qt::LeftButton);
+    });
     OpenHub();
+    EXPECT_THAT(log.LinesWith({u" in lstUsers "_qs}),
+                testing::ElementsAre("Acted Input: a click on \"OAK\" in lstUsers by frmUsers"));
 
     SetAutomaticUser(workspace_.Home, UserId(1));
     PressUsers();

@@ -12,8 +12,10 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -920,12 +922,21 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
     QObject::connect(adjust, &QLineEdit::cursorPositionChanged, [] {
         ResponderHub::LogOutcome(u"Wand = 0, Key = 0 (Home) on txtAdjust"_qs, u"frmGame"_qs, PressResult::Acted());
     });
+    auto* tree = new QTreeWidget(&screen);
+    tree->setObjectName(u"tlstSessions"_qs);
+    tree->setGeometry(150, 80, 120, 90);
+    auto* course = new QTreeWidgetItem(tree, {u"Science"_qs});
+    new QTreeWidgetItem(course, {u"Period 2"_qs});
+    auto* lone = new QTreeWidgetItem(tree, {u"Nothing beneath"_qs});
+    tree->setCurrentItem(course);
     hub.SetTop(&screen);
     ShowWindow(screen);
+    const auto current = [tree](QTreeWidgetItem* row) { tree->setCurrentItem(row); };
     const struct {
         QWidget* At;
         Qt::Key Key;
         const char* Logged;
+        std::function<void()> First = {};
     } keys[] = {
         {list, Qt::Key_Home, "Refused Input: Wand = 0, Key = 0 (Home) by frmGame, already at the top of the list"},
         {list, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on lstMenu by frmGame"},
@@ -934,6 +945,11 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
          "Refused Input: Wand = 0, Key = 0 (Page Down) by frmGame, already at the bottom of the list"},
         {choices, Qt::Key_Up, "Refused Input: Wand = 0, Key = 0 (Up) by frmGame, already at the top of the list"},
         {choices, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on cboWand by frmGame"},
+        // A letter goes to the entry that it begins, if another does.
+        {choices, Qt::Key_L, "Acted Input: Wand = 0, Key = 0 (L) on cboWand by frmGame"},
+        {choices, Qt::Key_Z,
+         "Refused Input: Wand = 0, Key = 0 (Z) by frmGame, no other entry of cboWand begins with z"},
+        {list, Qt::Key_7, "Refused Input: Wand = 0, Key = 0 (7) by frmGame, no other entry of lstMenu begins with 7"},
         {bar, Qt::Key_Home, "Refused Input: Wand = 0, Key = 0 (Home) by frmGame, already at the start of barTime"},
         {bar, Qt::Key_End, "Acted Input: Wand = 0, Key = 0 (End) on barTime by frmGame"},
         {bar, Qt::Key_Right, "Refused Input: Wand = 0, Key = 0 (Right) by frmGame, already at the end of barTime"},
@@ -948,8 +964,16 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
         {count, Qt::Key_End, "Refused Input: Wand = 0, Key = 0 (End) by frmGame, already at the end of txtMaxTeams"},
         // A field whose window logs the keys it reads there, as the board's score editor, logs them alone.
         {adjust, Qt::Key_Home, "Acted Input: Wand = 0, Key = 0 (Home) on txtAdjust by frmGame"},
+        // In a tree the sideways arrows open and close the current row's branch, which moves nothing.
+        {tree, Qt::Key_Right, "Acted Input: Wand = 0, Key = 0 (Right) on tlstSessions by frmGame"},
+        {tree, Qt::Key_Left, "Acted Input: Wand = 0, Key = 0 (Left) on tlstSessions by frmGame"},
+        {tree, Qt::Key_Left, "Refused Input: Wand = 0, Key = 0 (Left) by frmGame, the row's branch is closed already"},
+        {tree, Qt::Key_Right, "Refused Input: Wand = 0, Key = 0 (Right) by frmGame, the row has no branch to open",
+         [&] { current(lone); }},
     };
-    for (const auto& [at, key, logged] : keys) {
+    for (const auto& [at, key, logged, first] : keys) {
+        if (first)
+            first();
         at->setFocus();
         const qsizetype before = log.Text().size();
         QTest::keyClick(at, key);
@@ -959,6 +983,71 @@ TEST(KeyboardPresses, AKeyThatMovesNothingAtTheEndOfAListIsRefusedSayingSo) {
             told.push_back(line.section(u' ', 1).trimmed().toStdString());
         EXPECT_EQ(told, std::vector<std::string>{logged});
     }
+}
+
+// Ctrl+Tab turns the tabs that the control with the focus stands on, or the window's one set of tabs, though the
+// control takes the key for itself, as a box of choices searching its entries does; in a window without tabs it did
+// nothing, and is refused saying so.
+TEST(KeyboardPresses, CtrlTabTurnsTheTabsOfTheWindowOrIsRefusedWhereItHasNone) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Screen screen;
+    screen.Wanted = 0;
+    auto* choices = new QComboBox(&screen);
+    choices->setObjectName(u"cboOptions0"_qs);
+    choices->addItems({u"Ask me each time"_qs, u"Yes"_qs});
+    choices->move(0, 80);
+    auto* tabs = new QTabWidget(&screen);
+    tabs->setObjectName(u"tabOptions"_qs);
+    tabs->setGeometry(150, 0, 200, 150);
+    auto* first = new QWidget;
+    auto* onTab = new QComboBox(first);
+    onTab->setObjectName(u"cboMode"_qs);
+    onTab->addItems({u"Classic"_qs, u"Timed"_qs});
+    tabs->addTab(first, u"&Common"_qs);
+    auto* second = new QWidget;
+    auto* ok = new QPushButton(u"OK"_qs, second);
+    ok->setObjectName(u"cmdOK"_qs);
+    tabs->addTab(second, u"Question &Wall"_qs);
+    hub.SetTop(&screen);
+    ShowWindow(screen);
+    tabs->hide();
+    const struct {
+        QWidget* At;
+        Qt::KeyboardModifiers With;
+        const char* Logged;
+    } keys[] = {
+        {choices, Qt::ControlModifier,
+         "Refused Input: Wand = 0, Key = 0 (Ctrl+Tab) by frmGame, the window has no tabs to turn"},
+        {choices, Qt::ControlModifier,
+         "Acted Input: Wand = 0, Key = 0 (Ctrl+Tab) turning tabOptions to Question Wall by frmGame"},
+        // A button leaves the key to the tabs, which turn once.
+        {ok, Qt::ControlModifier | Qt::ShiftModifier,
+         "Acted Input: Wand = 0, Key = 0 (Ctrl+Shift+Tab) turning tabOptions to Common by frmGame"},
+        {onTab, Qt::ControlModifier,
+         "Acted Input: Wand = 0, Key = 0 (Ctrl+Tab) turning tabOptions to Question Wall by frmGame"},
+    };
+    for (const auto& [at, with, logged] : keys) {
+        at->setFocus();
+        const qsizetype before = log.Text().size();
+        QTest::keyClick(at, with.testFlag(Qt::ShiftModifier) ? Qt::Key_Backtab : Qt::Key_Tab, with);
+        ASSERT_TRUE(HandedOn(hub));
+        std::vector<std::string> told;
+        for (const QString& line : log.Text().mid(before).split(u'\n', Qt::SkipEmptyParts))
+            told.push_back(line.section(u' ', 1).trimmed().toStdString());
+        EXPECT_EQ(told, std::vector<std::string>{logged});
+        tabs->show();
+    }
+    EXPECT_EQ(tabs->currentIndex(), 1) << "each Ctrl+Tab turned the tabs once";
+    // Greyed, as beneath a panel of the window's, they turn for no key.
+    tabs->setEnabled(false);
+    choices->setFocus();
+    QTest::keyClick(choices, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_EQ(log.LinesWith({u"Ctrl+Tab"_qs}).back(),
+              "Refused Input: Wand = 0, Key = 0 (Ctrl+Tab) by frmGame, tabOptions takes no keys now");
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 // An arrow at a button moves the focus on to the next control, as Tab does; where there is none to go to, as on a

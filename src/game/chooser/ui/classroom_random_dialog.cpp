@@ -36,6 +36,8 @@ ClassroomRandomDialog::ClassroomRandomDialog(QWidget* parent, RandomRequest requ
                 [this] { countBefore_ = count_ ? count_->text() : QString(); });
         connect(button, &QAbstractButton::clicked, this, [this, button] { LogClick(*button); });
     }
+    // So are its clicks on the rows of the trees and of the chosen categories, before what they change.
+    (new LoggedClicks(*this))->WatchRows(*this);
 }
 
 void ClassroomRandomDialog::LogClick(const QAbstractButton& button) {

@@ -17,6 +17,7 @@
 #include "game/chooser/ui/question_selection_window.h"
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
+#include "responders/virtual_keys.h"
 
 // The keys of the window: the teacher's remote, and the keyboard's over the board, the timeline and a typed catalog
 // number.
@@ -157,12 +158,24 @@ bool QuestionSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
+        // Not the focus's to move from button to button: the window's arrows step through the questions.
         case Qt::Key_Up:
-        case Qt::Key_Down: return true;
+        case Qt::Key_Down:
+            LogOwnKey(*key, PressResult::Refused(
+                                state_.IsBoard() ? u"a key this window does not use"_qs
+                                                 : u"Left and Right step through the questions, not Up and Down"_qs));
+            return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
-            if (!state_.IsBoard())
+            if (state_.IsBoard()) {
+                LogOwnKey(*key, PressResult::Refused(u"the board's questions are chosen by their slots"_qs));
+            } else if (PreviewIsBlank()) {
+                LogOwnKey(*key, PressResult::Refused(u"no question is shown to step on from"_qs));
+            } else {
+                // Logged before the step, which may ask whether to browse on into the next topic.
+                LogOwnKey(*key, PressResult::Acted());
                 Step(key->key() == Qt::Key_Left ? -1 : 1);
+            }
             return true;
         case Qt::Key_1:
         case Qt::Key_2:
@@ -191,7 +204,10 @@ bool QuestionSelectionWindow::PanelKey(const QKeyEvent& key) {
         return false;
     switch (key.key()) {
         // Esc puts the panel away as its Cancel does, and leaves the window and what it holds as they are.
-        case Qt::Key_Escape: buttons.back()->click(); return true;
+        case Qt::Key_Escape:
+            LogOwnKey(key, PressResult::Acted());
+            buttons.back()->click();
+            return true;
         // The arrows go through its commands as through a teacher's menu, round from the last to the first.
         case Qt::Key_Up:
         case Qt::Key_Down: {
@@ -200,8 +216,18 @@ bool QuestionSelectionWindow::PanelKey(const QKeyEvent& key) {
             const int from = at == buttons.end() ? (key.key() == Qt::Key_Down ? -1 : 0) : int(at - buttons.begin());
             const int next = (from + (key.key() == Qt::Key_Down ? 1 : -1) + count) % count;
             buttons[size_t(next)]->setFocus(Qt::TabFocusReason);
+            LogOwnKey(key, PressResult::Acted(), u"moving the focus to "_qs + buttons[size_t(next)]->objectName());
             return true;
         }
         default: return false;
     }
+}
+
+void QuestionSelectionWindow::LogOwnKey(const QKeyEvent& key, const PressResult& result, const QString& doing) const {
+    // One that the keyboard's reader gives on its way is that reader's to log, with what became of it.
+    if (!key.spontaneous() || key.isAutoRepeat())
+        return;
+    const QString name = ResponderHub::Named(
+        {.Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = VirtualKeyOf(key)});
+    ResponderHub::LogOutcome(doing.isEmpty() ? name : u"%1 %2"_qs.arg(name, doing), objectName(), result);
 }

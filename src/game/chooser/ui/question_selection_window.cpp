@@ -40,6 +40,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/ui/dialog_presses.h"
+#include "responders/ui/logged_clicks.h"
 #include "trees/classifications.h"
 #include "trees/node_questions.h"
 #include "trees/tree_preferences.h"
@@ -200,6 +201,8 @@ QuestionSelectionWindow::QuestionSelectionWindow(ChooserState& state, const Open
                      .ToWidget(8);
     selection_->setObjectName(u"vseQuestSelection"_qs);
     views_->addWidget(selection_);
+    // The mouse's clicks on the rows of the bank's trees are logged as they come, before the questions they show.
+    (new LoggedClicks(*this))->WatchRows(*browse);
     if (calls_.User) {
         editor_ = new QuestionEditorPanel(course_, *calls_.User, this, &time);
         editor_->setObjectName(u"vseQuestEditing"_qs);

@@ -149,6 +149,10 @@ private:
     /// A key typed while one of the window's panels of commands stands over it: Esc is its Cancel, the arrows move
     /// through its commands. False for the keys it leaves alone.
     bool PanelKey(const QKeyEvent& key);
+    /// Logs `key`, which the window takes from the keyboard itself before the keyboard's reader sees it, with `result`,
+    /// by the key's name as that reader names it and what it did (`doing`, "moving the focus to btnScramble"): one
+    /// typed by the teacher, not one that the program sends.
+    void LogOwnKey(const QKeyEvent& key, const PressResult& result, const QString& doing = {}) const;
     void DroppedInBin(const DragItem& item);
     [[nodiscard]] bool BinAccepts(const DragItem& item) const;
     void PassOverBin(class TrashCan& bin, const DragItem& item, int pass);

@@ -14,6 +14,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/logged_clicks.h"
 
 ActivityListDialog::ActivityListDialog(const QString& name, const QString& caption, const QString& prompt,
                                        const std::vector<ListEntry>& entries, int teacherKeypad, QWidget* parent)
@@ -36,6 +37,8 @@ ActivityListDialog::ActivityListDialog(const QString& name, const QString& capti
     QLabel* empty = MakeLabel(u"There is nothing to choose here yet."_qs, u"lblEmpty"_qs);
     empty->setVisible(entries_.empty());
     Column{MakeLabel(prompt, u"lblPrompt"_qs), list_, empty, buttons}.AttachTo(this, 12);
+    // The mouse's clicks on the list's rows are logged as they come, before what they open.
+    (new LoggedClicks(*this))->WatchRows(*this);
     // The teacher may choose with the remote from across the room, so the list grows with the class's screen.
     ScaleForScreenOf(*this, parent);
 }

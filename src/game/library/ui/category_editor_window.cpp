@@ -121,6 +121,7 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
         clicks_->Watch(*button, false);
     for (QPushButton* button : buttons_)
         clicks_->Watch(*button, false);
+    clicks_->WatchRows(*this);
     WireDrags();
     tree_->Init();
     ShowColumns();

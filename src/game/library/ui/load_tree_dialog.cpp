@@ -11,6 +11,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ LoadTreeDialog::LoadTreeDialog(const QString& name, const QString& caption, cons
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateLoad(); });
     connect(tree_, &QTreeWidget::itemActivated, this, [this] { Load(); });
     Column{MakeLabel(prompt, u"lblSelect"_qs), tree_, Row{back, Stretch{}, load_}}.AttachTo(this, 12);
+    // The mouse's clicks on the tree's rows are logged as they come, before what they open.
+    (new LoggedClicks(*this))->WatchRows(*this);
     // The teacher chooses from across the room, so the list grows with the class's screen as the pages do.
     ScaleForScreenOf(*this, parent);
     UpdateLoad();

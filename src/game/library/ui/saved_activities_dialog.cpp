@@ -20,6 +20,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ SavedActivitiesDialog::SavedActivitiesDialog(const CourseDatabase& course, const
     // The teacher may choose with the remote from across the room, so the list grows with the class's screen.
     ScaleForScreenOf(*this, parent);
     KeepShownSize(*this);
+    // The mouse's clicks on the list's rows are logged as they come, before what they open.
+    (new LoggedClicks(*this))->WatchRows(*this);
     Fill();
 }
 

@@ -27,6 +27,7 @@
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/dialog_presses.h"
+#include "responders/ui/logged_clicks.h"
 
 namespace {
 
@@ -82,7 +83,13 @@ AccountWindowsPlace AccountsPlace(WindowStack& windows, int teacherKeypad,
                     if (arrange)
                         arrange(window);
                     const QPointer<FieldChanges> changes = new FieldChanges(window);
-                    const auto removeChanges = qScopeGuard([&changes] { delete changes.data(); });
+                    // And the mouse's clicks on the rows of its list of accounts.
+                    const QPointer<LoggedClicks> clicks = new LoggedClicks(window);
+                    clicks->WatchRows(window);
+                    const auto removeChanges = qScopeGuard([&changes, &clicks] {
+                        delete changes.data();
+                        delete clicks.data();
+                    });
                     RunWithTeacherPresses(window, windows, teacherKeypad);
                 },
             .GrowsWithScreen = true,
