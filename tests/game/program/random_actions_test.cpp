@@ -1698,29 +1698,50 @@ public:
     }
 
     /// The questions' results of a race or a tug of war, opened while it goes on or at its end, list the questions
-    /// that the class was asked and no later one, whose text it never read.
+    /// that the class was asked and no later one, whose text it never read: a place that came with answers from an
+    /// earlier lesson is not among them until it is asked.
     void CheckTheResultsListed(const Game* game) {
         const PlayMoment moment = MomentOfPlay();
         if (!game || (!moment.Race && !moment.Tug) || lookedBack_.contains(game))
             return;
-        bool shown = false;
+        const QWidget* results = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
-            shown = shown || (qobject_cast<QuestionResultsWindow*>(window) && window->isVisible());
-        if (!shown)
+            if (qobject_cast<QuestionResultsWindow*>(window) && window->isVisible())
+                results = window;
+        if (!results)
             return;
         ++reached_.ResultsChecked;
-        const int listed = QuestionsAsked(game->State());
-        // A known fault, still open: the results list a game played on up to the last place that came with answers
-        // from its earlier lesson, though the class was never asked those questions in order.
-        const std::set<int>& cameWith = answeredAtFirst_[game];
+        const int listed = LastPlaceListed(*results);
         const auto seen = askedOfGame_.find(game);
-        const int asked =
-            std::max(seen == askedOfGame_.end() ? 0 : seen->second, cameWith.empty() ? 0 : *cameWith.rbegin());
+        const int asked = seen == askedOfGame_.end() ? 0 : seen->second;
         if (listed <= asked)
             return;
         Report(u"the questions' results of a %1 list a question not asked"_qs.arg(
                    QString::fromLatin1(KindWords(game->Kind()))),
                u"%1 listed at %2, the last asked %3"_qs.arg(listed).arg(moment.Label).arg(asked));
+    }
+
+    /// The last place that a results window lists, as the class reads it: the count of its line beneath the rows
+    /// where they go on past the window, else the highest number on a row on show.
+    static int LastPlaceListed(const QWidget& results) {
+        static const QRegularExpression count(u"of (\\d+)"_qs);
+        if (const auto* more = results.findChild<const QLabel*>(u"lblMoreResults"_qs);
+            more && more->isVisibleTo(&results)) {
+            const QRegularExpressionMatch match = count.match(more->text());
+            if (match.hasMatch())
+                return match.captured(1).toInt();
+        }
+        static const QRegularExpression number(u"^\\s*(\\d+)$"_qs);
+        int last = 0;
+        for (const QWidget* row : results.findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto labels = row->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly);
+            if (labels.isEmpty() || !row->isVisibleTo(&results))
+                continue;
+            // A row's first label is its question's number.
+            if (const QRegularExpressionMatch match = number.match(labels.front()->text()); match.hasMatch())
+                last = std::max(last, match.captured(1).toInt());
+        }
+        return last;
     }
 
     /// A poll jumps between its questions, so its end shows no "last question asked": once it is over, a question on
