@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -594,6 +595,10 @@ struct Reached {
     int PaperTests = 0;
     /// The sessions stored by the games whose places were checked against what their class was shown.
     int SessionsChecked = 0;
+    /// The results that a poll stored as it recorded, checked against the answers its class gave, and of those the
+    /// ones of a poll in two versions.
+    int PollResultsChecked = 0;
+    int PollsInTwoVersions = 0;
     /// The headers of a race's or a tug of war's end that were checked against the last question asked, and of a poll's
     /// end against the place it stands at.
     int HeadersChecked = 0;
@@ -644,17 +649,18 @@ struct Reached {
         for (const auto& [kind, count] : Games)
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "printed tests " + std::to_string(PaperTests) + ", stored sessions checked " +
-                std::to_string(SessionsChecked) + ", headers of ends checked " + std::to_string(HeadersChecked) +
-                ", results listed checked " + std::to_string(ResultsChecked) + ", tug ends " + std::to_string(TugEnds) +
-                ", tug winners checked " + std::to_string(WinnersChecked) + " (pictures " +
-                std::to_string(PicturesChecked) + "), ends of nothing checked " + std::to_string(EndsOfNothing) +
-                ", offered keys typed on devices " + std::to_string(OfferedTyped) + " (clr " +
-                std::to_string(ClearsTyped) + ", refused by known faults " + std::to_string(OfferedYetRefused) +
-                "), keyboard keys refused as no one's " + std::to_string(DeskKeysRefused) +
-                ", clocks checked under a teacher's window " + std::to_string(ClocksCheckedUnderAWindow) +
-                " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) +
-                ", time passed while they were held " + std::to_string(TimesPassedWhileHeld) +
-                ", race scores checked " + std::to_string(RaceScoresChecked) +
+                std::to_string(SessionsChecked) + ", polls' results checked " + std::to_string(PollResultsChecked) +
+                " (in two versions " + std::to_string(PollsInTwoVersions) + "), headers of ends checked " +
+                std::to_string(HeadersChecked) + ", results listed checked " + std::to_string(ResultsChecked) +
+                ", tug ends " + std::to_string(TugEnds) + ", tug winners checked " + std::to_string(WinnersChecked) +
+                " (pictures " + std::to_string(PicturesChecked) + "), ends of nothing checked " +
+                std::to_string(EndsOfNothing) + ", offered keys typed on devices " + std::to_string(OfferedTyped) +
+                " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
+                std::to_string(OfferedYetRefused) + "), keyboard keys refused as no one's " +
+                std::to_string(DeskKeysRefused) + ", clocks checked under a teacher's window " +
+                std::to_string(ClocksCheckedUnderAWindow) + " and while the responders were lost " +
+                std::to_string(ClocksCheckedWhileLost) + ", time passed while they were held " +
+                std::to_string(TimesPassedWhileHeld) + ", race scores checked " + std::to_string(RaceScoresChecked) +
                 ", boards back from a late sign-in checked " + std::to_string(SignInsChecked) + " (a student came " +
                 std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
                 "), other games back from one checked " + std::to_string(SequenceSignInsChecked) +
@@ -1550,6 +1556,7 @@ public:
                 followed->State().Session.Id.IsBlank())
                 return;
             NoteWhatTheClassSees();
+            CheckTheStoredPoll(*followed);
             // What a race or a tug of war had asked as it stored its session, which it may not store again.
             if (const auto asked = askedOfGame_.find(followed); asked != askedOfGame_.end())
                 askedWhenStored_[followed->State().Session.Id.Number()] = asked->second;
@@ -1698,29 +1705,50 @@ public:
     }
 
     /// The questions' results of a race or a tug of war, opened while it goes on or at its end, list the questions
-    /// that the class was asked and no later one, whose text it never read.
+    /// that the class was asked and no later one, whose text it never read: a place that came with answers from an
+    /// earlier lesson is not among them until it is asked.
     void CheckTheResultsListed(const Game* game) {
         const PlayMoment moment = MomentOfPlay();
         if (!game || (!moment.Race && !moment.Tug) || lookedBack_.contains(game))
             return;
-        bool shown = false;
+        const QWidget* results = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
-            shown = shown || (qobject_cast<QuestionResultsWindow*>(window) && window->isVisible());
-        if (!shown)
+            if (qobject_cast<QuestionResultsWindow*>(window) && window->isVisible())
+                results = window;
+        if (!results)
             return;
         ++reached_.ResultsChecked;
-        const int listed = QuestionsAsked(game->State());
-        // A known fault, still open: the results list a game played on up to the last place that came with answers
-        // from its earlier lesson, though the class was never asked those questions in order.
-        const std::set<int>& cameWith = answeredAtFirst_[game];
+        const int listed = LastPlaceListed(*results);
         const auto seen = askedOfGame_.find(game);
-        const int asked =
-            std::max(seen == askedOfGame_.end() ? 0 : seen->second, cameWith.empty() ? 0 : *cameWith.rbegin());
+        const int asked = seen == askedOfGame_.end() ? 0 : seen->second;
         if (listed <= asked)
             return;
         Report(u"the questions' results of a %1 list a question not asked"_qs.arg(
                    QString::fromLatin1(KindWords(game->Kind()))),
                u"%1 listed at %2, the last asked %3"_qs.arg(listed).arg(moment.Label).arg(asked));
+    }
+
+    /// The last place that a results window lists, as the class reads it: the count of its line beneath the rows
+    /// where they go on past the window, else the highest number on a row on show.
+    static int LastPlaceListed(const QWidget& results) {
+        static const QRegularExpression count(u"of (\\d+)"_qs);
+        if (const auto* more = results.findChild<const QLabel*>(u"lblMoreResults"_qs);
+            more && more->isVisibleTo(&results)) {
+            const QRegularExpressionMatch match = count.match(more->text());
+            if (match.hasMatch())
+                return match.captured(1).toInt();
+        }
+        static const QRegularExpression number(u"^\\s*(\\d+)$"_qs);
+        int last = 0;
+        for (const QWidget* row : results.findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto labels = row->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly);
+            if (labels.isEmpty() || !row->isVisibleTo(&results))
+                continue;
+            // A row's first label is its question's number.
+            if (const QRegularExpressionMatch match = number.match(labels.front()->text()); match.hasMatch())
+                last = std::max(last, match.captured(1).toInt());
+        }
+        return last;
     }
 
     /// A poll jumps between its questions, so its end shows no "last question asked": once it is over, a question on
@@ -1842,6 +1870,53 @@ public:
             Report(u"the stored session of a %1 names other than what its versions gave"_qs.arg(
                        QString::fromLatin1(KindWords(given->second.Kind))),
                    u"session %1: "_qs.arg(number) + wrong.join(u"; "_qs));
+    }
+
+    /// A poll asks the whole class its first version's questions, whatever version each student checked in with. As it
+    /// records, its session names the first version's places alone, keeps every keypad under that version, and holds
+    /// a result for each answer that a student gave at a place asked.
+    void CheckTheStoredPoll(const Game& game) {
+        const GameState& state = game.State();
+        const Sequence* sequence = state.AsSequence();
+        // The results are written as the poll records; before, a store keeps the game alone. A poll at one keyboard
+        // whose players are nobody has none to write.
+        const bool nobodysPlayers =
+            state.Options.Device() == PressSource::Keyboard &&
+            std::ranges::none_of(state.Slots, [](const ResponderSlot& slot) { return !slot.Student.IsBlank(); });
+        if (game.Kind() != ActivityKind::Poll || state.Session.Id.IsBlank() || state.Session.Reviewing ||
+            state.Options.Mode() != GameMode::Recording || nobodysPlayers || !sequence || sequence->Versions.empty())
+            return;
+        const StoredSession stored = ReadStoredSession(installation_.Course(), state.Session.Id);
+        ++reached_.PollResultsChecked;
+        reached_.PollsInTwoVersions += sequence->Versions.size() > 1 ? 1 : 0;
+        QStringList wrong;
+        for (const auto& [place, question] : stored.Places)
+            if (place.first != 1)
+                wrong << u"place %1 of version %2 is named"_qs.arg(place.second).arg(place.first);
+        for (const auto& [keypad, version] : stored.VersionOfKeypad)
+            if (version != 1)
+                wrong << u"keypad %1 is kept under version %2"_qs.arg(keypad).arg(version);
+        const std::vector<PlayQuestion>& first = sequence->Versions.front().Entries;
+        for (int place = 1; place <= static_cast<int>(first.size()); ++place) {
+            const PlayQuestion& question = first[place - 1];
+            if (!question.Asked || question.IsBlank())
+                continue;
+            const auto results = stored.ResultsAt.find({1, place});
+            for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+                const StudentId student = AnswererAt(state, question, keypad);
+                if (question.ResponseOf(keypad).Answer <= 0 || student.IsBlank() ||
+                    (results != stored.ResultsAt.end() && results->second.contains(student.Number())))
+                    continue;
+                wrong << u"student %1's answer at place %2 on keypad %3, of version %4, is missing"_qs
+                             .arg(student.Number())
+                             .arg(place)
+                             .arg(keypad)
+                             .arg(state.Slots[keypad - 1].Version);
+            }
+        }
+        if (!wrong.isEmpty())
+            Report(u"the stored session of a poll keeps other than what its class answered"_qs,
+                   u"session %1: "_qs.arg(state.Session.Id.Number()) + wrong.join(u"; "_qs));
     }
 
     /// Counts a broken rule once for each fault found, however often a session is read back, and tells the first of
@@ -2115,7 +2190,9 @@ public:
         const GameState& state = game->State();
         const auto askedAtAnsweredPlaces = [&] {
             std::map<std::pair<int, int>, std::set<int>> asked;
-            for (int v = 1; v <= int(sequence->Versions.size()); ++v) {
+            // A poll asks the whole class its first version, whatever version a student checked in with.
+            const int versions = game->Kind() == ActivityKind::Poll ? 1 : int(sequence->Versions.size());
+            for (int v = 1; v <= versions; ++v) {
                 const std::vector<PlayQuestion>& places = sequence->Versions[size_t(v - 1)].Entries;
                 for (int p = 1; p <= int(places.size()); ++p) {
                     const PlayQuestion& place = places[size_t(p - 1)];
@@ -2379,6 +2456,8 @@ private:
             if (setUp_) {
                 // A new game of the course's questions, before the class has signed in to it.
                 GameState fresh = SampleGame(*playing_, 0);
+                if (*playing_ == ActivityKind::Poll && random.Integer(0, 1) == 0)
+                    GiveThePollASecondVersion(fresh);
                 fresh.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Preparing)));
                 // The server's students log in by the ID numbers of the class that the set-up begins with.
                 if (class_ && class_->Server)
@@ -2395,6 +2474,8 @@ private:
                  *playing_ == ActivityKind::Poll) &&
                 random.Integer(0, 2) == 0)
                 StartAfresh(sample);
+            if (*playing_ == ActivityKind::Poll && random.Integer(0, 1) == 0)
+                GiveThePollASecondVersion(sample);
             // So does a board now and then at its wall, no question played: ended there, it asked nothing.
             const bool boardAfresh = IsBoard(*playing_) && random.Integer(0, 3) == 0;
             if (boardAfresh)
@@ -2457,7 +2538,10 @@ private:
             }
         } else if (workspace_.Course() && start < 4) {
             const ActivityKind kind = kStartedKinds[random.Integer(0, static_cast<int>(std::size(kStartedKinds)) - 1)];
-            workspace_.CurrentGame = std::make_unique<Game>(SampleGame(kind, random.Integer(1, 49)));
+            GameState sample = SampleGame(kind, random.Integer(1, 49));
+            if (kind == ActivityKind::Poll && random.Integer(0, 1) == 0)
+                GiveThePollASecondVersion(sample);
+            workspace_.CurrentGame = std::make_unique<Game>(std::move(sample));
             flow_.Start(start == 0 ? Screen::SetUp : Screen::Play);
         } else if (workspace_.Course() && start < 6) {
             flow_.Start(Screen::Selection);
@@ -3615,6 +3699,24 @@ private:
         if (items.isEmpty())
             return;
         QTest::mouseClick(items[random.Integer(0, static_cast<int>(items.size()) - 1)], Qt::LeftButton);
+    }
+
+    /// A poll as a file may bring it, with a second version that holds its questions the other way round, as a test's
+    /// scrambled version would, and every other student of the class checked in under it. A poll asks the whole class
+    /// its first version's questions, and keeps every answer there: the second holds none.
+    static void GiveThePollASecondVersion(GameState& poll) {
+        Sequence& sequence = *poll.AsSequence();
+        std::vector<PlayQuestion> reversed;
+        for (const PlayQuestion& question : sequence.Versions.front().Entries | std::views::reverse)
+            reversed.push_back(PlayQuestion{.Id = question.Id,
+                                            .Course = question.Course,
+                                            .AnswerOrder = question.AnswerOrder,
+                                            .QuestionOrder = question.QuestionOrder});
+        sequence.Versions.resize(1);
+        sequence.Versions.push_back({});
+        sequence.Versions.back().Entries = std::move(reversed);
+        for (int keypad = 2; keypad <= kResponderCount; keypad += 2)
+            poll.Slots[keypad - 1].Version = 2;
     }
 
     /// The sample game of a race, a tug of war or a poll as it stands before its first question: no answer given or
