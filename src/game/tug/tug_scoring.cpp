@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "common/debug_log.h"
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
@@ -28,9 +29,8 @@ double TugMatch::FractionOf(int team, const PlayQuestion* question) const {
     const int correct = questions_.CorrectAnswer(*question);
     int counted = 0;
     int right = 0;
-    for (int keypad : state.Teams[team - 1].Keypads) {
-        if (keypad < 1 || keypad > kResponderCount || state.Slots[keypad - 1].Student.IsBlank())
-            continue;
+    // Those the question asked for the side: one who left it since, at a late sign-in, answered for it.
+    for (int keypad : TeamKeypadsAsked(state, *question, team)) {
         ++counted;
         if (question->ResponseOf(keypad).Answer == correct)
             ++right;
