@@ -126,6 +126,9 @@ double TugMatch::ResponderPercent(int keypad) const {
         // A game ended while its question is only read has not asked it.
         if (index == CurrentIndex() && !currentAsked_ && !(index == cameBackTo_ && question->WasAnswered()))
             continue;
+        // A keypad handed over at a late sign-in: what his predecessor answered there is not the newcomer's.
+        if (AnswererAt(game_.State(), *question, keypad) != game_.State().Slots[keypad - 1].Student)
+            continue;
         ++asked;
         if (question->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*question))
             ++right;

@@ -554,6 +554,24 @@ TEST(TugMatch, StandingsCountOnlyTheQuestionsAsked) {
     EXPECT_EQ(m.view.Right, QStringList{u" - 0%"_qs});
 }
 
+// A keypad handed over at a late sign-in: the newcomer's share counts the questions that asked him, not those his
+// predecessor answered there.
+TEST(TugMatch, StandingsCountForANewcomerOnlyTheQuestionsThatAskedHim) {
+    Match first(TugState(10, 1, 0, 10, 3));
+    first.PlayQuestion(1, 0);
+    first.Key(0, kAdvance);
+    ASSERT_EQ(first.match.Step(), TugStep::Ready);
+    GameState signedIn = first.game.State();
+    SeatAtKeypad(signedIn, 1, StudentId(1005));
+    Match back(std::move(signedIn));
+    back.view.TopPlayers = true;
+    back.PlayQuestion(0, 0);
+    back.End();
+    back.Key(0, kAdvance);
+    ASSERT_EQ(back.match.Step(), TugStep::Standings);
+    EXPECT_EQ(back.view.Left, QStringList{u" - 0%"_qs}) << "the one before him was right at his keypad";
+}
+
 // A match left while its second question was answered came back (from its file after a crash, or from a late sign-in)
 // at that question's Get Ready with the answers kept, and its score board already counted the question as won by the
 // side that had answered better, though the rope had not moved: the class saw 2-0 over a rope that said 1-0. A
