@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
+
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
@@ -680,6 +682,55 @@ TEST_P(RaceSideWindows, ATeacherOnAnotherRemoteWorksTheRaceFromItAndTheKeyboardI
         throw;
     }
 }
+
+// A student who answered and then leaves at a late sign-in chosen mid-question, with Clear on Team Remotes: the run
+// that scores the question counts his answer for the team he answered for, as if he had stayed. Scored by the share of
+// right answers, each team has two of its four right, he among them, and both run as fast.
+class RaceLateSignIn : public RaceSideWindows {};
+
+TEST_P(RaceLateSignIn, AStudentWhoLeavesMidQuestionCountsForHisTeamOnIt) {
+    constexpr int kLeaving = 1;
+    QString scored;
+    try {
+        StartTheRace({Key3, Down});  // scored by the share of right answers
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            answers.emplace_back(keypad, AnswerKey(keypad <= 4 ? correct : correct % 2 + 1));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kStudents));
+        Choose(Key4);  // Late Student Signin
+        room_.Log().Await(u"Set-up page: Team Remotes"_qs);
+        room_.StudentsUntil({{kLeaving, Clear}}, u"Play: %1 signed in"_qs.arg(kStudents - 1));
+        room_.Snap(u"race-late-left"_qs);
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 5"_qs);
+        const qsizetype answerShown = room_.Log().Mark();
+        room_.TeacherUntil(Right, u"Race scene: <invoke name=\"qyl_startRace\""_qs);
+        // The teams as the run scored them, each with the points it won.
+        room_.Log().ReadFrom(answerShown);
+        scored = room_.Log().Await(u"Play: teams 1 "_qs);
+        room_.Snap(u"race-late-left-run"_qs);
+        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        EndKeepingNothing(true);
+    } catch (...) {
+        room_.Snap(u"race-late-left-failed"_qs);
+        throw;
+    }
+    static const QRegularExpression teams(
+        uR"(teams 1 \(token \d+\): ([\d ]+) = (\d+); 2 \(token \d+\): [\d ]+ = (\d+))"_qs);
+    const QRegularExpressionMatch read = teams.match(scored);
+    ASSERT_TRUE(read.hasMatch()) << scored.toStdString();
+    EXPECT_EQ(read.captured(1), u"3 5 7"_qs) << "he is off his team";
+    EXPECT_EQ(read.captured(2), read.captured(3)) << "his right answer was lost to his team: " << scored.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Projector, RaceLateSignIn, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
 
 INSTANTIATE_TEST_SUITE_P(Projector, RaceSideWindows, testing::Values(VirtualDesktop::kUsualScreen, QSize(1920, 1080)),
                          ScreenName);

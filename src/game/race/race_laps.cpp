@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/race/race_cycle.h"
 #include "game/race/race_rules.h"
@@ -61,9 +62,12 @@ void RaceCycle::AnimateRace(std::function<void()> after) {
     if (scoring == RaceScoring::Performance)
         shownSpeed_ = kTopSpeed;
     std::vector<std::vector<RaceAnswer>> answers;
-    for (const Team& team : game_.State().Teams) {
+    for (int t = 1; t <= teams; ++t) {
         std::vector<RaceAnswer>& students = answers.emplace_back();
-        for (int keypad : team.Keypads) {
+        // Those the question asked for the team: one who left it since, at a late sign-in, answered for it.
+        const std::vector<int> keypads =
+            question ? TeamKeypadsAsked(game_.State(), *question, t) : game_.State().Teams[t - 1].Keypads;
+        for (int keypad : keypads) {
             const Response response = question ? question->ResponseOf(keypad) : Response{};
             students.push_back({response.Time, response.Answer > 0 && response.Answer == correct_});
         }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "common/debug_log.h"
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
@@ -28,9 +29,8 @@ double TugMatch::FractionOf(int team, const PlayQuestion* question) const {
     const int correct = questions_.CorrectAnswer(*question);
     int counted = 0;
     int right = 0;
-    for (int keypad : state.Teams[team - 1].Keypads) {
-        if (keypad < 1 || keypad > kResponderCount || state.Slots[keypad - 1].Student.IsBlank())
-            continue;
+    // Those the question asked for the side: one who left it since, at a late sign-in, answered for it.
+    for (int keypad : TeamKeypadsAsked(state, *question, team)) {
         ++counted;
         if (question->ResponseOf(keypad).Answer == correct)
             ++right;
@@ -125,6 +125,9 @@ double TugMatch::ResponderPercent(int keypad) const {
             continue;
         // A game ended while its question is only read has not asked it.
         if (index == CurrentIndex() && !currentAsked_ && !(index == cameBackTo_ && question->WasAnswered()))
+            continue;
+        // A keypad handed over at a late sign-in: what his predecessor answered there is not the newcomer's.
+        if (AnswererAt(game_.State(), *question, keypad) != game_.State().Slots[keypad - 1].Student)
             continue;
         ++asked;
         if (question->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*question))

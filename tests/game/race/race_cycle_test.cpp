@@ -8,6 +8,7 @@
 #include "game/board/board_fixture.h"
 #include "game/flow/lock_keeper.h"
 #include "game/look/ui/question_menu.h"
+#include "game/model/asked_students.h"
 #include "game/race/race_rules.h"
 #include "game/storage/activity_text.h"
 
@@ -1137,6 +1138,49 @@ TEST_F(RaceCycleTest, AQuestionOpenedBeforeALateSignInStaysAskedThoughNobodyAnsw
     EXPECT_EQ(cycle->QuestionsAsked(), 2);
     cycle->EndAtLastAsked();
     EXPECT_EQ(header, u"Question 2 of 5"_qs) << "it had been asked";
+}
+
+// A student who leaves at a late sign-in chosen mid-question had answered it for his team: the run that scores it
+// counts his answer for the team he answered for, as if he had stayed, and the next question no more. Here each team
+// has one of its two right, the one who leaves among them.
+TEST_F(RaceCycleTest, AStudentSignedOutMidQuestionCountsForHisTeamOnIt) {
+    constexpr int kLeaving = 2;  // of team 1, with keypad 1
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+    Answer(1, ResponderKey::Key2);
+    Answer(kLeaving, ResponderKey::Key1);
+    Answer(3, ResponderKey::Key1);
+    Answer(4, ResponderKey::Key2);
+    choice = 4;  // "Late Student Signin"
+    Key(ResponderKey::Question);
+    ASSERT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
+    {
+        // As the set-up's Clear leaves him: signed out from his keypad, then off his team.
+        GameEdit edit = game->Edit(GamePart::All);
+        SeatAtKeypad(*edit, kLeaving, StudentId());
+        edit->Teams.at(0).RemoveKeypad(kLeaving);
+    }
+    // Back from the sign-in, with a race of its own over the same game.
+    game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    cycle->Stop();
+    RaceCycle::Calls calls;
+    calls.RunRace = [this](const RaceRun& run, std::function<void()> done) {
+        runs.push_back(run);
+        pending = std::move(done);
+    };
+    cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
+    cycle->EnterPlay(false);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::AnswerShown);
+    Key(ResponderKey::Right);
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(runs[0].Cars.size(), 2u);
+    EXPECT_EQ(runs[0].Cars[0].QuestionMph, runs[0].Cars[1].QuestionMph) << "his right answer was lost to his team";
+    EXPECT_EQ(game->State().Teams[0].Score, game->State().Teams[1].Score);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "game/look/ui/question_menu.h"
+#include "game/model/asked_students.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
@@ -553,6 +554,24 @@ TEST(TugMatch, StandingsCountOnlyTheQuestionsAsked) {
     EXPECT_EQ(m.view.Right, QStringList{u" - 0%"_qs});
 }
 
+// A keypad handed over at a late sign-in: the newcomer's share counts the questions that asked him, not those his
+// predecessor answered there.
+TEST(TugMatch, StandingsCountForANewcomerOnlyTheQuestionsThatAskedHim) {
+    Match first(TugState(10, 1, 0, 10, 3));
+    first.PlayQuestion(1, 0);
+    first.Key(0, kAdvance);
+    ASSERT_EQ(first.match.Step(), TugStep::Ready);
+    GameState signedIn = first.game.State();
+    SeatAtKeypad(signedIn, 1, StudentId(1005));
+    Match back(std::move(signedIn));
+    back.view.TopPlayers = true;
+    back.PlayQuestion(0, 0);
+    back.End();
+    back.Key(0, kAdvance);
+    ASSERT_EQ(back.match.Step(), TugStep::Standings);
+    EXPECT_EQ(back.view.Left, QStringList{u" - 0%"_qs}) << "the one before him was right at his keypad";
+}
+
 // A match left while its second question was answered came back (from its file after a crash, or from a late sign-in)
 // at that question's Get Ready with the answers kept, and its score board already counted the question as won by the
 // side that had answered better, though the rope had not moved: the class saw 2-0 over a rope that said 1-0. A
@@ -602,6 +621,29 @@ TEST(TugMatch, ResumedGameKeepsTheRopeUnlessItIsAtAnEnd) {
         EXPECT_DOUBLE_EQ(m.match.Rope(), kept);
         EXPECT_EQ(std::get<Sequence>(m.game.State().Content).Current, 4);
     }
+}
+
+// A student who leaves his side at a late sign-in chosen mid-question had answered it for that side: the pull that
+// scores it counts his answer as if he had stayed. Here each side has one of its two right, the one who leaves among
+// them, and the rope stays in the middle.
+TEST(TugMatch, AStudentSignedOutMidQuestionCountsForHisSideOnIt) {
+    constexpr int kLeaving = 2;  // of the left side, with keypad 1
+    Match first(TugState(3, 2, 0, 10, 4));
+    for (int k = 0; k < 3 && first.match.Step() != TugStep::Answering; ++k)
+        first.Key(0, kAdvance);
+    ASSERT_EQ(first.match.Step(), TugStep::Answering);
+    for (const auto& [keypad, right] : {std::pair{1, false}, {kLeaving, true}, {3, true}, {4, false}})
+        first.Key(keypad, kDigit[right ? first.Correct() : first.Wrong()]);
+    // As the set-up's Clear leaves him: signed out from his keypad, then off his side; the match comes back.
+    GameState signedIn = first.game.State();
+    SeatAtKeypad(signedIn, kLeaving, StudentId());
+    signedIn.Teams.at(0).RemoveKeypad(kLeaving);
+    Match back(std::move(signedIn));
+    for (int k = 0; k < 8 && back.match.Step() != TugStep::Arena; ++k)
+        back.Key(0, kAdvance);
+    ASSERT_EQ(back.match.Step(), TugStep::Arena);
+    ASSERT_FALSE(back.view.Pulls.empty());
+    EXPECT_DOUBLE_EQ(back.view.Pulls.back().second, 0) << "his right answer was lost to his side";
 }
 
 TEST(TugMatch, AGameLeftAfterItsPullResumesInTheArenaWithoutPullingAgain) {
