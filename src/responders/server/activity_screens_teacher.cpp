@@ -218,9 +218,15 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
         // The answer is typed as a student's is, a to e or 1 to 5: no letter of the menu shown before stands for
         // one of its entries any more.
         r.ClearResponseMaps();
-        return Prompt(activity.FreeResponseShown
-                          ? u"Press Yes or No to determine if the student should get points for the answer given"_qs
-                          : u"Select the correct answer to the question."_qs);
+        if (!activity.FreeResponseShown)
+            return Prompt(u"Select the correct answer to the question."_qs);
+        // An answer the class could not choose is judged by Yes or No, which the device has no keys for: it names
+        // the letters that stand for them, as a box of his does.
+        r.AddResponseMap(u"a"_qs, K::Key1);
+        r.AddResponseMap(u"b"_qs, K::Key2);
+        return ActivityDocument::Menu(
+            {u"Yes"_qs, u"No"_qs},
+            u"Press Yes or No to determine if the student should get points for the answer given"_qs);
     }
     return TeacherMenu(r, activity);
 }
