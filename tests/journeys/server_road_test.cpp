@@ -17,6 +17,7 @@
 #include "game/model/game_state.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
+#include "game/storage/user_questions.h"
 #include "journeys/classroom.h"
 #include "journeys/served_class.h"
 #include "platform/system/ini_file.h"
@@ -2223,6 +2224,77 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidTimelineTestBeginsItOnHisDevice) {
     ASSERT_TRUE(kept);
     for (int n = 1; n <= kLate; ++n)
         EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// A quick test on the devices: each question is asked with the choices of the row of the key that it stands for, five
+// for multiple choice and two for true or false; a short answer asks for none and Enter alone moves on from it. A
+// letter beyond the choices is refused with why and moves nobody on, and the session keeps each answer as typed.
+TEST_F(ServerRoad, AQuickTestIsAskedOnTheDevicesWithTheChoicesOfItsKey) {
+    {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        GameState test(ActivityKind::QuickTest);
+        for (const QuestionId id : {QuickTestQuestionId(course, QuickTestKind::MultipleChoice, 3),
+                                    QuickTestQuestionId(course, QuickTestKind::TrueFalse, 1),
+                                    QuickTestQuestionId(course, QuickTestKind::ShortAnswer, 0),
+                                    QuickTestQuestionId(course, QuickTestKind::MultipleChoice, 5)})
+            test.AsSequence()->Version(1).Entries.push_back({.Id = id});
+        test.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        std::ignore = SaveActivityToDatabase(course, test, kDefaultUserId, {.Name = u"Quick check"_qs});
+    }
+    // What student n types at each question that has choices: every letter of the five, and of the two.
+    const auto typed = [](int n, int q) { return u"abcde"_qs.mid(q == 2 ? n % 2 : (n + q) % 5, 1); };
+    const auto at = [](int q) { return u"number=\"%1\" total_questions=\"4\""_qs.arg(q); };
+    try {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Down"_qs, u"Activity menu: Select an Activity at Hard Copy Testing"_qs},
+                              {u"Return"_qs, u"Activity menu: Hard Copy Testing at Create Exam"_qs},
+                              {u"Down"_qs, u"Activity menu: Hard Copy Testing at Open"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: "_qs);
+        ExpectScreens(Range(1, kStudents), {at(1), u"type=\"abcde\""_qs, u"Choice 5)"_qs}, u"multiple choice"_qs);
+        Students(Range(1, kStudents), [&](int n) { return typed(n, 1); });
+        ExpectScreens(Range(1, kStudents), {at(2), u"type=\"ab\""_qs}, u"true or false"_qs);
+        EXPECT_THAT(served_->Screen(ServedClass::Device(1)).toStdString(),
+                    testing::Not(testing::HasSubstr("Choice 3)")));
+        SnapDevice(ServedClass::Device(1), u"server-road-quick-test-true-or-false"_qs);
+        Students({1}, [](int) { return u"c"_qs; });
+        ExpectScreens({1}, {u"Your key was not taken: the question has only 2 answer choices."_qs, at(2)},
+                      u"a third letter"_qs);
+        Students(Range(1, kStudents), [&](int n) { return typed(n, 2); });
+        ExpectScreens(Range(1, kStudents), {at(3), u"type=\"free\""_qs, u"Press Enter to move on"_qs},
+                      u"short answer"_qs);
+        Students({2}, [](int) { return u"a"_qs; });
+        ExpectScreens({2}, {u"Your key was not taken: question 3 has no choices to answer with."_qs, at(3)},
+                      u"a letter for a short answer"_qs);
+        room_.Snap(u"server-road-quick-test-short-answer"_qs);
+        Students(Range(1, kStudents), [](int) { return QString(); });
+        ExpectScreens(Range(1, kStudents), {at(4), u"type=\"abcde\""_qs}, u"multiple choice again"_qs);
+        Students(Range(1, kStudents), [&](int n) { return typed(n, 4); });
+        std::ignore = room_.AwaitKeptGame([](const GameState& test) {
+            return test.AsSequence()->Versions.at(0).Entries.at(3).ResponseOf(kStudents).Answer != 0;
+        });
+        room_.Snap(u"server-road-quick-test-answered"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmTimelineTest"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);  // No: the results are kept
+        ExpectScreens(Range(1, kStudents), {u"The activity has ended"_qs}, u"the main menu"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-quick-test-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::QuickTest);
+    for (int q = 1; q <= 4; ++q) {
+        const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(size_t(q - 1));
+        for (int n = 1; n <= kStudents; ++n)
+            EXPECT_EQ(asked.ResponseOf(n).Answer, q == 3 ? 0 : u"abcde"_qs.indexOf(typed(n, q)) + 1)
+                << n << " on " << q;
+    }
+    std::ignore = ExpectEveryDevicePressAccountedFor(3 * kStudents);
 }
 
 }  // namespace

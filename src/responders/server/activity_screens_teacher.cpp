@@ -188,6 +188,16 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
     if ((activity.Over || state == ActivityState::QuestionWall) &&
         activity.Adjusting != ServerActivity::ScoreAdjust::None)
         return ScoreAdjustScreen(r, activity);
+    // A panel of the game's that takes his keys stands in place of the menu, whose keys it would read otherwise; so
+    // at the game's end too, where the teacher may still open one from the game's menu.
+    if (const std::optional<DevicePanel> panel = activity.TeacherPanel ? activity.TeacherPanel() : std::nullopt) {
+        r.ClearResponseMaps();
+        for (const DevicePanel::Entry& entry : panel->Keys)
+            r.AddResponseMap(entry.Typed, entry.Key);
+        // Its keys are all it takes, so each character typed is one of them, not the first alone.
+        r.KeepResponseMaps();
+        return Prompt(panel->Text);
+    }
     // A statistics window over the end still has its own menu.
     if (activity.Over && state != ActivityState::Statistics)
         return TeacherMenu(r, activity);
@@ -217,18 +227,15 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
         // The answer is typed as a student's is, a to e or 1 to 5: no letter of the menu shown before stands for
         // one of its entries any more.
         r.ClearResponseMaps();
-        return Prompt(activity.FreeResponseShown
-                          ? u"Press Yes or No to determine if the student should get points for the answer given"_qs
-                          : u"Select the correct answer to the question."_qs);
-    }
-    // A panel of the game's that takes his keys stands in place of the menu, whose keys it would read otherwise.
-    if (const std::optional<DevicePanel> panel = activity.TeacherPanel ? activity.TeacherPanel() : std::nullopt) {
-        r.ClearResponseMaps();
-        for (const DevicePanel::Entry& entry : panel->Keys)
-            r.AddResponseMap(entry.Typed, entry.Key);
-        // Its keys are all it takes, so each character typed is one of them, not the first alone.
-        r.KeepResponseMaps();
-        return Prompt(panel->Text);
+        if (!activity.FreeResponseShown)
+            return Prompt(u"Select the correct answer to the question."_qs);
+        // An answer the class could not choose is judged by Yes or No, which the device has no keys for: it names
+        // the letters that stand for them, as a box of his does.
+        r.AddResponseMap(u"a"_qs, K::Key1);
+        r.AddResponseMap(u"b"_qs, K::Key2);
+        return ActivityDocument::Menu(
+            {u"Yes"_qs, u"No"_qs},
+            u"Press Yes or No to determine if the student should get points for the answer given"_qs);
     }
     return TeacherMenu(r, activity);
 }

@@ -3340,9 +3340,8 @@ private:
         if (s > 10)
             return saying(u"Welcome to the Quovlet!"_qs);
         // An adjuster open over the race or the tug of war takes his keys: his device shows it, not the menu. Under a
-        // window of his over the game, as the statistics, the window takes them.
-        // At the game's end its menu stands, an adjuster open or not.
-        if (moment.Adjuster && windows_.Top() == nullptr && !GameOver()) {
+        // window of his over the game, as the statistics, the window takes them; so at the game's end too.
+        if (moment.Adjuster && windows_.Top() == nullptr) {
             if (shown.Prompt.startsWith(*moment.Adjuster))
                 return {};
             return u"the teacher's device shows \"%1\", not the adjuster \"%2...\""_qs.arg(shown.Prompt,

@@ -1405,6 +1405,48 @@ TEST(ServerLink, TheScoreAdjusterOffersEnterAloneOnlyOverAScore) {
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}}));
 }
 
+// At a tug of war's winner the teacher may still open its reading-speed adjuster from the menu, which then takes his
+// keys: his device went on showing the game's menu, whose letters the adjuster refused. The adjuster stands in place of
+// the menu at a game's end too, as during play.
+TEST(ServerLink, AnAdjusterOpenedAtTheGamesEndIsWhatTheTeachersDeviceShows) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.Over = true;
+    lesson.screens.OnBeginGame(false);
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>"));
+
+    lesson.activity.TeacherPanel = [] {
+        return std::optional(DevicePanel{.Text = u"Reading speed: 12"_qs,
+                                         .Keys = {{u"f"_qs, ResponderKey::Right}, {u"s"_qs, ResponderKey::Left}}});
+    };
+    lesson.screens.Refresh();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(lesson, u"teacher"_qs).find("Reading speed: 12") != std::string::npos; }, 5000))
+        << Shown(lesson, u"teacher"_qs);
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs), Not(HasSubstr("<distractor>")));
+    lesson.Send({{u"teacher"_qs, u"ff"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Right}, {0, ResponderKey::Right}})) << "each letter is a step";
+}
+
+// A team that buzzed in on a question with no answers to choose from has its answer judged by the teacher, Yes or No:
+// his device said so, but named no key for either, as a device has no Yes or No. It offers a for Yes and b for No, the
+// keys that the board takes for them.
+TEST(ServerLink, TheTeachersDeviceNamesTheKeysOfYesAndNoForAnAnswerHeJudges) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.FreeResponseShown = true;
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnSelectImpromptuAnswer();
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    EXPECT_THAT(Shown(lesson, u"teacher"_qs),
+                HasSubstr("Press Yes or No to determine if the student should get points for the answer "
+                          "given</prompt><question type=\"abcde\"><distractors><distractor>Yes</distractor>"
+                          "<distractor>No</distractor></distractors>"));
+    lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Key2}})) << "b is No";
+}
+
 // The poll's teacher's device offered Show Unanswered in the moment after it had been shown, which the poll refused,
 // and its menu followed the moment's passing only at the devices' next comparison by the clock, half a second on. The
 // menu follows what the game takes as that changes, with no press or stage to tell of it; here the devices compare
