@@ -546,57 +546,65 @@ std::vector<GuideNumberKeys> BoardPlay::GuideNumbers() const {
 GuideMoves BoardPlay::GuideKeyMoves() const {
     using enum ResponderKey;
     const auto takes = [this](ResponderKey key) { return TeacherKeyRefusal(key).isEmpty(); };
-    const QString nothing = u"does nothing now"_qs;
-    const QString none = u"do nothing now"_qs;
-    // Right goes on as Enter does at most moments, and Left does nothing then: the line says which does what.
-    const auto rightOnly = [&](const QString& does) {
-        return takes(Right) ? u"\u25C0 does nothing, \u25B6 %1"_qs.arg(does) : none;
+    GuideMoves moves;
+    // A line of the keys among `keys` that the board takes now; none where it takes none of them.
+    const auto line = [&](std::vector<ResponderKey> keys, const QString& does) {
+        std::erase_if(keys, [&](ResponderKey key) { return !takes(key); });
+        if (!keys.empty())
+            moves.push_back({std::move(keys), does});
     };
-    const QString same = u"does the same"_qs;
     if (stopped_)
-        return {nothing, none, none};
-    if (adjusting_)
-        return {adjustTeam_ == 0 ? nothing : u"stores the score typed"_qs, none, none};
+        return moves;
+    if (adjusting_) {
+        if (adjustTeam_ != 0)
+            line({Enter}, u"stores the score typed"_qs);
+        return moves;
+    }
     const bool graded = !IsTeamGame();
     const QString statusBar = u"step through the status bar's faces"_qs;
+    // Right goes on as Enter does at most moments, and Left does nothing then: one line names the two.
     switch (Stage()) {
         case BoardStage::Board:
-            return {u"opens the question chosen"_qs, u"move from category to category"_qs,
-                    u"move from question to question"_qs};
-        case BoardStage::GetReady: {
-            const QString next = IsFreeResponse() ? u"lets the class answer"_qs : u"shows the answers"_qs;
-            return {next, rightOnly(same), u"scroll the question"_qs};
-        }
+            line({Enter}, u"opens the question chosen"_qs);
+            line({Left, Right}, u"move from category to category"_qs);
+            line({Up, Down}, u"move from question to question"_qs);
+            break;
+        case BoardStage::GetReady:
+            line({Enter, Right}, IsFreeResponse() ? u"lets the class answer"_qs : u"shows the answers"_qs);
+            line({Up, Down}, u"scroll the question"_qs);
+            break;
         case BoardStage::GetSet: {
             const bool more =
                 game_.Options().AnswersOneByOne() && this->Question() && this->Question()->AnswersShown < AnswerCount();
-            const QString next = more     ? u"shows the next answer"_qs
+            line({Enter, Right}, more     ? u"shows the next answer"_qs
                                  : graded ? u"opens answering"_qs
-                                          : u"opens the buzzing"_qs;
-            return {next, rightOnly(same), none};
+                                          : u"opens the buzzing"_qs);
+            break;
         }
         case BoardStage::BuzzIn:
             if (graded)
-                return {takes(Enter) ? u"shows who has not answered"_qs : nothing, rightOnly(u"ends the question"_qs),
-                        statusBar};
-            return {nothing, rightOnly(u"ends the question"_qs), none};
-        case BoardStage::BuzzedIn: {
-            const QString noGuess = u"ends Team %1's turn without an answer"_qs.arg(Turn());
-            return {noGuess, rightOnly(same), none};
-        }
+                line({Enter}, u"shows who has not answered"_qs);
+            line({Right}, u"ends the question"_qs);
+            if (graded)
+                line({Up, Down}, statusBar);
+            break;
+        case BoardStage::BuzzedIn: line({Enter, Right}, u"ends Team %1's turn without an answer"_qs.arg(Turn())); break;
         case BoardStage::Final:
-            if (IsFreeResponse())
-                return {nothing, none, none};
-            return {u"checks Team %1's answer"_qs.arg(Turn()), rightOnly(same), none};
-        case BoardStage::Scoring: return {nothing, none, none};
+            if (!IsFreeResponse())
+                line({Enter, Right}, u"checks Team %1's answer"_qs.arg(Turn()));
+            break;
+        case BoardStage::Scoring: break;
         case BoardStage::Judged:
-            return {takes(Enter) ? u"shows the whole question with its answer"_qs : nothing, rightOnly(u"goes on"_qs),
-                    graded ? statusBar : u"pause the game"_qs};
+            line({Enter}, u"shows the whole question with its answer"_qs);
+            line({Right}, u"goes on"_qs);
+            line({Up, Down}, graded ? statusBar : u"pause the game"_qs);
+            break;
         case BoardStage::Done:
-            return {u"goes back to the board"_qs, u"go back to the board too"_qs,
-                    graded ? statusBar : u"go back to the board too"_qs};
+            line({Enter, Left, Right}, u"go back to the board"_qs);
+            line({Up, Down}, graded ? statusBar : u"go back to the board too"_qs);
+            break;
     }
-    return {nothing, none, none};
+    return moves;
 }
 
 bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {

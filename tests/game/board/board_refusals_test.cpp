@@ -42,14 +42,16 @@ void ExpectRefusals(ActivityKind kind, const Moment& moment, const std::vector<R
         const QString why = t.engine->TeacherKeyRefusal(key);
         EXPECT_FALSE(why.contains(u"stage"_qs)) << static_cast<int>(key) << ": " << why.toStdString();
     }
-    // The guide to the teacher's remote says a key does nothing exactly where the board refuses it.
+    // The guide to the teacher's remote names a key exactly where the board takes it.
     const GuideMoves guide = t.engine->GuideKeyMoves();
-    const auto takes = [&t](ResponderKey key) { return t.engine->TeacherKeyRefusal(key).isEmpty(); };
-    EXPECT_EQ(guide.GoesOn == u"does nothing now"_qs, !takes(ResponderKey::Enter)) << guide.GoesOn.toStdString();
-    EXPECT_EQ(guide.LeftRight == u"do nothing now"_qs, !takes(ResponderKey::Left) && !takes(ResponderKey::Right))
-        << guide.LeftRight.toStdString();
-    EXPECT_EQ(guide.UpDown == u"do nothing now"_qs, !takes(ResponderKey::Up) && !takes(ResponderKey::Down))
-        << guide.UpDown.toStdString();
+    for (const ResponderKey key : kEveryKey) {
+        if (key != ResponderKey::Enter && key != ResponderKey::Left && key != ResponderKey::Right &&
+            key != ResponderKey::Up && key != ResponderKey::Down)
+            continue;
+        const bool named = std::ranges::any_of(
+            guide, [key](const GuideMove& move) { return std::ranges::find(move.Keys, key) != move.Keys.end(); });
+        EXPECT_EQ(named, t.engine->TeacherKeyRefusal(key).isEmpty()) << static_cast<int>(key);
+    }
     for (const Refusal& refusal : refusals) {
         const PressResult result = t.engine->HandleKey(PressSource::Responder, refusal.Keypad, refusal.Key);
         const QString expected =
@@ -98,7 +100,9 @@ TEST(BoardRefusals, TheTeamGameSaysWhyItRefusesAKeyInTheWordsOfWhatStands) {
         BoardTest t(BoardGameState(ActivityKind::TeamBoard, 3));
         t.engine->Start(BoardPlay::Opening::New);
         buzzed(t);
-        EXPECT_EQ(t.engine->GuideKeyMoves().GoesOn, u"ends Team 1's turn without an answer"_qs);
+        const GuideMoves guide = t.engine->GuideKeyMoves();
+        ASSERT_FALSE(guide.empty());
+        EXPECT_EQ(guide.front().Does, u"ends Team 1's turn without an answer"_qs);
     }
     ExpectRefusals(ActivityKind::TeamBoard, {"team 1 choosing", buzzed},
                    {{0, kUnused, u"it does nothing while Team 1 chooses its answer"_qs},

@@ -588,8 +588,9 @@ TEST_F(BoardScreenTest, InTheProgramTheWandGuideNamesTheNumberKeysOfTheMoment) {
     EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("opens the teacher's menu"));
     EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::ContainsRegex("\n[0-9]")));
     // Nor does it say that his Enter goes on while the teams buzz, where it does nothing and Right ends the question.
-    EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("\u25CF  does nothing now\n"));
-    EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("\u25C0 does nothing, \u25B6 ends the question\n"));
+    EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::HasSubstr("\u25CF ")));
+    EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::HasSubstr("\u25C0")));
+    EXPECT_THAT(buzzing.toStdString(), testing::HasSubstr("\u25B6  ends the question\n"));
     EXPECT_THAT(buzzing.toStdString(), testing::Not(testing::HasSubstr("goes on, and chooses")));
 }
 
