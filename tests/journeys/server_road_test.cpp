@@ -2298,3 +2298,63 @@ TEST_F(ServerRoad, AQuickTestIsAskedOnTheDevicesWithTheChoicesOfItsKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// A team buzzes in on the team wall's question that has no answers to choose from: the teacher judges its answer from
+// his device, which names the letters of Yes and No, and the team scores by his Yes. The class waits meanwhile, and a
+// key typed is told why it does nothing.
+TEST_F(ServerRoad, ATeamsAnswerThatTheTeacherJudgesIsYesOrNoOnHisDevice) {
+    {
+        const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
+        GameState wall(ActivityKind::TeamBoard);
+        Category& column = wall.AsBoard()->Columns[0];
+        column.Title = u"Cells"_qs;
+        column.Slots[0].Question.Id = QuickTestQuestionId(course, QuickTestKind::ShortAnswer, 0);
+        column.Slots[1].Question.Id = QuestionId(kCellQuestions[0]);
+        wall.Options.Set(Opt::ClassId, OptionValue::String(served_->ClassKey()));
+        std::ignore = SaveActivityToDatabase(course, wall, kDefaultUserId, {.Name = u"Cells quiz"_qs});
+    }
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % 5 + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        Students({1}, [](int) { return QString(); });  // student 1 buzzes for team 1
+        room_.Log().Await(u", stage 4"_qs);
+        ExpectScreens({0},
+                      {u"Press Yes or No to determine if the student should get points"_qs,
+                       u"<distractor>Yes</distractor><distractor>No</distractor>"_qs},
+                      u"the answer to judge"_qs);
+        // The class waits meanwhile, and a key typed is told why it does nothing.
+        ExpectScreens({1, 6}, {u"Get ready . . ."_qs}, u"the answer to judge"_qs);
+        Students({6}, [](int) { return u"b"_qs; });
+        ExpectScreens({6}, {u"Your key was not taken: Team 1 has the question, and the teacher judges its answer."_qs},
+                      u"a key while the teacher judges"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-board-device-judging"_qs);
+        room_.Snap(u"server-road-board-judging"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, u"frmGame"_qs);  // Yes
+        room_.Log().Await(u", stage 7"_qs);
+        kept = room_.AwaitKeptGame(
+            [](const GameState& wall) { return wall.TeamOfKeypad(1) > 0 && wall.Teams.at(0).Score != 0; });
+    } catch (...) {
+        room_.Snap(u"server-road-board-judging-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Teams.at(size_t(kept->TeamOfKeypad(1) - 1)).Score, 100) << "the teacher's Yes";
+}
+
+}  // namespace

@@ -45,6 +45,17 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds) {
 }
 
 /// Why a student's screen that asks him for no answer takes none, in its own words, without a closing full stop.
+/// The key that a text typed whole names, as "dwn" or "fal"; Unknown for one that names none. "true" and "false" name
+/// the answers they say: read letter by letter, the a of "false" would answer True after its f had answered False.
+ResponderKey WholeWordKey(const QString& text) {
+    const QString word = text.trimmed().toLower();
+    if (word == u"true")
+        return ResponderKey::Key1;
+    if (word == u"false")
+        return ResponderKey::Key2;
+    return KeyFromResponse(word);
+}
+
 QString WhyNoAnswer(const ServerResponder& responder) {
     const QString said = responder.AsksNoAnswer.trimmed();
     return said.endsWith(u'.') ? said.chopped(1) : said;
@@ -482,7 +493,7 @@ void ServerLink::Handle(const HttpMessage& message) {
             responder.Pressed.clear();
             responder.ClearResponseMaps();
             responder.Typed = text;
-        } else if (const ResponderKey named = KeyFromResponse(text.trimmed().toLower());
+        } else if (const ResponderKey named = WholeWordKey(text);
                    text.trimmed().size() > 1 && named != ResponderKey::Unknown) {
             // A key's name typed whole ("up", "dwn", "ent", "clr") is that key: the way to work a menu or box whose
             // choices have no letter or digit of their own, as the statistics menu's.

@@ -827,6 +827,32 @@ TEST(ServerLink, AKeyThatIsNotTakenIsToldOnTheDeviceWithItsReason) {
     EXPECT_EQ(game.Taken, (Keys{{12, ResponderKey::Key4}}));
 }
 
+// A student who typed his true-or-false answer as the word had it read letter by letter: "false" answered False with
+// its f and then True with its a. The words, as the short ones, are the answer they name; another text is read letter
+// by letter as before.
+TEST(ServerLink, AStudentWhoTypesTrueOrFalseWholeAnswersWhatTheWordSays) {
+    Lesson lesson;
+    SmallGame game(lesson);
+    lesson.activity.CurrentQuestion = [] {
+        return ActivityDocument::Question{.QuestionId = u"0000105"_qs, .ChoiceLabels = {u"A) "_qs, u"B) "_qs}};
+    };
+    lesson.screens.OnBeginGame(false);
+    lesson.screens.OnBeginQuestion();
+    lesson.Send({{u"pupil"_qs, u"12"_qs, {}}});
+    const std::pair<const char*, ResponderKey> words[] = {{"false", ResponderKey::Key2},
+                                                          {"True", ResponderKey::Key1},
+                                                          {" FALSE ", ResponderKey::Key2},
+                                                          {"fal", ResponderKey::Key2}};
+    for (const auto& [typed, key] : words) {
+        game.Taken.clear();
+        lesson.Send({{u"pupil"_qs, QString::fromLatin1(typed), {}}});
+        EXPECT_EQ(game.Taken, (Keys{{12, key}})) << typed;
+    }
+    game.Taken.clear();
+    lesson.Send({{u"pupil"_qs, u"ba"_qs, {}}});
+    EXPECT_EQ(game.Taken, (Keys{{12, ResponderKey::Key2}, {12, ResponderKey::Key1}})) << "letter by letter";
+}
+
 TEST(ServerLink, AfterTheTeachersMenuTheDevicesShowTheStateItOpenedOver) {
     Lesson lesson;
     SmallGame game(lesson);
