@@ -66,8 +66,15 @@ const QWidget* PopupOwner(const QWidget& widget) {
 /// A control by its name, or by its kind where it has none; a nameless one of a popup, as the list that a combo box
 /// opens, as that control's.
 QString NameOf(const QWidget& widget) {
-    if (!widget.objectName().isEmpty())
+    if (!widget.objectName().isEmpty()) {
+        // A part of a control made of several, named by its kind alike in each of them (a row's list or bar), is named
+        // by the control it is part of, so that a reader can tell which.
+        const QWidget* whole = widget.parentWidget();
+        if (whole && !whole->isWindow() && !whole->objectName().isEmpty() &&
+            widget.window()->findChildren<QWidget*>(widget.objectName()).size() > 1)
+            return u"%1's %2"_qs.arg(whole->objectName(), widget.objectName());
         return widget.objectName();
+    }
     if (const QWidget* owner = PopupOwner(widget); owner && owner != &widget)
         return u"%1's list"_qs.arg(NameOf(*owner));
     return QString::fromLatin1(widget.metaObject()->className());

@@ -22,6 +22,7 @@
 #include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/stack_top_windows.h"
 #include "support/cut_texts.h"
 #include "support/debug_log_file.h"
@@ -163,6 +164,27 @@ TEST_F(OptionsWindowTest, EnterOnABarIsLoggedOnceAsTheKeyThatClickedOk) {
     EXPECT_TRUE(logged) << "the keyboard's reader logs it no more";
     EXPECT_THAT(log.LinesWith({u"Acted Input: "_qs}),
                 testing::ElementsAre(u"Acted Input: %1 by frmOptions"_qs.arg(key).toStdString()));
+}
+
+// Each row's bar, list and check box is named by its kind alike in every row: the log names the row a key reached, or
+// a reader could not tell the reading speed's bar from the answer time's.
+TEST_F(OptionsWindowTest, AKeyAtARowsControlIsLoggedByTheRow) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Game board(ActivityKind::GradedBoard);
+    OptionsWindow window(board, false, Context());
+    ShowWindow(window);
+    hub.SetTop(&window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    OptionRowWidget& row = *RowsOf(window, Opt::WrongAnswerPenalty).at(0);
+    row.Range()->setFocus();
+    QTest::keyClick(row.Range(), Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && hub.AtRest(); }, 2000));
+    EXPECT_THAT(log.LastLineWith(u"(Right)"_qs).toStdString(),
+                testing::HasSubstr(u"on %1's range by frmOptions"_qs.arg(row.objectName()).toStdString()));
+    window.hide();
 }
 
 // Without a voice the speech controls could change nothing that is heard: they are disabled, and the window says why.
