@@ -1978,6 +1978,43 @@ private:
     }
 };
 
+/// A board not begun, played untimed: every question open and unanswered.
+void UnbegunUntimedBoard(GameState& board) {
+    board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    board.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
+    Board& wall = *board.AsBoard();
+    wall.Stage = 0;
+    for (Category& column : wall.Columns) {
+        for (BoardSlot& slot : column.Slots) {
+            slot.Status = 0;
+            slot.TeamResults.clear();
+            slot.Question.Responses = {};
+            slot.Question.Status = PanelStatus::QuestionAlone();
+        }
+    }
+}
+
+/// The board shown on `host`, once the teacher and the pupil have logged in on their devices and the teacher has
+/// opened its first category's first question on to answering; null where no board shows.
+BoardScreen* OpenedToAnswering(ScreenHost& host, ServerClassroom& room, DrivenScheduler& time) {
+    time.Advance(5000);
+    BoardScreen* screen = nullptr;
+    for (BoardScreen* shown : host.findChildren<BoardScreen*>())
+        if (shown->isVisible())
+            screen = shown;
+    if (!screen)
+        return nullptr;
+    const BoardPlay& play = screen->Play();
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
+    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    room.Send({{u"teacher"_qs, u"1"_qs, {}}});
+    for (int step = 0; step < 6 && play.Stage() != BoardStage::BuzzIn; ++step) {
+        time.Advance(3000);
+        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+    }
+    return screen;
+}
+
 /// A race or tug of war of two questions for two teams of one student each, untimed, its answers shown together and
 /// without hazards, so that only the teacher moves it on.
 void UntimedMatchOfTwo(GameState& game) {
@@ -4097,36 +4134,14 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheGradedWallsDev
     workspace_.BoardAnimationsOff = true;
     const QuestionId own = AddWrittenQuestionWithoutModelAnswer(fixture_);
     ServerGameInPlay playing(fixture_, host_, SampleGame(ActivityKind::GradedBoard, 2), 2, [own](GameState& board) {
-        board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-        board.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
-        Board& wall = *board.AsBoard();
-        wall.Stage = 0;
-        for (Category& column : wall.Columns) {
-            for (BoardSlot& slot : column.Slots) {
-                slot.Status = 0;
-                slot.TeamResults.clear();
-                slot.Question.Responses = {};
-                slot.Question.Status = PanelStatus::QuestionAlone();
-            }
-        }
-        wall.Columns[0].Slots[0].Question.Id = own;
+        UnbegunUntimedBoard(board);
+        board.AsBoard()->Columns[0].Slots[0].Question.Id = own;
     });
     ServerClassroom& room = playing.Room;
     const BoxesOnStack boxes(room.responders, workspace_.Responders, room.windows);
-    fixture_.Scheduler().Advance(5000);
-    BoardScreen* screen = nullptr;
-    for (BoardScreen* shown : host_.findChildren<BoardScreen*>())
-        if (shown->isVisible())
-            screen = shown;
+    BoardScreen* screen = OpenedToAnswering(host_, room, fixture_.Scheduler());
     ASSERT_NE(screen, nullptr);
     const BoardPlay& play = screen->Play();
-    room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
-    room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-    room.Send({{u"teacher"_qs, u"1"_qs, {}}});
-    for (int step = 0; step < 6 && play.Stage() != BoardStage::BuzzIn; ++step) {
-        fixture_.Scheduler().Advance(3000);
-        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-    }
     ASSERT_EQ(play.Stage(), BoardStage::BuzzIn) << room.Shown(u"teacher"_qs);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return room.Shown(u"pupil"_qs).find("no answers to choose from") != std::string::npos; }, 5000))
@@ -4483,38 +4498,15 @@ TEST_F(QuovletPagesTest, UnderTheTeachersWindowsABoardsDevicesAskForWhatTheBoard
         ServerGameInPlay playing(fixture_, host_, SampleGame(kind, 2), 2, [](GameState& board) {
             board.Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 0, .Keypads = {1}},
                            Team{.Score = 0, .Token = 2, .BuzzerKey = 0, .Keypads = {2}}};
-            board.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-            board.Options.Set(Opt::TimedMode, OptionValue::Boolean(false));
-            // A wall not begun: every question open and unanswered.
-            Board& wall = *board.AsBoard();
-            wall.Stage = 0;
-            for (Category& column : wall.Columns) {
-                for (BoardSlot& slot : column.Slots) {
-                    slot.Status = 0;
-                    slot.TeamResults.clear();
-                    slot.Question.Responses = {};
-                    slot.Question.Status = PanelStatus::QuestionAlone();
-                }
-            }
+            UnbegunUntimedBoard(board);
         });
         ServerClassroom& room = playing.Room;
         // The board's boxes stand on the window stack, as in the program.
         const BoxesOnStack boxes(room.responders, workspace_.Responders, room.windows);
-        fixture_.Scheduler().Advance(5000);
-        BoardScreen* screen = nullptr;
-        for (BoardScreen* shown : host_.findChildren<BoardScreen*>())
-            if (shown->isVisible())
-                screen = shown;
+        // The first category's first question, on to answering.
+        BoardScreen* screen = OpenedToAnswering(host_, room, fixture_.Scheduler());
         ASSERT_NE(screen, nullptr);
         const BoardPlay& play = screen->Play();
-        room.Send({{u"teacher"_qs, u"4321"_qs, {}}, {u"pupil"_qs, u"7001"_qs, {}}});
-        // The first category's first question, on to answering.
-        room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-        room.Send({{u"teacher"_qs, u"1"_qs, {}}});
-        for (int step = 0; step < 6 && play.Stage() != BoardStage::BuzzIn; ++step) {
-            fixture_.Scheduler().Advance(3000);
-            room.Send({{u"teacher"_qs, u"a"_qs, {}}});
-        }
         ASSERT_EQ(play.Stage(), BoardStage::BuzzIn) << room.Shown(u"teacher"_qs);
         fixture_.Scheduler().Advance(3000);
         const auto pupilShows = [&room](const char* text) {
