@@ -448,7 +448,8 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
 }
 
 // A late sign-in of a game in two versions knows each playing student's version: the roll call names it beside him,
-// and a student who presses again, to join the side or team he is on, keeps it; only a version pressed changes it.
+// and a student who presses again, to join the side or team he is on, keeps it; only a version pressed changes it. The
+// game it leaves reads back from its file.
 TEST(LateSignIn, EveryStudentPlayingKeepsHisVersion) {
     for (const ActivityKind kind : {ActivityKind::Timeline, ActivityKind::Race, ActivityKind::Tug}) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -480,30 +481,8 @@ TEST(LateSignIn, EveryStudentPlayingKeepsHisVersion) {
             EXPECT_EQ(setUp.game.State().TeamOfKeypad(2), 2);
         }
         EXPECT_EQ(setUp.game.State().Slots[1].Version, 2);
-    }
-}
-
-// The game kept for a crash names each keypad's version: a student signed out at a late sign-in, or one who presses his
-// team's key again, was written on version 0, and the file was refused as naming what the game does not have.
-TEST(LateSignIn, TheGameItLeavesIsOneThatReadsBack) {
-    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        Walk setUp(kind);
-        {
-            GameEdit edit = setUp.game.Edit(GamePart::All);
-            edit->AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(101)});
-            for (int remote = 1; remote <= 2; ++remote)
-                edit->Slots[size_t(remote - 1)] = {.Student = ClassOf(12).Students[size_t(remote - 1)].Id};
-            edit->Teams.resize(2);
-            edit->Teams[0].Keypads = {1};
-            edit->Teams[1].Keypads = {2};
-        }
-        setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(int(GameMode::LateSignIn)));
-        SetUpState late(setUp.game, setUp.random, 0);
-        QObject::connect(&late, &SetUpState::PageChanged, [&](Page, Page, PageMove) { late.EndMove(); });
-        late.SetClasses({ClassOf(12)});
-        ASSERT_TRUE(late.Begin());
-        late.TakeKey(Press(2, kind == ActivityKind::Tug ? ResponderKey::Right : ResponderKey::Key2));
+        // The game kept for a crash names each keypad's version: a student signed out, or one who pressed his team's
+        // key again, was written on version 0, and the file was refused as naming what the game does not have.
         late.TakeKey(Press(1, ResponderKey::Clear));
         const ActivityTextResult kept = ReadActivityText(WriteActivityText(setUp.game.State()));
         EXPECT_TRUE(kept.Game.has_value()) << kept.Misfit.toStdString();
