@@ -92,14 +92,19 @@ TEST_F(GameBackupTest, ActivitiesAndSessionsAreCarriedRenumbered) {
 
     GameState read(ActivityKind::Race);
     ASSERT_TRUE(ReadSession(other, session->Id, read));
+    // Each keypad with the version the session kept for it at home.
+    GameState readAtHome(ActivityKind::Race);
+    ASSERT_TRUE(ReadSession(home, race.Session.Id, readAtHome));
     const Table<StudentRow> students = other.TableOf<StudentRow>();
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = read.Slots[keypad - 1];
         ASSERT_FALSE(slot.Student.IsBlank()) << keypad;
         EXPECT_EQ(students.Find(slot.Student)->FirstName, QString::number(keypad));
-        EXPECT_EQ(slot.Version, race.Slots[keypad - 1].Version);
+        EXPECT_EQ(slot.Version, readAtHome.Slots[keypad - 1].Version);
     }
-    for (size_t v = 0; v < 2; ++v) {
+    // A race asks the whole class its first version's questions: the session keeps those, as it did at home.
+    ASSERT_EQ(read.AsSequence()->Versions.size(), readAtHome.AsSequence()->Versions.size());
+    for (size_t v = 0; v < read.AsSequence()->Versions.size(); ++v) {
         for (size_t q = 0; q < 6; ++q) {
             const PlayQuestion& got = read.AsSequence()->Versions.at(v).Entries.at(q);
             const PlayQuestion& want = expected.AsSequence()->Versions[v].Entries[q];
