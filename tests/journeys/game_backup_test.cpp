@@ -59,13 +59,13 @@ std::optional<SessionRow> SessionNamed(const CourseDatabase& course, const QStri
 TEST_F(GameBackupTest, ActivitiesAndSessionsAreCarriedRenumbered) {
     const CourseDatabase& home = home_.Course();
     AddSampleClass(home, kDefaultUserId);
-    GameState race = SampleGame(ActivityKind::Race, 49, 6);
-    race.AsSequence()->Versions[1].Entries[2].Id = QuestionId(20000);
-    race.AsSequence()->Versions[0].Entries[5] = {};  // a blank place
-    race.AsSequence()->Current = 6;                  // played to its end, so that the session holds every place
-    race.Session.Name = u"Racing Game 4"_qs;
-    WriteSession(home, race, QDateTime::currentDateTime());
-    StoreSessionActivity(home, race, kDefaultUserId);
+    // A test keeps each version's places and each student's answers under his own.
+    GameState test = SampleGame(ActivityKind::Timeline, 49, 6);
+    test.AsSequence()->Versions[1].Entries[2].Id = QuestionId(20000);
+    test.AsSequence()->Versions[0].Entries[5] = {};  // a blank place
+    test.Session.Name = u"Unit Test 4"_qs;
+    WriteSession(home, test, QDateTime::currentDateTime());
+    StoreSessionActivity(home, test, kDefaultUserId);
     GameState board = SampleGame(ActivityKind::GradedBoard, 3);
     board.AsBoard()->Columns[1].Slots[4].Question.Id = QuestionId(20001);
     home.TableOf<ActivityTemplateRow>().AppendWithNewId(
@@ -77,10 +77,10 @@ TEST_F(GameBackupTest, ActivitiesAndSessionsAreCarriedRenumbered) {
     const CourseDatabase& other = other_.Course();
     ASSERT_NE(NewIdOf(QuestionId(20000)), QuestionId(20000)) << "the ids were taken in the other course";
 
-    const std::optional<SessionRow> session = SessionNamed(other, race.Session.Name);
+    const std::optional<SessionRow> session = SessionNamed(other, test.Session.Name);
     ASSERT_TRUE(session);
-    EXPECT_NE(session->Id, race.Session.Id);
-    GameState expected = Renumbered(race);
+    EXPECT_NE(session->Id, test.Session.Id);
+    GameState expected = Renumbered(test);
     expected.Session.Id = session->Id;
 
     const std::optional<GameState> activity = LoadSessionActivity(other, session->Id);
@@ -90,21 +90,16 @@ TEST_F(GameBackupTest, ActivitiesAndSessionsAreCarriedRenumbered) {
     EXPECT_EQ(activity->Teams, expected.Teams);
     EXPECT_EQ(activity->Play, expected.Play);
 
-    GameState read(ActivityKind::Race);
+    GameState read(ActivityKind::Timeline);
     ASSERT_TRUE(ReadSession(other, session->Id, read));
-    // Each keypad with the version the session kept for it at home.
-    GameState readAtHome(ActivityKind::Race);
-    ASSERT_TRUE(ReadSession(home, race.Session.Id, readAtHome));
     const Table<StudentRow> students = other.TableOf<StudentRow>();
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = read.Slots[keypad - 1];
         ASSERT_FALSE(slot.Student.IsBlank()) << keypad;
         EXPECT_EQ(students.Find(slot.Student)->FirstName, QString::number(keypad));
-        EXPECT_EQ(slot.Version, readAtHome.Slots[keypad - 1].Version);
+        EXPECT_EQ(slot.Version, test.Slots[keypad - 1].Version);
     }
-    // A race asks the whole class its first version's questions: the session keeps those, as it did at home.
-    ASSERT_EQ(read.AsSequence()->Versions.size(), readAtHome.AsSequence()->Versions.size());
-    for (size_t v = 0; v < read.AsSequence()->Versions.size(); ++v) {
+    for (size_t v = 0; v < 2; ++v) {
         for (size_t q = 0; q < 6; ++q) {
             const PlayQuestion& got = read.AsSequence()->Versions.at(v).Entries.at(q);
             const PlayQuestion& want = expected.AsSequence()->Versions[v].Entries[q];

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 
+#include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
 #include "game/model/activity_kind.h"
 #include "game/model/asked_students.h"
 #include "game/model/game_state.h"
+#include "game/storage/classroom_queries.h"
+#include "game/storage/saved_activities.h"
 #include "journeys/classroom.h"
 #include "platform/system/numbers.h"
 
@@ -308,6 +312,72 @@ TEST(LateTestStudent, AStudentWhoLeavesATestKeepsAnOmissionAtEveryQuestionHeLeft
     EXPECT_EQ(answers[StudentId(1000 + kLeaving)], firstAnswered);
     EXPECT_EQ(answers[StudentId(1000 + kComing)], firstAnswered);
     EXPECT_EQ(answers[StudentId(1001)], (std::vector<int>{10, 20, 30, 40, 50}));
+}
+
+// A test given in two versions: at a late sign-in the student of version 2, who answered its first question, chooses
+// version 1 on the Roll Call and answers there too. Ended, the test keeps both answers, each under the version he held
+// as he gave it, an omission at every other place of each, and his keypad under the version he ended on.
+TEST(LateTestStudent, AStudentWhoChoosesAnotherVersionKeepsEachAnswerUnderTheVersionHeGaveItOn) {
+    constexpr int kClass = 2, kChanging = 2;
+    Classroom room(kClass, QSize(1024, 768));
+    {
+        GameState test(ActivityKind::Timeline);
+        for (const int id : kCellQuestions)
+            test.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        for (const int id : std::views::reverse(kCellQuestions))
+            test.AsSequence()->Version(2).Entries.push_back({.Id = QuestionId(id)});
+        const OpenCourse course(room.Home(), *room.Home().FindCourse(0, 0));
+        std::ignore = SaveActivityToDatabase(course, test, kDefaultUserId, {.Name = u"Cells test in versions"_qs});
+    }
+    try {
+        room.StartQuovletAndSignIn();
+        room.OpenTheSampleCourse();
+        room.OpenThePaperTestsMenu();
+        room.DownTheMenu(u"Hard Copy Testing"_qs, {u"Open"_qs});
+        room.OpenTheSavedActivityFromTheRemote();
+        room.Log().Await(u"Set-up page: Options"_qs);
+        room.Teacher(Up);
+        room.CheckInAtTheRollCall(kClass, {}, [](int keypad) { return keypad; });
+        room.Log().Await(u"Initialized student: 000100%1"_qs.arg(kChanging));
+        room.StudentsUntil({{kChanging, AnswerKey(2)}, {kChanging, Right}},
+                           u"Play: student %1 on question 2"_qs.arg(kChanging));
+        room.Teacher(Question);
+        room.TeacherTo(Key1, u"frmQMenu"_qs);  // Late Student Sign-in
+        room.Log().Await(u"Set-up page: Roll Call"_qs);
+        room.Snap(u"late-test-versions-roll-call"_qs);
+        // On the version he chose he starts at its beginning.
+        room.Students({{kChanging, Key1}});
+        room.Log().Await(u"Play: student %1 on question 0"_qs.arg(kChanging));
+        room.Snap(u"late-test-versions-chosen"_qs);
+        room.TeacherUntil(Right, u"Screen state 7"_qs);
+        room.StudentsUntil({{kChanging, AnswerKey(3)}, {kChanging, Right}},
+                           u"Play: student %1 on question 2"_qs.arg(kChanging));
+        room.Teacher(Question);
+        room.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room.Teacher(Key2);  // No
+        room.Log().Await(u"FINISHED SAVING SESSION: its results"_qs);
+        room.Log().Await(u"Screen state 3"_qs);
+        ASSERT_EQ(room.Quit(), 0);
+    } catch (...) {
+        room.Snap(u"late-test-versions-failed"_qs);
+        throw;
+    }
+    const OpenCourse course(room.Home(), *room.Home().FindCourse(0, 0));
+    const std::vector<SessionRow> sessions = course.TableOf<SessionRow>().Rows().ToVector();
+    ASSERT_EQ(sessions.size(), 1u) << "one session of the test";
+    std::map<StudentId, std::vector<int>> answers;  // version, place and whether answered
+    for (const SessionQuestionRow& place :
+         course.TableOf<SessionQuestionRow>().Rows(SessionQuestionRow::BySession, sessions[0].Id))
+        for (const SessionResultRow& result :
+             course.TableOf<SessionResultRow>().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            answers[result.Student].push_back(place.Version * 100 + place.Order * 10 + (result.Answer != 0));
+    for (auto& [student, orders] : answers)
+        std::ranges::sort(orders);
+    EXPECT_EQ(answers[StudentId(1000 + kChanging)],
+              (std::vector<int>{111, 120, 130, 140, 150, 211, 220, 230, 240, 250}));
+    EXPECT_EQ(answers[StudentId(1001)], (std::vector<int>{110, 120, 130, 140, 150}));
+    EXPECT_EQ(StudentSessionVersion(course, sessions[0].Id, StudentId(1000 + kChanging)), 1);
 }
 
 }  // namespace
