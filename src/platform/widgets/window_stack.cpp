@@ -223,11 +223,12 @@ private:
     const bool readKeys_;
 };
 
-/// Watches the windows that a window modal to the program holds off, greyed, for the teacher's clicks, which they take
-/// no more than his keys. Each click is told to the stack (Hooks::ClickKeptOff) where no shield tells it already. And
-/// as the window manager gives the clicked window the keyboard, the stack's window on top has it back: the teacher's
-/// Escape or typing would go nowhere until he clicked that window again. An activation that no click of his made is
-/// left as it is: the window manager's, say, before it closes that window on his command.
+/// Watches the windows that a window modal to the program holds off, greyed, and the stack's window that it greys
+/// beneath it, for the teacher's clicks, which they take no more than his keys. Each click is told to the stack
+/// (Hooks::ClickKeptOff) where no shield tells it already. And as the window manager gives the clicked window the
+/// keyboard, the stack's window on top has it back: the teacher's Escape or typing would go nowhere until he clicked
+/// that window again. An activation that no click of his made is left as it is: the window manager's, say, before it
+/// closes that window on his command.
 class WindowStack::HeldOffWatch : public QObject {
 public:
     /// Made after the shields of the same run, so that it sees a click before they swallow it.
@@ -350,9 +351,14 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
             }
         }
     }
+    // The window beneath, greyed too when this one does not hide it, is watched with those held off.
+    std::vector<QPointer<QWidget>> greyed = heldOff;
+    if (below && beneath == Beneath::Disable && below->Window() && below->Window()->isVisible() &&
+        std::ranges::none_of(greyed, [below](const QPointer<QWidget>& held) { return held == below->Window(); }))
+        greyed.emplace_back(below->Window());
     std::optional<HeldOffWatch> heldOffWatch;
-    if (!heldOff.empty())
-        heldOffWatch.emplace(*this, heldOff);
+    if (!greyed.empty())
+        heldOffWatch.emplace(*this, greyed);
     frames_.push_back(&frame);
     const auto restore = qScopeGuard([&] {
         frames_.pop_back();

@@ -257,6 +257,38 @@ TEST(WindowStack, AClickOnAWindowHeldOffGivesTheKeyboardBackToTheWindowOnTop) {
     }
 }
 
+// So does a click at a stack's window greyed beneath the next, as a menu beneath the statistics that it opened.
+TEST(WindowStack, AClickOnTheWindowGreyedBeneathTheNextGivesTheKeyboardToThatOne) {
+    QStringList told;
+    WindowStack stack({.Opened = {}, .CameToTop = {}, .ClickKeptOff = [&told](QWidget& at, QWidget& over) {
+                           told << at.objectName() + u" under "_qs + over.objectName();
+                       }});
+    QWidget page;
+    page.show();
+    auto* menu = new QWidget(&page, Qt::Tool);
+    menu->setObjectName(u"menu"_qs);
+    auto* button = new QPushButton(u"Done"_qs, menu);
+    button->setObjectName(u"btnDone"_qs);
+    auto* results = new QWidget(menu, Qt::Window);
+    results->setObjectName(u"results"_qs);
+    const auto active = [](const QWidget* window) {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+    };
+    ExpectModal(u"menu"_qs, [&](QWidget&) { stack.Run(*results, WindowStack::Beneath::Disable); });
+    ExpectModal(u"results"_qs, [&](QWidget&) {
+        EXPECT_TRUE(active(results));
+        EXPECT_FALSE(menu->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(told.join(u", "_qs), u"btnDone under results"_qs);
+        menu->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isActiveWindow(); }, 5000));
+        EXPECT_TRUE(active(results)) << "the window on top has the keyboard again";
+        results->hide();
+        menu->hide();
+    });
+    stack.Run(*menu, WindowStack::Beneath::Disable);
+}
+
 // A box modal to the program over a page of the program's window, as over a game's page, holds off every other window,
 // greyed, but the window of that page keeps its look, as under a menu: the class still reads its question and answers
 // beneath the box. A box over a window of its own greys that window, as the toolkit's modality would.
