@@ -274,6 +274,26 @@ void BoardPlay::RefuseHeld(const AnswerPress& press, const QString& reason) {
     Settle(press, PressResult::Refused(reason));
 }
 
+namespace {
+
+const QString kCloseAskedSince = u"the teacher was asked about closing the board after it was typed"_qs;
+
+}  // namespace
+
+void BoardPlay::RefuseTeachersHeldPresses() {
+    ++closeQuestions_;
+    std::vector<HeldPress> kept;
+    for (const HeldPress& waiting : std::exchange(heldPresses_, {})) {
+        if (IsStudentPress(waiting.Press))
+            kept.push_back(waiting);
+        else
+            RefuseHeld(waiting.Press, kCloseAskedSince);
+    }
+    heldPresses_.insert(heldPresses_.begin(), kept.begin(), kept.end());
+    if (heldPresses_.empty())
+        heldRetry_.Stop();
+}
+
 void BoardPlay::ReplayHeldPresses() {
     if (stopped_) {
         for (const HeldPress& waiting : std::exchange(heldPresses_, {}))
@@ -302,12 +322,19 @@ void BoardPlay::ReplayHeldPresses() {
     // Esc pressed again and again while the screen changed is one request to close: once the teacher has answered
     // it, the others are not asked again.
     bool askedToClose = false;
+    const int closeQuestions = closeQuestions_;
     for (std::size_t i = 0; i < held.size(); ++i) {
         const HeldPress& waiting = held[i];
         if (IsCloseRequest(waiting.Press) && std::exchange(askedToClose, true)) {
             RefuseHeld(waiting.Press,
                        u"it asked to close the board, as the Esc typed before it, which the teacher "
                        u"answered already"_qs);
+            continue;
+        }
+        // A close taken among them asked the teacher over the board: his keys after it were not typed for what
+        // follows the box.
+        if (closeQuestions_ != closeQuestions && !IsStudentPress(waiting.Press)) {
+            RefuseHeld(waiting.Press, kCloseAskedSince);
             continue;
         }
         if (!heldPresses_.empty()) {

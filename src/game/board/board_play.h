@@ -106,6 +106,9 @@ public:
     [[nodiscard]] GuideMoves GuideKeyMoves() const;
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
+    /// The close's questions open over the board: the teacher's presses still waiting for the screen were typed for a
+    /// moment the box ends, and are refused saying so; the class's keep their place.
+    void RefuseTeachersHeldPresses();
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a
     /// box of the teacher's.
     [[nodiscard]] bool TakesKeys() const;
@@ -492,6 +495,8 @@ private:
         BoardStage Stage;
     };
     std::vector<HeldPress> heldPresses_;
+    /// Counts the close's questions asked over the board, so that a replay under way can tell one opened inside it.
+    int closeQuestions_ = 0;
     Timer heldRetry_;
     /// Changes of the game, and what keys did that only the screen shows, as a press's footprint counts them for the
     /// handlers' check.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
 #include "game/tug/tug_match.h"
@@ -45,6 +46,15 @@ PressResult TugMatch::GiveTurn(int team) {
         return PressResult::Refused(u"the teams take turns by themselves"_qs);
     const auto [left, right] = TeamSizes();
     turns_.PickTeam(team, left, right);
+    const QString side = team == 1 ? u"left"_qs : u"right"_qs;
+    // The arrows beside the score board change with the turn; the log says it in words, as the match's other steps.
+    if (turns_.AllAnswered)
+        return PressResult::Refused(u"every player has answered"_qs);
+    if (turns_.Team != team || turns_.Remote <= 0)
+        return PressResult::Refused(u"every player of the %1 side has answered"_qs.arg(side));
+    const int player = team == 1 ? turns_.Remote : turns_.Remote - left;
+    WriteDebugLog(
+        u"Tug of war: the %1 side's turn, its player %2 of %3"_qs.arg(side).arg(player).arg(team == 1 ? left : right));
     return PressResult::Acted();
 }
 

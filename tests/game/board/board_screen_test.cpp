@@ -2041,6 +2041,35 @@ TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
 }
 
+// Keys the teacher typed while the leader was shown waited for the screen, and acted after the save question's Cancel
+// on a moment he had not pressed them for. Once the close's questions open over the board they are refused saying
+// why, and the board goes on as it stood.
+TEST_F(BoardScreenTest, TheTeachersKeysTypedWhileTheLeaderShowsAreRefusedOnceTheCloseAsks) {
+    const DebugLogFile log;
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
+    game.Teams.at(0).Score = 400;
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    ExpectMessage(u"show the leader"_qs, u"Yes"_qs);
+    screen.CloseClicked();
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_Right})
+        QTest::keyClick(&screen, key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.LastLineWith(u"(Right) by frmGame"_qs).contains(u"Held Input"_qs); }))
+        << "the keys wait for the leader's screen";
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    time_.Advance(300);
+    Settle();
+    Settle();
+    EXPECT_TRUE(next_.empty()) << "the close was cancelled";
+    // A held press's outcome is the board's own line, once for each of the two.
+    EXPECT_EQ(log.Text().count(
+                  u"on keypad 0 is refused: the teacher was asked about closing the board after it was typed"_qs),
+              2)
+        << log.Text().toStdString();
+    EXPECT_FALSE(screen.Play().IsAdjusting()) << "the 1 typed under the leader adjusts no score";
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::Board);
+}
+
 TEST_F(BoardScreenTest, TenTeamsStandInTwoRowsAndTheGradedGameShowsTheResponders) {
     GameState many = FreshBoard(ActivityKind::TeamBoard, 8);
     BoardScreen& screen = Open(std::move(many));

@@ -2772,6 +2772,27 @@ TEST(SetUpWindow, ARemoteKeyThatComesWhileAPageSlidesWaitsForIt) {
     EXPECT_EQ(f.state.Page(), Page::Options) << "the Left that came during the slide was lost";
 }
 
+// A mnemonic typed while a page slides in moves the focus on that page, and the page keeps it once it rests: the
+// number typed after Alt+N is the number of teams, where the page's own 3 (Clear) once took it.
+TEST(SetUpWindow, TheFocusThatAMnemonicGaveWhileAPageSlidInStaysWhenItRests) {
+    WindowFixture f(ActivityKind::TeamBoard);
+    Click(f.window, u"optInputDevice0"_qs);
+    for (int i = 0; i < 4 && f.state.Page() != Page::MoreOptions; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    f.Type(Qt::Key_Right);
+    f.time.Advance(100);
+    ASSERT_TRUE(f.state.IsMoving());
+    ASSERT_EQ(f.state.Page(), Page::Tokens);
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::AltModifier);
+    const auto& count = Child<QSpinBox>(f.window, u"txtTokenMaxTeams"_qs);
+    ASSERT_TRUE(count.hasFocus());
+    f.Settle();
+    EXPECT_TRUE(count.hasFocus()) << "the page at rest took the focus back";
+    f.Type(Qt::Key_3);
+    EXPECT_EQ(f.state.TeamCount(), 3);
+}
+
 // The keyboard pages' buttons answer the keyboard's numbers and the teacher's remote as the other pages do: the
 // tug of war's Team Tokens and the board's at one keyboard, whether the press comes through the hub or is typed.
 // At one keyboard the teacher's remote sets the number of teams on Team Tokens: the select key lights the box, Up and

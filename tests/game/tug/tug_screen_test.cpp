@@ -2104,6 +2104,40 @@ TEST_F(TugScreenTest, AtOneKeyboardEverySidesSecondPlayerIsRecordedAndTheQuestio
     EXPECT_NE(screen.Match().Step(), TugStep::Answering) << "every player answered: the question ends";
 }
 
+// The teacher's arrows that give the turn at one keyboard are logged with whose turn it is now, and refused with why
+// where the side has nobody left to answer: the log tells them from the Right that advances the question.
+TEST_F(TugScreenTest, AtOneKeyboardTheArrowsThatGiveTheTurnSayWhoseItIs) {
+    const DebugLogFile log;
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
+    AssignTugOfWarResponders(game, 2, 2);
+    TugScreen& screen = Open(std::move(game));
+    const auto lastKey = [&log] { return log.LastLineWith(u"Input: Wand = 0"_qs); };
+    const auto lastTug = [&log] { return log.LastLineWith(u"Tug of war: the "_qs); };
+    Type(Qt::Key_Right);
+    EXPECT_EQ(screen.Match().Turns().Team, 2);
+    EXPECT_THAT(lastTug().toStdString(), testing::EndsWith("Tug of war: the right side's turn, its player 1 of 2"));
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    Type(Qt::Key_1, Qt::KeypadModifier);
+    Type(Qt::Key_2, Qt::KeypadModifier);
+    Type(Qt::Key_Right);
+    EXPECT_THAT(lastKey().toStdString(),
+                testing::EndsWith("(Right) by frmTugOfWar, every player of the right side has answered"));
+    Type(Qt::Key_Left);
+    EXPECT_THAT(lastKey().toStdString(), testing::HasSubstr("Acted Input"));
+    EXPECT_THAT(lastTug().toStdString(), testing::EndsWith("Tug of war: the left side's turn, its player 1 of 2"));
+    Type(Qt::Key_1);
+    Type(Qt::Key_Left);
+    EXPECT_THAT(lastTug().toStdString(), testing::EndsWith("Tug of war: the left side's turn, its player 2 of 2"));
+    Type(Qt::Key_2);
+    ASSERT_TRUE(screen.Match().Turns().AllAnswered);
+    Type(Qt::Key_Left);
+    EXPECT_THAT(lastKey().toStdString(), testing::EndsWith("(Left) by frmTugOfWar, every player has answered"));
+}
+
 // Two players a side at one keyboard, in each order of turns, typed as a class types them: each side's digit answers
 // for its player whose turn it is, the second players too, keys of a side that has answered land on nobody, and the
 // question then ends on the teacher's Advance. Where the teacher gives the turns, the sides type as they like.

@@ -435,7 +435,9 @@ void SetUpWindow::Move(SetUpPage from, SetUpPage to, PageMove move) {
         for (auto& [page, widget] : pages_)
             widget->setGeometry(QRect(QPoint(0, 0), area_->size()));
         Settled();
-        setFocus();
+        // A mnemonic typed while the page slid in gave the focus to one of its boxes, for the keys typed after it.
+        if (const QWidget* focus = QApplication::focusWidget(); !focus || !next->isAncestorOf(focus))
+            setFocus();
     });
 }
 
