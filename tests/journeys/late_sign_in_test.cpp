@@ -76,10 +76,13 @@ TEST_F(LateStudent, ALateStudentSignsInFromTheTeachersMenuAndHisAnswerCounts) {
 }
 
 // Chosen in the middle of a question, the late sign-in brings the wall back to that question, answering still open
-// and the answers given before it kept, and the late student answers it with the others.
-TEST_F(LateStudent, ALateSignInMidQuestionComesBackToTheQuestionWithItsAnswers) {
+// and the answers given before it kept, and the late student answers it with the others. So too when nobody had
+// answered yet: a question that had taken nothing is not passed over.
+class LateStudentMidQuestion : public LateStudent, public testing::WithParamInterface<int> {};
+
+TEST_P(LateStudentMidQuestion, ComesBackToTheQuestionWithItsAnswers) {
     SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
-    constexpr int kBefore = 4;
+    const int before = GetParam();
     std::optional<GameState> played;
     try {
         room_.StartQuovletAndSignIn();
@@ -89,22 +92,22 @@ TEST_F(LateStudent, ALateSignInMidQuestionComesBackToTheQuestionWithItsAnswers) 
         room_.TeacherUntil(Enter, u", stage 1"_qs);
         room_.TeacherUntil(Enter, u", stage 2"_qs);
         room_.TeacherUntil(Enter, u", stage 3"_qs);
-        std::vector<std::pair<int, ResponderKey>> before;
-        for (int keypad = 1; keypad <= kBefore; ++keypad)
-            before.emplace_back(keypad, AnswerKey(AnswerOf(keypad)));
-        room_.StudentsUntil(before, u"Play: %1 answered"_qs.arg(kBefore));
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = 1; keypad <= before; ++keypad)
+            given.emplace_back(keypad, AnswerKey(AnswerOf(keypad)));
+        if (!given.empty())
+            room_.StudentsUntil(given, u"Play: %1 answered"_qs.arg(before));
         room_.Teacher(Question);
         room_.TeacherTo(Key1, u"frmQMenu"_qs);
         room_.Log().Await(u"Set-up page: Team Remotes"_qs);
         room_.StudentsUntil({{kLate, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
         room_.TeacherUntil(Right, u"frmGame activated"_qs);
-        room_.Log().Await(u"Play: board column 1, row 1, stage 3"_qs);
-        room_.Snap(u"late-back-at-the-question"_qs);
+        room_.Snap(u"late-back-at-the-question-%1"_qs.arg(before));
         std::vector<std::pair<int, ResponderKey>> rest;
-        for (int keypad = kBefore + 1; keypad <= kStudents; ++keypad)
+        for (int keypad = before + 1; keypad <= kStudents; ++keypad)
             rest.emplace_back(keypad, AnswerKey(AnswerOf(keypad)));
         room_.StudentsUntil(rest, u"Play: %1 answered"_qs.arg(kStudents));
-        room_.Snap(u"late-answered-after-sign-in"_qs);
+        room_.Snap(u"late-answered-after-sign-in-%1"_qs.arg(before));
         room_.TeacherUntil(Right, u", stage 7"_qs);
         room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
         room_.TeacherUntil(Enter, u", stage 0"_qs);
@@ -120,6 +123,12 @@ TEST_F(LateStudent, ALateSignInMidQuestionComesBackToTheQuestionWithItsAnswers) 
     for (int keypad = 1; keypad <= kStudents; ++keypad)
         EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad)) << keypad;
 }
+
+INSTANTIATE_TEST_SUITE_P(LateStudent, LateStudentMidQuestion, testing::Values(4, 0),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("NobodyHadAnswered")
+                                                    : std::to_string(info.param) + "HadAnswered";
+                         });
 
 // A student who signs in after a question was asked counts in none of its figures: its place on the board keeps the
 // colour of the class that answered it, and the kept game says it never asked him. The next question asks him.

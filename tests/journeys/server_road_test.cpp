@@ -1986,7 +1986,81 @@ constexpr int kLate = kStudents + 1;
 class ServerRoadLate : public ServerRoad {
 protected:
     ServerRoadLate() : ServerRoad(kLate) {}
+
+    /// From the wall's first question, opened to where the class takes it and taken by nobody yet, the teacher signs
+    /// the late student in from his device's menu (`options` opens it), and the late student joins team 2.
+    void SignInLateAtTheFirstQuestion(const QString& options) {
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, u"Play: board column 1, row 1, stage 1"_qs);
+        Teacher(u"a"_qs, u", stage 2"_qs);
+        Teacher(u"a"_qs, u", stage 3"_qs);
+        TeacherPress(options, ResponderKey::Question, u"frmGame"_qs);
+        ExpectScreens({0}, {u"1 = Late Student Sign-in"_qs}, u"the menu"_qs);
+        TeacherPress(u"1"_qs, ResponderKey::Key1, u"frmQMenu"_qs);
+        room_.Log().Await(u"Set-up page: Team Remotes"_qs);
+        served_->Type({{ServedClass::Device(kLate), ServedClass::IdNumber(kLate), {}}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        Students({kLate}, [](int) { return u"2"_qs; });
+        ExpectScreens({kLate}, {u"You have joined team 2. Please wait for your teacher"_qs}, u"his team joined"_qs);
+        Teacher(u"f"_qs, u"frmGame activated"_qs);
+    }
 };
+
+// A late sign-in from a team wall's question while the class may buzz in and no team has yet: back on the wall the
+// question stands open to buzzing, and the late student's team buzzes in with his Enter.
+TEST_F(ServerRoadLate, ATeamWallsQuestionThatNoTeamHadBuzzedStandsOpenAfterALateSignIn) {
+    SaveTheWall(ActivityKind::TeamBoard, u"Cells quiz"_qs);
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Return"_qs, u"Activity menu: Question Wall at Classic"_qs},
+                              {u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs},
+                              {u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % 5 + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Tokens"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key2, u"frmGameOptions"_qs);  // tokens at random
+        Teacher(u"b"_qs, u"Screen state 7"_qs);                           // Play Game
+        room_.Log().Await(u"frmGame activated"_qs);
+        SignInLateAtTheFirstQuestion(u"d"_qs);  // Options
+        room_.Snap(u"server-road-team-wall-late-back"_qs);
+        ExpectScreens(Range(1, kLate), {u"Buzz in! Press Enter to buzz in"_qs}, u"back on the wall"_qs);
+        ExpectScreens({0}, {u"End Question"_qs}, u"back on the wall"_qs);
+        Students({kLate}, [](int) { return QString(); });
+        room_.Log().Await(u", stage 4"_qs);
+        ExpectScreens({kLate}, {u"You buzzed in!"_qs, u"Choice "_qs}, u"his team buzzed in"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-team-wall-late-failed"_qs);
+        throw;
+    }
+}
+
+// A late sign-in from a graded wall's question while answering is open and nobody has answered yet: back on the wall
+// answering is open still, and the late student's answer is kept beside the class's.
+TEST_F(ServerRoadLate, AGradedWallsQuestionThatNobodyHadAnsweredStandsOpenAfterALateSignIn) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(5);
+        SignInLateAtTheFirstQuestion(u"?"_qs);
+        room_.Snap(u"server-road-graded-late-nobody-back"_qs);
+        ExpectScreens(Range(1, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"back on the wall"_qs);
+        Students(Range(1, kLate), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
+        Teacher(u"a"_qs, u", stage 7"_qs);  // End Question
+        kept = room_.AwaitKeptGame([](const GameState& wall) {
+            return wall.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(kLate).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-graded-late-nobody-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->TeamOfKeypad(kLate), 2);
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
+    for (int n = 1; n <= kLate; ++n)
+        EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
 
 // In the middle of a race's question the teacher signs a late student in from his device: back in the race, the
 // question is read again with the answers given before the sign-in, and once the teacher opens it every device is asked
