@@ -220,7 +220,9 @@ QString SetUpState::TeamRemotesKey(int remote, ResponderKey key, int digit) {
             capacity = CapacityFor(TeamsInPlay() + (joining.Keypads.empty() ? 1 : 0));
         joined = joining.AddKeypad(remote, capacity);
     } else if (key == ResponderKey::Clear) {
-        // Signed out first, so that the game knows the team he leaves.
+        // Signed out first, so that the game knows the team he leaves; no longer checked in, he is counted and dealt
+        // out no more.
+        present_.at(remote - 1) = false;
         SetSlot(remote, StudentId());
         GameEdit edit = game_.Edit(GamePart::Teams);
         if (current > 0)

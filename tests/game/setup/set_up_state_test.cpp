@@ -447,6 +447,44 @@ TEST(LateSignIn, ANewStudentJoinsAndTheTeamsStayAsTheyWere) {
     EXPECT_FALSE(SetUpState(setUp.game, setUp.random, 0).Begin());
 }
 
+// A student who presses Clear on the team page is signed out: the count of those checked in drops with him, as the
+// game's seats do, and a random deal leaves him out. So in the ordinary set-up and at a late sign-in alike.
+TEST(TeamRemotes, ClearTakesTheStudentOutOfTheCheckedInAndOfTheDeal) {
+    for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::Race}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Walk setUp(kind);
+        setUp.state.Begin();
+        for (int remote = 1; remote <= 4; ++remote)
+            setUp.state.RollCallKey(remote, ResponderKey::Enter, -1);
+        const auto seated = [&] {
+            return std::ranges::count_if(setUp.game.State().Slots,
+                                         [](const ResponderSlot& slot) { return !slot.Student.IsBlank(); });
+        };
+        setUp.game.Edit(GamePart::Teams)->Teams.resize(2);
+        setUp.game.Edit(GamePart::Teams)->Teams[0].Keypads = {1, 2};
+        setUp.game.Edit(GamePart::Teams)->Teams[1].Keypads = {3, 4};
+        setUp.state.TeamRemotesKey(2, ResponderKey::Clear, -1);
+        EXPECT_EQ(setUp.state.PresentCount(), 3);
+        EXPECT_EQ(seated(), 3);
+        setUp.state.SetTeamCount(2);
+        ASSERT_TRUE(setUp.state.RandomTeams().IsActed());
+        EXPECT_EQ(setUp.game.State().TeamOfKeypad(2), 0) << "a student signed out was dealt onto a team";
+
+        setUp.game.SetOption(Opt::GameMode, OptionValue::Integer(3));
+        SetUpState late(setUp.game, setUp.random, 0);
+        QObject::connect(&late, &SetUpState::PageChanged, [&](Page, Page, PageMove) { late.EndMove(); });
+        late.SetClasses({ClassOf(12)});
+        ASSERT_TRUE(late.Begin());
+        ASSERT_EQ(late.Page(), Page::TeamRemotes);
+        late.TakeKey(Press(9, ResponderKey::Key1));
+        EXPECT_EQ(late.PresentCount(), 4);
+        late.TakeKey(Press(9, ResponderKey::Clear));
+        late.TakeKey(Press(1, ResponderKey::Clear));
+        EXPECT_EQ(late.PresentCount(), 2);
+        EXPECT_EQ(seated(), 2);
+    }
+}
+
 // A late sign-in of a game in two versions knows each playing student's version: the roll call names it beside him,
 // and a student who presses again, to join the side or team he is on, keeps it; only a version pressed changes it. The
 // game it leaves reads back from its file.
