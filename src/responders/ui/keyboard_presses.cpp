@@ -63,6 +63,24 @@ const QWidget* PopupOwner(const QWidget& widget) {
     return window->windowType() == Qt::Popup ? window->parentWidget() : nullptr;
 }
 
+/// What a line or a number box shows, its text with its cursor and selection, by which a character typed into it is
+/// seen to change nothing, as a digit that a box of 1 to 10 refuses: one typed over the same character selected moved
+/// the cursor. Nothing for any other control, and for a password's field, whose keys are never told.
+struct FieldState {
+    QString Text;
+    int Cursor = 0;
+    bool Selected = false;
+    bool operator==(const FieldState&) const = default;
+};
+std::optional<FieldState> FieldStateOf(const QWidget& widget) {
+    const auto* line = qobject_cast<const QLineEdit*>(&widget);
+    if (const auto* box = qobject_cast<const QAbstractSpinBox*>(&widget))
+        line = box->findChild<const QLineEdit*>();
+    if (!line || line->echoMode() != QLineEdit::Normal)
+        return std::nullopt;
+    return FieldState{.Text = line->text(), .Cursor = line->cursorPosition(), .Selected = line->hasSelectedText()};
+}
+
 /// A control by its name, or by its kind where it has none; a nameless one of a popup, as the list that a combo box
 /// opens, as that control's.
 QString NameOf(const QWidget& widget) {
@@ -625,6 +643,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
     const bool windowsKey = typed && !alt && !ctrl &&
                             (key.key() == Qt::Key_Escape || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
                              (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35));
+    // A character typed into a field that the field would not take, as a letter in a number box, changes nothing.
+    const std::optional<FieldState> fieldBefore =
+        typed && typesCharacter && !ctrl && !alt && !windowsKey ? FieldStateOf(widget) : std::nullopt;
     const quint64 loggedBefore = ResponderHub::OutcomesLogged();
     bool loggedMeanwhile = false;
     {
@@ -709,6 +730,9 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         // A button takes the arrows to move the focus to its neighbours, and with none that way they did nothing.
         ResponderHub::LogOutcome(named, window,
                                  PressResult::Refused(u"the focus has nowhere to go from %1"_qs.arg(control)));
+    } else if (fieldBefore && at && at->isVisible() && FieldStateOf(*at) == fieldBefore && !logsItsOwn &&
+               ResponderHub::OutcomesLogged() == loggedBefore) {
+        ResponderHub::LogOutcome(named, window, PressResult::Refused(u"%1 would not take it"_qs.arg(control)));
     } else if (taken) {
         // What a field makes of the keys typed into it is its window's to log, as the change it made, and never the
         // keys themselves: the field may be a password's. Those that only move its cursor tell nothing of it.

@@ -1082,6 +1082,59 @@ TEST(KeyboardPresses, AnArrowAtAButtonWithNowhereToMoveTheFocusIsRefused) {
 
 // Esc and Enter typed into a dialog's field are the dialog's, which closes on them: each is logged once as the key,
 // and once only where the dialog logs it its own way, as a box that names the button the key pressed.
+// A character that a field will not take, as a digit that would carry a number box beyond its range or a letter in it,
+// changes nothing: it is refused, where it left no line at all. One it takes is its window's to log as the change it
+// made; a password's keys are never told.
+TEST(KeyboardPresses, ACharacterThatAFieldWillNotTakeIsRefusedSayingSo) {
+    class Window : public QWidget, public PressTarget {
+    public:
+        Window() {
+            setObjectName(u"frmSetUp"_qs);
+            box->setObjectName(u"txtTeams"_qs);
+            box->setRange(1, 10);
+            box->setValue(3);
+            password->setObjectName(u"txtPassword"_qs);
+            password->setEchoMode(QLineEdit::Password);
+            password->setMaxLength(2);
+            password->setText(u"ab"_qs);
+            password->move(0, 40);
+        }
+        PressResult TakePress(const AnswerPress&) override { return PressResult::Acted(); }
+        QSpinBox* box = new QSpinBox(this);
+        QLineEdit* password = new QLineEdit(this);
+    };
+    const DebugLogFile log;
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    Window window;
+    hub.SetTop(&window);
+    ShowWindow(window);
+    window.box->setFocus();
+    window.box->selectAll();
+    QTest::keyClick(window.box, Qt::Key_End);
+    for (const Qt::Key key : {Qt::Key_2, Qt::Key_Q})
+        QTest::keyClick(window.box, key);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_EQ(window.box->value(), 3);
+    EXPECT_THAT(log.Text().toStdString(),
+                testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (2) by frmSetUp, txtTeams would not take it"));
+    EXPECT_THAT(log.Text().toStdString(),
+                testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (Q) by frmSetUp, txtTeams would not take it"));
+    // Typed over itself, selected, the number stands as it was, and was taken.
+    qsizetype before = log.Text().size();
+    window.box->selectAll();
+    QTest::keyClick(window.box, Qt::Key_3);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_THAT(log.Text().mid(before).toStdString(), testing::Not(testing::HasSubstr("Refused")));
+    before = log.Text().size();
+    window.password->setFocus();
+    QTest::keyClick(window.password, Qt::Key_End);
+    QTest::keyClick(window.password, Qt::Key_Z);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_EQ(window.password->text(), u"ab"_qs);
+    EXPECT_THAT(log.Text().mid(before).toStdString(), testing::Not(testing::HasSubstr("(Z)")));
+}
+
 TEST(KeyboardPresses, EscAndEnterTypedIntoADialogsFieldAreLoggedOnce) {
     class Dialog : public QDialog, public PressTarget {
     public:
