@@ -637,7 +637,7 @@ TEST_P(KeyboardTug, UnderQuitsQuestionTheTimeStandsAndThePlayersAnswersAreKept) 
             // The shortest answer time, from the advanced options: the bar runs down, so End.
             PressForWindow(u"alt+a"_qs, u"The Quovlet! Options"_qs);
             room_.Desktop().Press(u"Tab Tab Tab End"_qs);
-            room_.KeysUntil(u"Return"_qs, u"'s range by frmOptions"_qs);  // its OK
+            room_.KeysUntil(u"Return"_qs, u"(Enter) on optionRow"_qs);  // its OK, at the row's bar
         });
         limit = room_.AwaitKeptGame([](const GameState&) { return true; }).Options.AnswerTimeLimit();
         ASSERT_GT(limit, 0) << "an answer time was set";
