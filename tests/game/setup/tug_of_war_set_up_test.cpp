@@ -240,6 +240,8 @@ TEST(TugOfWarSetUp, TheGuideNamesTheTeamPagesNumbersOnlyWhereThePageTakesThem) {
     setUp.Teacher(ResponderKey::Key3);
     ASSERT_EQ(setUp.state.SideTeam(1) + setUp.state.SideTeam(2), 0);
     EXPECT_EQ(offered(), (std::vector<int>{1, 2})) << "nothing to clear";
+    EXPECT_EQ(setUp.state.GuideNumbers().front().Does, u"picks the side that chooses its team first"_qs)
+        << "at one keyboard no remote is a captain's";
     expectTheKeysAsOffered();
     EXPECT_EQ(setUp.state.ClearSideTeams(), PressResult::Refused(u"neither side has a team"_qs));
     setUp.Teacher(ResponderKey::Key2);
