@@ -629,6 +629,8 @@ TEST_P(KeyboardBoard, ABoardAndThenATugOfWarAreAWholeLessonAtOneKeyboard) {
             return game.Kind == ActivityKind::Tug && game.AsSequence()->Current == 1 && game.Current();
         });
         const int correct = room_.CorrectPlaceOf(*tug.Current());
+        // The teacher gives the turns: his Right while the question is read says whose it is now.
+        room_.KeysUntil(u"Right"_qs, u"Tug of war: the right side's turn, its player 1 of 2"_qs);
         room_.KeysUntil(u"space"_qs, u"Tug of war step = 2"_qs);
         // The left side right, on the main keys; the right side wrong, on the number pad.
         const QString wrong = QString::number(correct % 2 + 1);
@@ -639,6 +641,8 @@ TEST_P(KeyboardBoard, ABoardAndThenATugOfWarAreAWholeLessonAtOneKeyboard) {
             room_.Log().Await(u"Play: %1 answered"_qs.arg(count));
         }
         room_.Snap(u"keyboard-lesson-tug-answered"_qs);
+        room_.Desktop().Press(u"Left"_qs);
+        room_.Log().Await(u"(Left) by frmTugOfWar, every player has answered"_qs);
         room_.Desktop().PressUntilNewWindow(u"alt+q"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);

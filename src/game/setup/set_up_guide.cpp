@@ -86,7 +86,7 @@ std::vector<GuideNumberKeys> SetUpState::GuideNumbers() const {
             offer(3, u"clears the sides"_qs);
             break;
         case SetUpPage::TugTeams:
-            offer(1, u"picks a captain"_qs);
+            offer(1, UsesMouseAndKeyboard() ? u"picks the side that chooses its team first"_qs : u"picks a captain"_qs);
             offer(2, u"draws the teams at random"_qs);
             offer(3, u"clears the teams"_qs);
             break;

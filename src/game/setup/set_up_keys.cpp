@@ -122,7 +122,19 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
             if (lateSignIn_ && key != Right)
                 return u"a late sign-in keeps the sides as they are"_qs;
             return among({Key1, Key2, Key3, Left, Enter, Right}) ? QString() : unused;
-        case SetUpPage::TugTeams: return among({Key1, Key2, Key3, Clear, Left, Right}) ? QString() : unused;
+        case SetUpPage::TugTeams: {
+            // As the page's three buttons refuse them, so that the guide offers none of them in vain.
+            const bool bothHeld = SideTeam(1) > 0 && SideTeam(2) > 0;
+            if (key == Key1 && tokenTeam_ == 0 && bothHeld)
+                return u"both sides have their teams"_qs;
+            if (key == Key2 && tugTeams_.isEmpty())
+                return u"there are no teams to choose from"_qs;
+            if (key == Key2 && bothHeld && tugTeams_.size() > 2)
+                return u"both sides have a team already: Clear frees them for a new draw"_qs;
+            if ((key == Key3 || key == Clear) && SideTeam(1) == 0 && SideTeam(2) == 0)
+                return u"neither side has a team"_qs;
+            return among({Key1, Key2, Key3, Clear, Left, Right}) ? QString() : unused;
+        }
         // The rest pass the keys that they do not use themselves to the page's own controls.
         default: return {};
     }

@@ -210,6 +210,50 @@ TEST(TugOfWarSetUp, RandomTeamsFillOnlyTheSidesWithoutOneUntilNoneIsFree) {
     EXPECT_NE(setUp.state.SideTeam(1), setUp.state.SideTeam(2));
 }
 
+// The guide names the team page's numbers only where the page takes them: Clear with no team on either side, and a
+// captain or a draw once both sides hold a team and another is free, are refused, and left out of the guide.
+TEST(TugOfWarSetUp, TheGuideNamesTheTeamPagesNumbersOnlyWhereThePageTakesThem) {
+    TugSetUp setUp;
+    ASSERT_TRUE(setUp.state.Begin());
+    setUp.state.SetInput(PressSource::Keyboard);
+    setUp.Teacher(ResponderKey::Right);
+    setUp.Teacher(ResponderKey::Right);
+    ASSERT_EQ(setUp.state.Page(), Page::TugTeams);
+    const auto offered = [&] {
+        std::vector<int> digits;
+        for (const GuideNumberKeys& line : setUp.state.GuideNumbers())
+            digits.push_back(line.First);
+        return digits;
+    };
+    // Each digit the guide leaves out is refused, with why, when pressed.
+    const auto expectTheKeysAsOffered = [&] {
+        const std::vector<int> digits = offered();
+        for (int digit = 1; digit <= 3; ++digit) {
+            if (std::ranges::find(digits, digit) == digits.end()) {
+                EXPECT_NE(setUp.state.TakeKey({.Keypad = 0, .Key = *DigitKey(digit), .Source = PressSource::Keyboard}),
+                          QString())
+                    << digit << " left out of the guide";
+            }
+        }
+    };
+    // The page sets the sides' teams as it opens at one keyboard: clear them for the first moment.
+    setUp.Teacher(ResponderKey::Key3);
+    ASSERT_EQ(setUp.state.SideTeam(1) + setUp.state.SideTeam(2), 0);
+    EXPECT_EQ(offered(), (std::vector<int>{1, 2})) << "nothing to clear";
+    EXPECT_EQ(setUp.state.GuideNumbers().front().Does, u"picks the side that chooses its team first"_qs)
+        << "at one keyboard no remote is a captain's";
+    expectTheKeysAsOffered();
+    EXPECT_EQ(setUp.state.ClearSideTeams(), PressResult::Refused(u"neither side has a team"_qs));
+    setUp.Teacher(ResponderKey::Key2);
+    ASSERT_GT(setUp.state.SideTeam(1), 0);
+    ASSERT_GT(setUp.state.SideTeam(2), 0);
+    EXPECT_EQ(offered(), (std::vector<int>{3})) << "both sides hold a team, a third is free";
+    expectTheKeysAsOffered();
+    setUp.state.SetTugTeams({u"Red Rockets"_qs, u"Blue Comets"_qs});
+    EXPECT_EQ(offered(), (std::vector<int>{2, 3})) << "none free: a draw deals both anew";
+    expectTheKeysAsOffered();
+}
+
 TEST(TugOfWarSetUp, AtOneKeyboardTheTeacherSaysHowManyPlayOnEachSide) {
     TugSetUp setUp;
     ASSERT_TRUE(setUp.state.Begin());
