@@ -1557,8 +1557,11 @@ public:
                 return;
             NoteWhatTheClassSees();
             CheckTheStoredPoll(*followed);
-            // What a race or a tug of war had asked as it stored its session, which it may not store again.
-            if (const auto asked = askedOfGame_.find(followed); asked != askedOfGame_.end())
+            // What a race or a tug of war had asked as it recorded its session, which it may not record again. A
+            // store in play keeps the game under its session, and its results only where it is made to: they are
+            // written as the game ends, which a run that stops the program before then never sees.
+            if (const auto asked = askedOfGame_.find(followed);
+                asked != askedOfGame_.end() && followed->State().Options.Mode() == GameMode::Recording)
                 askedWhenStored_[followed->State().Session.Id.Number()] = asked->second;
             // Stored at its end, and not kept to go on with: from here on the end shows the last question asked.
             if (AtTheEnd(MomentOfPlay()))
