@@ -120,14 +120,12 @@ void PollFlow::Start(Opening opening) {
     bool inReview = false;
     bool waiting = false;
     reviewing_ = opening == Opening::Reviewed;
+    // A poll back from signing in a late student (or kept by a crash while it signed one in) is in play again, and
+    // comes back as a kept one does, so that the class and the one just signed in can still answer its question.
+    if (opening == Opening::Resumed && game_.State().Options.Mode() == GameMode::LateSignIn)
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     if (reviewing_) {
         index = std::min(StepPlace(0, 1), std::max(1, QuestionCount()));
-    } else if (opening == Opening::Resumed && game_.State().Options.Mode() == GameMode::LateSignIn) {
-        // Back from signing in a late student, the poll goes on at the question it left, so that the class (and the
-        // one just signed in) can still answer it; the game is in play again.
-        index = std::clamp(index, 1, std::max(1, QuestionCount()));
-        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-        waiting = true;
     } else if (opening == Opening::Resumed && index >= 1 && index <= QuestionCount()) {
         // A kept or killed poll comes back at the question it stood at, however far the class had answered it: at its
         // review when it stood in review, else ready to be asked again, so that those who had not answered can. A

@@ -553,6 +553,7 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
          {Case{"mid-question", false, 3, false}, Case{"mid-question, timed", true, 3, false},
           Case{"at the last review", false, 15, true}, Case{"at the last review, timed", true, 15, true},
           Case{"for a late sign-in, timed", true, 3, false, true},
+          Case{"for a late sign-in from a review", false, 4, true, true},
           Case{"killed mid-question, timed", true, 3, false, false, true},
           Case{"killed in a review", false, 4, true, false, true},
           Case{"killed in a review, timed", true, 4, true, false, true}}) {
