@@ -566,12 +566,11 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
         return {};
     }
     if (key == ResponderKey::Question) {
-        // The bar, and this flow with it, may be closed while the menu is open; the game outlives them.
-        Game& game = game_;
-        const bool locked = Locked();
-        game.SetOption(Opt::GameLock, OptionValue::Boolean(true));
+        // The menu holds the poll's clocks as every window of the teacher's does, and nothing more: a lock of the
+        // game's own would be kept with it, and a poll left from the menu for a late sign-in, or ended by a crash
+        // beneath it, would come back with its open question taken for one in review. The bar, and this flow with
+        // it, may be closed while the menu is open.
         view_.OpenQuestionMenu();
-        game.SetOption(Opt::GameLock, OptionValue::Boolean(locked));
         return {};
     }
     if (mode_ == BarMode::Results)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
@@ -61,7 +62,11 @@ public:
     void SaveSession(bool force) override { (force ? ForcedSaves : Saves)++; }
     void OpenStatistics() override { ++StatisticsOpened; }
     void HideViewer() override { ViewerHidden = true; }
-    void OpenQuestionMenu() override { ++MenusOpened; }
+    void OpenQuestionMenu() override {
+        ++MenusOpened;
+        if (WhileMenuOpen)
+            WhileMenuOpen();
+    }
     int CorrectAnswerOf(const PlayQuestion&) const override { return Correct; }
     SpokenQuestion SpokenOf(const PlayQuestion& question) const override {
         return {u"question %1"_qs.arg(question.Id.Number()), {u"one"_qs, u"two"_qs, u"three"_qs, u"four"_qs}};
@@ -79,6 +84,8 @@ public:
     std::vector<int> Transitions, Scrolls;
     std::vector<Answer> Answers;
     int Face = 1, Slide = -1;
+    /// What the teacher does from the question menu while it stands.
+    std::function<void()> WhileMenuOpen;
     int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
     bool ViewerHidden = false, Locked = false, MediaOnly = false, FreeResponse = false;
     int Revealed = 0;
@@ -599,6 +606,47 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
         ASSERT_EQ(again.State(), PollState::AnswerNow);
         EXPECT_EQ(again.HandleStudentKey(2, ResponderKey::Key3).Reason(), QString())
             << "a student who had not answered can";
+    }
+}
+
+// A poll kept from under the teacher's question menu, for a crash or for a late sign-in chosen there, came back to its
+// open question in review, its answering closed, so that those who had not answered lost it: the menu's hold of the
+// clocks was kept with the game as the lock of a review.
+TEST_F(PollFixture, APollKeptUnderTheQuestionMenuComesBackToItsOpenQuestion) {
+    for (const bool lateSignIn : {false, true}) {
+        SCOPED_TRACE(lateSignIn ? "left for a late sign-in" : "killed under the menu");
+        Game played(PollOf(4));
+        played.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        RecordingView before;
+        PollFlow first(played, before);
+        first.Start(PollFlow::Opening::New);
+        std::ignore = first.HandleTeacherKey(ResponderKey::Key1);
+        ASSERT_EQ(first.State(), PollState::AnswerNow);
+        ASSERT_TRUE(first.HandleStudentKey(1, ResponderKey::Key2).IsActed());
+        std::optional<GameState> kept;
+        before.WhileMenuOpen = [&] {
+            if (lateSignIn)
+                first.Leave(GameMode::LateSignIn);
+            kept = played.State();
+        };
+        std::ignore = first.HandleTeacherKey(ResponderKey::Question);
+        ASSERT_TRUE(kept);
+        // Back from the sign-in, the set-up has put the game in play again.
+        if (lateSignIn)
+            kept->Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+
+        const ActivityTextResult read = ReadActivityText(WriteActivityText(*kept));
+        ASSERT_TRUE(read.Game);
+        Game again(*read.Game);
+        RecordingView shown;
+        PollFlow back(again, shown);
+        back.Start(PollFlow::Opening::Resumed);
+        EXPECT_EQ(back.CurrentIndex(), 1);
+        EXPECT_EQ(back.State(), PollState::GetReady);
+        EXPECT_EQ(again.Current()->ResponseOf(1).Answer, 2) << "what was answered stays";
+        std::ignore = back.HandleTeacherKey(ResponderKey::Key1);
+        ASSERT_EQ(back.State(), PollState::AnswerNow);
+        EXPECT_TRUE(back.HandleStudentKey(2, ResponderKey::Key3).IsActed()) << "a student who had not answered can";
     }
 }
 
