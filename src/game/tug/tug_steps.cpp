@@ -220,10 +220,6 @@ void TugMatch::EnterWinner() {
     // A game in which nothing was asked has no results to record, and nobody has won it. One that asked only
     // impromptu questions the teacher kept out of it was won in front of the class, but has no question to record.
     const bool asked = AnythingAsked();
-    if (AnythingToRecord()) {
-        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
-        view_.SaveSession();
-    }
     view_.ShowPanel(TugPanel::Winner);
     const int winner = asked ? DecideWinner() : 0;
     drawSecondPending_ = asked && winner == 0;
@@ -244,6 +240,11 @@ void TugMatch::EnterWinner() {
         view_.ShowWinner(0, TugEnd::NothingAsked);
     else
         view_.ShowWinner(winner == 0 ? 1 : winner, winner == 0 ? TugEnd::Draw : TugEnd::Won);
+    // Recorded once the class sees its end, so that a question about a save that failed stands over the winner.
+    if (AnythingToRecord()) {
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        view_.SaveSession();
+    }
     ending_.Start(drawSecondPending_ ? kDrawMilliseconds : kEndingMilliseconds, [this] { EndingTick(); });
 }
 

@@ -72,7 +72,10 @@ public:
         Left = left;
         Right = right;
     }
-    void SaveSession() override { ++Saves; }
+    void SaveSession() override {
+        ++Saves;
+        WinnersAtSave.push_back(Winners.size());
+    }
     void Unload() override { ++Unloads; }
     void ShowCount(const QString& text) override { Count = text; }
     void ShowStatus(const QString& text) override { Status = text; }
@@ -118,6 +121,8 @@ public:
     /// Where the score board's marker was last put.
     std::optional<double> Marker;
     std::vector<int> Winners;
+    /// How many winners had been shown at each save.
+    std::vector<size_t> WinnersAtSave;
     std::vector<TugEnd> Ends;
     QStringList Messages, Left, Right;
     QString Count, Status, Notice;
@@ -241,6 +246,8 @@ TEST(TugMatch, QuestionCycleMovesTheRopeOncePerQuestion) {
     EXPECT_EQ(m.view.Winners, std::vector<int>{1});
     EXPECT_EQ(m.game.Option(Opt::GameMode), 2);
     EXPECT_GE(m.view.Saves, 2);
+    // Recorded with the winner in view, so that a question about a save that failed stands over the end.
+    EXPECT_EQ(m.view.WinnersAtSave.back(), 1u);
 }
 
 // Kept to go on with later, the match is not over: after its arena it closes with no winner named, no standings
