@@ -280,7 +280,7 @@ const QString kCloseAskedSince = u"the teacher was asked about closing the board
 
 }  // namespace
 
-void BoardPlay::RefuseTeachersHeldPresses() {
+void BoardPlay::SettleHeldPressesForClose() {
     ++closeQuestions_;
     std::vector<HeldPress> kept;
     for (const HeldPress& waiting : std::exchange(heldPresses_, {})) {
@@ -290,8 +290,12 @@ void BoardPlay::RefuseTeachersHeldPresses() {
             RefuseHeld(waiting.Press, kCloseAskedSince);
     }
     heldPresses_.insert(heldPresses_.begin(), kept.begin(), kept.end());
-    if (heldPresses_.empty())
+    if (heldPresses_.empty()) {
         heldRetry_.Stop();
+        return;
+    }
+    // Before the box holds the board: what the class pressed while the screen was busy is the question's.
+    ReplayHeldPresses();
 }
 
 void BoardPlay::ReplayHeldPresses() {

@@ -107,8 +107,10 @@ public:
     /// Presses waiting for the screen to be free.
     [[nodiscard]] int HeldPresses() const { return static_cast<int>(heldPresses_.size()); }
     /// The close's questions open over the board: the teacher's presses still waiting for the screen were typed for a
-    /// moment the box ends, and are refused saying so; the class's keep their place.
-    void RefuseTeachersHeldPresses();
+    /// moment the box ends, and are refused saying so; the class's are taken now where the board can take them (as
+    /// the leader has played, say), so that the game kept or recorded beneath the box holds them, and otherwise keep
+    /// their place.
+    void SettleHeldPressesForClose();
     /// Whether a key is taken as it comes, rather than held for the end of a change of the screen, an animation or a
     /// box of the teacher's.
     [[nodiscard]] bool TakesKeys() const;

@@ -53,7 +53,7 @@ QString BoardScreen::CloseClicked() {
         return refused;
     closing_ = true;
     const auto showLeader = [this] {
-        play_->RefuseTeachersHeldPresses();
+        play_->SettleHeldPressesForClose();
         LogClickBeforeBox();
         return ::Confirm(this, u"Would you like to show the leader before quitting?"_qs);
     };
@@ -100,7 +100,7 @@ void BoardScreen::Unload() {
         // the session keeps nothing (played at mouse and keyboard, or an earlier session under review). Its No takes
         // back out what the end of the game recorded.
         const Reply reply = [&] {
-            play_->RefuseTeachersHeldPresses();
+            play_->SettleHeldPressesForClose();
             LogClickBeforeBox();
             // A game kept takes with it what the open question's clock has left, to run on from there.
             const ClosingCalls closing{.KeepGame =
