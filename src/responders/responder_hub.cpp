@@ -641,7 +641,10 @@ void ResponderHub::Pump() {
         const QString name = window->objectName();
         // Logged by the window the teacher sees, as its keys and Alt keys are: a message box, not what answers for it.
         const QString shown = NameOf(TopWindows::WindowOf(window));
-        WriteDebugLog(u"Recieved Input: %1 to %2"_qs.arg(Describe(press), shown));
+        // A key of the keyboard that no responder key stands for is named here too, so that two of them typed
+        // quickly can be told apart from the line on.
+        const bool unnamed = press.Source == PressSource::Keyboard && press.Key == ResponderKey::Unknown;
+        WriteDebugLog(u"Recieved Input: %1 to %2"_qs.arg(unnamed ? DescribeNamed(press) : Describe(press), shown));
         // A student's press while a window of the teacher's stands over a game whose class goes on answering is the
         // game's, whatever the window is: one rule for every menu, box, chart and guide. The keyboard and the mouse
         // stay with the window on top, where the teacher works them.

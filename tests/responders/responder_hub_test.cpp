@@ -912,6 +912,7 @@ TEST(ResponderHub, TheLogNamesTheWindowThatRefusedAPressPassedOn) {
     // became of it.
     EXPECT_THAT(log.toStdString(), testing::HasSubstr("Recieved Input: Wand = 0, Key = 382 to frmSetUp"));
     EXPECT_THAT(log.toStdString(), testing::HasSubstr("Acted Input: Wand = 0, Key = 382 (Enter) by frmSetUp"));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("Recieved Input: Wand = 0, Key = 0 (Q) to frmSetUp"));
     EXPECT_THAT(log.toStdString(), testing::HasSubstr("Acted Input: Wand = 0, Key = 0 (Q) by frmSetUp"));
     EXPECT_THAT(log.toStdString(), testing::HasSubstr("Acted Input: Wand = 0, Key = 382 (Space) by frmSetUp"));
     EXPECT_THAT(log.toStdString(),

@@ -62,7 +62,7 @@ QStringList PressLog::Faults() const {
 }
 
 QStringList PressLog::FaultsOf(const QString& text) {
-    static const QRegularExpression given(uR"(^\S+ Recieved Input: (Wand = \d+, Key = -?\d+) to )"_qs);
+    static const QRegularExpression given(uR"(^\S+ Recieved Input: (Wand = \d+, Key = -?\d+)(?: \(.*?\))? to )"_qs);
     static const QRegularExpression outcome(uR"(^\S+ (?:Acted|Refused|Held|Dropped) Input: (.*)$)"_qs);
     static const QRegularExpression ofPress(uR"(^(Wand = \d+, Key = -?\d+) \()"_qs);
     static const QRegularExpression noWindow(uR"( by ?(,|$))"_qs);
