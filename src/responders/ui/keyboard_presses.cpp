@@ -359,6 +359,11 @@ void KeyboardPresses::LogLabelsShortcut(QObject& watched, const QShortcutEvent& 
 
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        std::erase_if(shownAt_, [watched](const auto& shown) { return !shown.first || shown.first == watched; });
+        shownAt_.emplace_back(static_cast<QWidget*>(watched), hub_.PressTime());
+        return false;
+    }
     // A button's Alt key, which the toolkit clicks a moment later.
     if (type == QEvent::Shortcut) {
         AwaitClickOf(*watched, *static_cast<QShortcutEvent*>(event));
@@ -372,6 +377,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
+    NoteStamp(*key);
     if (key->isAutoRepeat())
         return false;
     const int code = VirtualKeyOf(*key);
@@ -438,6 +444,22 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     auto* target = dynamic_cast<PressTarget*>(hub_.Top());
     if (!top || !target)
         return false;
+    // Typed for what stood before the window on top came, as a second key quick on the heels of one that opened it:
+    // its release goes nowhere either. A modifier or a shortcut's key is the toolkit's to read.
+    if (!withAltOrCtrl && !IsModifierKey(*key)) {
+        if (const QString why = PressedBeforeShown(*key, *top->window()); !why.isEmpty()) {
+            const AnswerPress press{.Port = 0,
+                                    .Keypad = 0,
+                                    .Key = ResponderKey::Unknown,
+                                    .Source = PressSource::Keyboard,
+                                    .VirtualKey = code};
+            WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(NameOfKey(press, *key), why));
+            auto dropped = std::make_shared<InTurn>();
+            dropped->Dropped = true;
+            inTurn_[physical] = std::move(dropped);
+            return true;
+        }
+    }
     // The window whose keys these are: the one on top, or one that stands beside it. A popup that a control of the
     // window has opened, as a combo box's list, is the window's, and its keys are the popup's own, never presses.
     const QWidget* popupOwner = PopupOwner(*widget);
@@ -580,6 +602,34 @@ bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical
             QCoreApplication::sendEvent(atAlive, waiting->Release.get());
     });
     return true;
+}
+
+void KeyboardPresses::NoteStamp(const QKeyEvent& key) {
+    if (key.timestamp() == 0)
+        return;
+    // The least lag is that of a key read as it came. One far longer than any wait for the event loop is a stamp that
+    // has started again (the count wrapped, the display restarted): read from it anew.
+    constexpr qint64 kLongestLag = 10'000;
+    const qint64 lag = static_cast<qint64>(hub_.PressTime()) - static_cast<qint64>(key.timestamp());
+    if (!stampLag_ || lag < *stampLag_ || lag - *stampLag_ > kLongestLag)
+        stampLag_ = lag;
+}
+
+QString KeyboardPresses::PressedBeforeShown(const QKeyEvent& key, const QWidget& window) const {
+    if (key.timestamp() == 0 || !stampLag_)
+        return {};
+    const auto shown = std::ranges::find_if(shownAt_, [&window](const auto& at) { return at.first == &window; });
+    if (shown == shownAt_.end())
+        return {};
+    // The stamps and the clock count in whole milliseconds, each a little late: a key pressed as the window came is
+    // its own.
+    constexpr qint64 kClockSlack = 10;
+    const qint64 pressedAt = static_cast<qint64>(key.timestamp()) + *stampLag_;
+    if (pressedAt + kClockSlack >= static_cast<qint64>(shown->second))
+        return {};
+    return u"it was pressed %1 ms before %2 was on show: it was meant for what stood before"_qs
+        .arg(static_cast<qint64>(shown->second) - pressedAt)
+        .arg(window.objectName());
 }
 
 QString KeyboardPresses::NameOfKey(const AnswerPress& press, const QKeyEvent& key) {
