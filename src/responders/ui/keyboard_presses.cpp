@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -359,9 +360,16 @@ void KeyboardPresses::LogLabelsShortcut(QObject& watched, const QShortcutEvent& 
 
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A window is on show once the screen shows it, which comes a moment after it is told to show.
     if (type == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-        std::erase_if(shownAt_, [watched](const auto& shown) { return !shown.first || shown.first == watched; });
-        shownAt_.emplace_back(static_cast<QWidget*>(watched), hub_.PressTime());
+        std::erase_if(shownAt_, [watched](const Shown& shown) { return !shown.Window || shown.Window == watched; });
+        shownAt_.push_back({static_cast<QWidget*>(watched), hub_.PressTime(), false});
+        return false;
+    }
+    if (type == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed()) {
+        for (Shown& shown : shownAt_)
+            if (shown.Window && !shown.Exposed && shown.Window->windowHandle() == watched)
+                shown = {shown.Window, hub_.PressTime(), true};
         return false;
     }
     // A button's Alt key, which the toolkit clicks a moment later.
@@ -618,17 +626,17 @@ void KeyboardPresses::NoteStamp(const QKeyEvent& key) {
 QString KeyboardPresses::PressedBeforeShown(const QKeyEvent& key, const QWidget& window) const {
     if (key.timestamp() == 0 || !stampLag_)
         return {};
-    const auto shown = std::ranges::find_if(shownAt_, [&window](const auto& at) { return at.first == &window; });
+    const auto shown = std::ranges::find_if(shownAt_, [&window](const Shown& at) { return at.Window == &window; });
     if (shown == shownAt_.end())
         return {};
     // The stamps and the clock count in whole milliseconds, each a little late: a key pressed as the window came is
     // its own.
     constexpr qint64 kClockSlack = 10;
     const qint64 pressedAt = static_cast<qint64>(key.timestamp()) + *stampLag_;
-    if (pressedAt + kClockSlack >= static_cast<qint64>(shown->second))
+    if (pressedAt + kClockSlack >= static_cast<qint64>(shown->At))
         return {};
     return u"it was pressed %1 ms before %2 was on show: it was meant for what stood before"_qs
-        .arg(static_cast<qint64>(shown->second) - pressedAt)
+        .arg(static_cast<qint64>(shown->At) - pressedAt)
         .arg(window.objectName());
 }
 

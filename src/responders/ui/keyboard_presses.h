@@ -124,6 +124,11 @@ private:
     std::unordered_map<int, SpaceDown> spacesDown_;
     /// The hub's clock less the system's stamp, at its least: the stamp of a key read at once, with no wait between.
     std::optional<qint64> stampLag_;
-    /// The windows that have come on show, with the time they last did on the hub's clock.
-    std::vector<std::pair<QPointer<const QWidget>, quint32>> shownAt_;
+    /// A window told to show, and when it was, on the hub's clock: when the screen first showed it, once it has.
+    struct Shown {
+        QPointer<const QWidget> Window;
+        quint32 At = 0;
+        bool Exposed = false;
+    };
+    std::vector<Shown> shownAt_;
 };
