@@ -453,21 +453,19 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     if (!top || !target)
         return false;
     // Typed for what stood before the window on top came, as a second key quick on the heels of one that opened it:
-    // its release goes nowhere either. A modifier or a shortcut's key is the toolkit's to read.
-    if (!withAltOrCtrl && !IsModifierKey(*key)) {
-        if (const QString why = PressedBeforeShown(*key, *top->window()); !why.isEmpty()) {
-            const AnswerPress press{.Port = 0,
-                                    .Keypad = 0,
-                                    .Key = ResponderKey::Unknown,
-                                    .Source = PressSource::Keyboard,
-                                    .VirtualKey = code};
-            WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(NameOfKey(press, *key), why));
-            auto dropped = std::make_shared<InTurn>();
-            dropped->Dropped = true;
-            inTurn_[physical] = std::move(dropped);
-            return true;
-        }
-    }
+    // it acts on nothing of that window, and its release goes nowhere either. A player's key that the game beneath
+    // takes is his all the same, as his answer to what the game showed him. A modifier or a shortcut's key is the
+    // toolkit's to read.
+    const QString early = withAltOrCtrl || IsModifierKey(*key) ? QString() : PressedBeforeShown(*key, *top->window());
+    const auto dropEarly = [&] {
+        const AnswerPress press{
+            .Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code};
+        WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(NameOfKey(press, *key), early));
+        auto dropped = std::make_shared<InTurn>();
+        dropped->Dropped = true;
+        inTurn_[physical] = std::move(dropped);
+        return true;
+    };
     // The window whose keys these are: the one on top, or one that stands beside it. A popup that a control of the
     // window has opened, as a combo box's list, is the window's, and its keys are the popup's own, never presses.
     const QWidget* popupOwner = PopupOwner(*widget);
@@ -492,8 +490,11 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!owner)
         return false;
-    if (popupOwner)
+    if (popupOwner) {
+        if (!early.isEmpty())
+            return dropEarly();
         return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, false);
+    }
     const bool typed = TakesText(widget);
     // Never a press: it goes its own way, to be logged with what became of it. A window that logs the keys it reads
     // logs those typed into its fields, as the set-up's buzzer boxes take any key, but never the command of a Ctrl key
@@ -515,6 +516,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         if (!owner->LeavesKeyboardKey(code) || !forPlayerBeneath()) {
             if (IsModifierKey(*key))
                 return false;
+            if (!early.isEmpty())
+                return dropEarly();
             // A window that logs the keys it reads, as a message box logs its letters and digits, the keys of its
             // buttons, with what they pressed: the rest, it may not log at all. Any other window's keys go their way
             // and are logged here.
@@ -555,6 +558,9 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), read, true};
         return true;
     }
+    const bool forTheWindow = ((wanted & KeyboardEveryKey) && read != 0) || pressed || !forPlayerBeneath();
+    if (!early.isEmpty() && forTheWindow && !IsModifierKey(*key))
+        return dropEarly();
     if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read, false, typedOn};
     else if (pressed)

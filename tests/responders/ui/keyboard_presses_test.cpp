@@ -344,6 +344,28 @@ TEST(KeyboardPresses, AKeyPressedBeforeTheWindowOnTopWasOnShowIsDropped) {
     before.button->setFocus();
     send(*before.button, Qt::Key_Right, {}, 600);
     EXPECT_EQ(Keys(hub, before), std::vector<ResponderKey>{ResponderKey::Right});
+
+    // A box of the teacher's that has just come over a game whose players answer beneath it: a player's key pressed
+    // before the box showed is his all the same; the box's own keys pressed then are not the box's.
+    Screen box;
+    box.setObjectName(u"frmMsgBox"_qs);
+    box.Leaves = [](int virtualKey) { return virtualKey == '1'; };
+    now = 2000;
+    ShowWindow(box);
+    WindowOverAGame windows([](int virtualKey) { return virtualKey == '1'; });
+    windows.Top = &box;
+    windows.Game = &before;
+    hub.UseWindows(&windows);
+    now = 2100;
+    box.button->setFocus();
+    send(*box.button, Qt::Key_1, u"1"_qs, 1400);
+    send(*box.button, Qt::Key_Left, {}, 1400);
+    EXPECT_TRUE(Keys(hub, box).empty());
+    EXPECT_EQ(windows.Beneath, std::vector<int>{'1'});
+    EXPECT_THAT(log.LastLineWith(u"Dropped Input"_qs).toStdString(),
+                testing::EndsWith("(Left), it was pressed 100 ms before frmMsgBox was on show: it was meant for what "
+                                  "stood before"));
+    hub.UseWindows(nullptr);
 }
 
 // At one keyboard the players' keys come with the key as the keyboard reads it; "?" is the question key there too, so
