@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -359,6 +360,18 @@ void KeyboardPresses::LogLabelsShortcut(QObject& watched, const QShortcutEvent& 
 
 bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A window is on show once the screen shows it, which comes a moment after it is told to show.
+    if (type == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        std::erase_if(shownAt_, [watched](const Shown& shown) { return !shown.Window || shown.Window == watched; });
+        shownAt_.push_back({static_cast<QWidget*>(watched), hub_.PressTime(), false});
+        return false;
+    }
+    if (type == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed()) {
+        for (Shown& shown : shownAt_)
+            if (shown.Window && !shown.Exposed && shown.Window->windowHandle() == watched)
+                shown = {shown.Window, hub_.PressTime(), true};
+        return false;
+    }
     // A button's Alt key, which the toolkit clicks a moment later.
     if (type == QEvent::Shortcut) {
         AwaitClickOf(*watched, *static_cast<QShortcutEvent*>(event));
@@ -372,6 +385,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
+    NoteStamp(*key);
     if (key->isAutoRepeat())
         return false;
     const int code = VirtualKeyOf(*key);
@@ -438,6 +452,20 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     auto* target = dynamic_cast<PressTarget*>(hub_.Top());
     if (!top || !target)
         return false;
+    // Typed for what stood before the window on top came, as a second key quick on the heels of one that opened it:
+    // it acts on nothing of that window, and its release goes nowhere either. A player's key that the game beneath
+    // takes is his all the same, as his answer to what the game showed him. A modifier or a shortcut's key is the
+    // toolkit's to read.
+    const QString early = withAltOrCtrl || IsModifierKey(*key) ? QString() : PressedBeforeShown(*key, *top->window());
+    const auto dropEarly = [&] {
+        const AnswerPress press{
+            .Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code};
+        WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(NameOfKey(press, *key), early));
+        auto dropped = std::make_shared<InTurn>();
+        dropped->Dropped = true;
+        inTurn_[physical] = std::move(dropped);
+        return true;
+    };
     // The window whose keys these are: the one on top, or one that stands beside it. A popup that a control of the
     // window has opened, as a combo box's list, is the window's, and its keys are the popup's own, never presses.
     const QWidget* popupOwner = PopupOwner(*widget);
@@ -462,8 +490,11 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!owner)
         return false;
-    if (popupOwner)
+    if (popupOwner) {
+        if (!early.isEmpty())
+            return dropEarly();
         return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, false);
+    }
     const bool typed = TakesText(widget);
     // Never a press: it goes its own way, to be logged with what became of it. A window that logs the keys it reads
     // logs those typed into its fields, as the set-up's buzzer boxes take any key, but never the command of a Ctrl key
@@ -485,6 +516,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         if (!owner->LeavesKeyboardKey(code) || !forPlayerBeneath()) {
             if (IsModifierKey(*key))
                 return false;
+            if (!early.isEmpty())
+                return dropEarly();
             // A window that logs the keys it reads, as a message box logs its letters and digits, the keys of its
             // buttons, with what they pressed: the rest, it may not log at all. Any other window's keys go their way
             // and are logged here.
@@ -525,6 +558,9 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), read, true};
         return true;
     }
+    const bool forTheWindow = ((wanted & KeyboardEveryKey) && read != 0) || pressed || !forPlayerBeneath();
+    if (!early.isEmpty() && forTheWindow && !IsModifierKey(*key))
+        return dropEarly();
     if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read, false, typedOn};
     else if (pressed)
@@ -580,6 +616,34 @@ bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical
             QCoreApplication::sendEvent(atAlive, waiting->Release.get());
     });
     return true;
+}
+
+void KeyboardPresses::NoteStamp(const QKeyEvent& key) {
+    if (key.timestamp() == 0)
+        return;
+    // The least lag is that of a key read as it came. One far longer than any wait for the event loop is a stamp that
+    // has started again (the count wrapped, the display restarted): read from it anew.
+    constexpr qint64 kLongestLag = 10'000;
+    const qint64 lag = static_cast<qint64>(hub_.PressTime()) - static_cast<qint64>(key.timestamp());
+    if (!stampLag_ || lag < *stampLag_ || lag - *stampLag_ > kLongestLag)
+        stampLag_ = lag;
+}
+
+QString KeyboardPresses::PressedBeforeShown(const QKeyEvent& key, const QWidget& window) const {
+    if (key.timestamp() == 0 || !stampLag_)
+        return {};
+    const auto shown = std::ranges::find_if(shownAt_, [&window](const Shown& at) { return at.Window == &window; });
+    if (shown == shownAt_.end())
+        return {};
+    // The stamps and the clock count in whole milliseconds, each a little late: a key pressed as the window came is
+    // its own.
+    constexpr qint64 kClockSlack = 10;
+    const qint64 pressedAt = static_cast<qint64>(key.timestamp()) + *stampLag_;
+    if (pressedAt + kClockSlack >= static_cast<qint64>(shown->At))
+        return {};
+    return u"it was pressed %1 ms before %2 was on show: it was meant for what stood before"_qs
+        .arg(static_cast<qint64>(shown->At) - pressedAt)
+        .arg(window.objectName());
 }
 
 QString KeyboardPresses::NameOfKey(const AnswerPress& press, const QKeyEvent& key) {

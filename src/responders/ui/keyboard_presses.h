@@ -10,6 +10,7 @@ class QWidget;
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,11 @@ private:
     bool GiveNatively(QWidget& widget, QKeyEvent& key, int physical, int code, bool logsItsOwn);
     /// `key`, given as `press`, as the log names it.
     [[nodiscard]] static QString NameOfKey(const AnswerPress& press, const QKeyEvent& key);
+    /// Reads the time the system stamped on `key` on the hub's clock, from the least lag between the two seen so far.
+    void NoteStamp(const QKeyEvent& key);
+    /// Why `key` is no key for `window`: it went down before that window was on show. Empty when it came after, or
+    /// when that cannot be told (a key without a stamp, a window whose showing was not seen).
+    [[nodiscard]] QString PressedBeforeShown(const QKeyEvent& key, const QWidget& window) const;
     /// Space pressed down a button that clicks as the key comes up: the key, `named` as the log names it at the window
     /// `window`, is logged then, with what became of it.
     struct SpaceDown {
@@ -116,4 +122,13 @@ private:
     int lastClickSerial_ = 0;
     /// The Spaces that hold a button down, by where the key lies, until they come up.
     std::unordered_map<int, SpaceDown> spacesDown_;
+    /// The hub's clock less the system's stamp, at its least: the stamp of a key read at once, with no wait between.
+    std::optional<qint64> stampLag_;
+    /// A window told to show, and when it was, on the hub's clock: when the screen first showed it, once it has.
+    struct Shown {
+        QPointer<const QWidget> Window;
+        quint32 At = 0;
+        bool Exposed = false;
+    };
+    std::vector<Shown> shownAt_;
 };

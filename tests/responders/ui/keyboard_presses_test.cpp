@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 
@@ -282,6 +283,89 @@ TEST(KeyboardPresses, AKeyThatClosedItsWindowDoesNotReachTheOneBeneath) {
     beneath.button->setFocus();
     QTest::keyClick(beneath.button, Qt::Key_Return);
     EXPECT_EQ(Keys(hub, beneath), std::vector<ResponderKey>{ResponderKey::Enter});
+}
+
+// Two quick keys, the first of which opens a window: the second, pressed before that window was on show, was meant for
+// what stood before, and acts on nothing of the new window, whether the window takes it as a press or lets a field take
+// it. Told by the time the system stamped on each key; a key without one, or one pressed once the window showed, is
+// the window's.
+TEST(KeyboardPresses, AKeyPressedBeforeTheWindowOnTopWasOnShowIsDropped) {
+    quint32 now = 1000;
+    ResponderHub hub([&now] { return now; });
+    KeyboardPresses keyboard(hub);
+    const DebugLogFile log;
+    const auto send = [](QWidget& at, Qt::Key key, const QString& text, quint64 stamp) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(stamp);
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            qApp->notify(&at, &event);
+        }
+    };
+    Screen before;
+    before.setObjectName(u"frmActivities"_qs);
+    hub.SetTop(&before);
+    ShowWindow(before);
+    before.button->setFocus();
+    // Read as it came: the stamps run 500 ms behind the hub's clock.
+    send(*before.button, Qt::Key_Right, {}, 500);
+    EXPECT_EQ(Keys(hub, before), std::vector<ResponderKey>{ResponderKey::Right});
+
+    Screen opened;
+    opened.setObjectName(u"frmSelect"_qs);
+    now = 1100;
+    ShowWindow(opened);
+    hub.SetTop(&opened);
+    struct Case {
+        const char* Name;
+        quint64 Stamp;
+        bool Counts;
+    };
+    for (const Case& key :
+         {Case{"pressed 80 ms before the window showed", 520, false}, Case{"pressed as it showed", 598, true},
+          Case{"pressed once it showed", 700, true}, Case{"without a stamp", 0, true}}) {
+        SCOPED_TRACE(key.Name);
+        now += 200;
+        opened.button->setFocus();
+        send(*opened.button, Qt::Key_Left, {}, key.Stamp);
+        EXPECT_EQ(Keys(hub, opened).size(), key.Counts ? 1U : 0U) << "a press the window takes";
+        opened.field->clear();
+        opened.field->setFocus();
+        send(*opened.field, Qt::Key_X, u"x"_qs, key.Stamp);
+        EXPECT_EQ(opened.field->text(), key.Counts ? u"x"_qs : QString()) << "a key typed into its field";
+    }
+    EXPECT_THAT(log.LinesWith({u"Dropped Input"_qs}),
+                testing::ElementsAre("Dropped Input: Wand = 0, Key = 0 (Left), it was pressed 80 ms before frmSelect "
+                                     "was on show: it was meant for what stood before",
+                                     "Dropped Input: Wand = 0, Key = 0 (X), it was pressed 80 ms before frmSelect was "
+                                     "on show: it was meant for what stood before"));
+    // The window that stood before keeps its keys.
+    hub.SetTop(&before);
+    before.button->setFocus();
+    send(*before.button, Qt::Key_Right, {}, 600);
+    EXPECT_EQ(Keys(hub, before), std::vector<ResponderKey>{ResponderKey::Right});
+
+    // A box of the teacher's that has just come over a game whose players answer beneath it: a player's key pressed
+    // before the box showed is his all the same; the box's own keys pressed then are not the box's.
+    Screen box;
+    box.setObjectName(u"frmMsgBox"_qs);
+    box.Leaves = [](int virtualKey) { return virtualKey == '1'; };
+    now = 2000;
+    ShowWindow(box);
+    WindowOverAGame windows([](int virtualKey) { return virtualKey == '1'; });
+    windows.Top = &box;
+    windows.Game = &before;
+    hub.UseWindows(&windows);
+    now = 2100;
+    box.button->setFocus();
+    send(*box.button, Qt::Key_1, u"1"_qs, 1400);
+    send(*box.button, Qt::Key_Left, {}, 1400);
+    EXPECT_TRUE(Keys(hub, box).empty());
+    EXPECT_EQ(windows.Beneath, std::vector<int>{'1'});
+    EXPECT_THAT(log.LastLineWith(u"Dropped Input"_qs).toStdString(),
+                testing::EndsWith("(Left), it was pressed 100 ms before frmMsgBox was on show: it was meant for what "
+                                  "stood before"));
+    hub.UseWindows(nullptr);
 }
 
 // At one keyboard the players' keys come with the key as the keyboard reads it; "?" is the question key there too, so
