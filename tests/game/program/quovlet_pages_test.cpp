@@ -833,23 +833,29 @@ TEST_F(QuovletPagesTest, ATimelineTestsClocksStandUnderTheTeachersMenuAndEscAsks
 
 // The drawn guide over the timeline test said that the teacher's Enter goes on and chooses and that his arrows move
 // about, where on its board Enter opens the menu and the arrows size and space the circles: it says what they do there,
-// and names the menu that two of his keys open once.
+// and names the menu that two of his keys open once. With the gaps closed up, the arrow that would narrow them further
+// is refused, and the guide names it no more.
 TEST_F(QuovletPagesTest, TheWandGuideOverATimelineTestSaysWhatTheTeachersKeysDoOnItsBoard) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Timeline);
     beside.Screens.Play(workspace_, [](Screen) {});
     ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
     auto& screen = static_cast<TimelineScreen&>(*host_.Page());
-    QStringList said;
-    ExpectModal(u"frmWandGuide"_qs, [&said](QWidget& guide) {
-        ScreenshotOfScreen(*guide.screen(), u"quovlet-timeline-wand-guide"_qs);
-        said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
-        guide.close();
-    });
-    screen.Hooks().ShowGuide();
-    const std::string all = said.join(u" / "_qs).toStdString();
-    for (const QString& line : {u"\u25C0  \u25B6  narrow and widen the gaps between the circles"_qs,
-                                u"\u25B2  \u25BC  make the circles larger and smaller"_qs})
+    const auto guide = [&screen](const QString& shot) {
+        QStringList said;
+        ExpectModal(u"frmWandGuide"_qs, [&said, shot](QWidget& shown) {
+            ScreenshotOfScreen(*shown.screen(), shot);
+            said = Child<QLabel>(shown, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+            shown.close();
+        });
+        screen.Hooks().ShowGuide();
+        return said;
+    };
+    QStringList said = guide(u"quovlet-timeline-wand-guide"_qs);
+    std::string all = said.join(u" / "_qs).toStdString();
+    const QString narrows = u"\u25C0  narrows the gaps between the circles"_qs;
+    for (const QString& line : {narrows, u"\u25B6  widens the gaps between the circles"_qs,
+                                u"\u25B2  makes the circles larger"_qs, u"\u25BC  makes the circles smaller"_qs})
         EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
     // Enter and the menu key open the one menu, named once, on one line.
     EXPECT_EQ(said.filter(u"menu"_qs), QStringList{u"\u25CF  ?  open the teacher's menu"_qs}) << all;
@@ -858,6 +864,14 @@ TEST_F(QuovletPagesTest, TheWandGuideOverATimelineTestSaysWhatTheTeachersKeysDoO
     // Its number keys are refused during the test, and named nowhere.
     EXPECT_FALSE(std::ranges::any_of(said, [](const QString& line) { return !line.isEmpty() && line[0].isDigit(); }))
         << all;
+    const int teacher = workspace_.Responders.TeacherKeypad();
+    while (screen.Test().Press(teacher, ResponderKey::Left).IsActed() && screen.Test().CircleGap() > 0) {
+    }
+    ASSERT_TRUE(screen.Test().Press(teacher, ResponderKey::Left).IsRefused());
+    said = guide(u"quovlet-timeline-wand-guide-closed-up"_qs);
+    all = said.join(u" / "_qs).toStdString();
+    EXPECT_FALSE(said.contains(narrows)) << all;
+    EXPECT_TRUE(said.contains(u"\u25B6  widens the gaps between the circles"_qs)) << all;
     ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
     host_.close();
 }
