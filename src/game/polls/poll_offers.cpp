@@ -68,8 +68,12 @@ GuideLines PollFlow::GuideLinesNow() const {
                               : u"goes on to the next question"_qs);
         line({LowerRight}, u"jumps to a question by its number"_qs);
     }
-    line({Enter}, state_ == PollState::Review ? u"shows the correct answer"_qs : u"shows who has not answered"_qs);
-    line({Minus}, u"shows who has not answered"_qs);
+    if (state_ == PollState::Review) {
+        line({Enter}, u"shows the correct answer"_qs);
+        line({Minus}, u"shows who has not answered"_qs);
+    } else {
+        line({Enter, Minus}, u"show who has not answered"_qs);
+    }
     line({Slash}, u"asks a question of your own"_qs);
     line({Point}, u"goes back to the prepared questions"_qs);
     line({Question}, u"opens the question menu"_qs);

@@ -53,10 +53,10 @@ GuideLines TugMatch::GuideLinesNow() const {
                 line({Right}, u"goes on to the pull of the rope"_qs);
                 break;
             }
-            line({Enter}, u"shows the correct answer"_qs);
-            line({Right}, question && question->Status == PanelStatus::CorrectMarked()
-                              ? u"goes on to each side's share of right answers"_qs
-                              : u"shows the correct answer"_qs);
+            if (question && question->Status == PanelStatus::CorrectMarked())
+                line({Right}, u"goes on to each side's share of right answers"_qs);
+            else
+                line({Enter, Right}, u"shows the correct answer"_qs);
             break;
         case TugStep::Paused:
             line({Right}, u"ends answering"_qs);

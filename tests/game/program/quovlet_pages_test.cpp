@@ -876,6 +876,82 @@ TEST_F(QuovletPagesTest, TheWandGuideOverATimelineTestSaysWhatTheTeachersKeysDoO
     host_.close();
 }
 
+// The race's and the tug of war's guides said only that a key closes them, and at the tug's review still that a
+// player's answer leaves the guide up, where nobody could answer: each says first that the teacher's key only closes
+// it, then what his keys do at the game's step once it has gone, and the class's line only while it answers. Each
+// guide stands whole on the screen, over a game at its Get Ready, while it answers and at its review.
+TEST_F(QuovletPagesTest, TheRacesAndTheTugsGuidesSayWhatTheTeachersKeysDoAtEachStep) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    const QString first = u"each key only closes this guide; once it has closed:"_qs;
+    struct Step {
+        const char* Name;
+        QStringList Lines;     ///< Among its lines.
+        QStringList NotLines;  ///< Among none of them.
+    };
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        const bool race = kind == ActivityKind::Race;
+        SCOPED_TRACE(race ? "race" : "tug of war");
+        QuestionBesideRemote beside(fixture_, workspace_, host_, kind);
+        beside.Screens.Play(workspace_, [](Screen) {});
+        QWidget& page = *host_.Page();
+        auto& target = dynamic_cast<PressTarget&>(page);
+        const int teacher = workspace_.Responders.TeacherKeypad();
+        const auto showGuide = [&] {
+            if (race)
+                static_cast<RaceScreen&>(page).Hooks().ShowGuide();
+            else
+                static_cast<TugScreen&>(page).Hooks().ShowGuide();
+        };
+        const QString answers = race ? u"the class is locked out of answering while this guide stands"_qs
+                                     : u"a player's answer counts, and leaves this guide up"_qs;
+        const std::vector<Step> steps{
+            {"Get Ready",
+             {first, race ? u"\u25CF  \u25B6  shows the answers, and opens answering"_qs : u"\u25B6  shows the answers"_qs,
+              u"?  opens the teacher's menu"_qs},
+             {answers}},
+            {"answering",
+             {first, race ? u"\u25CF  \u25B6  closes answering, and shows the correct answer"_qs
+                          : u"\u25B6  ends answering"_qs,
+              answers},
+             {}},
+            {"review",
+             {first, race ? u"\u25B6  runs the cars, and goes on"_qs
+                          : u"\u25CF  \u25B6  shows the correct answer"_qs},
+             {answers}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.Name);
+            QStringList said;
+            ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
+                ScreenshotOfScreen(*guide.screen(), u"quovlet-%1-wand-guide-%2"_qs.arg(race ? u"race"_qs : u"tug"_qs)
+                                                        .arg(QString::fromLatin1(step.Name).replace(u' ', u'-')));
+                EXPECT_TRUE(guide.screen()->availableGeometry().contains(guide.frameGeometry()))
+                    << "the guide stands whole on the screen";
+                said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+                guide.close();
+            });
+            showGuide();
+            const std::string all = said.join(u" / "_qs).toStdString();
+            EXPECT_EQ(said.value(0), first) << all;
+            for (const QString& line : step.Lines)
+                EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
+            for (const QString& line : step.NotLines)
+                EXPECT_FALSE(said.contains(line)) << line.toStdString() << " in " << all;
+            // On to the next step by the teacher's Right, as the guide says.
+            if (&step == &steps.back())
+                break;
+            if (race && std::string_view(step.Name) == "answering")
+                ExpectMessage(u"Fewer than 3/4"_qs, u"No"_qs);
+            const int presses = !race && std::string_view(step.Name) == "Get Ready" ? 2 : 1;
+            for (int n = 0; n < presses; ++n)
+                ASSERT_TRUE(target.TakePress({.Keypad = teacher, .Key = ResponderKey::Right}).IsActed());
+            QCoreApplication::processEvents();
+        }
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    }
+}
+
 // Under the teacher's menu the class goes on with the test, each at his own pace, as under any window of his: a
 // student's answer is the test's, and it is kept.
 TEST_F(QuovletPagesTest, ATimelineTestTakesTheClasssAnswersUnderTheTeachersMenu) {
@@ -1297,21 +1373,34 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
     const auto& state = Child<QLabel>(*bar, u"lblFormState"_qs);
     ASSERT_EQ(state.text(), u"Get Ready..."_qs);
     const int teacherKeypad = workspace_.Responders.TeacherKeypad();
-    {
+    // What the guide says as it opens at the poll's moment.
+    QStringList said;
+    const auto openGuide = [&](const QString& shot, ResponderKey pressed) {
         TeacherScript teacher(teacherKeypad);
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key6});
-        // The poll's 1 would open the question; on the guide it only closes the guide.
-        ExpectModal(u"frmWandGuide"_qs, [teacherKeypad, bar](QWidget& guide) {
-            ScreenshotOfScreen(*bar->screen(), u"quovlet-poll-wand-guide"_qs);
-            std::ignore =
-                dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key1});
+        ExpectModal(u"frmWandGuide"_qs, [&, shot, pressed](QWidget& guide) {
+            ScreenshotOfScreen(*bar->screen(), shot);
+            said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+            std::ignore = dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = pressed});
             QCoreApplication::processEvents();
         });
         std::ignore = bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
-    }
+    };
+    // The poll's 1 would open the question; on the guide it only closes the guide, as the guide says first.
+    openGuide(u"quovlet-poll-wand-guide"_qs, ResponderKey::Key1);
     EXPECT_EQ(stack.run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
     QCoreApplication::processEvents();
     EXPECT_EQ(state.text(), u"Get Ready..."_qs);
+    const QString student = u"a student's answer counts, and leaves this guide up"_qs;
+    EXPECT_EQ(said.value(0), u"each key only closes this guide; once it has closed:"_qs);
+    EXPECT_TRUE(said.contains(u"1  opens answering"_qs)) << said.join(u" / "_qs).toStdString();
+    EXPECT_FALSE(said.contains(student)) << "nobody answers yet";
+    // While the class answers, its 2 ends answering and a student's answer counts beneath it.
+    ASSERT_TRUE(bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key1}).IsActed());
+    openGuide(u"quovlet-poll-wand-guide-answering"_qs, ResponderKey::Clear);
+    EXPECT_TRUE(said.contains(u"2  ends answering"_qs)) << said.join(u" / "_qs).toStdString();
+    EXPECT_FALSE(said.contains(u"1  opens answering"_qs));
+    EXPECT_TRUE(said.contains(student)) << said.join(u" / "_qs).toStdString();
     const QPointer<QWidget> barAlive = bar;
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
