@@ -2,6 +2,7 @@
 // rule by which the match refuses a key, so that the guide never names one that would do nothing.
 
 #include "game/model/game.h"
+#include "game/play/game_questions.h"
 #include "game/tug/tug_match.h"
 
 GuideLines TugMatch::GuideLinesNow() const {
@@ -29,7 +30,10 @@ GuideLines TugMatch::GuideLinesNow() const {
     switch (step_) {
         case TugStep::Ready: {
             const int shown = question ? question->AnswersShown : AnswerCount();
+            // A free response keeps its one choice, the answer expected, hidden: it is Get Set with nothing more shown.
+            const bool freeResponse = question && questions_.IsFreeResponse(*question);
             line({Right}, shown >= AnswerCount()              ? u"opens answering"_qs
+                          : freeResponse                      ? u"goes on to Get Set"_qs
                           : game_.Options().AnswersOneByOne() ? u"shows the next answer"_qs
                                                               : u"shows the answers"_qs);
             line({Up, Down}, u"scroll the question"_qs);
