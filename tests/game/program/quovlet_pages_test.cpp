@@ -906,17 +906,18 @@ TEST_F(QuovletPagesTest, TheRacesAndTheTugsGuidesSayWhatTheTeachersKeysDoAtEachS
                                      : u"a player's answer counts, and leaves this guide up"_qs;
         const std::vector<Step> steps{
             {"Get Ready",
-             {first, race ? u"\u25CF  \u25B6  shows the answers, and opens answering"_qs : u"\u25B6  shows the answers"_qs,
+             {first,
+              race ? u"\u25CF  \u25B6  shows the answers, and opens answering"_qs : u"\u25B6  shows the answers"_qs,
               u"?  opens the teacher's menu"_qs},
              {answers}},
             {"answering",
-             {first, race ? u"\u25CF  \u25B6  closes answering, and shows the correct answer"_qs
-                          : u"\u25B6  ends answering"_qs,
+             {first,
+              race ? u"\u25CF  \u25B6  closes answering, and shows the correct answer"_qs
+                   : u"\u25B6  ends answering"_qs,
               answers},
              {}},
             {"review",
-             {first, race ? u"\u25B6  runs the cars, and goes on"_qs
-                          : u"\u25CF  \u25B6  shows the correct answer"_qs},
+             {first, race ? u"\u25B6  runs the cars, and goes on"_qs : u"\u25CF  \u25B6  shows the correct answer"_qs},
              {answers}},
         };
         for (const Step& step : steps) {
