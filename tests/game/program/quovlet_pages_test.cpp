@@ -1402,6 +1402,13 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
     EXPECT_TRUE(said.contains(u"2  ends answering"_qs)) << said.join(u" / "_qs).toStdString();
     EXPECT_FALSE(said.contains(u"1  opens answering"_qs));
     EXPECT_TRUE(said.contains(student)) << said.join(u" / "_qs).toStdString();
+    // In review nobody answers, and its 1 goes on.
+    ASSERT_TRUE(bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key2}).IsActed());
+    openGuide(u"quovlet-poll-wand-guide-review"_qs, ResponderKey::Clear);
+    EXPECT_TRUE(said.contains(u"1  passes the last question, and ends the poll"_qs))
+        << said.join(u" / "_qs).toStdString();
+    EXPECT_FALSE(said.contains(u"2  ends answering"_qs));
+    EXPECT_FALSE(said.contains(student));
     const QPointer<QWidget> barAlive = bar;
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
