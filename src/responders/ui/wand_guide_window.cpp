@@ -88,10 +88,18 @@ GuideNumberKeys NumberKeysOf(ResponderKind kind) {
 /// that game. Over one that takes none, as the race and the tug of war, a key does nothing more, and the page says so
 /// first: what follows is what the keys do once the guide has gone, the menu key opening no menu now. A line that
 /// names no key tells what the class may do beneath, as a player's answer that counts there and leaves the guide up.
-QStringList TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<GuideNumberKeys>& numbers,
-                         const std::optional<GuideMoves>& moves) {
+/// The lines of the drawn guide, and how many of them, from its start and from its end, are notes around those of the
+/// keys, drawn apart from them.
+struct GuidePage {
+    QStringList Lines;
+    int NotesFirst = 0;
+    int NotesLast = 0;
+};
+
+GuidePage TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<GuideNumberKeys>& numbers,
+                       const std::optional<GuideMoves>& moves) {
     if (!passesOn && !moves)
-        return {u"any of its keys only closes this guide"_qs};
+        return {{u"any of its keys only closes this guide"_qs}, 1, 0};
     using enum ResponderKey;
     const GuideMoves does = moves.value_or(GuideMoves{{{Enter}, u"goes on, and chooses"_qs},
                                                       {{Left, Right}, u"move left and right"_qs},
@@ -128,12 +136,13 @@ QStringList TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<Gu
             lines << u"%1  %2"_qs.arg(NumberKeysLabel(kind, first, last), keys.Does);
     }
     if (passesOn)
-        lines << u"each key also closes this guide"_qs;
-    return lines + beneath;
+        beneath.prepend(u"each key also closes this guide"_qs);
+    return {lines + beneath, passesOn ? 0 : 1, int(beneath.size())};
 }
 
 /// The remote beside what its keys do, drawn `factor` times the design size.
-QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) {
+QPixmap DrawnGuide(ResponderKind kind, const GuidePage& page, double factor) {
+    const QStringList& lines = page.Lines;
     QPixmap picture(kDrawnSize * factor);
     picture.fill(Theme::Surface);
     QPainter painter(&picture);
@@ -160,20 +169,24 @@ QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) 
     std::vector<int> steps;
     for (int pixels = 16; pixels >= 11; --pixels) {
         font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
         steps.clear();
         int total = 0;
-        for (const QString& line : lines) {
-            const int tall = metrics.boundingRect(QRect(0, 0, kTextWidth, 1000), Qt::TextWordWrap, line).height() + 4;
+        for (int i = 0; i < int(lines.size()); ++i) {
+            font.setItalic(i < page.NotesFirst || i >= int(lines.size()) - page.NotesLast);
+            const QFontMetrics metrics(font);
+            const int tall =
+                metrics.boundingRect(QRect(0, 0, kTextWidth, 1000), Qt::TextWordWrap, lines[i]).height() + 4;
             steps.push_back(std::max(share, tall));
             total += steps.back();
         }
         if (total <= kRoom)
             break;
     }
-    painter.setFont(font);
     int top = 80;
     for (int i = 0; i < int(lines.size()); ++i) {
+        // The notes before and after the keys' lines say what goes with them, in italics.
+        font.setItalic(i < page.NotesFirst || i >= int(lines.size()) - page.NotesLast);
+        painter.setFont(font);
         painter.drawText(QRect(220, top, kTextWidth, steps[i] - 4), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
         top += steps[i];
     }
@@ -214,11 +227,11 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     if (grown.width() > room.width() || grown.height() > room.height())
         grown = grown.scaled(room, Qt::KeepAspectRatio);
     if (stored.isNull()) {
-        const QStringList keys =
+        const GuidePage keys =
             TeachersKeys(guide_.Kind, static_cast<bool>(guide_.PassOn), guide_.Numbers, guide_.Moves);
         picture->setPixmap(DrawnGuide(guide_.Kind, keys, std::max(1.0, double(grown.width()) / design.width())));
         // What it pictures, for one who cannot see the picture.
-        picture->setAccessibleDescription(keys.join(u'\n'));
+        picture->setAccessibleDescription(keys.Lines.join(u'\n'));
     } else {
         picture->setPixmap(stored.scaled(grown.expandedTo(design), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
