@@ -29,7 +29,17 @@ struct GuideMove {
     friend bool operator==(const GuideMove&, const GuideMove&) = default;
 };
 
-/// What the teacher's select key, arrows and menu key do, where a game reads them otherwise than to go on, choose and
-/// move about: a line each, in the order shown. A key that the game would refuse now is in none of them. The menu key
-/// opens the teacher's menu unless a line says what it does.
+/// What the teacher's select key, arrows, menu key and others do, where a game reads them otherwise than to go on,
+/// choose and move about: a line each, in the order shown. A key that the game would refuse now is in none of them. The
+/// menu key opens the teacher's menu unless a line says what it does. A line that names no key tells what the class may
+/// do beneath the guide, as answer the question asked; it stands after those of the keys.
 using GuideMoves = std::vector<GuideMove>;
+
+/// What a guide over a game says of the moment it is opened at: what the teacher's number keys and his other keys do.
+struct GuideLines {
+    std::vector<GuideNumberKeys> Numbers;
+    GuideMoves Moves;
+};
+
+/// Asked as the guide opens, so that it says what the keys do at that moment.
+using GuideOfMoment = std::function<GuideLines()>;

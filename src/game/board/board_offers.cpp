@@ -68,10 +68,12 @@ GuideMoves BoardPlay::GuideKeyMoves() const {
         }
         case BoardStage::BuzzIn:
             if (graded)
-                line({Enter}, u"shows who has not answered"_qs);
+                line({Enter, Minus}, u"show who has not answered"_qs);
             line({Right}, u"ends the question"_qs);
-            if (graded)
+            if (graded) {
                 line({Up, Down}, statusBar);
+                line({Slash}, u"calls on a student picked at random"_qs);
+            }
             break;
         case BoardStage::BuzzedIn: line({Enter, Right}, u"ends Team %1's turn without an answer"_qs.arg(Turn())); break;
         case BoardStage::Final:
@@ -89,6 +91,7 @@ GuideMoves BoardPlay::GuideKeyMoves() const {
             line({Up, Down}, graded ? statusBar : u"go back to the board too"_qs);
             break;
     }
+    line({UpperLeft}, u"asks whether to close the board"_qs);
     return moves;
 }
 

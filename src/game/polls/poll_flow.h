@@ -11,6 +11,7 @@
 #include "game/play/student_answers.h"
 #include "game/sound/spoken_question.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 
 class ImpromptuQuestions;
 class SoundHandler;
@@ -164,6 +165,10 @@ public:
     /// poll would refuse or read as something else: no step of the status bar past its last face, no slide back from
     /// the first, none of the digits and arrows while a question's number is typed, which they would change.
     [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
+    /// What the teacher's keys do at the poll's moment, for the guide that he opens from the question menu: what each
+    /// key that the poll takes does once the guide has gone, none that it would refuse; and whether a student's answer
+    /// counts meanwhile.
+    [[nodiscard]] GuideLines GuideLinesNow() const;
     /// What the poll's moment alone lets the teacher's key do, when no bar holds the poll: its 1 goes on to answering
     /// or to the next question, and does nothing while the class answers; its 2 ends answering and does nothing
     /// before or after. The teacher's next key answers the wait for a correct answer.

@@ -17,6 +17,7 @@
 #include "platform/system/scheduler.h"
 #include "questions/display/panel/panel_status.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 
 class GameQuestions;
 class Game;
@@ -189,6 +190,10 @@ public:
     /// Whether the teacher's key would be acted on now, as TakePress would take it from the teacher's keypad: why not,
     /// or empty. It changes nothing, so that what the teacher is offered (his device's menu) is what the race takes.
     [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
+    /// What the teacher's keys do at the race's step, for the guide that he opens from the menu: what each key that
+    /// the race takes does once the menu's windows have gone, none that it would refuse; and whether the class may
+    /// answer meanwhile.
+    [[nodiscard]] GuideLines GuideLinesNow() const;
     /// Whether the teacher's device offers `key` now. Over and its cars stopped, the race shows its end, whose menu
     /// is the end's own; until then, while the last lap is still run too, the keys the race takes now.
     [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
@@ -248,6 +253,9 @@ signals:
     void StepChanged(RaceCycle::Step step);
 
 private:
+    /// Why the race's step refuses the teacher's key, as TeacherKeyRefusal says once the menu and the windows it
+    /// opened have gone; empty where the step takes it.
+    [[nodiscard]] QString StepKeyRefusal(ResponderKey key) const;
     void ShowRaceQuestion(int index);
     void SetRaceState(Step state);
     void ShowNextAnswer();

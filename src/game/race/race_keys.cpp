@@ -105,6 +105,14 @@ QString RaceCycle::TeacherKeyRefusal(ResponderKey key) const {
         return u"the cars are running"_qs;
     if (menuDepth_ > 0)
         return u"the teacher menu stands over the race"_qs;
+    return StepKeyRefusal(key);
+}
+
+QString RaceCycle::StepKeyRefusal(ResponderKey key) const {
+    if (stopped_ || CurrentIndex() == 0)
+        return u"the race is not under way"_qs;
+    if (carsDriving_)
+        return u"the cars are running"_qs;
     // A question looked back on ends with any key; an open adjuster answers for the keys it is given.
     if (reviewing_ || AdjusterKey)
         return {};

@@ -307,12 +307,26 @@ QString TimelineTest::TeacherKeyRefusal(ResponderKey key) const {
     }
 }
 
-GuideMoves TimelineTest::BoardGuideMoves() {
-    // Its select key opens the same menu as the menu key: one line names the two.
+GuideMoves TimelineTest::BoardGuideMoves() const {
     using enum ResponderKey;
-    return {{{Enter, Question}, u"open the teacher's menu"_qs},
-            {{Left, Right}, u"narrow and widen the gaps between the circles"_qs},
-            {{Up, Down}, u"make the circles larger and smaller"_qs}};
+    GuideMoves moves;
+    // A line of the keys among `keys` that the board takes now; none where it takes none of them.
+    const auto line = [this, &moves](std::vector<ResponderKey> keys, const QString& does) {
+        std::erase_if(keys, [this](ResponderKey key) { return !TeacherKeyRefusal(key).isEmpty(); });
+        if (!keys.empty())
+            moves.push_back({std::move(keys), does});
+    };
+    if (view_ != View::Board)
+        return moves;
+    // Its select key opens the same menu as the menu key: one line names the two.
+    line({Enter, Question}, u"open the teacher's menu"_qs);
+    line({Left}, u"narrows the gaps between the circles"_qs);
+    line({Right}, u"widens the gaps between the circles"_qs);
+    line({Up}, u"makes the circles larger"_qs);
+    line({Down}, u"makes the circles smaller"_qs);
+    line({UpperLeft}, u"ends the test, asking whether to show its results"_qs);
+    line({LowerRight}, u"opens this guide again"_qs);
+    return moves;
 }
 
 PressResult TimelineTest::TeacherBoardKey(ResponderKey key) {

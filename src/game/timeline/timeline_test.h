@@ -82,9 +82,9 @@ public:
     /// Why the teacher's key would change nothing now, or empty where the test takes it: what Press refuses of his
     /// keys on the board and over the results. His device's menu offers only the entries whose keys this takes.
     [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
-    /// What the teacher's Enter and arrows do on the board, for the guide that he opens over it: Enter opens the menu
-    /// and the arrows size and space the circles.
-    [[nodiscard]] static GuideMoves BoardGuideMoves();
+    /// What the teacher's keys do on the board, for the guide that he opens over it, each that the board takes now and
+    /// none that it would refuse: Enter opens the menu and the arrows size and space the circles, as far as they go.
+    [[nodiscard]] GuideMoves BoardGuideMoves() const;
     /// A click on the drawing surface: the teacher's menu on the board, else the results' close; logged with its
     /// outcome.
     PressResult Click();

@@ -20,6 +20,7 @@
 #include "platform/system/scheduler.h"
 #include "questions/display/panel/panel_status.h"
 #include "responders/answer_press.h"
+#include "responders/guide_keys.h"
 
 class GameQuestions;
 class Game;
@@ -196,6 +197,10 @@ public:
     /// Whether the teacher's key would be acted on now, as HandleKey would take it from the teacher's keypad: why not,
     /// or empty. It changes nothing, so that what the teacher is offered (his device's menu) is what the match takes.
     [[nodiscard]] QString TeacherKeyRefusal(ResponderKey key) const;
+    /// What the teacher's keys do at the match's step, for the guide that he opens from the menu: what each key that
+    /// the match takes does once the guide has gone, none that it would refuse; and whether a player's answer counts
+    /// meanwhile.
+    [[nodiscard]] GuideLines GuideLinesNow() const;
     /// The pull has been shown: Advance follows shortly.
     void PullShown();
     /// The teacher ended the game (close confirmed, "End Game"). A game `kept` to go on with later is not over: after

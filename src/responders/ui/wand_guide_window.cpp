@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/widgets/controls.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/page_scale.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/button_maps.h"
 #include "responders/ui/logged_clicks.h"
 #include "responders/ui/remote_pictures.h"
 
@@ -37,7 +39,7 @@ QString NumberKeysLabel(ResponderKind kind, int first, int last) {
 }
 
 /// How the teacher's remote of `kind` shows `key`: the clicker names its keys by letter and number, the mini wand has
-/// its own select and menu keys.
+/// its own select and menu keys; the large wand's corner keys carry no caption and are named by where they stand.
 QString KeySymbol(ResponderKind kind, ResponderKey key) {
     const bool mini = kind == ResponderKind::MiniWand;
     const bool clicker = kind == ResponderKind::Clicker;
@@ -48,8 +50,27 @@ QString KeySymbol(ResponderKind kind, ResponderKey key) {
         case ResponderKey::Up: return clicker ? u"H/8"_qs : u"\u25B2"_qs;
         case ResponderKey::Down: return clicker ? u"I/9"_qs : u"\u25BC"_qs;
         case ResponderKey::Question: return clicker ? u"G/7"_qs : mini ? u"\u2605"_qs : u"?"_qs;
+        case ResponderKey::Minus: return u"\u2212"_qs;
+        case ResponderKey::Point: return u"."_qs;
+        case ResponderKey::Slash: return u"/"_qs;
+        case ResponderKey::UpperLeft: return u"[upper left]"_qs;
+        case ResponderKey::UpperRight: return u"[upper right]"_qs;
+        case ResponderKey::LowerRight: return u"[lower right]"_qs;
         default: return KeyLabel(key, kind);
     }
+}
+
+/// Whether the teacher's remote of `kind` has `key`: a line of the guide names only the keys he can press.
+bool RemoteHasKey(ResponderKind kind, ResponderKey key) {
+    if (kind == ResponderKind::Clicker) {
+        for (int button = 0; button <= 11; ++button)
+            if (ClickerButtonKey(button) == key)
+                return true;
+        return false;
+    }
+    const std::span<const WandButton> buttons =
+        kind == ResponderKind::MiniWand ? MiniWandButtons() : LargeWandButtons();
+    return std::ranges::any_of(buttons, [key](const WandButton& button) { return button.Key == key; });
 }
 
 /// The number keys that the teacher's remote of `kind` has, as digits from `First` to `Last`, 0 first: the mini wand
@@ -62,16 +83,23 @@ GuideNumberKeys NumberKeysOf(ResponderKind kind) {
     }
 }
 
-/// What the teacher's remote does while the guide stands over a game, a line to each key. Every key closes the guide;
-/// only over a game that the guide passes the teacher's press on to does it then do what it does in that game, his
-/// number keys doing what the game says they do now, as far as his remote has them. Over one that takes none, as the
-/// race and the tug of war, a key does nothing more, and the page says only that: its menu key, say, opens no menu
-/// now. There a player's answer, from his remote or his key at one keyboard, is the game's, and the guide stays up
-/// over it.
-QStringList TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<GuideNumberKeys>& numbers,
-                         const std::optional<GuideMoves>& moves) {
-    if (!passesOn)
-        return {u"any of its keys only closes this guide"_qs, u"a player's answer leaves this guide up"_qs};
+/// What the teacher's remote does while the guide stands over a game, a line to each key that his remote has. Every
+/// key closes the guide; over a game that the guide passes the teacher's press on to, it then does what it does in
+/// that game. Over one that takes none, as the race and the tug of war, a key does nothing more, and the page says so
+/// first: what follows is what the keys do once the guide has gone, the menu key opening no menu now. A line that
+/// names no key tells what the class may do beneath, as a player's answer that counts there and leaves the guide up.
+/// The lines of the drawn guide, and how many of them, from its start and from its end, are notes around those of the
+/// keys, drawn apart from them.
+struct GuidePage {
+    QStringList Lines;
+    int NotesFirst = 0;
+    int NotesLast = 0;
+};
+
+GuidePage TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<GuideNumberKeys>& numbers,
+                       const std::optional<GuideMoves>& moves) {
+    if (!passesOn && !moves)
+        return {{u"any of its keys only closes this guide"_qs}, 1, 0};
     using enum ResponderKey;
     const GuideMoves does = moves.value_or(GuideMoves{{{Enter}, u"goes on, and chooses"_qs},
                                                       {{Left, Right}, u"move left and right"_qs},
@@ -79,17 +107,26 @@ QStringList TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<Gu
     const auto line = [kind](const std::vector<ResponderKey>& keys, const QString& what) {
         QString shown;
         for (const ResponderKey key : keys)
-            shown += KeySymbol(kind, key) + u"  "_qs;
-        return shown + what;
+            if (RemoteHasKey(kind, key))
+                shown += KeySymbol(kind, key) + u"  "_qs;
+        return shown.isEmpty() ? QString() : shown + what;
     };
     QStringList lines;
+    if (!passesOn)
+        lines << u"each key only closes this guide; once it has closed:"_qs;
+    QStringList beneath;
     bool menuSaid = false;
     for (const GuideMove& move : does) {
-        lines << line(move.Keys, move.Does);
+        if (move.Keys.empty()) {
+            beneath << move.Does;
+            continue;
+        }
+        if (const QString shown = line(move.Keys, move.Does); !shown.isEmpty())
+            lines << shown;
         menuSaid = menuSaid || std::ranges::find(move.Keys, Question) != move.Keys.end();
     }
-    if (!menuSaid)
-        lines << line({Question}, u"opens the teacher's menu"_qs);
+    if (const QString menu = line({Question}, u"opens the teacher's menu"_qs); !menuSaid && !menu.isEmpty())
+        lines << menu;
     const GuideNumberKeys has = NumberKeysOf(kind);
     for (const GuideNumberKeys& keys : numbers) {
         // A key of 0 stands after 9 on the remote; one without it starts at 1.
@@ -98,12 +135,14 @@ QStringList TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<Gu
         if (first <= last)
             lines << u"%1  %2"_qs.arg(NumberKeysLabel(kind, first, last), keys.Does);
     }
-    lines << u"each key also closes this guide"_qs;
-    return lines;
+    if (passesOn)
+        beneath.prepend(u"each key also closes this guide"_qs);
+    return {lines + beneath, passesOn ? 0 : 1, int(beneath.size())};
 }
 
 /// The remote beside what its keys do, drawn `factor` times the design size.
-QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) {
+QPixmap DrawnGuide(ResponderKind kind, const GuidePage& page, double factor) {
+    const QStringList& lines = page.Lines;
     QPixmap picture(kDrawnSize * factor);
     picture.fill(Theme::Surface);
     QPainter painter(&picture);
@@ -130,20 +169,24 @@ QPixmap DrawnGuide(ResponderKind kind, const QStringList& lines, double factor) 
     std::vector<int> steps;
     for (int pixels = 16; pixels >= 11; --pixels) {
         font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
         steps.clear();
         int total = 0;
-        for (const QString& line : lines) {
-            const int tall = metrics.boundingRect(QRect(0, 0, kTextWidth, 1000), Qt::TextWordWrap, line).height() + 4;
+        for (int i = 0; i < int(lines.size()); ++i) {
+            font.setItalic(i < page.NotesFirst || i >= int(lines.size()) - page.NotesLast);
+            const QFontMetrics metrics(font);
+            const int tall =
+                metrics.boundingRect(QRect(0, 0, kTextWidth, 1000), Qt::TextWordWrap, lines[i]).height() + 4;
             steps.push_back(std::max(share, tall));
             total += steps.back();
         }
         if (total <= kRoom)
             break;
     }
-    painter.setFont(font);
     int top = 80;
     for (int i = 0; i < int(lines.size()); ++i) {
+        // The notes before and after the keys' lines say what goes with them, in italics.
+        font.setItalic(i < page.NotesFirst || i >= int(lines.size()) - page.NotesLast);
+        painter.setFont(font);
         painter.drawText(QRect(220, top, kTextWidth, steps[i] - 4), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
         top += steps[i];
     }
@@ -184,11 +227,11 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     if (grown.width() > room.width() || grown.height() > room.height())
         grown = grown.scaled(room, Qt::KeepAspectRatio);
     if (stored.isNull()) {
-        const QStringList keys =
+        const GuidePage keys =
             TeachersKeys(guide_.Kind, static_cast<bool>(guide_.PassOn), guide_.Numbers, guide_.Moves);
         picture->setPixmap(DrawnGuide(guide_.Kind, keys, std::max(1.0, double(grown.width()) / design.width())));
         // What it pictures, for one who cannot see the picture.
-        picture->setAccessibleDescription(keys.join(u'\n'));
+        picture->setAccessibleDescription(keys.Lines.join(u'\n'));
     } else {
         picture->setPixmap(stored.scaled(grown.expandedTo(design), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }

@@ -30,11 +30,13 @@ public:
         int TeacherKeypad = 0;
         /// Where the teacher's press goes after the guide; what it made of the press is the guide's answer.
         PressForward PassOn;
-        /// What the teacher's number keys do now, passed on, as the drawn guide names them (the mini wand's by its
-        /// letters), those that his remote has; none named where this is empty.
+        /// What the teacher's number keys do now, as the drawn guide names them (the mini wand's by its letters),
+        /// those that his remote has; none named where this is empty. Where the guide passes nothing on, what they do
+        /// once it has closed.
         std::vector<GuideNumberKeys> Numbers;
-        /// What his select key, arrows and menu key do there, where the game reads them otherwise than to go on,
-        /// choose and move about; none says that they do that.
+        /// What his other keys do there, those his remote has, where the game reads them otherwise than to go on,
+        /// choose and move about; none says that they do that, over a game that the guide passes his press on to.
+        /// Where it passes nothing on, what they do once it has closed; none says only that it closes.
         std::optional<GuideMoves> Moves;
         /// The page the guide stands over on the window stack, a game whose class may go on answering beneath it; null
         /// for the widget it is opened over.

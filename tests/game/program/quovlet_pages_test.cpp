@@ -833,23 +833,29 @@ TEST_F(QuovletPagesTest, ATimelineTestsClocksStandUnderTheTeachersMenuAndEscAsks
 
 // The drawn guide over the timeline test said that the teacher's Enter goes on and chooses and that his arrows move
 // about, where on its board Enter opens the menu and the arrows size and space the circles: it says what they do there,
-// and names the menu that two of his keys open once.
+// and names the menu that two of his keys open once. With the gaps closed up, the arrow that would narrow them further
+// is refused, and the guide names it no more.
 TEST_F(QuovletPagesTest, TheWandGuideOverATimelineTestSaysWhatTheTeachersKeysDoOnItsBoard) {
     workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
     QuestionBesideRemote beside(fixture_, workspace_, host_, ActivityKind::Timeline);
     beside.Screens.Play(workspace_, [](Screen) {});
     ASSERT_EQ(host_.Page()->objectName(), u"frmTimelineTest"_qs);
     auto& screen = static_cast<TimelineScreen&>(*host_.Page());
-    QStringList said;
-    ExpectModal(u"frmWandGuide"_qs, [&said](QWidget& guide) {
-        ScreenshotOfScreen(*guide.screen(), u"quovlet-timeline-wand-guide"_qs);
-        said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
-        guide.close();
-    });
-    screen.Hooks().ShowGuide();
-    const std::string all = said.join(u" / "_qs).toStdString();
-    for (const QString& line : {u"\u25C0  \u25B6  narrow and widen the gaps between the circles"_qs,
-                                u"\u25B2  \u25BC  make the circles larger and smaller"_qs})
+    const auto guide = [&screen](const QString& shot) {
+        QStringList said;
+        ExpectModal(u"frmWandGuide"_qs, [&said, shot](QWidget& shown) {
+            ScreenshotOfScreen(*shown.screen(), shot);
+            said = Child<QLabel>(shown, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+            shown.close();
+        });
+        screen.Hooks().ShowGuide();
+        return said;
+    };
+    QStringList said = guide(u"quovlet-timeline-wand-guide"_qs);
+    std::string all = said.join(u" / "_qs).toStdString();
+    const QString narrows = u"\u25C0  narrows the gaps between the circles"_qs;
+    for (const QString& line : {narrows, u"\u25B6  widens the gaps between the circles"_qs,
+                                u"\u25B2  makes the circles larger"_qs, u"\u25BC  makes the circles smaller"_qs})
         EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
     // Enter and the menu key open the one menu, named once, on one line.
     EXPECT_EQ(said.filter(u"menu"_qs), QStringList{u"\u25CF  ?  open the teacher's menu"_qs}) << all;
@@ -858,8 +864,93 @@ TEST_F(QuovletPagesTest, TheWandGuideOverATimelineTestSaysWhatTheTeachersKeysDoO
     // Its number keys are refused during the test, and named nowhere.
     EXPECT_FALSE(std::ranges::any_of(said, [](const QString& line) { return !line.isEmpty() && line[0].isDigit(); }))
         << all;
+    const int teacher = workspace_.Responders.TeacherKeypad();
+    while (screen.Test().Press(teacher, ResponderKey::Left).IsActed() && screen.Test().CircleGap() > 0) {
+    }
+    ASSERT_TRUE(screen.Test().Press(teacher, ResponderKey::Left).IsRefused());
+    said = guide(u"quovlet-timeline-wand-guide-closed-up"_qs);
+    all = said.join(u" / "_qs).toStdString();
+    EXPECT_FALSE(said.contains(narrows)) << all;
+    EXPECT_TRUE(said.contains(u"\u25B6  widens the gaps between the circles"_qs)) << all;
     ExpectMessage(u"show the exam results before quitting?"_qs, u"No"_qs);
     host_.close();
+}
+
+// The race's and the tug of war's guides said only that a key closes them, and at the tug's review still that a
+// player's answer leaves the guide up, where nobody could answer: each says first that the teacher's key only closes
+// it, then what his keys do at the game's step once it has gone, and the class's line only while it answers. Each
+// guide stands whole on the screen, over a game at its Get Ready, while it answers and at its review.
+TEST_F(QuovletPagesTest, TheRacesAndTheTugsGuidesSayWhatTheTeachersKeysDoAtEachStep) {
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    const QString first = u"each key only closes this guide; once it has closed:"_qs;
+    struct Step {
+        const char* Name;
+        QStringList Lines;     ///< Among its lines.
+        QStringList NotLines;  ///< Among none of them.
+    };
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::Tug}) {
+        const bool race = kind == ActivityKind::Race;
+        SCOPED_TRACE(race ? "race" : "tug of war");
+        QuestionBesideRemote beside(fixture_, workspace_, host_, kind);
+        beside.Screens.Play(workspace_, [](Screen) {});
+        QWidget& page = *host_.Page();
+        auto& target = dynamic_cast<PressTarget&>(page);
+        const int teacher = workspace_.Responders.TeacherKeypad();
+        const auto showGuide = [&] {
+            if (race)
+                static_cast<RaceScreen&>(page).Hooks().ShowGuide();
+            else
+                static_cast<TugScreen&>(page).Hooks().ShowGuide();
+        };
+        const QString answers = race ? u"the class is locked out of answering while this guide stands"_qs
+                                     : u"a player's answer counts, and leaves this guide up"_qs;
+        const std::vector<Step> steps{
+            {"Get Ready",
+             {first,
+              race ? u"\u25CF  \u25B6  shows the answers, and opens answering"_qs : u"\u25B6  shows the answers"_qs,
+              u"?  opens the teacher's menu"_qs},
+             {answers}},
+            {"answering",
+             {first,
+              race ? u"\u25CF  \u25B6  closes answering, and shows the correct answer"_qs
+                   : u"\u25B6  ends answering"_qs,
+              answers},
+             {}},
+            {"review",
+             {first, race ? u"\u25B6  runs the cars, and goes on"_qs : u"\u25CF  \u25B6  shows the correct answer"_qs},
+             {answers}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.Name);
+            QStringList said;
+            ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
+                ScreenshotOfScreen(*guide.screen(), u"quovlet-%1-wand-guide-%2"_qs.arg(race ? u"race"_qs : u"tug"_qs)
+                                                        .arg(QString::fromLatin1(step.Name).replace(u' ', u'-')));
+                EXPECT_TRUE(guide.screen()->availableGeometry().contains(guide.frameGeometry()))
+                    << "the guide stands whole on the screen";
+                said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+                guide.close();
+            });
+            showGuide();
+            const std::string all = said.join(u" / "_qs).toStdString();
+            EXPECT_EQ(said.value(0), first) << all;
+            for (const QString& line : step.Lines)
+                EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
+            for (const QString& line : step.NotLines)
+                EXPECT_FALSE(said.contains(line)) << line.toStdString() << " in " << all;
+            // On to the next step by the teacher's Right, as the guide says.
+            if (&step == &steps.back())
+                break;
+            if (race && std::string_view(step.Name) == "answering")
+                ExpectMessage(u"Fewer than 3/4"_qs, u"No"_qs);
+            const int presses = !race && std::string_view(step.Name) == "Get Ready" ? 2 : 1;
+            for (int n = 0; n < presses; ++n)
+                ASSERT_TRUE(target.TakePress({.Keypad = teacher, .Key = ResponderKey::Right}).IsActed());
+            QCoreApplication::processEvents();
+        }
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        QTest::mouseClick(&Child<QPushButton>(host_, u"btnClose"_qs), Qt::LeftButton);
+    }
 }
 
 // Under the teacher's menu the class goes on with the test, each at his own pace, as under any window of his: a
@@ -1283,21 +1374,41 @@ TEST_F(QuovletPagesTest, APollsWandGuideOpensFromItsQuestionMenuAndTheTeachersPr
     const auto& state = Child<QLabel>(*bar, u"lblFormState"_qs);
     ASSERT_EQ(state.text(), u"Get Ready..."_qs);
     const int teacherKeypad = workspace_.Responders.TeacherKeypad();
-    {
+    // What the guide says as it opens at the poll's moment.
+    QStringList said;
+    const auto openGuide = [&](const QString& shot, ResponderKey pressed) {
         TeacherScript teacher(teacherKeypad);
         teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key6});
-        // The poll's 1 would open the question; on the guide it only closes the guide.
-        ExpectModal(u"frmWandGuide"_qs, [teacherKeypad, bar](QWidget& guide) {
-            ScreenshotOfScreen(*bar->screen(), u"quovlet-poll-wand-guide"_qs);
-            std::ignore =
-                dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key1});
+        ExpectModal(u"frmWandGuide"_qs, [&, shot, pressed](QWidget& guide) {
+            ScreenshotOfScreen(*bar->screen(), shot);
+            said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+            std::ignore = dynamic_cast<PressTarget&>(guide).TakePress({.Keypad = teacherKeypad, .Key = pressed});
             QCoreApplication::processEvents();
         });
         std::ignore = bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Question});
-    }
+    };
+    // The poll's 1 would open the question; on the guide it only closes the guide, as the guide says first.
+    openGuide(u"quovlet-poll-wand-guide"_qs, ResponderKey::Key1);
     EXPECT_EQ(stack.run, QStringList{u"frmWandGuide"_qs}) << "the program's guide, on the window stack";
     QCoreApplication::processEvents();
     EXPECT_EQ(state.text(), u"Get Ready..."_qs);
+    const QString student = u"a student's answer counts, and leaves this guide up"_qs;
+    EXPECT_EQ(said.value(0), u"each key only closes this guide; once it has closed:"_qs);
+    EXPECT_TRUE(said.contains(u"1  opens answering"_qs)) << said.join(u" / "_qs).toStdString();
+    EXPECT_FALSE(said.contains(student)) << "nobody answers yet";
+    // While the class answers, its 2 ends answering and a student's answer counts beneath it.
+    ASSERT_TRUE(bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key1}).IsActed());
+    openGuide(u"quovlet-poll-wand-guide-answering"_qs, ResponderKey::Clear);
+    EXPECT_TRUE(said.contains(u"2  ends answering"_qs)) << said.join(u" / "_qs).toStdString();
+    EXPECT_FALSE(said.contains(u"1  opens answering"_qs));
+    EXPECT_TRUE(said.contains(student)) << said.join(u" / "_qs).toStdString();
+    // In review nobody answers, and its 1 goes on.
+    ASSERT_TRUE(bar->TakePress({.Keypad = teacherKeypad, .Key = ResponderKey::Key2}).IsActed());
+    openGuide(u"quovlet-poll-wand-guide-review"_qs, ResponderKey::Clear);
+    EXPECT_TRUE(said.contains(u"1  passes the last question, and ends the poll"_qs))
+        << said.join(u" / "_qs).toStdString();
+    EXPECT_FALSE(said.contains(u"2  ends answering"_qs));
+    EXPECT_FALSE(said.contains(student));
     const QPointer<QWidget> barAlive = bar;
     ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
     ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);

@@ -376,19 +376,28 @@ TEST(WandGuideWindow, ItsCloseButtonsClickIsLogged) {
 // The drawn guide's page of the teacher's remote says what its keys do now: over a game that takes the teacher's press
 // as his own, what they do there, his number keys as the game says they do at its moment (by the mini wand's letters
 // on a mini wand), and none where the game names none; over one whose guide passes nothing on, as the race and the tug
-// of war, that a key of his only closes the guide, and not that it opens a menu or answers, while a player's answer
-// leaves it up.
+// of war, first that a key of his only closes the guide, then what his keys do once it has closed, and what the class
+// may do beneath it where the game says so. A key that his remote lacks is named nowhere.
 TEST(WandGuideWindow, TheTeachersPageSaysWhatItsKeysDoNow) {
+    using enum ResponderKey;
     struct Case {
         ResponderKind Kind;
         bool PassesOn;
         std::vector<GuideNumberKeys> Numbers;
         QStringList Named;  ///< The number keys' lines.
+        std::optional<GuideMoves> Moves{};
+        QStringList Lines{};  ///< Other lines that it shows, in their order.
     };
     const std::vector<GuideNumberKeys> choices{{1, 4, u"answer"_qs}};
     const std::vector<GuideNumberKeys> judging{{1, 1, u"right"_qs}, {2, 2, u"wrong"_qs}, {3, 3, u"shows it"_qs}};
     const std::vector<GuideNumberKeys> scores{{0, 9, u"type a score"_qs}};
     const std::vector<GuideNumberKeys> tokens{{4, 4, u"token 4"_qs}, {5, 9, u"tokens"_qs}, {0, 0, u"token 10"_qs}};
+    const GuideMoves race{{{Enter, Right}, u"shows the answers"_qs},
+                          {{UpperLeft}, u"sets the caution flag"_qs},
+                          {{Minus}, u"marks who has not answered"_qs},
+                          {{Question}, u"opens the teacher's menu"_qs},
+                          {{}, u"a player's answer counts"_qs}};
+    const QString closesOnly = u"each key only closes this guide; once it has closed:"_qs;
     for (const Case& c :
          {Case{ResponderKind::LargeWand, true, choices, {u"1 to 4  answer"_qs}},
           Case{ResponderKind::MiniWand, true, choices, {u"A to D  answer"_qs}},
@@ -399,25 +408,48 @@ TEST(WandGuideWindow, TheTeachersPageSaysWhatItsKeysDoNow) {
           Case{ResponderKind::LargeWand, true, scores, {u"0 to 9  type a score"_qs}},
           Case{ResponderKind::MiniWand, true, tokens, {u"D  token 4"_qs}},
           Case{ResponderKind::Clicker, true, tokens, {u"4  token 4"_qs, u"5 to 6  tokens"_qs}},
-          Case{ResponderKind::LargeWand, true, {}, {}}, Case{ResponderKind::LargeWand, false, choices, {}},
-          Case{ResponderKind::MiniWand, false, {}, {}}}) {
+          Case{ResponderKind::LargeWand, true, {}, {}},
+          // Passing nothing on, with nothing to say of the moment, it says only that its keys close it.
+          Case{ResponderKind::MiniWand, false, {}, {}, {}, {u"any of its keys only closes this guide"_qs}},
+          Case{ResponderKind::LargeWand,
+               false,
+               choices,
+               {u"1 to 4  answer"_qs},
+               race,
+               {closesOnly, u"\u25CF  \u25B6  shows the answers"_qs, u"[upper left]  sets the caution flag"_qs,
+                u"\u2212  marks who has not answered"_qs, u"?  opens the teacher's menu"_qs,
+                u"a player's answer counts"_qs}},
+          // The mini wand has no corner keys nor minus: those lines go; the class's line stays.
+          Case{ResponderKind::MiniWand,
+               false,
+               {},
+               {},
+               race,
+               {closesOnly, u"\u26A1  \u25B6  shows the answers"_qs, u"\u2605  opens the teacher's menu"_qs,
+                u"a player's answer counts"_qs}}}) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.Kind) << (c.PassesOn ? ", passed on" : "")
                                         << ", " << c.Numbers.size() << " number lines");
-        WandGuideWindow::Guide guide{.Kind = c.Kind, .Numbers = c.Numbers};
+        WandGuideWindow::Guide guide{.Kind = c.Kind, .Numbers = c.Numbers, .Moves = c.Moves};
         if (c.PassesOn)
             guide.PassOn = [](const AnswerPress&) { return PressResult::Acted(); };
         WandGuideWindow window(std::move(guide));
-        Screenshot(window, u"frmWandGuide_%1%2_%3"_qs.arg(static_cast<int>(c.Kind))
+        Screenshot(window, u"frmWandGuide_%1%2_%3%4"_qs.arg(static_cast<int>(c.Kind))
                                .arg(c.PassesOn ? "_on" : "")
-                               .arg(c.Numbers.size()));
+                               .arg(c.Numbers.size())
+                               .arg(c.Moves ? "_moves" : ""));
         const QStringList keys = Child<QLabel>(window, u"imgGuide"_qs).accessibleDescription().split(u'\n');
         const QString all = keys.join(u" / "_qs);
-        EXPECT_EQ(keys.contains(u"?  opens the teacher's menu"_qs), c.PassesOn && c.Kind == ResponderKind::LargeWand)
-            << all.toStdString();
-        EXPECT_EQ(all.contains(u"move left and right"_qs), c.PassesOn) << all.toStdString();
-        EXPECT_EQ(keys.contains(u"any of its keys only closes this guide"_qs), !c.PassesOn) << all.toStdString();
-        EXPECT_EQ(keys.contains(u"a player's answer leaves this guide up"_qs), !c.PassesOn) << all.toStdString();
-        EXPECT_EQ(keys.contains(u"each key also closes this guide"_qs), c.PassesOn) << all.toStdString();
+        if (c.PassesOn) {
+            EXPECT_EQ(keys.contains(u"?  opens the teacher's menu"_qs), c.Kind == ResponderKind::LargeWand)
+                << all.toStdString();
+            EXPECT_TRUE(all.contains(u"move left and right"_qs)) << all.toStdString();
+            EXPECT_EQ(keys.back(), u"each key also closes this guide"_qs) << all.toStdString();
+        } else {
+            EXPECT_FALSE(all.contains(u"also closes"_qs)) << all.toStdString();
+            QStringList others = keys;
+            others.removeIf([&c](const QString& line) { return c.Named.contains(line); });
+            EXPECT_EQ(others, c.Lines) << all.toStdString();
+        }
         QStringList named;
         for (const QString& line : keys)
             if (!line.isEmpty() && (line[0].isDigit() || (line[0] >= u'A' && line[0] <= u'D' && line[1] == u' ')))

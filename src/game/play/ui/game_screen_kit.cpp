@@ -110,8 +110,11 @@ std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, 
                                            std::optional<GuideMoves> moves) const {
     if (!responders_)
         return {};
-    if (presses == GuidePresses::CloseOnly)
-        return [responders = responders_, guide, &over] { responders->ShowGuide(guide, {}, &over); };
+    if (presses == GuidePresses::CloseOnly) {
+        return [responders = responders_, guide, &over, numbers = std::move(numbers), moves = std::move(moves)] {
+            responders->ShowGuide(guide, {}, &over, numbers ? numbers() : std::vector<GuideNumberKeys>{}, moves);
+        };
+    }
     return [responders = responders_, guide, &target, &over, numbers = std::move(numbers), moves = std::move(moves)] {
         responders->ShowGuide(
             guide,
@@ -119,6 +122,19 @@ std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, 
                 return PressResult::PassedOn(target.TakePress(press), over.objectName());
             },
             &over, numbers ? numbers() : std::vector<GuideNumberKeys>{}, moves);
+    };
+}
+
+std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, PressTarget& target,
+                                           GuidePresses presses, GuideOfMoment moment) const {
+    if (!responders_ || !moment)
+        return {};
+    // Asked as the guide opens: what the keys do changes from moment to moment.
+    return [kit = *this, guide, &over, &target, presses, moment = std::move(moment)] {
+        GuideLines lines = moment();
+        kit.Guide(
+            guide, over, target, presses, [numbers = std::move(lines.Numbers)] { return numbers; },
+            std::move(lines.Moves))();
     };
 }
 

@@ -86,6 +86,10 @@ public:
     [[nodiscard]] std::function<void()> Guide(const QString& guide, QWidget& over, PressTarget& target,
                                               GuidePresses presses, GuideNumbers numbers = {},
                                               std::optional<GuideMoves> moves = {}) const;
+    /// The same, naming what `moment` says the teacher's keys do at the game's moment as the guide opens; where the
+    /// guide passes nothing on, what they do once it has closed.
+    [[nodiscard]] std::function<void()> Guide(const QString& guide, QWidget& over, PressTarget& target,
+                                              GuidePresses presses, GuideOfMoment moment) const;
 
     /// A key of the keyboard with Shift, Ctrl and Alt held, which a game's screen keeps for trying it out (the
     /// on-screen remote, answers of the program's own): while `page` shows on top, `take` says what became of it; under

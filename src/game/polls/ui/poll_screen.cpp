@@ -212,8 +212,11 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     QObject::connect(bar, &QObject::destroyed, [holds] { delete holds; });
     kit.HoldClocks(*holds, *bar);
     kept.TeacherWindowBeside = holds->TeacherWindowBeside;
-    // The teacher's press closes the guide and goes no further, as over the race and the tug of war.
-    kept.ShowWandGuide = kit.Guide(u"p"_qs, *bar, *bar, GameScreenKit::GuidePresses::CloseOnly);
+    // The teacher's press closes the guide and goes no further, as over the race and the tug of war; the guide names
+    // what his keys do at the poll's moment once it has closed.
+    kept.ShowWandGuide = kit.Guide(
+        u"p"_qs, *bar, *bar, GameScreenKit::GuidePresses::CloseOnly,
+        [shown = QPointer<ActivityBar>(bar)] { return shown ? shown->Flow().GuideLinesNow() : GuideLines{}; });
     kept.Closed = [bar, done = std::move(done)] {
         bar->close();
         done();

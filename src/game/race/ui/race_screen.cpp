@@ -718,8 +718,11 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     };
     auto* screen = new RaceScreen(workspace, questions, std::move(calls));
     RaceScreen::Calls& kept = screen->Hooks();
-    // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
+    // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game. The
+    // guide names what his keys do at the race's step once it has closed.
     kit.Wire(kept, *screen, *screen, u"qylrace"_qs, GameScreenKit::GuidePresses::CloseOnly);
+    kept.ShowGuide = kit.Guide(u"qylrace"_qs, *screen, *screen, GameScreenKit::GuidePresses::CloseOnly,
+                               [screen] { return screen->Cycle().GuideLinesNow(); });
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     // The race asks its one question, whether to give the class more time, with the stop sign of its warnings.
     kept.Confirm = [screen](const QString& text) { return Confirm(screen, text, {}, Icon::Critical); };

@@ -99,8 +99,10 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
             shown.push_back({items[n].first, items[n].second, n + 1});
         return menu(shown, {});
     };
-    kept.ShowGuide = kit.Guide(u"guide_hc"_qs, *screen, *screen, GameScreenKit::GuidePresses::ToScreen, {},
-                               TimelineTest::BoardGuideMoves());
+    // The guide names what the teacher's keys do on the board as it opens: the arrows size and space the circles only
+    // as far as they go.
+    kept.ShowGuide = kit.Guide(u"guide_hc"_qs, *screen, *screen, GameScreenKit::GuidePresses::ToScreen,
+                               [screen] { return GuideLines{.Moves = screen->Test().BoardGuideMoves()}; });
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // Its flashes stand while a teacher's window stands over the board or the class's responders are lost.
     kit.HoldClocks(screen->ClockCalls(), *screen);

@@ -40,8 +40,11 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     };
     auto* screen = new TugScreen(workspace, questions, std::move(calls));
     TugScreen::Calls& kept = screen->Hooks();
-    // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game.
+    // The teacher's press on the guide closes it and goes no further; the students' answers go on to the game. The
+    // guide names what his keys do at the match's step once it has closed.
     kit.Wire(kept, *screen, *screen, u"tw"_qs, GameScreenKit::GuidePresses::CloseOnly);
+    kept.ShowGuide = kit.Guide(u"tw"_qs, *screen, *screen, GameScreenKit::GuidePresses::CloseOnly,
+                               [screen] { return screen->Match().GuideLinesNow(); });
     kept.SaveSession = ShowingSaveFailures(std::move(kept.SaveSession), *screen);
     // A box cancelled asks nothing more: the counts stay as they were.
     kept.AskNumber = [screen](const QString& question, int current) {
