@@ -369,7 +369,7 @@ void BoardPlay::QuestionClockTicked() {
     // Kept at every whole second, so that a crash loses at most a second of the time left; a clock in tenths would
     // otherwise have the game written ten times a second.
     if (questClock_.Unit() == CountdownClock::TickUnit::Seconds || count % 10 == 0)
-        KeepClockLeft(Stage() == BoardStage::Board ? 0 : count);
+        KeepClockLeft();
     switch (Stage()) {
         case BoardStage::BuzzIn:
             if (count <= 0)
@@ -411,7 +411,7 @@ void BoardPlay::AdvanceFromClock() {
 
 void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
     questClock_.Init(&game_, start, CountdownClock::Direction::Down, unit);
-    KeepClockLeft(0);
+    KeepClockLeft();
     // A question the teacher paused stays paused through a change of its stage, as when a team buzzes in: the new
     // clock waits for him to go on, as the one it replaces did.
     if (paused_) {
@@ -429,15 +429,24 @@ void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
 void BoardPlay::StopQuestionClock() {
     clockHeldByGate_ = false;
     questClock_.SetPaused(true);
-    KeepClockLeft(Stage() == BoardStage::Board ? 0 : questClock_.Value());
+    KeepClockLeft();
 }
 
-void BoardPlay::KeepClockLeft(int left) {
+void BoardPlay::KeepClockLeft() {
+    // The board's stage says whose clock the time left is: the question's, or the time to choose at the board, which
+    // stands stale from its last turn where no team has one now.
+    const bool atBoard = Stage() == BoardStage::Board;
+    const CountdownClock& clock = atBoard ? wallClock_ : questClock_;
+    int left = atBoard && !ChoosingIsTimed() ? 0 : clock.Value();
     // Only a countdown that has run keeps what it has left: a whole one starts whole again anyway.
-    if (left >= questClock_.StartValue() || questClock_.StartValue() <= 0)
+    if (left >= clock.StartValue() || clock.StartValue() <= 0)
         left = 0;
     if (TheBoard().ClockLeft != std::max(0, left))
         game_.Edit(GamePart::Content)->AsBoard()->ClockLeft = std::max(0, left);
+}
+
+bool BoardPlay::ChoosingIsTimed() const {
+    return Timed() && Mode() == GameMode::InPlay && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0;
 }
 
 void BoardPlay::RunOnQuestionClock() {
@@ -461,7 +470,7 @@ void BoardPlay::FollowClockHolds() {
         if (!questClock_.Paused()) {
             questClock_.PauseWithMessage(questClock_.Text());
             clockHeldByGate_ = true;
-            KeepClockLeft(Stage() == BoardStage::Board ? 0 : questClock_.Value());
+            KeepClockLeft();
         }
         return;
     }
@@ -529,6 +538,8 @@ void BoardPlay::StartWallTimer() {
 }
 
 void BoardPlay::WallClockTicked() {
+    if (!stopped_ && Stage() == BoardStage::Board)
+        KeepClockLeft();
     if (stopped_ || !Timed() || Mode() == GameMode::Recording || Stage() != BoardStage::Board ||
         wallClock_.Value() != 0)
         return;

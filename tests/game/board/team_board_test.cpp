@@ -1185,6 +1185,42 @@ TEST(TeamBoard, AResumedBoardsTimeToChooseWaitsForTheTeachersFirstKey) {
     EXPECT_NE(resumed.engine->Turn(), turn) << "the time to choose runs once the teacher goes on";
 }
 
+// A timed board kept between questions gives the team whose turn it was the time it had left to choose, not the whole
+// time again: kept as that time runs (where a crash finds it) or as it stands under the teacher's box. Once the
+// teacher goes on it runs out where it would have, and the next team's time starts whole, keeping nothing.
+TEST(TeamBoard, ABoardKeptBetweenQuestionsGivesTheTeamTheTimeToChooseItHadLeft) {
+    for (const bool underBox : {false, true}) {
+        SCOPED_TRACE(underBox ? "kept under the teacher's box" : "kept as the time runs");
+        BoardTest t(TeamGame(3));
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(10));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle(4500);
+        ASSERT_EQ(t.engine->WallClock().Value(), 6);
+        if (underBox) {
+            t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+            t.Settle(3000);
+            t.engine->KeepOpenClock();
+        }
+        const int turn = t.engine->Turn();
+        const QString kept = WriteActivityText(t.game->State());
+        EXPECT_TRUE(kept.contains(u"<time_left>6</time_left>"_qs));
+
+        BoardTest back(ReadActivityText(kept).Game.value());
+        back.engine->Start(BoardPlay::Opening::Resumed);
+        back.Settle(20000);
+        ASSERT_EQ(back.engine->Turn(), turn) << "it waits for the teacher";
+        EXPECT_EQ(back.engine->WallClock().Value(), 6);
+        EXPECT_TRUE(back.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Key7, .Time = 100}).IsActed());
+        back.Settle(5500);
+        EXPECT_EQ(back.engine->Turn(), turn) << "not yet its time";
+        back.Settle(1000);
+        EXPECT_EQ(back.engine->Turn(), turn % 3 + 1) << "its time ran out where it had stood";
+        EXPECT_EQ(back.engine->WallClock().Value(), 10) << "the next team's time is whole";
+        EXPECT_FALSE(WriteActivityText(back.game->State()).contains(u"time_left"_qs));
+    }
+}
+
 // The computer plays at the teacher's desk, whichever number the teacher's remote has.
 TEST(TeamBoard, TheComputerPlaysAWholeBoard) {
     for (const int teacher : {0, 49}) {

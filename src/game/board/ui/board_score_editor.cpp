@@ -37,9 +37,10 @@ EditorState StateOf(const QLineEdit& editor) {
 /// A key typed into the editor, named as the log names the keyboard's keys, with Ctrl or Alt where they were held.
 QString EditorKeyName(const QKeyEvent& key) {
     const int code = VirtualKeyOf(key);
-    // "?" shares its code with "/", but is typed as itself.
-    QString name =
-        code != 0 && key.key() != Qt::Key_Question ? VirtualKeyName(code) : QKeySequence(key.key()).toString();
+    // A sign typed with Shift ("?", "+") shares its key's code with another ("/", "="), but is typed as itself.
+    const bool sign =
+        key.key() > Qt::Key_Space && key.key() <= Qt::Key_AsciiTilde && !QChar(key.key()).isLetterOrNumber();
+    QString name = code != 0 && !sign ? VirtualKeyName(code) : QKeySequence(key.key()).toString();
     if (key.modifiers().testFlag(Qt::AltModifier))
         name.prepend(u"Alt+"_qs);
     if (key.modifiers().testFlag(Qt::ControlModifier))
@@ -147,6 +148,13 @@ bool BoardScreen::EditorKey(QKeyEvent& key) {
     }
     const EditorState before = StateOf(editor);
     const QString typed = key.text();
+    // A character that no score is written with is refused as it is typed, not taken into the text for Enter to
+    // refuse: "?" too, the teacher's menu key, which the adjustment refuses from the remote as well.
+    if (plain && typed.size() == 1 && typed.front().isPrint() && !IsScoreCharacter(typed.front())) {
+        LogEditorKey(key, PressResult::Refused(u"txtAdjust would not take it: a score is typed in digits, with \"-\" "
+                                               u"and \".\" only"_qs));
+        return true;
+    }
     if (plain && typed.size() == 1 && typed.front().isPrint() &&
         !ScoreEditTakesKey(before.Text, typed.front(), before.SelectionLength > 0)) {
         LogEditorKey(key, PressResult::Refused(u"\"%1\" would take the score past 9999"_qs.arg(before.Text + typed)));
