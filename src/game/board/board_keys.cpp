@@ -343,7 +343,10 @@ void BoardPlay::ReplayHeldPresses() {
             continue;
         }
         if (waiting.Stage != Stage()) {
-            RefuseHeld(waiting.Press, u"the question moved on while it waited"_qs);
+            // A buzz that waited with an earlier one lost to it: the team that has the question is named.
+            const bool beaten =
+                waiting.Stage == BoardStage::BuzzIn && Stage() == BoardStage::BuzzedIn && IsStudentPress(waiting.Press);
+            RefuseHeld(waiting.Press, beaten ? BuzzedTeamHolds(0) : u"the question moved on while it waited"_qs);
             continue;
         }
         Settle(waiting.Press, TakeOrHold(waiting.Press, waiting.Stage));

@@ -436,11 +436,19 @@ TEST(TeamBoard, BuzzesAndAnswersBeneathATeachersWindowAreKeptAndCountOnceItHasGo
     ASSERT_NE(idle, 0);
     EXPECT_TRUE(prompt(idle).EnterBuzzes) << "a team that has not buzzed may still";
 
+    std::vector<std::pair<int, PressResult>> settled;
+    QObject::connect(t.engine.get(), &BoardPlay::HeldPressSettled,
+                     [&settled](const AnswerPress& press, const PressResult& result) {
+                         settled.emplace_back(press.Keypad, result);
+                     });
     t.engine->HoldClocks(ClockHold::TeacherWindow, false);
     t.Settle(100);
     EXPECT_EQ(t.engine->HeldPresses(), 0);
     ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
     EXPECT_EQ(t.engine->Turn(), buzzed) << "the earlier buzz wins, though it came later";
+    EXPECT_THAT(settled, testing::Contains(std::pair{
+                             5, PressResult::Refused(u"Team %1 buzzed in and has the question"_qs.arg(buzzed))}))
+        << "the later buzz is told who beat it";
 
     // The team's answer, typed under the next window, counts once that has gone too.
     t.engine->HoldClocks(ClockHold::TeacherWindow, true);
