@@ -206,6 +206,10 @@ bool BoardPlay::IsCloseRequest(const AnswerPress& press) const {
     return ResponderKeyOf(BoardKeyOf(press)) == ResponderKey::UpperLeft && IsTeacher(press.Keypad);
 }
 
+bool BoardPlay::IsMenuRequest(const AnswerPress& press) const {
+    return ResponderKeyOf(BoardKeyOf(press)) == ResponderKey::Question && IsTeacher(press.Keypad);
+}
+
 bool BoardPlay::HoldsStudentBuzz() const {
     return !pendingBuzzes_.empty() || std::ranges::any_of(heldPresses_, [&](const HeldPress& held) {
         return held.Stage == BoardStage::BuzzIn && IsStudentPress(held.Press);
@@ -342,7 +346,11 @@ void BoardPlay::ReplayHeldPresses() {
             heldPresses_.push_back(waiting);
             continue;
         }
-        if (waiting.Stage != Stage()) {
+        // The teacher's menu and his close mean what they mean at any stage; his other keys meant the one they were
+        // typed at.
+        const bool anyStage =
+            !IsStudentPress(waiting.Press) && (IsCloseRequest(waiting.Press) || IsMenuRequest(waiting.Press));
+        if (waiting.Stage != Stage() && !anyStage) {
             // A buzz that waited with an earlier one lost to it: the team that has the question is named.
             const bool beaten =
                 waiting.Stage == BoardStage::BuzzIn && Stage() == BoardStage::BuzzedIn && IsStudentPress(waiting.Press);

@@ -379,6 +379,8 @@ private:
     [[nodiscard]] Wand BuzzerOf(PressSource source, int keypad) const;
     /// The teacher's press asks to close the board (his Esc).
     [[nodiscard]] bool IsCloseRequest(const AnswerPress& press) const;
+    /// The teacher's press asks for his menu (his "?").
+    [[nodiscard]] bool IsMenuRequest(const AnswerPress& press) const;
     /// Why a press of team `pressing` (0 for none) changes nothing while the team that buzzed in has the question.
     [[nodiscard]] QString BuzzedTeamHolds(int pressing) const;
     void TeamBuzzedIn(int team, bool early);

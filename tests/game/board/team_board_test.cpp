@@ -1580,6 +1580,43 @@ TEST(TeamBoard, ABuzzInReopenedAfterTimesUpRunsItsLimit) {
     EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn) << "closed after its five seconds";
 }
 
+// The teacher's menu key and his close key, typed while the wrong team's token plays after "Time's up!", mean what they
+// mean at any stage: once the buzzing has opened again his menu opens and the board asks whether to close, where his
+// advance, which meant the stage it was typed at, is refused as the question has moved on.
+TEST(TeamBoard, TheTeachersMenuAndCloseKeysHeldAsTheQuestionMovesOnAreTaken) {
+    BoardTest t(TeamGame());
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(5));
+    t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    t.Press(1, ResponderKey::Enter);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    InputGate& gate = t.fixture.Workspace().Input;
+    t.view.OnAnimation = [&gate](BoardAnimation kind) {
+        if (kind == BoardAnimation::Lose)
+            gate.Close();
+    };
+    while (t.view.Status != u"Time's up!")
+        t.fixture.Scheduler().Advance(100);
+    std::map<ResponderKey, PressResult> settled;
+    QObject::connect(t.engine.get(), &BoardPlay::HeldPressSettled,
+                     [&settled](const AnswerPress& press, const PressResult& result) {
+                         settled.insert_or_assign(press.Key, result);
+                     });
+    for (const ResponderKey key : {ResponderKey::Right, ResponderKey::Question, ResponderKey::UpperLeft})
+        ASSERT_TRUE(t.engine->TakePress({.Keypad = 0, .Key = key, .Source = PressSource::Responder}).IsHeld());
+    t.Settle(3000);
+    gate.Open();
+    t.Settle(1000);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(settled.at(ResponderKey::Right), PressResult::Refused(u"the question moved on while it waited"_qs));
+    EXPECT_TRUE(settled.at(ResponderKey::Question).IsActed());
+    EXPECT_EQ(t.view.Menus, 1);
+    EXPECT_TRUE(settled.at(ResponderKey::UpperLeft).IsActed());
+    EXPECT_EQ(t.view.CloseRequests, 1);
+}
+
 // The teacher saves the board's Advanced Options having moved only the "Buzz in!" limit: that limit is played, and
 // the clock that a team that buzzed answers on still counts down to "Time's up!".
 TEST(TeamBoard, AdvancedOptionsWithOnlyTheBuzzInLimitChangedKeepTheAnswerClock) {
