@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QImage>
@@ -784,9 +785,12 @@ TEST_F(BoardScreenTest, TheScoreEditorRefusesACharacterNoScoreIsWrittenWithAsItI
     ASSERT_TRUE(editor.hasFocus());
     QTest::keyClicks(&editor, u"-?4a 5+"_qs);
     EXPECT_EQ(editor.text(), u"-45"_qs);
+    QApplication::clipboard()->setText(u"7b"_qs);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor.text(), u"-45"_qs) << "nor is it pasted";
     EXPECT_TRUE(menus_.empty()) << "the teacher's menu opened over the adjustment";
     const QString refusal = u"txtAdjust would not take it: a score is typed in digits, with \"-\" and \".\" only"_qs;
-    for (const char* typed : {"?", "A", "Space", "+"})
+    for (const char* typed : {"?", "A", "Space", "+", "Ctrl+V"})
         EXPECT_THAT(log.Text().toStdString(),
                     testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (" + std::string(typed) +
                                        ") on txtAdjust by frmGame, " + refusal.toStdString()));

@@ -2,6 +2,7 @@
 // the keyboard typed into it, each logged with what became of it as the board's own keys are.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -53,9 +54,15 @@ bool IsModifierKey(const QKeyEvent& key) {
            key.key() == Qt::Key_Meta || key.key() == Qt::Key_AltGr;
 }
 
+/// A character typed, or text pasted, that holds anything but what a score is written with.
+const QString kNotAScoreCharacter =
+    u"txtAdjust would not take it: a score is typed in digits, with \"-\" and \".\" only"_qs;
+
 /// Why a key that the editor was given left it as it stood, `before`.
 QString UnchangedBecause(const QKeyEvent& key, const EditorState& before, int maxLength) {
     const bool selected = before.SelectionLength > 0;
+    if (key.matches(QKeySequence::Paste) && !QApplication::clipboard()->text().isEmpty())
+        return kNotAScoreCharacter;
     if (key.key() == Qt::Key_Backspace && !selected)
         return u"there is nothing before the caret to delete"_qs;
     if (key.key() == Qt::Key_Delete && !selected)
@@ -151,8 +158,7 @@ bool BoardScreen::EditorKey(QKeyEvent& key) {
     // A character that no score is written with is refused as it is typed, not taken into the text for Enter to
     // refuse: "?" too, the teacher's menu key, which the adjustment refuses from the remote as well.
     if (plain && typed.size() == 1 && typed.front().isPrint() && !IsScoreCharacter(typed.front())) {
-        LogEditorKey(key, PressResult::Refused(u"txtAdjust would not take it: a score is typed in digits, with \"-\" "
-                                               u"and \".\" only"_qs));
+        LogEditorKey(key, PressResult::Refused(kNotAScoreCharacter));
         return true;
     }
     if (plain && typed.size() == 1 && typed.front().isPrint() &&
