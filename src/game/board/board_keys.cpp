@@ -421,7 +421,9 @@ QString BoardPlay::StudentKeyRefusal(int keypad, std::optional<ResponderKey> key
                                 : u"answering opens once the answers are shown"_qs;
         case BoardStage::BuzzIn:
             if (IsTeamGame() && BuzzMode() == 3)
-                return u"the teams buzz in with their answer, a key from 1 to %1"_qs.arg(AnswerCount());
+                return IsFreeResponse()
+                           ? u"the question has no answers to choose from: the teams buzz in with Enter"_qs
+                           : u"the teams buzz in with their answer, a key from 1 to %1"_qs.arg(AnswerCount());
             if (!IsTeamGame())
                 return key ? u"it is no answer: the class answers with a key from 1 to %1"_qs.arg(AnswerCount())
                            : QString();

@@ -546,6 +546,26 @@ TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
     }
 }
 
+// Buzzing by answer on a question with no answers to choose from, a key is refused with the key that buzzes, Enter,
+// which then buzzes: the refusal names no answer key that the board would refuse too.
+TEST(TeamBoard, ByAnswerOnAQuestionWithoutChoicesSaysThatEnterBuzzesIn) {
+    BoardTest t(TeamGame(2));
+    t.game->SetOption(Opt::BuzzInMode, OptionValue::Integer(3));
+    t.questions.FreeResponse = {2};
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 2);
+    std::vector<PressResult> settled;
+    QObject::connect(t.engine.get(), &BoardPlay::HeldPressSettled,
+                     [&settled](const AnswerPress&, const PressResult& result) { settled.push_back(result); });
+    t.Press(1, ResponderKey::Key1);
+    t.Press(3, ResponderKey::Key2);
+    EXPECT_THAT(settled, testing::Each(PressResult::Refused(
+                             u"the question has no answers to choose from: the teams buzz in with Enter"_qs)));
+    EXPECT_EQ(settled.size(), 2u);
+    t.Press(1, ResponderKey::Enter);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+}
+
 TEST(TeamBoard, ByAnswerTakesTheAnswerOnlyOfABuzzThatWasAccepted) {
     BoardTest t(TeamGame(2));
     t.game->SetOption(Opt::BuzzInMode, OptionValue::Integer(3));
