@@ -147,6 +147,7 @@ PressResult BoardPlay::TakePress(const AnswerPress& press) {
         pendingBuzzes_.push_back(press);
         if (!buzzFlush_.IsActive())
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
+        FollowTheBoxOverTheBuzzing();
         return PressResult::Held(u"buzzes that come together are taken by when they were pressed"_qs);
     }
     return TakeOrHold(press, Stage());
@@ -251,7 +252,9 @@ PressResult BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt
                                   : QString();
         !waits.isEmpty()) {
         WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits: %3"_qs.arg(key).arg(press.Keypad).arg(waits));
-        return hold(waits);
+        const PressResult held = hold(waits);
+        FollowTheBoxOverTheBuzzing();
+        return held;
     }
     const int stage = static_cast<int>(Stage());
     const PressResult result = HandleKey(press.Source, press.Keypad, BoardKeyOf(press));

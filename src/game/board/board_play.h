@@ -352,6 +352,11 @@ private:
     /// What the graded game asks before it ends a question that nobody had answered, in words that follow the answers
     /// given beneath the box since.
     [[nodiscard]] QString EndQuestionQuestion() const;
+    /// What the team game's End Question asks while no team has buzzed: whether to give more time, or, once a team
+    /// has buzzed beneath the box, that it has the question whatever the answer.
+    [[nodiscard]] QString MoreTimeQuestion() const;
+    /// Rewords that box, while it stands, as the teams buzz beneath it.
+    void FollowTheBoxOverTheBuzzing();
 
     // Keys and buzz-ins.
     /// A key that a click of the teacher's stands for: as HandleKey, but refused where that would hold it back, since
@@ -511,6 +516,7 @@ private:
     int shownActions_ = 0;
     /// While the teacher is asked whether to end a graded question that nobody had answered.
     bool askingToEnd_ = false;
+    bool askingMoreTime_ = false;
     bool advancePending_ = false;
     /// What waits for the input gate to open again, as an animation ends.
     std::function<void()> afterGate_;

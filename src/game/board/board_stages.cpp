@@ -319,6 +319,17 @@ QString BoardPlay::EndQuestionQuestion() const {
            u"Are you sure you want to end the question?"_qs;
 }
 
+QString BoardPlay::MoreTimeQuestion() const {
+    if (HoldsStudentBuzz())
+        return u"A team has buzzed in. It has the question once this box has closed, whatever you answer."_qs;
+    return u"No teams have buzzed in yet. Would you like to give your students more time to answer the question?"_qs;
+}
+
+void BoardPlay::FollowTheBoxOverTheBuzzing() {
+    if (askingMoreTime_)
+        view_.RewordConfirm(MoreTimeQuestion());
+}
+
 void BoardPlay::PassTurn() {
     const int teams = TeamCount();
     if (teams > 0)
@@ -342,11 +353,15 @@ void BoardPlay::EndQuestion() {
         SetQuestionStage(BoardStage::Judged);
         return;
     }
-    if (TeamsLeft() == TeamCount() && !QuestionTimed() &&
-        view_.Confirm(u"No teams have buzzed in yet. Would you like to give your students more time to answer the "
-                      u"question?"_qs)) {
-        ++shownActions_;  // more time given: the press acted, though the stage stays
-        return;
+    if (TeamsLeft() == TeamCount() && !QuestionTimed()) {
+        // The teams still buzz beneath the box: once one has, its question says so.
+        askingMoreTime_ = true;
+        const bool more = view_.Confirm(MoreTimeQuestion());
+        askingMoreTime_ = false;
+        if (more) {
+            ++shownActions_;  // more time given: the press acted, though the stage stays
+            return;
+        }
     }
     // A team that buzzed while the box stood was told that its buzz counts once the box has gone: it has the
     // question, and the question does not end with nobody buzzing.

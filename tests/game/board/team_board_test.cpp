@@ -783,6 +783,11 @@ TEST(TeamBoard, ABuzzKeptWhileEndQuestionAsksHasTheQuestion) {
         t.Teacher(ResponderKey::Right);  // End Question
         ASSERT_EQ(t.view.Questions.size(), 1u);
         t.Settle(100);
+        EXPECT_EQ(t.view.Reworded,
+                  buzzed ? QStringList{u"A team has buzzed in. It has the question once this box has closed, whatever "
+                                       u"you answer."_qs}
+                         : QStringList{})
+            << "the box says what its answer will do";
         if (buzzed) {
             ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
             EXPECT_EQ(t.engine->Turn(), t.game->State().TeamOfKeypad(3));
