@@ -139,8 +139,9 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     RunQuestionClock(seconds * 10, CountdownClock::TickUnit::Tenths);
                     view_.ShowSmallStatus({});
                 } else {
-                    // Answers are allowed now: the teacher's advance ends the question.
+                    // Answers are allowed now: the teacher's advance ends the question, and no "Get set" stands.
                     view_.ShowContinue(u"End Question"_qs);
+                    SetQuestStatus({}, kBlack, kBlack, false);
                 }
                 QueueSound(u"answernow"_qs, true);
                 SwapBottom(BottomStrip::Responders);
