@@ -209,6 +209,9 @@ void BoardPlay::PlaySlot() {
     view_.ShowWallClock(false);
     wallClock_.SetPaused(true);
     wallWaitsForTeacher_ = false;
+    // The time to choose that was kept is spent once a question opens, whether or not it starts a clock of its own.
+    if (TheBoard().ClockLeft != 0)
+        game_.Edit(GamePart::Content)->AsBoard()->ClockLeft = 0;
     SetQuestStatus({}, kBlack, kBlack, false);
     view_.HideQuestionContent();
     const BoardSlot& slot = *CurrentSlot();

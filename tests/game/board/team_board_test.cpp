@@ -1251,6 +1251,12 @@ TEST(TeamBoard, ABoardKeptBetweenQuestionsGivesTheTeamTheTimeToChooseItHadLeft) 
         EXPECT_EQ(back.engine->Turn(), turn % 3 + 1) << "its time ran out where it had stood";
         EXPECT_EQ(back.engine->WallClock().Value(), 10) << "the next team's time is whole";
         EXPECT_FALSE(WriteActivityText(back.game->State()).contains(u"time_left"_qs));
+        // Spent once a question opens, even one that starts with no clock of its own.
+        back.Settle(3000);
+        back.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(0));
+        back.engine->ChooseSlot(1, 1);
+        ASSERT_EQ(back.engine->Stage(), BoardStage::GetReady);
+        EXPECT_FALSE(WriteActivityText(back.game->State()).contains(u"time_left"_qs));
     }
 }
 
