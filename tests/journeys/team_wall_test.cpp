@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "game/flow/autosave.h"
 #include "game/model/game_state.h"
+#include "game/play/countdown_clock.h"
 #include "journeys/classroom.h"
 
 // Ten students in teams buzz in on a question wall through the receiver, and the right and wrong answers score.
@@ -238,6 +240,53 @@ TEST_P(TeamWall, ATimedWallStandsUnderTheScoreAdjusterAndTimesTheBuzzAndTheAnswe
     ASSERT_EQ(buzzed, 2);
     EXPECT_EQ(played->Teams[1].Score, -50) << "the 50 the teacher gave, less the 100 of the answer not given in time";
     EXPECT_EQ(played->Teams[0].Score, 0);
+}
+
+// A timed wall killed as the time to choose runs down: the game a crash leaves keeps what the team whose turn it was
+// had left of it, and resumed from the remote that team has that time once the teacher goes on, not the whole time.
+TEST_P(TeamWall, ATimedWallKilledAsATeamChoosesGivesItTheTimeItHadLeft) {
+    if (GetParam() != VirtualDesktop::kUsualScreen)
+        GTEST_SKIP() << "once is enough";
+    pictures_ = u"team-killed-choosing"_qs;
+    try {
+        SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedWall();
+        room_.SetUpTheWallForTeams(RoundTheTeams(kStudents, kTeams), kStudents, pictures_, [this] {
+            room_.Teacher(Key1);  // the pacing
+            room_.Teacher(Down);  // timed
+        });
+        // Some seconds have gone of the time to choose.
+        const GameState running = room_.AwaitKeptGame([](const GameState& game) {
+            const Board& board = *game.AsBoard();
+            return game.Options.Timed() && board.Stage == 0 && board.ClockLeft > 0 &&
+                   board.ClockLeft <= game.Options.ChoosingSeconds() - 3;
+        });
+        const int whole = running.Options.ChoosingSeconds();
+        room_.Desktop().KillTheProgram();
+        const std::optional<GameState> left = AutosaveKeeper(room_.Home()).Left();
+        ASSERT_TRUE(left);
+        const int leftAtTheKill = left->AsBoard()->ClockLeft;
+        EXPECT_GT(leftAtTheKill, 0);
+        EXPECT_LE(leftAtTheKill, running.AsBoard()->ClockLeft) << "the time left is as fresh as the last second";
+
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        constexpr auto kSeconds = CountdownClock::TickUnit::Seconds;
+        room_.Log().Await(u"frmGame: the time to choose comes back with %1 of %2 left"_qs.arg(
+            ClockText(leftAtTheKill, kSeconds), ClockText(whole, kSeconds)));
+        Snap(u"resumed"_qs);
+        room_.TeacherTo(Down, u"frmGame"_qs);
+        room_.Log().Await(u"frmGame: the time to choose runs on from the teacher's key"_qs);
+        room_.Log().Await(
+            u"the time to choose a question ran out, team %1's turn"_qs.arg(left->AsBoard()->Turn % kTeams + 1),
+            40'000);
+    } catch (...) {
+        Snap(u"failed"_qs);
+        throw;
+    }
 }
 
 // A timed wall whose receiver is pulled out while the teams may buzz, and again once a team has buzzed, each time for

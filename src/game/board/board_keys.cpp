@@ -147,6 +147,7 @@ PressResult BoardPlay::TakePress(const AnswerPress& press) {
         pendingBuzzes_.push_back(press);
         if (!buzzFlush_.IsActive())
             buzzFlush_ = time_.After(0, [this] { FlushBuzzes(); });
+        FollowTheBoxOverTheBuzzing();
         return PressResult::Held(u"buzzes that come together are taken by when they were pressed"_qs);
     }
     return TakeOrHold(press, Stage());
@@ -206,6 +207,10 @@ bool BoardPlay::IsCloseRequest(const AnswerPress& press) const {
     return ResponderKeyOf(BoardKeyOf(press)) == ResponderKey::UpperLeft && IsTeacher(press.Keypad);
 }
 
+bool BoardPlay::IsMenuRequest(const AnswerPress& press) const {
+    return ResponderKeyOf(BoardKeyOf(press)) == ResponderKey::Question && IsTeacher(press.Keypad);
+}
+
 bool BoardPlay::HoldsStudentBuzz() const {
     return !pendingBuzzes_.empty() || std::ranges::any_of(heldPresses_, [&](const HeldPress& held) {
         return held.Stage == BoardStage::BuzzIn && IsStudentPress(held.Press);
@@ -247,7 +252,9 @@ PressResult BoardPlay::TakeOrHold(const AnswerPress& press, BoardStage pressedAt
                                   : QString();
         !waits.isEmpty()) {
         WriteDebugLog(u"frmGame: the press of key %1 on keypad %2 waits: %3"_qs.arg(key).arg(press.Keypad).arg(waits));
-        return hold(waits);
+        const PressResult held = hold(waits);
+        FollowTheBoxOverTheBuzzing();
+        return held;
     }
     const int stage = static_cast<int>(Stage());
     const PressResult result = HandleKey(press.Source, press.Keypad, BoardKeyOf(press));
@@ -346,8 +353,15 @@ void BoardPlay::ReplayHeldPresses() {
             heldPresses_.push_back(waiting);
             continue;
         }
-        if (waiting.Stage != Stage()) {
-            RefuseHeld(waiting.Press, u"the question moved on while it waited"_qs);
+        // The teacher's menu and his close mean what they mean at any stage; his other keys meant the one they were
+        // typed at.
+        const bool anyStage =
+            !IsStudentPress(waiting.Press) && (IsCloseRequest(waiting.Press) || IsMenuRequest(waiting.Press));
+        if (waiting.Stage != Stage() && !anyStage) {
+            // A buzz that waited with an earlier one lost to it: the team that has the question is named.
+            const bool beaten =
+                waiting.Stage == BoardStage::BuzzIn && Stage() == BoardStage::BuzzedIn && IsStudentPress(waiting.Press);
+            RefuseHeld(waiting.Press, beaten ? BuzzedTeamHolds(0) : u"the question moved on while it waited"_qs);
             continue;
         }
         Settle(waiting.Press, TakeOrHold(waiting.Press, waiting.Stage));
@@ -414,7 +428,9 @@ QString BoardPlay::StudentKeyRefusal(int keypad, std::optional<ResponderKey> key
                                 : u"answering opens once the answers are shown"_qs;
         case BoardStage::BuzzIn:
             if (IsTeamGame() && BuzzMode() == 3)
-                return u"the teams buzz in with their answer, a key from 1 to %1"_qs.arg(AnswerCount());
+                return IsFreeResponse()
+                           ? u"the question has no answers to choose from: the teams buzz in with Enter"_qs
+                           : u"the teams buzz in with their answer, a key from 1 to %1"_qs.arg(AnswerCount());
             if (!IsTeamGame())
                 return key ? u"it is no answer: the class answers with a key from 1 to %1"_qs.arg(AnswerCount())
                            : QString();

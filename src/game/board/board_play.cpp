@@ -437,8 +437,18 @@ void BoardPlay::Start(Opening opening) {
             const int token = Turn() >= 1 && Turn() <= TeamCount() ? game_.State().Teams[Turn() - 1].Token : 0;
             QueueSound(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
             QueueSound(u"question"_qs, false);
-            if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0) {
+            if (ChoosingIsTimed()) {
                 StartWallTimer();
+                // Kept between questions, the team whose turn it was has the time it had left to choose, not the
+                // whole time again.
+                if (leftStage == BoardStage::Board && opening != Opening::New && clockLeftAtStart_ > 0 &&
+                    clockLeftAtStart_ < wallClock_.StartValue()) {
+                    wallClock_.CountFrom(clockLeftAtStart_);
+                    KeepClockLeft();
+                    WriteDebugLog(u"frmGame: the time to choose comes back with %1 of %2 left"_qs.arg(
+                        ClockText(clockLeftAtStart_, wallClock_.Unit()),
+                        ClockText(wallClock_.StartValue(), wallClock_.Unit())));
+                }
                 // Back after the program stopped, the team whose turn it is keeps it until the teacher has the class's
                 // attention again.
                 if (comesBack && !bringsBack && left != Left::Judged && usedUp == UsedUp::No) {

@@ -225,8 +225,9 @@ public:
     [[nodiscard]] QString MomentWords() const;
     /// The clock of the current question and the board's question-selection clock.
     [[nodiscard]] CountdownClock& QuestionClock() { return questClock_; }
-    /// Keeps with the game what the open question's clock has left now, as the game is kept to go on with later.
-    void KeepOpenClock() { KeepClockLeft(Stage() == BoardStage::Board ? 0 : questClock_.Value()); }
+    /// Keeps with the game what the clock of the moment has left now, as the game is kept to go on with later: the open
+    /// question's, or at the board the time that the team whose turn it is has left to choose.
+    void KeepOpenClock() { KeepClockLeft(); }
     [[nodiscard]] CountdownClock& WallClock() { return wallClock_; }
 
 signals:
@@ -337,9 +338,11 @@ private:
     void RunQuestionClock(int start, CountdownClock::TickUnit unit = CountdownClock::TickUnit::Seconds);
     /// Stops it as play wants, or lets it run on (once the gate opens).
     void StopQuestionClock();
-    /// Keeps with the game what the open question's clock has left, as it stands still and at each whole second as it
-    /// runs.
-    void KeepClockLeft(int left);
+    /// Keeps with the game what the clock of the moment has left (the open question's, or at the board the time to
+    /// choose), as it stands still and at each whole second as it runs; nothing for a clock that is whole or not used.
+    void KeepClockLeft();
+    /// At the board in timed play, the team whose turn it is has a time to choose a question.
+    [[nodiscard]] bool ChoosingIsTimed() const;
     void RunOnQuestionClock();
     void GateChanged(bool open);
     /// The question clock may run: the input gate is open and no teacher's box stands.
@@ -351,6 +354,11 @@ private:
     /// What the graded game asks before it ends a question that nobody had answered, in words that follow the answers
     /// given beneath the box since.
     [[nodiscard]] QString EndQuestionQuestion() const;
+    /// What the team game's End Question asks while no team has buzzed: whether to give more time, or, once a team
+    /// has buzzed beneath the box, that it has the question whatever the answer.
+    [[nodiscard]] QString MoreTimeQuestion() const;
+    /// Rewords that box, while it stands, as the teams buzz beneath it.
+    void FollowTheBoxOverTheBuzzing();
 
     // Keys and buzz-ins.
     /// A key that a click of the teacher's stands for: as HandleKey, but refused where that would hold it back, since
@@ -378,6 +386,8 @@ private:
     [[nodiscard]] Wand BuzzerOf(PressSource source, int keypad) const;
     /// The teacher's press asks to close the board (his Esc).
     [[nodiscard]] bool IsCloseRequest(const AnswerPress& press) const;
+    /// The teacher's press asks for his menu (his "?").
+    [[nodiscard]] bool IsMenuRequest(const AnswerPress& press) const;
     /// Why a press of team `pressing` (0 for none) changes nothing while the team that buzzed in has the question.
     [[nodiscard]] QString BuzzedTeamHolds(int pressing) const;
     void TeamBuzzedIn(int team, bool early);
@@ -508,6 +518,7 @@ private:
     int shownActions_ = 0;
     /// While the teacher is asked whether to end a graded question that nobody had answered.
     bool askingToEnd_ = false;
+    bool askingMoreTime_ = false;
     bool advancePending_ = false;
     /// What waits for the input gate to open again, as an animation ends.
     std::function<void()> afterGate_;
@@ -554,6 +565,9 @@ inline constexpr int kScoreEntryLength = 5;
 /// Whether the score editor takes a typed character: not when the number would then pass 9999 in size, unless it
 /// types over a selection.
 [[nodiscard]] bool ScoreEditTakesKey(const QString& text, QChar typed, bool hasSelection);
+/// Whether a character is one that a score is written with, and so one the score editor takes as it is typed: a digit,
+/// the minus sign or the point of a fraction (which Enter rounds to a whole number). Any other is refused as typed.
+[[nodiscard]] bool IsScoreCharacter(QChar typed);
 /// The score an editor's text stands for, rounded halves to even; nothing when the text is not the number written
 /// plainly ("7", "-45", ".5"; not "007", "+3", "12a", "0.5") or lies beyond 9999 in size.
 [[nodiscard]] std::optional<int> ParseScoreEntry(const QString& text);

@@ -410,6 +410,10 @@ bool ScoreEditTakesKey(const QString& text, QChar typed, bool hasSelection) {
     return hasSelection || std::abs(LeadingNumber(text + typed)) <= kScoreLimit;
 }
 
+bool IsScoreCharacter(QChar typed) {
+    return (typed >= u'0' && typed <= u'9') || typed == u'-' || typed == u'.';
+}
+
 QString ScoreEntryRefusal(const QString& text) {
     return u"\"%1\" is no score. Type a whole number from -9999 to 9999, as 75 or -50, and press Enter..."_qs.arg(
         text.trimmed());

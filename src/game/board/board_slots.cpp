@@ -99,7 +99,7 @@ void BoardPlay::ReopenSlot(BoardStage left) {
         if (Stage() == left && clockLeft > 0 && clockLeft < questClock_.StartValue() && !stopped_) {
             // The stage's clock counts on from there, its bar showing what is left of the whole time.
             questClock_.CountFrom(clockLeft);
-            KeepClockLeft(clockLeft);
+            KeepClockLeft();
             WriteDebugLog(u"frmGame: the question's clock comes back with %1 of %2 left"_qs.arg(
                 ClockText(clockLeft, questClock_.Unit()), ClockText(questClock_.StartValue(), questClock_.Unit())));
         }
@@ -209,6 +209,9 @@ void BoardPlay::PlaySlot() {
     view_.ShowWallClock(false);
     wallClock_.SetPaused(true);
     wallWaitsForTeacher_ = false;
+    // The time to choose that was kept is spent once a question opens, whether or not it starts a clock of its own.
+    if (TheBoard().ClockLeft != 0)
+        game_.Edit(GamePart::Content)->AsBoard()->ClockLeft = 0;
     SetQuestStatus({}, kBlack, kBlack, false);
     view_.HideQuestionContent();
     const BoardSlot& slot = *CurrentSlot();
@@ -311,7 +314,7 @@ void BoardPlay::ReturnToBoard() {
             QueueSound(u"team%1"_qs.arg(token, 2, 10, QChar(u'0')), true);
             QueueSound(u"question"_qs, false);
         }
-        if (Timed() && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0)
+        if (ChoosingIsTimed())
             StartWallTimer();
     } else {
         view_.ShowWallClock(false);

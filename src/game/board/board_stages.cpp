@@ -139,8 +139,9 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     RunQuestionClock(seconds * 10, CountdownClock::TickUnit::Tenths);
                     view_.ShowSmallStatus({});
                 } else {
-                    // Answers are allowed now: the teacher's advance ends the question.
+                    // Answers are allowed now: the teacher's advance ends the question, and no "Get set" stands.
                     view_.ShowContinue(u"End Question"_qs);
+                    SetQuestStatus({}, kBlack, kBlack, false);
                 }
                 QueueSound(u"answernow"_qs, true);
                 SwapBottom(BottomStrip::Responders);
@@ -319,6 +320,17 @@ QString BoardPlay::EndQuestionQuestion() const {
            u"Are you sure you want to end the question?"_qs;
 }
 
+QString BoardPlay::MoreTimeQuestion() const {
+    if (HoldsStudentBuzz())
+        return u"A team has buzzed in. It has the question once this box has closed, whatever you answer."_qs;
+    return u"No teams have buzzed in yet. Would you like to give your students more time to answer the question?"_qs;
+}
+
+void BoardPlay::FollowTheBoxOverTheBuzzing() {
+    if (askingMoreTime_)
+        view_.RewordConfirm(MoreTimeQuestion());
+}
+
 void BoardPlay::PassTurn() {
     const int teams = TeamCount();
     if (teams > 0)
@@ -342,11 +354,15 @@ void BoardPlay::EndQuestion() {
         SetQuestionStage(BoardStage::Judged);
         return;
     }
-    if (TeamsLeft() == TeamCount() && !QuestionTimed() &&
-        view_.Confirm(u"No teams have buzzed in yet. Would you like to give your students more time to answer the "
-                      u"question?"_qs)) {
-        ++shownActions_;  // more time given: the press acted, though the stage stays
-        return;
+    if (TeamsLeft() == TeamCount() && !QuestionTimed()) {
+        // The teams still buzz beneath the box: once one has, its question says so.
+        askingMoreTime_ = true;
+        const bool more = view_.Confirm(MoreTimeQuestion());
+        askingMoreTime_ = false;
+        if (more) {
+            ++shownActions_;  // more time given: the press acted, though the stage stays
+            return;
+        }
     }
     // A team that buzzed while the box stood was told that its buzz counts once the box has gone: it has the
     // question, and the question does not end with nobody buzzing.
@@ -369,7 +385,7 @@ void BoardPlay::QuestionClockTicked() {
     // Kept at every whole second, so that a crash loses at most a second of the time left; a clock in tenths would
     // otherwise have the game written ten times a second.
     if (questClock_.Unit() == CountdownClock::TickUnit::Seconds || count % 10 == 0)
-        KeepClockLeft(Stage() == BoardStage::Board ? 0 : count);
+        KeepClockLeft();
     switch (Stage()) {
         case BoardStage::BuzzIn:
             if (count <= 0)
@@ -411,7 +427,7 @@ void BoardPlay::AdvanceFromClock() {
 
 void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
     questClock_.Init(&game_, start, CountdownClock::Direction::Down, unit);
-    KeepClockLeft(0);
+    KeepClockLeft();
     // A question the teacher paused stays paused through a change of its stage, as when a team buzzes in: the new
     // clock waits for him to go on, as the one it replaces did.
     if (paused_) {
@@ -429,15 +445,24 @@ void BoardPlay::RunQuestionClock(int start, CountdownClock::TickUnit unit) {
 void BoardPlay::StopQuestionClock() {
     clockHeldByGate_ = false;
     questClock_.SetPaused(true);
-    KeepClockLeft(Stage() == BoardStage::Board ? 0 : questClock_.Value());
+    KeepClockLeft();
 }
 
-void BoardPlay::KeepClockLeft(int left) {
+void BoardPlay::KeepClockLeft() {
+    // The board's stage says whose clock the time left is: the question's, or the time to choose at the board, which
+    // stands stale from its last turn where no team has one now.
+    const bool atBoard = Stage() == BoardStage::Board;
+    const CountdownClock& clock = atBoard ? wallClock_ : questClock_;
+    int left = atBoard && !ChoosingIsTimed() ? 0 : clock.Value();
     // Only a countdown that has run keeps what it has left: a whole one starts whole again anyway.
-    if (left >= questClock_.StartValue() || questClock_.StartValue() <= 0)
+    if (left >= clock.StartValue() || clock.StartValue() <= 0)
         left = 0;
     if (TheBoard().ClockLeft != std::max(0, left))
         game_.Edit(GamePart::Content)->AsBoard()->ClockLeft = std::max(0, left);
+}
+
+bool BoardPlay::ChoosingIsTimed() const {
+    return Timed() && Mode() == GameMode::InPlay && TeamCount() > 1 && game_.Options().ChoosingSeconds() > 0;
 }
 
 void BoardPlay::RunOnQuestionClock() {
@@ -461,7 +486,7 @@ void BoardPlay::FollowClockHolds() {
         if (!questClock_.Paused()) {
             questClock_.PauseWithMessage(questClock_.Text());
             clockHeldByGate_ = true;
-            KeepClockLeft(Stage() == BoardStage::Board ? 0 : questClock_.Value());
+            KeepClockLeft();
         }
         return;
     }
@@ -529,6 +554,8 @@ void BoardPlay::StartWallTimer() {
 }
 
 void BoardPlay::WallClockTicked() {
+    if (!stopped_ && Stage() == BoardStage::Board)
+        KeepClockLeft();
     if (stopped_ || !Timed() || Mode() == GameMode::Recording || Stage() != BoardStage::Board ||
         wallClock_.Value() != 0)
         return;

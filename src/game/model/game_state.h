@@ -56,7 +56,8 @@ struct Board {
     /// it began. A question brought back after a resume or a late sign-in keeps this; the next one opened is timed.
     bool OpenUntimed = false;
     /// What the open question's clock had left, in its own unit, as the game was kept or last stood still, so that a
-    /// game kept or brought back runs the question on from there rather than from its whole time; 0 for none.
+    /// game kept or brought back runs the question on from there rather than from its whole time; between questions
+    /// (stage 0), the seconds left to the team whose turn it is to choose one; 0 for none.
     int ClockLeft = 0;
     /// The board was left for a late sign-in, and comes back to the question it had open as it starts again: the
     /// set-up puts the game back in play before the board can read that it was signing in.

@@ -83,6 +83,7 @@ public:
         if (MenuChoice)
             MenuChoice();
     }
+    void RewordConfirm(const QString& question) override { Reworded.push_back(question); }
     QString RequestClose() override {
         ++CloseRequests;
         return {};
@@ -128,6 +129,8 @@ public:
     std::vector<std::pair<BoardAnimation, int>> Animations;
     std::map<int, bool> Locked;
     QStringList Questions;
+    /// Each new wording of the question that stands, in turn.
+    QStringList Reworded;
     QString Status, Continue, Paused, AdjustText, AdjustNote, PauseButton;
     QColor StatusColour;
     std::optional<PanelStatus> Shown;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QImage>
@@ -769,6 +770,33 @@ TEST_F(BoardScreenTest, EveryKeyTypedIntoTheScoreEditorIsLoggedInTurnWithWhatBec
             "Refused Input: Wand = 0, Key = 353 (-) by frmGame, the score editor holds 5 characters at most",
             "Refused Input: Wand = 0, Key = 321 (1) by frmGame, a fifth digit would take the score past 9999",
             acted("Ctrl+A"), acted("1"), acted("2"), acted("."), acted("5"), acted("Enter")));
+}
+
+// The score editor takes as they are typed only the characters a score is written with; any other, "?" (the teacher's
+// menu key) among them, stays out of the text and is logged refused as it is typed, so that Enter stores the digits
+// typed around it. No menu opens over the adjustment.
+TEST_F(BoardScreenTest, TheScoreEditorRefusesACharacterNoScoreIsWrittenWithAsItIsTyped) {
+    const DebugLogFile log;
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    Click(screen, u"btnAdjust"_qs);
+    QTest::mouseClick(screen.Wall().Entry(2).Rank, Qt::LeftButton);
+    QLineEdit& editor = screen.Wall().AdjustEditor();
+    ASSERT_TRUE(editor.hasFocus());
+    QTest::keyClicks(&editor, u"-?4a 5+"_qs);
+    EXPECT_EQ(editor.text(), u"-45"_qs);
+    QApplication::clipboard()->setText(u"7b"_qs);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor.text(), u"-45"_qs) << "nor is it pasted";
+    EXPECT_TRUE(menus_.empty()) << "the teacher's menu opened over the adjustment";
+    const QString refusal = u"txtAdjust would not take it: a score is typed in digits, with \"-\" and \".\" only"_qs;
+    for (const char* typed : {"?", "A", "Space", "+", "Ctrl+V"})
+        EXPECT_THAT(log.Text().toStdString(),
+                    testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (" + std::string(typed) +
+                                       ") on txtAdjust by frmGame, " + refusal.toStdString()));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(workspace_.CurrentGame->State().Teams.at(1).Score, -45);
 }
 
 // A teacher away from the mouse reads under Adjust Scores and Save and Quit which key does the same, at the keyboard

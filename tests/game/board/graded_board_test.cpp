@@ -289,6 +289,23 @@ TEST(GradedBoard, AGameKilledAtAnyMomentResumesFromItsLastStepAndEndsAsOneThatWa
 // question comes back, timed play or not, its bar at what is left of the whole. Kept as it runs, as a crash finds it,
 // it has the time of its last whole second: ten writes of the game a second would cost the class more than the tenths
 // are worth.
+// In timed play a graded question with no answer limit shows its answers under "Get set"; once answering opens, that
+// line goes, as it would tell the teacher that the class may not answer yet.
+TEST(GradedBoard, ATimedQuestionWithoutALimitSaysNothingOfGettingSetOnceAnsweringOpens) {
+    BoardTest t(GradedGame());
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::AnswerSeconds, OptionValue::Integer(0));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.Settle();
+    t.engine->ChooseSlot(1, 1);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::GetSet);
+    EXPECT_EQ(t.view.Status, u"Get set"_qs);
+    t.Teacher(ResponderKey::Right);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(t.view.Status, QString());
+}
+
 TEST(GradedBoard, AnAnswerClockKeptMidwayRunsOnFromTheTimeItHadLeft) {
     for (const bool timed : {false, true}) {
         for (const bool running : {false, true}) {

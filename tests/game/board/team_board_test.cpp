@@ -436,11 +436,19 @@ TEST(TeamBoard, BuzzesAndAnswersBeneathATeachersWindowAreKeptAndCountOnceItHasGo
     ASSERT_NE(idle, 0);
     EXPECT_TRUE(prompt(idle).EnterBuzzes) << "a team that has not buzzed may still";
 
+    std::vector<std::pair<int, PressResult>> settled;
+    QObject::connect(t.engine.get(), &BoardPlay::HeldPressSettled,
+                     [&settled](const AnswerPress& press, const PressResult& result) {
+                         settled.emplace_back(press.Keypad, result);
+                     });
     t.engine->HoldClocks(ClockHold::TeacherWindow, false);
     t.Settle(100);
     EXPECT_EQ(t.engine->HeldPresses(), 0);
     ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
     EXPECT_EQ(t.engine->Turn(), buzzed) << "the earlier buzz wins, though it came later";
+    EXPECT_THAT(settled, testing::Contains(std::pair{
+                             5, PressResult::Refused(u"Team %1 buzzed in and has the question"_qs.arg(buzzed))}))
+        << "the later buzz is told who beat it";
 
     // The team's answer, typed under the next window, counts once that has gone too.
     t.engine->HoldClocks(ClockHold::TeacherWindow, true);
@@ -536,6 +544,26 @@ TEST(TeamBoard, TheTeachersRulesWhenNobodyBuzzes) {
         EXPECT_EQ(t.SlotAt(1, 1).Status, c.Status) << "the slot is marked only when the question ends";
         EXPECT_EQ(t.view.Questions.size(), c.Timed ? 0 : 1);
     }
+}
+
+// Buzzing by answer on a question with no answers to choose from, a key is refused with the key that buzzes, Enter,
+// which then buzzes: the refusal names no answer key that the board would refuse too.
+TEST(TeamBoard, ByAnswerOnAQuestionWithoutChoicesSaysThatEnterBuzzesIn) {
+    BoardTest t(TeamGame(2));
+    t.game->SetOption(Opt::BuzzInMode, OptionValue::Integer(3));
+    t.questions.FreeResponse = {2};
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 2);
+    std::vector<PressResult> settled;
+    QObject::connect(t.engine.get(), &BoardPlay::HeldPressSettled,
+                     [&settled](const AnswerPress&, const PressResult& result) { settled.push_back(result); });
+    t.Press(1, ResponderKey::Key1);
+    t.Press(3, ResponderKey::Key2);
+    EXPECT_THAT(settled, testing::Each(PressResult::Refused(
+                             u"the question has no answers to choose from: the teams buzz in with Enter"_qs)));
+    EXPECT_EQ(settled.size(), 2u);
+    t.Press(1, ResponderKey::Enter);
+    EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
 }
 
 TEST(TeamBoard, ByAnswerTakesTheAnswerOnlyOfABuzzThatWasAccepted) {
@@ -755,6 +783,11 @@ TEST(TeamBoard, ABuzzKeptWhileEndQuestionAsksHasTheQuestion) {
         t.Teacher(ResponderKey::Right);  // End Question
         ASSERT_EQ(t.view.Questions.size(), 1u);
         t.Settle(100);
+        EXPECT_EQ(t.view.Reworded,
+                  buzzed ? QStringList{u"A team has buzzed in. It has the question once this box has closed, whatever "
+                                       u"you answer."_qs}
+                         : QStringList{})
+            << "the box says what its answer will do";
         if (buzzed) {
             ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
             EXPECT_EQ(t.engine->Turn(), t.game->State().TeamOfKeypad(3));
@@ -1185,6 +1218,48 @@ TEST(TeamBoard, AResumedBoardsTimeToChooseWaitsForTheTeachersFirstKey) {
     EXPECT_NE(resumed.engine->Turn(), turn) << "the time to choose runs once the teacher goes on";
 }
 
+// A timed board kept between questions gives the team whose turn it was the time it had left to choose, not the whole
+// time again: kept as that time runs (where a crash finds it) or as it stands under the teacher's box. Once the
+// teacher goes on it runs out where it would have, and the next team's time starts whole, keeping nothing.
+TEST(TeamBoard, ABoardKeptBetweenQuestionsGivesTheTeamTheTimeToChooseItHadLeft) {
+    for (const bool underBox : {false, true}) {
+        SCOPED_TRACE(underBox ? "kept under the teacher's box" : "kept as the time runs");
+        BoardTest t(TeamGame(3));
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::ChoosingSeconds, OptionValue::Integer(10));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle(4500);
+        ASSERT_EQ(t.engine->WallClock().Value(), 6);
+        if (underBox) {
+            t.engine->HoldClocks(ClockHold::TeacherWindow, true);
+            t.Settle(3000);
+            t.engine->KeepOpenClock();
+        }
+        const int turn = t.engine->Turn();
+        const QString kept = WriteActivityText(t.game->State());
+        EXPECT_TRUE(kept.contains(u"<time_left>6</time_left>"_qs));
+
+        BoardTest back(ReadActivityText(kept).Game.value());
+        back.engine->Start(BoardPlay::Opening::Resumed);
+        back.Settle(20000);
+        ASSERT_EQ(back.engine->Turn(), turn) << "it waits for the teacher";
+        EXPECT_EQ(back.engine->WallClock().Value(), 6);
+        EXPECT_TRUE(back.engine->TakePress({.Keypad = 0, .Key = ResponderKey::Key7, .Time = 100}).IsActed());
+        back.Settle(5500);
+        EXPECT_EQ(back.engine->Turn(), turn) << "not yet its time";
+        back.Settle(1000);
+        EXPECT_EQ(back.engine->Turn(), turn % 3 + 1) << "its time ran out where it had stood";
+        EXPECT_EQ(back.engine->WallClock().Value(), 10) << "the next team's time is whole";
+        EXPECT_FALSE(WriteActivityText(back.game->State()).contains(u"time_left"_qs));
+        // Spent once a question opens, even one that starts with no clock of its own.
+        back.Settle(3000);
+        back.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(0));
+        back.engine->ChooseSlot(1, 1);
+        ASSERT_EQ(back.engine->Stage(), BoardStage::GetReady);
+        EXPECT_FALSE(WriteActivityText(back.game->State()).contains(u"time_left"_qs));
+    }
+}
+
 // The computer plays at the teacher's desk, whichever number the teacher's remote has.
 TEST(TeamBoard, TheComputerPlaysAWholeBoard) {
     for (const int teacher : {0, 49}) {
@@ -1534,6 +1609,43 @@ TEST(TeamBoard, ABuzzInReopenedAfterTimesUpRunsItsLimit) {
     EXPECT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
     t.fixture.Scheduler().Advance(200);
     EXPECT_NE(t.engine->Stage(), BoardStage::BuzzIn) << "closed after its five seconds";
+}
+
+// The teacher's menu key and his close key, typed while the wrong team's token plays after "Time's up!", mean what they
+// mean at any stage: once the buzzing has opened again his menu opens and the board asks whether to close, where his
+// advance, which meant the stage it was typed at, is refused as the question has moved on.
+TEST(TeamBoard, TheTeachersMenuAndCloseKeysHeldAsTheQuestionMovesOnAreTaken) {
+    BoardTest t(TeamGame());
+    t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+    t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(5));
+    t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(5));
+    t.engine->Start(BoardPlay::Opening::New);
+    t.OpenToBuzzIn(1, 1);
+    t.Press(1, ResponderKey::Enter);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
+    InputGate& gate = t.fixture.Workspace().Input;
+    t.view.OnAnimation = [&gate](BoardAnimation kind) {
+        if (kind == BoardAnimation::Lose)
+            gate.Close();
+    };
+    while (t.view.Status != u"Time's up!")
+        t.fixture.Scheduler().Advance(100);
+    std::map<ResponderKey, PressResult> settled;
+    QObject::connect(t.engine.get(), &BoardPlay::HeldPressSettled,
+                     [&settled](const AnswerPress& press, const PressResult& result) {
+                         settled.insert_or_assign(press.Key, result);
+                     });
+    for (const ResponderKey key : {ResponderKey::Right, ResponderKey::Question, ResponderKey::UpperLeft})
+        ASSERT_TRUE(t.engine->TakePress({.Keypad = 0, .Key = key, .Source = PressSource::Responder}).IsHeld());
+    t.Settle(3000);
+    gate.Open();
+    t.Settle(1000);
+    ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzIn);
+    EXPECT_EQ(settled.at(ResponderKey::Right), PressResult::Refused(u"the question moved on while it waited"_qs));
+    EXPECT_TRUE(settled.at(ResponderKey::Question).IsActed());
+    EXPECT_EQ(t.view.Menus, 1);
+    EXPECT_TRUE(settled.at(ResponderKey::UpperLeft).IsActed());
+    EXPECT_EQ(t.view.CloseRequests, 1);
 }
 
 // The teacher saves the board's Advanced Options having moved only the "Buzz in!" limit: that limit is played, and

@@ -2,6 +2,7 @@
 // the keyboard typed into it, each logged with what became of it as the board's own keys are.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -37,9 +38,10 @@ EditorState StateOf(const QLineEdit& editor) {
 /// A key typed into the editor, named as the log names the keyboard's keys, with Ctrl or Alt where they were held.
 QString EditorKeyName(const QKeyEvent& key) {
     const int code = VirtualKeyOf(key);
-    // "?" shares its code with "/", but is typed as itself.
-    QString name =
-        code != 0 && key.key() != Qt::Key_Question ? VirtualKeyName(code) : QKeySequence(key.key()).toString();
+    // A sign typed with Shift ("?", "+") shares its key's code with another ("/", "="), but is typed as itself.
+    const bool sign =
+        key.key() > Qt::Key_Space && key.key() <= Qt::Key_AsciiTilde && !QChar(key.key()).isLetterOrNumber();
+    QString name = code != 0 && !sign ? VirtualKeyName(code) : QKeySequence(key.key()).toString();
     if (key.modifiers().testFlag(Qt::AltModifier))
         name.prepend(u"Alt+"_qs);
     if (key.modifiers().testFlag(Qt::ControlModifier))
@@ -52,9 +54,15 @@ bool IsModifierKey(const QKeyEvent& key) {
            key.key() == Qt::Key_Meta || key.key() == Qt::Key_AltGr;
 }
 
+/// A character typed, or text pasted, that holds anything but what a score is written with.
+const QString kNotAScoreCharacter =
+    u"txtAdjust would not take it: a score is typed in digits, with \"-\" and \".\" only"_qs;
+
 /// Why a key that the editor was given left it as it stood, `before`.
 QString UnchangedBecause(const QKeyEvent& key, const EditorState& before, int maxLength) {
     const bool selected = before.SelectionLength > 0;
+    if (key.matches(QKeySequence::Paste) && !QApplication::clipboard()->text().isEmpty())
+        return kNotAScoreCharacter;
     if (key.key() == Qt::Key_Backspace && !selected)
         return u"there is nothing before the caret to delete"_qs;
     if (key.key() == Qt::Key_Delete && !selected)
@@ -147,6 +155,12 @@ bool BoardScreen::EditorKey(QKeyEvent& key) {
     }
     const EditorState before = StateOf(editor);
     const QString typed = key.text();
+    // A character that no score is written with is refused as it is typed, not taken into the text for Enter to
+    // refuse: "?" too, the teacher's menu key, which the adjustment refuses from the remote as well.
+    if (plain && typed.size() == 1 && typed.front().isPrint() && !IsScoreCharacter(typed.front())) {
+        LogEditorKey(key, PressResult::Refused(kNotAScoreCharacter));
+        return true;
+    }
     if (plain && typed.size() == 1 && typed.front().isPrint() &&
         !ScoreEditTakesKey(before.Text, typed.front(), before.SelectionLength > 0)) {
         LogEditorKey(key, PressResult::Refused(u"\"%1\" would take the score past 9999"_qs.arg(before.Text + typed)));

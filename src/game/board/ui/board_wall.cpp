@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include "game/board/board_look.h"
 #include "game/board/board_play.h"
@@ -114,6 +115,8 @@ BoardWall::BoardWall(CountdownClock& wallClock, QWidget* parent)
     editor_->setFrame(false);
     editor_->setAlignment(Qt::AlignCenter);
     editor_->setMaxLength(kScoreEntryLength);
+    // What is pasted, or typed past the board's key filter, holds only what a score is written with.
+    editor_->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.-]*"_qs), editor_));
     editor_->hide();
 }
 
