@@ -90,9 +90,9 @@ public:
         std::function<void()> ClassWaits;
         /// The remote numbers of the students logged in on their devices; each is checked in at the roll call.
         std::function<std::vector<int>()> SignedInRemotes;
-        /// Asks for a call each time a student or the teacher logs in on a device, in place of the one asked for
-        /// before.
-        std::function<void(std::function<void()> signedIn)> WatchSignIns;
+        /// Asks for a call each time a student or the teacher logs in on a device, with the student's remote number
+        /// (0 for the teacher), in place of the one asked for before.
+        std::function<void(std::function<void(int remote)> signedIn)> WatchSignIns;
         /// Logs out the device that holds the remote's seat, so that its student can log in on another.
         std::function<void(int remote)> FreeSeat;
         /// Given, once, why the page shown would refuse the teacher's key now, empty where it would take it, so that
@@ -102,7 +102,8 @@ public:
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
     /// A student who logs in on a device while the roll call or any page after it shows is checked in and seated at
-    /// once, and so is one who logged in before such a page came.
+    /// once, and so is one who logged in before such a page came; each log-in checks him in afresh, also one after
+    /// he checked out and his device was logged out.
     void UseServerResponders(ServerCalls calls);
     [[nodiscard]] bool UsesServer() const { return server_.has_value(); }
     /// 0 while the server's page waits for the teacher to sign in before the options; 1 for the class's sign-in.
@@ -191,8 +192,9 @@ public:
     QString RollCallKey(int remote, ResponderKey key, int digit);
     /// The teacher's click on a student checked in on the roll call, with the server's responders: checks him out and
     /// logs out the device that holds his seat, so that he can log in on another device, as one that came back at a
-    /// new address must. A student cannot free a classmate's seat by typing his ID; only the teacher can. Refused, and
-    /// nothing changed, for a remote not checked in or without the server.
+    /// new address must; so too for a student who checked himself out while his device stayed logged in. A student
+    /// cannot free a classmate's seat by typing his ID; only the teacher can. Refused, and nothing changed, for a
+    /// remote that neither holds a seat nor is logged in on a device, or without the server.
     PressResult FreeSeat(int remote);
 
     // The Team Remotes page.
@@ -449,6 +451,10 @@ private:
     void EvenSides();
     /// Checks in every student who has logged in on a device of the server and was not checked in by it yet.
     void CheckInSignedIn();
+    /// A device has just logged in as remote `remote`'s student (0: the teacher's).
+    void DeviceSignedIn(int remote);
+    /// Whether a device of the server is logged in as remote `remote`'s student.
+    [[nodiscard]] bool DeviceLoggedIn(int remote) const;
     /// Whether the class checks in on `page`: the roll call and the team pages after it, not the option pages.
     [[nodiscard]] static bool CallsTheClass(SetUpPage page);
     /// Changes the input without it counting as the teacher's choice.

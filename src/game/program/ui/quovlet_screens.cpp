@@ -633,9 +633,7 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .ClassWaits = [&devices] { devices.OnClassWaits(); },
                 .SignedInRemotes = [&link] { return link.Responders().StudentsLoggedIn(); },
                 .WatchSignIns =
-                    [&devices](std::function<void()> signedIn) {
-                        devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
-                    },
+                    [&devices](std::function<void(int remote)> signedIn) { devices.WatchSignIns(std::move(signedIn)); },
                 .FreeSeat = [&link](int remote) { (void)link.Responders().LogOut(remote); },
                 .OfferTeacherKeys =
                     [teacherRefusal](std::function<QString(ResponderKey)> whyStays) {
