@@ -1414,31 +1414,51 @@ TEST(SetUpWindow, TheDevelopersRemoteKeySaysWhyThereIsNoRemoteToShow) {
     EXPECT_TRUE(shown);
 }
 
-// A digit or a letter that a page has no use for from the keyboard, as the Options page's digits, is logged as refused
-// with what works the page instead, once, where it went unsaid; the digits that pick More Options' rows still act.
-TEST(SetUpWindow, ADigitOrALetterThatDoesNothingIsLoggedAsRefused) {
+// The Options page's boxes are labelled with the digits of the teacher's remote, and at one keyboard those digits tick
+// them as the remote's do, where they were refused; a box the game does not offer is refused saying so, a letter that
+// works nothing is refused, and the session's name, while it has the focus, takes the digits typed into it.
+TEST(SetUpWindow, AtOneKeyboardTheOptionsPagesDigitsTickTheBoxesTheyLabel) {
     const DebugLogFile log;
-    WindowFixture f(ActivityKind::TeamBoard, 10);
+    WindowFixture f(ActivityKind::GradedBoard, 10);
     ASSERT_EQ(f.state.Page(), Page::Options);
     auto& box = Child<QCheckBox>(f.window, u"chkVoice"_qs);
+    ASSERT_TRUE(box.text().startsWith(u"2 "_qs));
     const bool voice = box.isChecked();
     box.setFocus();
     f.Type(Qt::Key_2);
-    f.Type(Qt::Key_H);
-    EXPECT_EQ(box.isChecked(), voice) << "the keyboard's 2 toggles nothing here";
+    EXPECT_EQ(box.isChecked(), !voice) << "the keyboard's 2 ticks the box labelled 2";
+    EXPECT_EQ(f.state.Media().Voice, !voice);
     const QString text = log.Text();
-    EXPECT_EQ(text.count(u"Input: Wand = 0, Key = 0 (2) by frmGameOptions"_qs), 1) << text.toStdString();
+    EXPECT_EQ(text.count(u"Input: Wand = 0, Key = 322 (2) by frmGameOptions"_qs), 1) << text.toStdString();
+    EXPECT_THAT(log.LastLineWith(u"Key = 322 (2)"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+    f.Type(Qt::Key_H);
     EXPECT_THAT(
-        text.toStdString(),
+        log.Text().toStdString(),
         testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (H) by frmGameOptions, a key this window does not use"));
     // Typed before any control has the focus, on the window itself.
     f.window.setFocus();
+    const bool animations = Child<QCheckBox>(f.window, u"chkFlash"_qs).isChecked();
     f.Type(Qt::Key_4);
-    EXPECT_THAT(log.LastLineWith(u"(4) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Refused Input"));
+    EXPECT_EQ(Child<QCheckBox>(f.window, u"chkFlash"_qs).isChecked(), !animations);
+    EXPECT_THAT(log.LastLineWith(u"(4) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+    auto& name = Child<QLineEdit>(f.window, u"txtSessionName"_qs);
+    name.setFocus();
+    f.Type(Qt::Key_1);
+    EXPECT_EQ(name.text(), u"1"_qs) << "the session's name keeps the digits typed into it";
+    EXPECT_EQ(f.state.Media().Music, Child<QCheckBox>(f.window, u"chkMusic"_qs).isChecked());
+    f.window.setFocus();
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
     f.Type(Qt::Key_2);
     EXPECT_THAT(log.LastLineWith(u"(2) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+
+    // A race offers none of the boxes: their digits are refused with why.
+    WindowFixture race(ActivityKind::Race, 6);
+    race.window.setFocus();
+    race.Type(Qt::Key_1);
+    EXPECT_THAT(
+        log.LastLineWith(u"Key = 321 (1)"_qs).toStdString(),
+        testing::AllOf(testing::HasSubstr("Refused Input"), testing::HasSubstr("the game offers no such choice")));
 }
 
 TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {

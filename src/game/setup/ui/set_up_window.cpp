@@ -677,14 +677,14 @@ int SetUpWindow::KeyboardPresses() const {
     if (InBuzzerBox())
         return 0;
     int wanted = KeyboardArrows;
-    // On More Options the digits pick the row, as the hint above the rows says; on the pages whose buttons are
-    // numbered, they press them as the teacher's remote does.
+    // On More Options the digits pick the row, as the hint above the rows says; on the pages whose buttons or boxes
+    // are numbered, as the Options page's media boxes, they press them as the teacher's remote does.
     // The pages where the class signs in take them too, as the teacher's remote: they are keypad 0's, and what they
     // come to is said, where they would otherwise pass by unsaid.
     const SetUpPage page = state_.Page();
-    if (page == SetUpPage::MoreOptions || page == SetUpPage::Tokens || page == SetUpPage::TugSides ||
-        page == SetUpPage::TugTeams || page == SetUpPage::RollCall || page == SetUpPage::TeamRemotes ||
-        page == SetUpPage::Cars || page == SetUpPage::ServerSignIn)
+    if (page == SetUpPage::Options || page == SetUpPage::MoreOptions || page == SetUpPage::Tokens ||
+        page == SetUpPage::TugSides || page == SetUpPage::TugTeams || page == SetUpPage::RollCall ||
+        page == SetUpPage::TeamRemotes || page == SetUpPage::Cars || page == SetUpPage::ServerSignIn)
         wanted |= KeyboardDigits;
     // At one keyboard the team whose turn it is picks by letter, A for the first.
     if (state_.UsesMouseAndKeyboard() && state_.TokenTeam() > 0 &&
