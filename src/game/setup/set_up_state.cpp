@@ -476,6 +476,9 @@ void SetUpState::UseServerResponders(ServerCalls calls) {
             return self ? self->WhyTeacherKeyStays({.Keypad = self->teacherKeypad_, .Key = key, .Source = self->input_})
                         : QString();
         });
+    if (server_->OfferTeacherNote)
+        server_->OfferTeacherNote(
+            [self = QPointer<SetUpState>(this)] { return self ? self->TeacherDeviceNote() : QString(); });
     // The call may come after this set-up has gone, and another set-up then asks for it anew.
     if (server_->WatchSignIns)
         server_->WatchSignIns([self = QPointer<SetUpState>(this)](int remote) {

@@ -99,6 +99,9 @@ public:
         /// his device offers no way on that the page would refuse, and says why when he types it anyway. It reads the
         /// set-up as it stands each time, and takes every key once the set-up has gone.
         std::function<void(std::function<QString(ResponderKey key)> whyStays)> OfferTeacherKeys;
+        /// Given, once, what the teacher's device says under the ways on (see TeacherDeviceNote), read afresh each
+        /// time.
+        std::function<void(std::function<QString()> note)> OfferTeacherNote;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
     /// A student who logs in on a device while the roll call or any page after it shows is checked in and seated at
@@ -363,7 +366,28 @@ public:
         int TokenSets = 1;
         /// At one keyboard, the number of teams on Team Tokens is lit, and Up and Down change it.
         bool TeamCountLit = false;
+        /// On More Options, the row whose value Up and Down change, 1 for the first; 0 while no row is chosen.
+        int ChosenRow = 0;
+        /// What the chosen row shows its value with.
+        enum class RowKind { List, Bar, Box };
+        RowKind ChosenKind = RowKind::List;
+        /// Whether the chosen row has a next choice for Down to show (a list's entry after, its bar a step nearer
+        /// the right end, its box ticked), and one before for Up.
+        bool RowStepsOn = false;
+        bool RowStepsBack = false;
+        /// The chosen row stands hidden, as the other rows leave it nothing to set.
+        bool ChosenHidden = false;
     };
+    /// Why the chosen More Options row would not step for `key`, Up or Down, as `controls` stand; empty where it would.
+    /// Up and Down change the chosen row's value, never which row is chosen, by one rule for every kind of row: Down
+    /// shows its next choice, Up the one before.
+    [[nodiscard]] static QString WhyRowStays(const PageControls& controls, ResponderKey key);
+    /// Lets the set-up read the page's controls as they stand, so that it refuses beforehand the teacher's key that
+    /// they would do nothing with, as Up on More Options with no row chosen; unset, such keys are passed to them.
+    void ReadPageControls(std::function<PageControls()> read) { pageControls_ = std::move(read); }
+    /// What the teacher's device says under the ways on, of the page's keys that it takes besides: on More Options,
+    /// how to choose a row and step it. Empty where there is nothing more to say.
+    [[nodiscard]] QString TeacherDeviceNote() const;
     /// What the teacher's select key and arrows do on the page shown, for the guide he opens over it: his Back and
     /// Next by the page each leads to, and what the page makes of the rest now; a key the page would refuse is in no
     /// line.
@@ -504,6 +528,7 @@ private:
     std::function<bool()> noteApplies_;
     std::function<QString()> noteText_;
     QString noteShown_;
+    std::function<PageControls()> pageControls_;
 
     [[nodiscard]] std::vector<int> RemotesOnNoTeam() const;
     /// The teams 1 to 10 that have members.

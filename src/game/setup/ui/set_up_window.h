@@ -210,6 +210,8 @@ private:
     [[nodiscard]] QString CarKeyStays(ResponderKey key, int digit);
     void WatchKeys(QWidget* root);
     void ShowTeacherMenu();
+    /// The page's controls as they stand, which the teacher's keys work.
+    [[nodiscard]] SetUpState::PageControls Controls() const;
     /// The on-screen remote follows the input chosen: shown, after the style is asked, with its corner at `corner`;
     /// hidden for any other input. False when the teacher cancelled the question which style to show.
     bool FollowInput(bool onScreen, Qt::Corner corner);
