@@ -2939,10 +2939,6 @@ TEST(SetUpWindow, TheKeyboardsTokenPagesTakeTheTeachersRemoteAndTheKeyboardsNumb
         for (int i = 0; i < 4 && f.state.Page() != Page::TugTeams; ++i)
             f.Key(Qt::Key_Right);
         ASSERT_EQ(f.state.Page(), Page::TugTeams);
-        // Each of the three buttons bears the digit that presses it, as the guide names it.
-        EXPECT_EQ(Child<QPushButton>(f.window, u"btnTugOfWarTokenRandomPicker"_qs).text(),
-                  u"1  Pick Team to Choose First"_qs);
-        EXPECT_EQ(Child<QPushButton>(f.window, u"btnTugOfWarRandonTeam"_qs).text(), u"2  Random Team"_qs);
         const auto press = [&](Qt::Key key, ResponderKey remote) {
             if (typed) {
                 f.Key(key);

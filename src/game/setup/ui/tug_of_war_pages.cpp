@@ -396,8 +396,7 @@ void SetUpWindow::RefreshTug() {
     tugPrompt_->setText(state_.CaptainPrompt());
     // An empty prompt gives its line to the sides, whose boxes for the response counts need it on a short screen.
     tugPrompt_->setVisible(!tugPrompt_->text().isEmpty());
-    // At one keyboard too the picker bears the digit that presses it, as the two buttons beside it do.
-    tugPicker_->setText(keyboard   ? u"1  Pick Team to Choose First"_qs
+    tugPicker_->setText(keyboard   ? u"Pick Team to Choose First"_qs
                         : pictured ? kTeacherCaptions.at(0)
                                    : u"1  Pick Captain"_qs);
     tugResponses_->setVisible(keyboard);
