@@ -285,14 +285,17 @@ TEST(ServerSignIn, InALateSignInTheAttendanceFreesTheSeatOfADeviceThatCameBackAn
 // on it check him in again: only a team's key did. Freed, his device logs in again, and that log-in checks him in as
 // his first did, at the first sign-in and at a late one alike.
 TEST(ServerSignIn, AStudentWhoCheckedOutLogsInAgainAndIsCheckedInByThatAlone) {
+    // The tug's sides are cleared by the teacher's 3, which empties every seat and leaves the class checked in.
     const struct {
         ActivityKind kind;
         bool late;
         Page page;
     } cases[] = {{ActivityKind::Poll, false, Page::RollCall},
                  {ActivityKind::GradedBoard, false, Page::TeamRemotes},
+                 {ActivityKind::Tug, false, Page::TugSides},
                  {ActivityKind::Race, true, Page::TeamRemotes}};
     for (const auto& [kind, late, page] : cases) {
+        const bool sides = kind == ActivityKind::Tug;
         SCOPED_TRACE(static_cast<int>(kind));
         ClassOnDevices d(u"game"_qs, {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}});
         StandInServerLink& served = d.served;
@@ -330,8 +333,11 @@ TEST(ServerSignIn, AStudentWhoCheckedOutLogsInAgainAndIsCheckedInByThatAlone) {
         ASSERT_EQ(state.Page(), page);
         ASSERT_TRUE(state.IsPresent(12)) << "his first log-in checks him in";
 
-        state.TakeKey({.Keypad = 12, .Key = ResponderKey::Clear});
-        EXPECT_FALSE(state.IsPresent(12));
+        if (sides)
+            state.TakeKey({.Keypad = 12, .Key = ResponderKey::Key1});
+        state.TakeKey(sides ? AnswerPress{.Keypad = 0, .Key = ResponderKey::Key3}
+                            : AnswerPress{.Keypad = 12, .Key = ResponderKey::Clear});
+        EXPECT_EQ(state.IsPresent(12), sides);
         EXPECT_TRUE(game.State().Slots[11].Student.IsBlank());
         ASSERT_TRUE(served.link.Responders().IsRegistered(12)) << "his device stays logged in";
         if (late) {
@@ -339,7 +345,7 @@ TEST(ServerSignIn, AStudentWhoCheckedOutLogsInAgainAndIsCheckedInByThatAlone) {
         }
         EXPECT_TRUE(state.FreeSeat(12).IsActed()) << "the teacher frees the seat that his device holds";
         EXPECT_FALSE(served.link.Responders().IsRegistered(12));
-        EXPECT_FALSE(state.IsPresent(12)) << "freeing the seat checks nobody in";
+        EXPECT_EQ(state.IsPresent(12), sides) << "freeing the seat checks nobody in";
 
         (void)type(u"5012"_qs);
         EXPECT_EQ(served.link.Responders().ByDevice(u"tablet"_qs).RemoteNumber, 12);
