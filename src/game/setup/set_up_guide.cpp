@@ -106,6 +106,31 @@ std::vector<GuideNumberKeys> SetUpState::GuideNumbers() const {
     return lines;
 }
 
+QString SetUpState::TeacherDeviceNote() const {
+    if (page_ != SetUpPage::MoreOptions)
+        return {};
+    const PageControls controls = pageControls_ ? pageControls_() : PageControls{};
+    QString note = u"Type a row's number to choose it."_qs;
+    const bool on = WhyRowStays(controls, ResponderKey::Down).isEmpty();
+    const bool back = WhyRowStays(controls, ResponderKey::Up).isEmpty();
+    if (!on && !back)
+        return note;
+    using Kind = PageControls::RowKind;
+    const Kind kind = controls.ChosenKind;
+    const QString next = kind == Kind::Bar   ? u"its bar a step to the right"_qs
+                         : kind == Kind::Box ? u"its box ticked"_qs
+                                             : u"its next choice"_qs;
+    const QString before = kind == Kind::Bar   ? u"its bar a step to the left"_qs
+                           : kind == Kind::Box ? u"its box cleared"_qs
+                                               : u"its choice before"_qs;
+    QStringList ways;
+    if (on)
+        ways << u"dwn for %1"_qs.arg(next);
+    if (back)
+        ways << u"up for %1"_qs.arg(before);
+    return note + u"\r\nRow %1: type %2."_qs.arg(controls.ChosenRow).arg(ways.join(u", "_qs));
+}
+
 GuideMoves SetUpState::MovesForGuide(PageControls controls) const {
     using enum ResponderKey;
     const auto takes = [this](ResponderKey key) {
@@ -137,11 +162,31 @@ GuideMoves SetUpState::MovesForGuide(PageControls controls) const {
             upAndDown(takes(Up), takes(Down), u"choose the next class and the one before"_qs,
                       u"chooses the next class"_qs, u"chooses the class before"_qs);
             break;
-        case SetUpPage::MoreOptions:
+        case SetUpPage::MoreOptions: {
             if (MoreOptionRows().size() >= 6)
                 select.push_back({{Enter}, u"chooses row 6"_qs});
-            upDown.push_back({{Up, Down}, u"step the chosen row through its choices"_qs});
+            // Up and Down change the chosen row by one rule, whatever it shows its value with; no line while no row
+            // is chosen, where they would do nothing.
+            const int row = controls.ChosenRow;
+            const auto steps = [&controls](ResponderKey key) { return WhyRowStays(controls, key).isEmpty(); };
+            switch (controls.ChosenKind) {
+                case PageControls::RowKind::List:
+                    upAndDown(steps(Up), steps(Down), u"show row %1's choice before and its next"_qs.arg(row),
+                              u"shows row %1's choice before"_qs.arg(row), u"shows row %1's next choice"_qs.arg(row));
+                    break;
+                case PageControls::RowKind::Bar:
+                    upAndDown(steps(Up), steps(Down),
+                              u"move row %1's bar a step to the left and to the right"_qs.arg(row),
+                              u"moves row %1's bar a step to the left"_qs.arg(row),
+                              u"moves row %1's bar a step to the right"_qs.arg(row));
+                    break;
+                case PageControls::RowKind::Box:
+                    upAndDown(steps(Up), steps(Down), {}, u"clears row %1's box"_qs.arg(row),
+                              u"ticks row %1's box"_qs.arg(row));
+                    break;
+            }
             break;
+        }
         case SetUpPage::RollCall:
             // In the attendance shown over the teams, select goes back to them as Next does, and nothing goes back.
             if (attendanceView_)

@@ -113,6 +113,11 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
             if (key == Enter && lateSignIn_)
                 return u"a late sign-in keeps the teams as they are"_qs;
             return among({Minus, Up, Down, Left, Enter, Right}) ? QString() : unused;
+        case SetUpPage::MoreOptions:
+            // The rows' numbers, the menu and select keys choose a row, and the window says why one is not there.
+            if ((key == Up || key == Down) && pageControls_)
+                return WhyRowStays(pageControls_(), key);
+            return {};
         case SetUpPage::Buzzers: return among({Left, Right}) ? QString() : unused;
         case SetUpPage::ServerSignIn:
             if (key == Left && serverStep_ == 0)
@@ -138,6 +143,25 @@ QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
         // The rest pass the keys that they do not use themselves to the page's own controls.
         default: return {};
     }
+}
+
+QString SetUpState::WhyRowStays(const PageControls& controls, ResponderKey key) {
+    const int row = controls.ChosenRow;
+    if (row < 1)
+        return u"no row is chosen: its number chooses one"_qs;
+    if (controls.ChosenHidden)
+        return u"row %1 is hidden: the options chosen leave it nothing to set"_qs.arg(row);
+    const bool on = key == ResponderKey::Down;
+    if (on ? controls.RowStepsOn : controls.RowStepsBack)
+        return {};
+    using Kind = PageControls::RowKind;
+    switch (controls.ChosenKind) {
+        case Kind::Bar:
+            return u"row %1's bar stands at its %2 end already"_qs.arg(row).arg(on ? u"right"_qs : u"left"_qs);
+        case Kind::Box: return u"row %1's box is %2 already"_qs.arg(row).arg(on ? u"ticked"_qs : u"clear"_qs);
+        case Kind::List: break;
+    }
+    return u"row %1 shows its %2 choice already"_qs.arg(row).arg(on ? u"last"_qs : u"first"_qs);
 }
 
 QString SetUpState::StudentKey(int remote, ResponderKey key, int digit) {

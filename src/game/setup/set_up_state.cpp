@@ -476,14 +476,14 @@ void SetUpState::UseServerResponders(ServerCalls calls) {
             return self ? self->WhyTeacherKeyStays({.Keypad = self->teacherKeypad_, .Key = key, .Source = self->input_})
                         : QString();
         });
+    if (server_->OfferTeacherNote)
+        server_->OfferTeacherNote(
+            [self = QPointer<SetUpState>(this)] { return self ? self->TeacherDeviceNote() : QString(); });
     // The call may come after this set-up has gone, and another set-up then asks for it anew.
     if (server_->WatchSignIns)
-        server_->WatchSignIns([self = QPointer<SetUpState>(this)] {
-            if (self && CallsTheClass(self->page_))
-                self->CheckInSignedIn();
-            // The server's page asks the teacher to log in until he has.
-            else if (self && self->page_ == SetUpPage::ServerSignIn)
-                emit self->Changed();
+        server_->WatchSignIns([self = QPointer<SetUpState>(this)](int remote) {
+            if (self)
+                self->DeviceSignedIn(remote);
         });
 }
 

@@ -90,19 +90,23 @@ public:
         std::function<void()> ClassWaits;
         /// The remote numbers of the students logged in on their devices; each is checked in at the roll call.
         std::function<std::vector<int>()> SignedInRemotes;
-        /// Asks for a call each time a student or the teacher logs in on a device, in place of the one asked for
-        /// before.
-        std::function<void(std::function<void()> signedIn)> WatchSignIns;
+        /// Asks for a call each time a student or the teacher logs in on a device, with the student's remote number
+        /// (0 for the teacher), in place of the one asked for before.
+        std::function<void(std::function<void(int remote)> signedIn)> WatchSignIns;
         /// Logs out the device that holds the remote's seat, so that its student can log in on another.
         std::function<void(int remote)> FreeSeat;
         /// Given, once, why the page shown would refuse the teacher's key now, empty where it would take it, so that
         /// his device offers no way on that the page would refuse, and says why when he types it anyway. It reads the
         /// set-up as it stands each time, and takes every key once the set-up has gone.
         std::function<void(std::function<QString(ResponderKey key)> whyStays)> OfferTeacherKeys;
+        /// Given, once, what the teacher's device says under the ways on (see TeacherDeviceNote), read afresh each
+        /// time.
+        std::function<void(std::function<QString()> note)> OfferTeacherNote;
     };
     /// The server's responders are in use: the set-up starts and ends its option pages on the server's sign-in page.
     /// A student who logs in on a device while the roll call or any page after it shows is checked in and seated at
-    /// once, and so is one who logged in before such a page came.
+    /// once, and so is one who logged in before such a page came; each log-in checks him in afresh, also one after
+    /// he checked out and his device was logged out.
     void UseServerResponders(ServerCalls calls);
     [[nodiscard]] bool UsesServer() const { return server_.has_value(); }
     /// 0 while the server's page waits for the teacher to sign in before the options; 1 for the class's sign-in.
@@ -191,8 +195,9 @@ public:
     QString RollCallKey(int remote, ResponderKey key, int digit);
     /// The teacher's click on a student checked in on the roll call, with the server's responders: checks him out and
     /// logs out the device that holds his seat, so that he can log in on another device, as one that came back at a
-    /// new address must. A student cannot free a classmate's seat by typing his ID; only the teacher can. Refused, and
-    /// nothing changed, for a remote not checked in or without the server.
+    /// new address must; so too for a student who checked himself out while his device stayed logged in. A student
+    /// cannot free a classmate's seat by typing his ID; only the teacher can. Refused, and nothing changed, for a
+    /// remote that neither holds a seat nor is logged in on a device, or without the server.
     PressResult FreeSeat(int remote);
 
     // The Team Remotes page.
@@ -361,7 +366,28 @@ public:
         int TokenSets = 1;
         /// At one keyboard, the number of teams on Team Tokens is lit, and Up and Down change it.
         bool TeamCountLit = false;
+        /// On More Options, the row whose value Up and Down change, 1 for the first; 0 while no row is chosen.
+        int ChosenRow = 0;
+        /// What the chosen row shows its value with.
+        enum class RowKind { List, Bar, Box };
+        RowKind ChosenKind = RowKind::List;
+        /// Whether the chosen row has a next choice for Down to show (a list's entry after, its bar a step nearer
+        /// the right end, its box ticked), and one before for Up.
+        bool RowStepsOn = false;
+        bool RowStepsBack = false;
+        /// The chosen row stands hidden, as the other rows leave it nothing to set.
+        bool ChosenHidden = false;
     };
+    /// Why the chosen More Options row would not step for `key`, Up or Down, as `controls` stand; empty where it would.
+    /// Up and Down change the chosen row's value, never which row is chosen, by one rule for every kind of row: Down
+    /// shows its next choice, Up the one before.
+    [[nodiscard]] static QString WhyRowStays(const PageControls& controls, ResponderKey key);
+    /// Lets the set-up read the page's controls as they stand, so that it refuses beforehand the teacher's key that
+    /// they would do nothing with, as Up on More Options with no row chosen; unset, such keys are passed to them.
+    void ReadPageControls(std::function<PageControls()> read) { pageControls_ = std::move(read); }
+    /// What the teacher's device says under the ways on, of the page's keys that it takes besides: on More Options,
+    /// how to choose a row and step it. Empty where there is nothing more to say.
+    [[nodiscard]] QString TeacherDeviceNote() const;
     /// What the teacher's select key and arrows do on the page shown, for the guide he opens over it: his Back and
     /// Next by the page each leads to, and what the page makes of the rest now; a key the page would refuse is in no
     /// line.
@@ -449,6 +475,10 @@ private:
     void EvenSides();
     /// Checks in every student who has logged in on a device of the server and was not checked in by it yet.
     void CheckInSignedIn();
+    /// A device has just logged in as remote `remote`'s student (0: the teacher's).
+    void DeviceSignedIn(int remote);
+    /// Whether a device of the server is logged in as remote `remote`'s student.
+    [[nodiscard]] bool DeviceLoggedIn(int remote) const;
     /// Whether the class checks in on `page`: the roll call and the team pages after it, not the option pages.
     [[nodiscard]] static bool CallsTheClass(SetUpPage page);
     /// Changes the input without it counting as the teacher's choice.
@@ -498,6 +528,7 @@ private:
     std::function<bool()> noteApplies_;
     std::function<QString()> noteText_;
     QString noteShown_;
+    std::function<PageControls()> pageControls_;
 
     [[nodiscard]] std::vector<int> RemotesOnNoTeam() const;
     /// The teams 1 to 10 that have members.

@@ -1,7 +1,9 @@
 // Who plays: the classes and their students, the roll call, the teams with their remotes, and the tokens and cars
 // that the teams choose.
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "common/debug_log.h"
 #include "database/course_database.h"
@@ -79,11 +81,41 @@ void SetUpState::CheckInSignedIn() {
         emit Changed();
 }
 
+void SetUpState::DeviceSignedIn(int remote) {
+    // A log-in is a check-in of its own: one who checked out and whose device was logged out, to log in on it again
+    // or on another, is checked in by it as by his first.
+    if (IsValidRemote(remote))
+        checkedInByDevice_.at(remote - 1) = false;
+    if (CallsTheClass(page_))
+        CheckInSignedIn();
+    // The server's page asks the teacher to log in until he has.
+    else if (page_ == SetUpPage::ServerSignIn)
+        emit Changed();
+}
+
+bool SetUpState::DeviceLoggedIn(int remote) const {
+    if (!server_ || !server_->SignedInRemotes)
+        return false;
+    const std::vector<int> remotes = server_->SignedInRemotes();
+    return std::ranges::find(remotes, remote) != remotes.end();
+}
+
 PressResult SetUpState::FreeSeat(int remote) {
     if (!server_)
         return PressResult::Refused(u"a seat is freed only on the server's devices"_qs);
-    if (!IsValidRemote(remote) || game_.State().Slots.at(remote - 1).Student.IsBlank())
+    if (!IsValidRemote(remote))
         return PressResult::Refused(u"remote %1 holds no student's seat"_qs.arg(remote));
+    // A student who checked himself out holds no seat of the game, but his device stays logged in as his: freeing it
+    // lets him log in again, on that device or on another that came back at a new address.
+    if (game_.State().Slots.at(remote - 1).Student.IsBlank()) {
+        if (!DeviceLoggedIn(remote))
+            return PressResult::Refused(u"remote %1 holds no student's seat"_qs.arg(remote));
+        if (server_->FreeSeat)
+            server_->FreeSeat(remote);
+        WriteDebugLog(u"Set-up: the teacher freed the device's seat of remote %1, who had checked out"_qs.arg(remote));
+        emit Changed();
+        return PressResult::Acted();
+    }
     // Over the teams, and in a late sign-in, the student stays where he plays: only his device's seat is freed, so
     // that he logs in again on a device that came back at a new address.
     if (attendanceView_ || lateSignIn_) {

@@ -107,6 +107,9 @@ struct ServerActivity {
     /// The game's own panel that takes the teacher's keys now, as an adjuster opened from his menu: his device shows
     /// it in place of the menu. Unset or none shows the menu.
     std::function<std::optional<DevicePanel>()> TeacherPanel;
+    /// What the set-up's page tells the teacher's device beneath its ways on, of the keys that its controls take, as
+    /// how to choose and step a row of More Options; empty says nothing more.
+    QString TeacherNote;
 };
 
 /// The screens of the devices, their log-in by the teacher's PIN or a student's number, and their keys, which go to

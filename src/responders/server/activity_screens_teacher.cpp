@@ -183,6 +183,8 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
         } else {
             refuse(u"f"_qs, K::Right);
         }
+        if (!activity.TeacherNote.isEmpty())
+            welcome += u"\r\n"_qs + activity.TeacherNote;
         return Prompt(welcome);
     }
     if ((activity.Over || state == ActivityState::QuestionWall) &&

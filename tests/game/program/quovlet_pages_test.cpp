@@ -3352,6 +3352,37 @@ TEST_F(QuovletPagesTest, TheTeachersDeviceSaysWhyTheSetUpsPageRefusesAWayThatItL
     host_.hide();
 }
 
+// On More Options the teacher's device said only how to go back and on, where his digits choose a row and up and dwn
+// step it: it says how, and names only the ways that the chosen row can step.
+TEST_F(QuovletPagesTest, OnMoreOptionsTheTeachersDeviceSaysHowToChooseARowAndStepIt) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = kDefaultUserId, .Name = u"VIOLIN"_qs});
+    ServerClassroom room(workspace_, fixture_.Installation().Home(), host_, 3);
+    ServerSetUp begun(fixture_, host_, room, ActivityKind::Race);
+    ASSERT_TRUE(begun.Window);
+    room.Send({{u"teacher"_qs, u"4321"_qs, {}}});
+    for (int i = 0; i < 4 && !begun.OnPage(SetUpPage::MoreOptions); ++i)
+        begun.Right();
+    ASSERT_TRUE(begun.OnPage(SetUpPage::MoreOptions));
+    room.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Type a row's number to choose it."));
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("Row ")));
+
+    // The race's hazard chance, a bar from none at its left end.
+    workspace_.CurrentGame->SetOption(Opt::HazardChance, OptionValue::Integer(0));
+    room.Send({{u"teacher"_qs, u"5"_qs, {}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture_.Hub().Waiting() == 0 && fixture_.Hub().AtRest(); }, 2000));
+    room.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Row 5: type dwn for its bar a step to the right."));
+    room.Send({{u"teacher"_qs, u"dwn"_qs, {}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return workspace_.CurrentGame->Option(Opt::HazardChance).ToInt() == 10; }, 2000));
+    room.Send({{u"teacher"_qs, {}, {}}});
+    EXPECT_THAT(
+        room.Shown(u"teacher"_qs),
+        testing::HasSubstr("Row 5: type dwn for its bar a step to the right, up for its bar a step to the left."));
+    host_.hide();
+}
+
 // Left for the main menu, the set-up lets go of the server: the class's devices say that the activity has ended,
 // rather than go on asking for a team that nothing takes any more.
 TEST_F(QuovletPagesTest, ASetUpLeftForTheMainMenuTellsTheDevicesThatTheActivityHasEnded) {

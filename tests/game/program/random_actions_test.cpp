@@ -3311,13 +3311,19 @@ private:
                        ? QString()
                        : saying(u"Make your selection"_qs);
         }
-        // The set-up's welcome leaves out a way on that the page shown refuses, as back from its first page.
+        // The set-up's welcome leaves out a way on that the page shown refuses, as back from its first page. Below
+        // the ways on, More Options says how to choose a row and step it.
         if (s <= 2) {
             const QStringList lines = shown.Prompt.split(u'\n');
-            const QStringList ways{u"Press Green to go back"_qs, u"Press Red to go forward"_qs};
-            const bool welcome =
-                lines.first() == u"Welcome to the Quovlet!"_qs &&
-                std::ranges::all_of(lines.mid(1), [&](const QString& line) { return ways.contains(line); });
+            const QStringList ways{u"Press Green to go back"_qs, u"Press Red to go forward"_qs,
+                                   u"Type a row's number to choose it."_qs};
+            const auto rowsWays = [](const QString& line) {
+                return line.startsWith(u"Row "_qs) && line.contains(u": type "_qs);
+            };
+            const bool welcome = lines.first() == u"Welcome to the Quovlet!"_qs &&
+                                 std::ranges::all_of(lines.mid(1), [&](const QString& line) {
+                                     return ways.contains(line) || rowsWays(line);
+                                 });
             return welcome ? QString()
                            : saying(u"Welcome to the Quovlet!\nPress Green to go back\nPress Red to go forward"_qs);
         }

@@ -206,13 +206,11 @@ TEST(ServerSignIn, TheTeacherFreesTheSeatOfADeviceThatCameBackAtANewAddress) {
     Game game(ActivityKind::Poll);
     RandomSource random(3);
     SetUpState state(game, random, 0);
-    state.UseServerResponders({.TeacherSignedIn = [&] { return served.link.Responders().IsRegistered(0); },
-                               .SignedInRemotes = [&] { return served.link.Responders().StudentsLoggedIn(); },
-                               .WatchSignIns =
-                                   [&](std::function<void()> signedIn) {
-                                       devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
-                                   },
-                               .FreeSeat = [&](int remote) { (void)served.link.Responders().LogOut(remote); }});
+    state.UseServerResponders(
+        {.TeacherSignedIn = [&] { return served.link.Responders().IsRegistered(0); },
+         .SignedInRemotes = [&] { return served.link.Responders().StudentsLoggedIn(); },
+         .WatchSignIns = [&](std::function<void(int)> signedIn) { devices.WatchSignIns(std::move(signedIn)); },
+         .FreeSeat = [&](int remote) { (void)served.link.Responders().LogOut(remote); }});
     QObject::connect(&state, &SetUpState::PageChanged, [&](Page, Page, PageMove) { state.EndMove(); });
     state.SetClasses({{ClassId(7),
                        u"Period 3"_qs,
@@ -281,6 +279,80 @@ TEST(ServerSignIn, InALateSignInTheAttendanceFreesTheSeatOfADeviceThatCameBackAn
     state.Next();
     EXPECT_EQ(state.Page(), Page::TeamRemotes);
     EXPECT_EQ(game.Option(Opt::GameMode).ToInt(), static_cast<int>(GameMode::LateSignIn));
+}
+
+// A student who checked himself out kept his device logged in, and neither the teacher could free its seat nor a log-in
+// on it check him in again: only a team's key did. Freed, his device logs in again, and that log-in checks him in as
+// his first did, at the first sign-in and at a late one alike.
+TEST(ServerSignIn, AStudentWhoCheckedOutLogsInAgainAndIsCheckedInByThatAlone) {
+    // The tug's sides are cleared by the teacher's 3, which empties every seat and leaves the class checked in.
+    const struct {
+        ActivityKind kind;
+        bool late;
+        Page page;
+    } cases[] = {{ActivityKind::Poll, false, Page::RollCall},
+                 {ActivityKind::GradedBoard, false, Page::TeamRemotes},
+                 {ActivityKind::Tug, false, Page::TugSides},
+                 {ActivityKind::Race, true, Page::TeamRemotes}};
+    for (const auto& [kind, late, page] : cases) {
+        const bool sides = kind == ActivityKind::Tug;
+        SCOPED_TRACE(static_cast<int>(kind));
+        ClassOnDevices d(u"game"_qs, {{u"0000101"_qs, u"5012"_qs, 12, u"Ann Lee"_qs}});
+        StandInServerLink& served = d.served;
+        const auto type = [&](const QString& typed) { return TypeOn(served, u"tablet"_qs, typed); };
+        GameState played(kind);
+        if (late) {
+            (void)type(u"5012"_qs);
+            played.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
+            played.Options.Set(Opt::ClassId, OptionValue::String(ClassId(7).Key()));
+            played.Slots[11].Student = StudentId(101);
+            played.Teams.resize(2);
+            played.Teams[1].Keypads = {12};
+        }
+        Game game(std::move(played));
+        RandomSource random(3);
+        SetUpState state(game, random, 0);
+        state.UseServerResponders(
+            {.TeacherSignedIn = [] { return true; },
+             .SignedInRemotes = [&] { return served.link.Responders().StudentsLoggedIn(); },
+             .WatchSignIns = [&](std::function<void(int)> signedIn) { d.devices.WatchSignIns(std::move(signedIn)); },
+             .FreeSeat = [&](int remote) { (void)served.link.Responders().LogOut(remote); }});
+        QObject::connect(&state, &SetUpState::PageChanged, [&](Page, Page, PageMove) { state.EndMove(); });
+        state.SetClasses({{ClassId(7), u"Period 3"_qs, {{12, StudentId(101), u"Ann"_qs, u"Lee"_qs}}}});
+        state.SetSessionName(u"Friday"_qs);
+        ASSERT_TRUE(state.Begin());
+        if (!late) {
+            state.TakeKey({.Keypad = 0, .Key = ResponderKey::Clear});
+            while (state.Page() != page) {
+                const Page before = state.Page();
+                state.Next();
+                ASSERT_NE(state.Page(), before);
+            }
+            (void)type(u"5012"_qs);
+        }
+        ASSERT_EQ(state.Page(), page);
+        ASSERT_TRUE(state.IsPresent(12)) << "his first log-in checks him in";
+
+        if (sides)
+            state.TakeKey({.Keypad = 12, .Key = ResponderKey::Key1});
+        state.TakeKey(sides ? AnswerPress{.Keypad = 0, .Key = ResponderKey::Key3}
+                            : AnswerPress{.Keypad = 12, .Key = ResponderKey::Clear});
+        EXPECT_EQ(state.IsPresent(12), sides);
+        EXPECT_TRUE(game.State().Slots[11].Student.IsBlank());
+        ASSERT_TRUE(served.link.Responders().IsRegistered(12)) << "his device stays logged in";
+        if (late) {
+            ASSERT_TRUE(state.ShowAttendance().IsActed());
+        }
+        EXPECT_TRUE(state.FreeSeat(12).IsActed()) << "the teacher frees the seat that his device holds";
+        EXPECT_FALSE(served.link.Responders().IsRegistered(12));
+        EXPECT_EQ(state.IsPresent(12), sides) << "freeing the seat checks nobody in";
+
+        (void)type(u"5012"_qs);
+        EXPECT_EQ(served.link.Responders().ByDevice(u"tablet"_qs).RemoteNumber, 12);
+        EXPECT_TRUE(state.IsPresent(12)) << "logging in again checks him in";
+        EXPECT_EQ(state.PresentCount(), 1);
+        EXPECT_EQ(game.State().Slots[11].Student, StudentId(101));
+    }
 }
 
 // Devices logged in as students of the game's class stayed logged in when the teacher chose another class on the

@@ -1414,31 +1414,51 @@ TEST(SetUpWindow, TheDevelopersRemoteKeySaysWhyThereIsNoRemoteToShow) {
     EXPECT_TRUE(shown);
 }
 
-// A digit or a letter that a page has no use for from the keyboard, as the Options page's digits, is logged as refused
-// with what works the page instead, once, where it went unsaid; the digits that pick More Options' rows still act.
-TEST(SetUpWindow, ADigitOrALetterThatDoesNothingIsLoggedAsRefused) {
+// The Options page's boxes are labelled with the digits of the teacher's remote, and at one keyboard those digits tick
+// them as the remote's do, where they were refused; a box the game does not offer is refused saying so, a letter that
+// works nothing is refused, and the session's name, while it has the focus, takes the digits typed into it.
+TEST(SetUpWindow, AtOneKeyboardTheOptionsPagesDigitsTickTheBoxesTheyLabel) {
     const DebugLogFile log;
-    WindowFixture f(ActivityKind::TeamBoard, 10);
+    WindowFixture f(ActivityKind::GradedBoard, 10);
     ASSERT_EQ(f.state.Page(), Page::Options);
     auto& box = Child<QCheckBox>(f.window, u"chkVoice"_qs);
+    ASSERT_TRUE(box.text().startsWith(u"2 "_qs));
     const bool voice = box.isChecked();
     box.setFocus();
     f.Type(Qt::Key_2);
-    f.Type(Qt::Key_H);
-    EXPECT_EQ(box.isChecked(), voice) << "the keyboard's 2 toggles nothing here";
+    EXPECT_EQ(box.isChecked(), !voice) << "the keyboard's 2 ticks the box labelled 2";
+    EXPECT_EQ(f.state.Media().Voice, !voice);
     const QString text = log.Text();
-    EXPECT_EQ(text.count(u"Input: Wand = 0, Key = 0 (2) by frmGameOptions"_qs), 1) << text.toStdString();
+    EXPECT_EQ(text.count(u"Input: Wand = 0, Key = 322 (2) by frmGameOptions"_qs), 1) << text.toStdString();
+    EXPECT_THAT(log.LastLineWith(u"Key = 322 (2)"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+    f.Type(Qt::Key_H);
     EXPECT_THAT(
-        text.toStdString(),
+        log.Text().toStdString(),
         testing::HasSubstr("Refused Input: Wand = 0, Key = 0 (H) by frmGameOptions, a key this window does not use"));
     // Typed before any control has the focus, on the window itself.
     f.window.setFocus();
+    const bool animations = Child<QCheckBox>(f.window, u"chkFlash"_qs).isChecked();
     f.Type(Qt::Key_4);
-    EXPECT_THAT(log.LastLineWith(u"(4) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Refused Input"));
+    EXPECT_EQ(Child<QCheckBox>(f.window, u"chkFlash"_qs).isChecked(), !animations);
+    EXPECT_THAT(log.LastLineWith(u"(4) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+    auto& name = Child<QLineEdit>(f.window, u"txtSessionName"_qs);
+    name.setFocus();
+    f.Type(Qt::Key_1);
+    EXPECT_EQ(name.text(), u"1"_qs) << "the session's name keeps the digits typed into it";
+    EXPECT_EQ(f.state.Media().Music, Child<QCheckBox>(f.window, u"chkMusic"_qs).isChecked());
+    f.window.setFocus();
     f.Key(Qt::Key_Right);
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
     f.Type(Qt::Key_2);
     EXPECT_THAT(log.LastLineWith(u"(2) by frmGameOptions"_qs).toStdString(), testing::HasSubstr("Acted Input"));
+
+    // A race offers none of the boxes: their digits are refused with why.
+    WindowFixture race(ActivityKind::Race, 6);
+    race.window.setFocus();
+    race.Type(Qt::Key_1);
+    EXPECT_THAT(
+        log.LastLineWith(u"Key = 321 (1)"_qs).toStdString(),
+        testing::AllOf(testing::HasSubstr("Refused Input"), testing::HasSubstr("the game offers no such choice")));
 }
 
 TEST(SetUpWindow, TheKeysLeftOverWorkTheirPages) {
@@ -2026,8 +2046,8 @@ TEST(SetUpWindow, TheTeamSelectionRowAndTheMiniWandWordTheHints) {
     ASSERT_EQ(f.state.Page(), Page::MoreOptions);
     // The wand has no digits to pick a row by.
     EXPECT_EQ(Child<QLabel>(f.window, u"lblMoreOptionsHint"_qs).text(),
-              u"Press A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6, then Up and "
-              u"Down to change it."_qs)
+              u"Press A, B, C or D for rows 1 to 4, the star for row 5 or the lightning bolt for row 6, then Down for "
+              u"its next choice and Up for the one before."_qs)
         << "six rows";
     f.Remote(0, ResponderKey::Key4);
     EXPECT_TRUE(Child<OptionRowWidget>(f.window, u"optionRow5"_qs).autoFillBackground()) << "D picks row 4";
@@ -2375,6 +2395,60 @@ TEST(SetUpWindow, MoreOptionsRowsArePickedAndChangedFromTheKeyboard) {
     const SetUpState::MediaChoices media = f.state.Media();
     f.Type(Qt::Key_1);
     EXPECT_EQ(f.state.Media().Music, media.Music);
+}
+
+// Up and Down change the chosen row of More Options, never which row is chosen, by one rule for every kind of row:
+// Down its next choice (a list's entry after, a bar a step to the right, also a bar whose values run down), Up the one
+// before. Where the row has none that way, or no row is chosen, the key is refused before it acts, as the teacher's
+// device leaves it out; the device says how to choose a row and what its keys do with it.
+TEST(SetUpWindow, UpAndDownStepTheChosenRowByOneRuleThatTheTeachersDeviceSays) {
+    WindowFixture f(ActivityKind::GradedBoard, 12);
+    for (int i = 0; i < 3 && f.state.Page() != Page::MoreOptions; ++i)
+        f.Key(Qt::Key_Right);
+    ASSERT_EQ(f.state.Page(), Page::MoreOptions);
+    ASSERT_EQ(f.state.MoreOptionRows().at(3), Opt::AnswerSeconds);
+    std::vector<OptionRowWidget*> rows;
+    for (const Opt option : f.state.MoreOptionRows())
+        rows.push_back(f.window.findChild<OptionRowWidget*>(u"optionRow%1"_qs.arg(OptionNumber(option))));
+    const auto deviceRefuses = [&f](ResponderKey key) {
+        return f.state.WhyTeacherKeyStays({.Keypad = 0, .Key = key, .Source = PressSource::Responder});
+    };
+    const QString chooseRow = u"Type a row's number to choose it."_qs;
+
+    f.Remote(0, ResponderKey::Down);
+    EXPECT_EQ(LastSaid(), PressResult::Refused(u"no row is chosen: its number chooses one"_qs));
+    EXPECT_EQ(deviceRefuses(ResponderKey::Up), u"no row is chosen: its number chooses one"_qs);
+    EXPECT_EQ(f.state.TeacherDeviceNote(), chooseRow);
+
+    // The answer's time runs down from no limit at the bar's left end: Down moves it a step to the right all the same.
+    f.Type(Qt::Key_4);
+    QScrollBar& bar = *rows.at(3)->Range();
+    ASSERT_TRUE(bar.invertedAppearance());
+    bar.setValue(bar.maximum());
+    EXPECT_EQ(deviceRefuses(ResponderKey::Up), u"row 4's bar stands at its left end already"_qs);
+    EXPECT_EQ(f.state.TeacherDeviceNote(), chooseRow + u"\r\nRow 4: type dwn for its bar a step to the right."_qs);
+    f.Type(Qt::Key_Down);
+    const int stepped = bar.value();
+    EXPECT_LT(stepped, bar.maximum()) << "a step nearer the bar's right end";
+    EXPECT_EQ(f.game.Option(Opt::AnswerSeconds).ToInt(), stepped);
+    EXPECT_EQ(
+        f.state.TeacherDeviceNote(),
+        chooseRow + u"\r\nRow 4: type dwn for its bar a step to the right, up for its bar a step to the left."_qs);
+    f.Remote(0, ResponderKey::Up);
+    EXPECT_EQ(bar.value(), bar.maximum());
+
+    // A list, from the remote: Down shows the entry after, and at the last it is refused with why.
+    f.Remote(0, ResponderKey::Key1);
+    QComboBox& list = *rows.at(0)->Choices();
+    list.setCurrentIndex(0);
+    f.Remote(0, ResponderKey::Down);
+    EXPECT_EQ(list.currentIndex(), 1);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(deviceRefuses(ResponderKey::Down), u"row 1 shows its last choice already"_qs);
+    f.Remote(0, ResponderKey::Down);
+    EXPECT_EQ(LastSaid(), PressResult::Refused(u"row 1 shows its last choice already"_qs));
+    EXPECT_EQ(f.state.TeacherDeviceNote(), chooseRow + u"\r\nRow 1: type up for its choice before."_qs);
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions) << "the arrows move between no rows and turn no page";
 }
 
 // One or two teams' buzzers read as one list at every size: the rows stand no further apart than a line and a half,

@@ -609,17 +609,22 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
         std::optional<SetUpState::ServerCalls> server;
         // Why the page shown refuses a key of the teacher's, once the set-up has said how to ask it.
         auto teacherRefusal = std::make_shared<std::function<QString(ResponderKey)>>();
+        // What the page tells his device of the keys its controls take, once the set-up has said how to ask it.
+        auto teacherNote = std::make_shared<std::function<QString()>>();
         // The devices log in during the set-up: the teacher by the PIN before the options, the class at the roll
         // call, and they stay logged in when the game begins.
         if (responders && responders->ServerInUse() && workspace.CurrentGame)
-            responders->Screens().Bind(DeviceGameKey(*workspace.CurrentGame),
-                                       FollowWorkspaceOnDevices(workspace,
-                                                                [teacherRefusal](ServerActivity& activity,
-                                                                                 const CourseDatabase&, const Game&) {
-                                                                    if (*teacherRefusal)
-                                                                        activity.RefuseTeacherKeysBy(*teacherRefusal);
-                                                                }),
-                                       true);
+            responders->Screens().Bind(
+                DeviceGameKey(*workspace.CurrentGame),
+                FollowWorkspaceOnDevices(
+                    workspace,
+                    [teacherRefusal, teacherNote](ServerActivity& activity, const CourseDatabase&, const Game&) {
+                        if (*teacherRefusal)
+                            activity.RefuseTeacherKeysBy(*teacherRefusal);
+                        if (*teacherNote)
+                            activity.TeacherNote = (*teacherNote)();
+                    }),
+                true);
         // A teacher who cancelled the wait for a server that does not run sets the game up without its devices.
         if (responders && responders->ServerInUse()) {
             ServerLink& link = responders->Link();
@@ -633,14 +638,13 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
                 .ClassWaits = [&devices] { devices.OnClassWaits(); },
                 .SignedInRemotes = [&link] { return link.Responders().StudentsLoggedIn(); },
                 .WatchSignIns =
-                    [&devices](std::function<void()> signedIn) {
-                        devices.WatchSignIns([signedIn = std::move(signedIn)](int) { signedIn(); });
-                    },
+                    [&devices](std::function<void(int remote)> signedIn) { devices.WatchSignIns(std::move(signedIn)); },
                 .FreeSeat = [&link](int remote) { (void)link.Responders().LogOut(remote); },
                 .OfferTeacherKeys =
                     [teacherRefusal](std::function<QString(ResponderKey)> whyStays) {
                         *teacherRefusal = std::move(whyStays);
-                    }};
+                    },
+                .OfferTeacherNote = [teacherNote](std::function<QString()> note) { *teacherNote = std::move(note); }};
         }
         SetUpResponders taken;
         if (responders) {

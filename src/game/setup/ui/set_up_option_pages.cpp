@@ -170,7 +170,8 @@ QWidget* SetUpWindow::BuildMoreOptionsPage() {
     // The button to the options window stands beside Next, so that the rows keep the height of the page for their
     // descriptions on the smallest screen.
     // The hint is read across the room as the rows are, and grows with the page as they do.
-    QLabel* hint = WhiteLabel(u"Press a row's number, then Up and Down to change it."_qs, u"lblMoreOptionsHint"_qs, 13);
+    QLabel* hint = WhiteLabel(u"Press a row's number, then Down for its next choice and Up for the one before."_qs,
+                              u"lblMoreOptionsHint"_qs, 13);
     // A mini wand's longer words go on a second line on a narrow page.
     hint->setWordWrap(true);
     return Column{hint, Grow(rowsHolder_)}.ToWidget();
@@ -327,8 +328,10 @@ void SetUpWindow::FillMoreOptions() {
     };
     const int rows = std::min(int(rows_.size()), 6);
     const bool mini = state_.ResponderKindInUse() == ResponderKind::MiniWand && state_.Input() != PressSource::Keyboard;
-    const QString hint = mini && rows > 0 ? u"Press %1, then Up and Down to change it."_qs.arg(kMiniWandRows[rows])
-                                          : u"Press a row's number, then Up and Down to change it."_qs;
+    // Up and Down change the row chosen, whatever it shows its value with, by the one rule that they say.
+    const QString ways = u"then Down for its next choice and Up for the one before."_qs;
+    const QString hint =
+        mini && rows > 0 ? u"Press %1, %2"_qs.arg(kMiniWandRows[rows], ways) : u"Press a row's number, %1"_qs.arg(ways);
     findChild<QLabel*>(u"lblMoreOptionsHint"_qs)->setText(hint);
     grid->setRowStretch(int(options.size() + 1) / 2, 1);
     WatchKeys(rowsHolder_);

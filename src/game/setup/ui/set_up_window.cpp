@@ -3,12 +3,15 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <set>
 
@@ -98,6 +101,10 @@ SetUpWindow::SetUpWindow(SetUpState& state, Scheduler& time, std::function<void(
     connect(&state_, &SetUpState::PageChanged, this, &SetUpWindow::Move);
     connect(&state_, &SetUpState::Changed, this, &SetUpWindow::Refresh);
     connect(&state_, &SetUpState::PageKey, this, &SetUpWindow::OnPageKey);
+    // The set-up may outlive its window, which then no longer answers for the controls; or go before it, with the
+    // screen that holds both.
+    state_.ReadPageControls(
+        [window = QPointer<SetUpWindow>(this)] { return window ? window->Controls() : SetUpState::PageControls{}; });
     connect(&state_, &SetUpState::CarPicked, this, [this](int team, int car) {
         cars_->Call(u"qyl_selectCharacter"_qs, {qint64{team}, qint64{car}});
     });
@@ -158,6 +165,41 @@ SetUpWindow::~SetUpWindow() {
     disconnect(focusWatch_);
 }
 
+SetUpState::PageControls SetUpWindow::Controls() const {
+    using RowKind = SetUpState::PageControls::RowKind;
+    SetUpState::PageControls controls{.TokenSets = tokenSet_->count(),
+                                      .TeamCountLit = focusWidget() == tokenTeamCount_};
+    if (selectedRow_ < 1 || selectedRow_ > int(rows_.size()))
+        return controls;
+    const OptionRowWidget& row = *rows_.at(selectedRow_ - 1);
+    controls.ChosenRow = selectedRow_;
+    controls.ChosenHidden = row.isHidden();
+    switch (row.Kind()) {
+        case OptionRowKind::List: {
+            const int index = row.Choices()->currentIndex();
+            controls.RowStepsOn = index + 1 < row.Choices()->count();
+            controls.RowStepsBack = index > 0;
+            break;
+        }
+        case OptionRowKind::Range: {
+            // The bar's right end holds its least value where it runs down.
+            const QScrollBar& bar = *row.Range();
+            const int right = bar.invertedAppearance() ? bar.minimum() : bar.maximum();
+            const int left = bar.invertedAppearance() ? bar.maximum() : bar.minimum();
+            controls.ChosenKind = RowKind::Bar;
+            controls.RowStepsOn = bar.value() != right;
+            controls.RowStepsBack = bar.value() != left;
+            break;
+        }
+        case OptionRowKind::CheckBox:
+            controls.ChosenKind = RowKind::Box;
+            controls.RowStepsOn = !row.Check()->isChecked();
+            controls.RowStepsBack = row.Check()->isChecked();
+            break;
+    }
+    return controls;
+}
+
 void SetUpWindow::SetAdvancedOptions(std::function<void(Game&, QWidget*)> open) {
     advancedOptions_ = std::move(open);
     advanced_->setVisible(bool(advancedOptions_));
@@ -200,8 +242,7 @@ void SetUpWindow::ShowTeacherMenu() {
                                        {u"Wand Guide"_qs, ResponderKey::Key2, 2},
                                        {u"Cancel"_qs, ResponderKey::Question, 0}};
     // As the page stands beneath the menu: the number of teams keeps the focus that the menu has taken from it.
-    const SetUpState::PageControls controls{.TokenSets = tokenSet_->count(),
-                                            .TeamCountLit = focusWidget() == tokenTeamCount_};
+    const SetUpState::PageControls controls = Controls();
     const int chosen = ShowQMenu(*windows_, this, items, state_.TeacherKeypad());
     if (chosen == 1) {
         if (!QProcess::startDetached(u"pavucontrol"_qs, {}))
@@ -509,13 +550,10 @@ QString SetUpWindow::PageKeyStays(ResponderKey key) {
         }
         if (key != ResponderKey::Up && key != ResponderKey::Down)
             return unused;
-        if (selectedRow_ < 1 || selectedRow_ > int(rows_.size()))
-            return u"no row is chosen: its number chooses one"_qs;
-        if (QString why = hidden(selectedRow_); !why.isEmpty())
+        // One rule for every kind of row: Down shows its next choice, Up the one before.
+        if (QString why = SetUpState::WhyRowStays(Controls(), key); !why.isEmpty())
             return why;
-        if (!rows_.at(selectedRow_ - 1)->Step(key == ResponderKey::Up ? -1 : 1))
-            return u"row %1 shows its %2 choice already"_qs.arg(selectedRow_)
-                .arg(key == ResponderKey::Up ? u"first"_qs : u"last"_qs);
+        rows_.at(selectedRow_ - 1)->Step(key == ResponderKey::Up ? -1 : 1);
         return {};
     }
     if (state_.Page() == SetUpPage::Tokens && key == ResponderKey::Enter) {
@@ -677,14 +715,14 @@ int SetUpWindow::KeyboardPresses() const {
     if (InBuzzerBox())
         return 0;
     int wanted = KeyboardArrows;
-    // On More Options the digits pick the row, as the hint above the rows says; on the pages whose buttons are
-    // numbered, they press them as the teacher's remote does.
+    // On More Options the digits pick the row, as the hint above the rows says; on the pages whose buttons or boxes
+    // are numbered, as the Options page's media boxes, they press them as the teacher's remote does.
     // The pages where the class signs in take them too, as the teacher's remote: they are keypad 0's, and what they
     // come to is said, where they would otherwise pass by unsaid.
     const SetUpPage page = state_.Page();
-    if (page == SetUpPage::MoreOptions || page == SetUpPage::Tokens || page == SetUpPage::TugSides ||
-        page == SetUpPage::TugTeams || page == SetUpPage::RollCall || page == SetUpPage::TeamRemotes ||
-        page == SetUpPage::Cars || page == SetUpPage::ServerSignIn)
+    if (page == SetUpPage::Options || page == SetUpPage::MoreOptions || page == SetUpPage::Tokens ||
+        page == SetUpPage::TugSides || page == SetUpPage::TugTeams || page == SetUpPage::RollCall ||
+        page == SetUpPage::TeamRemotes || page == SetUpPage::Cars || page == SetUpPage::ServerSignIn)
         wanted |= KeyboardDigits;
     // At one keyboard the team whose turn it is picks by letter, A for the first.
     if (state_.UsesMouseAndKeyboard() && state_.TokenTeam() > 0 &&

@@ -93,8 +93,8 @@ public:
 
     PressResult TakePress(const AnswerPress& press) override;
     PressResult TakeStudentPress(const AnswerPress& press) override;
-    /// The arrows, Enter and Space on every page; the digits where they choose a row or press a numbered button; every
-    /// key while a team at one keyboard chooses by letter.
+    /// The arrows, Enter and Space on every page; the digits where they choose a row or press a numbered button or
+    /// box; every key while a team at one keyboard chooses by letter.
     [[nodiscard]] int KeyboardPresses() const override;
     /// A number box's arrows, Enter and Space work the page as they do elsewhere; its digits are typed into it. The
     /// session's name and the buzzer boxes keep every key.
@@ -210,6 +210,8 @@ private:
     [[nodiscard]] QString CarKeyStays(ResponderKey key, int digit);
     void WatchKeys(QWidget* root);
     void ShowTeacherMenu();
+    /// The page's controls as they stand, which the teacher's keys work.
+    [[nodiscard]] SetUpState::PageControls Controls() const;
     /// The on-screen remote follows the input chosen: shown, after the style is asked, with its corner at `corner`;
     /// hidden for any other input. False when the teacher cancelled the question which style to show.
     bool FollowInput(bool onScreen, Qt::Corner corner);
