@@ -468,4 +468,65 @@ TEST_P(GradedWallClosedMidQuestion, TheLeaderAndTheSaveQuestionLeaveTheAnswersGi
 INSTANTIATE_TEST_SUITE_P(Lesson, GradedWallClosedMidQuestion, testing::Values(false),
                          [](const testing::TestParamInfo<bool>& kept) { return kept.param ? "Kept" : "Cancelled"; });
 
+// Killed while a teacher's window stands over an open question, a race comes back to that question at rest: nothing
+// of the menu that the crash took holds its clocks, and the class answers on.
+TEST_F(InterruptedLesson, ARaceKilledUnderTheTeachersMenuComesBackToItsQuestionAtRest) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.StartTheSavedRaceOfTwo();
+        const int correct = room_.CorrectPlaceAtRest(1, /*answersLockShown=*/true);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
+        room_.Teacher(Question);
+        room_.Log().Await(u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
+        std::ignore =
+            room_.AwaitKeptGame([](const GameState& game) { return game.Options.Get(Opt::GameLock).IsSet(); });
+        KillAndResume();
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.Snap(u"lesson-race-resumed-from-the-menu"_qs);
+        const GameState back =
+            room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; }, true);
+        EXPECT_EQ(back.Current()->ResponseOf(1).Answer, correct);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{2, AnswerKey(AnswerOf(2, correct))}}, u"Play: 2 answered"_qs);
+        room_.Snap(u"lesson-race-answered-after-the-menu"_qs);
+    } catch (...) {
+        room_.Snap(u"lesson-race-menu-kill-failed"_qs);
+        throw;
+    }
+}
+
+// The same for a tug of war killed under the question whether to keep it.
+TEST_F(InterruptedLesson, ATugOfWarKilledUnderItsSaveQuestionComesBackToItsQuestionAtRest) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheGameMenu({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.DownTheMenu(u"Tug of War"_qs, {u"Random Selection"_qs, u"Open"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.SetUpTheTugOfWarForTwo();
+        const int correct = room_.CorrectPlaceAtRest(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
+        room_.TeacherUntil(UpperLeft, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.Log().Await(u"Held the clocks of frmTugOfWar: a window of the teacher's"_qs);
+        std::ignore =
+            room_.AwaitKeptGame([](const GameState& game) { return game.Current()->ResponseOf(1).Answer != 0; });
+        KillAndResume();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.Snap(u"lesson-tug-resumed-from-the-save-question"_qs);
+        const GameState back = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        EXPECT_EQ(back.Current()->ResponseOf(1).Answer, correct);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil({{2, AnswerKey(AnswerOf(2, correct))}}, u"Play: 2 answered"_qs);
+        room_.Snap(u"lesson-tug-answered-after-the-save-question"_qs);
+    } catch (...) {
+        room_.Snap(u"lesson-tug-save-kill-failed"_qs);
+        throw;
+    }
+}
+
 }  // namespace
