@@ -529,4 +529,47 @@ TEST_F(InterruptedLesson, ATugOfWarKilledUnderItsSaveQuestionComesBackToItsQuest
     }
 }
 
+// A timed team wall whose "Buzz in!" limit alone the teacher changes in the Advanced Options, from his remote once
+// the keyboard's Alt+A has opened them: the limit he set is played, and the team that buzzes still answers against the
+// clock until "Time's up!", after which the buzzing opens again for the others.
+TEST_F(InterruptedLesson, ATeamWallsBuzzInLimitSetAloneInTheAdvancedOptionsLeavesTheAnswerClock) {
+    SaveCellsWall(room_.Home(), ActivityKind::TeamBoard, u"Cells quiz"_qs);
+    GameState started(ActivityKind::TeamBoard);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.TeacherUntil(Enter, u"Activity menu: Select a Game at Question Wall"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Question Wall at Classic"_qs);
+        room_.TeacherUntil(Enter, u"Activity menu: Classic Question Wall at Create"_qs);
+        room_.DownTheMenu(u"Classic Question Wall"_qs, {u"Quick Start"_qs, u"Open"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.SetUpTheWallForTeams({{1, Key1}, {2, Key2}}, 2, {}, [this] {
+            room_.Teacher(Key1);  // the pacing
+            room_.Teacher(Down);  // timed
+            room_.KeysUntilWindow(u"alt+a"_qs, u"The Quovlet! Options"_qs);
+            // Down to the sixth control of the wall's page, the "Buzz in!" limit, and two steps off its ten seconds.
+            for (int step = 0; step < 6; ++step)
+                room_.TeacherTo(Down, u"frmOptions"_qs);
+            room_.TeacherTo(Right, u"frmOptions"_qs);
+            room_.TeacherTo(Right, u"frmOptions"_qs);
+            room_.Snap(u"lesson-wall-advanced-options"_qs);
+            room_.TeacherTo(Enter, u"frmOptions"_qs);  // OK
+            room_.Desktop().AwaitWindow(u"Quovlet!"_qs);
+        });
+        started = room_.AwaitKeptGame([](const GameState& game) { return game.Options.Timed(); });
+        room_.TeacherUntil(Enter, u", stage 1"_qs);
+        room_.Log().Await(u", stage 3"_qs, 60'000);  // the buzzing opens
+        room_.StudentsUntil({{1, Enter}}, u", stage 4"_qs);
+        room_.Snap(u"lesson-wall-advanced-buzzed"_qs);
+        room_.Log().Await(u", stage 6"_qs, 40'000);  // nobody answered in time
+        room_.Log().Await(u", stage 3"_qs, 40'000);  // the buzzing opens again
+        room_.Log().Await(u", stage 7"_qs, 40'000);  // and closes by its limit
+    } catch (...) {
+        room_.Snap(u"lesson-wall-advanced-failed"_qs);
+        throw;
+    }
+    EXPECT_EQ(started.Options.Get(Opt::BuzzInSeconds).ToInt(), 8);
+    EXPECT_EQ(started.Options.Get(Opt::BuzzedInSeconds).ToInt(), 5) << "the wall's time to answer after a buzz";
+}
+
 }  // namespace
