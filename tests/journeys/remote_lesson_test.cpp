@@ -382,12 +382,15 @@ TEST_F(InterruptedLesson, ATeamWallKilledAfterABuzzAndWithALateStudent) {
         }
         played = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
         room_.Snap(u"lesson-wall-end"_qs);
-        room_.TeacherUntil(UpperLeft, u"Message: "_qs);
+        room_.TeacherUntil(UpperLeft, u"Message: Would you like to save this activity for review?"_qs);
         room_.Snap(u"lesson-wall-closing"_qs);
+        room_.TeacherUntil(Key2, u"Screen state 3"_qs);  // No
+        ASSERT_EQ(room_.Quit(), 0);
     } catch (...) {
         room_.Snap(u"lesson-wall-failed"_qs);
         throw;
     }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "team wall", u"Message: Are you sure you want to quit?"_qs);
     ASSERT_TRUE(played);
     // Team 1 answered the first, third and fifth (100 + 300 + 500), team 2 the fourth, and the late student on team 1
     // the second.
@@ -570,6 +573,62 @@ TEST_F(InterruptedLesson, ATeamWallsBuzzInLimitSetAloneInTheAdvancedOptionsLeave
     }
     EXPECT_EQ(started.Options.Get(Opt::BuzzInSeconds).ToInt(), 8);
     EXPECT_EQ(started.Options.Get(Opt::BuzzedInSeconds).ToInt(), 5) << "the wall's time to answer after a buzz";
+}
+
+// A race against the clock killed while its first question is open and its clock runs: resumed, it stands at that
+// question's Get Ready with the time it had left when it was kept, which stands until the teacher opens the question
+// again, and then runs on from there.
+TEST_F(InterruptedLesson, ARaceAgainstTheClockKilledMidQuestionComesBackWithTheTimeItHadLeft) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    const auto secondsLeft = [](const GameState& race) { return race.Options.Get(Opt::SecondsLeft).ToInt(); };
+    int atTheKill = 0;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheGameMenu({u"QylRace Challenge"_qs});
+        room_.DownTheMenu(u"QylRace Challenge"_qs, {u"Random Selection"_qs, u"Open"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.Teacher(Key4);  // a race against the clock
+        room_.Teacher(Down);
+        room_.TeacherUntil(Right, u"Set-up page: Team Remotes"_qs);
+        room_.Students({{1, Key1}, {2, Key2}});
+        room_.Log().Await(u"Play: 2 signed in"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Team Cars"_qs);
+        room_.StudentsUntil({{1, Key3}}, u"(token 3)"_qs);
+        room_.StudentsUntil({{2, Key8}}, u"Screen state 7"_qs);
+        const int correct = room_.CorrectPlaceAtRest(1, /*answersLockShown=*/true);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
+        const int started =
+            secondsLeft(room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) > 0; }));
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) <= started - 3; });
+        room_.Desktop().KillTheProgram();
+        const std::optional<GameState> left = AutosaveKeeper(room_.Home()).Left();
+        ASSERT_TRUE(left);
+        atTheKill = secondsLeft(*left);
+        std::printf("started %d, kept at the kill %d\n", started, atTheKill);
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Log().Await(u"Message: The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.Snap(u"lesson-race-clock-resumed"_qs);
+        // Longer than a tick of the race's clock: it stands while the teacher has not opened the question.
+        ExpectNo(u"Racing State = 2"_qs, 3000);
+        const GameState back = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; },
+                                                 /*answersLockShown=*/true);
+        EXPECT_EQ(secondsLeft(back), atTheKill) << "the race clock ran, or started again, at the resume";
+        EXPECT_EQ(back.Current()->ResponseOf(1).Answer, correct);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& race) { return secondsLeft(race) < atTheKill; });
+        room_.StudentsUntil({{2, AnswerKey(AnswerOf(2, correct))}}, u"Play: 2 answered"_qs);
+        room_.Snap(u"lesson-race-clock-runs-on"_qs);
+    } catch (...) {
+        room_.Snap(u"lesson-race-clock-failed"_qs);
+        throw;
+    }
 }
 
 }  // namespace
