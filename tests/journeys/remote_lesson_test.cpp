@@ -631,4 +631,27 @@ TEST_F(InterruptedLesson, ARaceAgainstTheClockKilledMidQuestionComesBackWithTheT
     }
 }
 
+// The teacher shows how the class has answered with Down, which closes the question, and then ends it with few
+// answers in: given the more time that he is offered, the class answers again, where it stood locked out.
+TEST_F(InterruptedLesson, ARaceQuestionClosedToShowItsSharesTakesAnswersOnceGivenMoreTime) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.StartTheSavedRaceOfTwo();
+        const int correct = room_.CorrectPlaceAtRest(1, /*answersLockShown=*/true);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.TeacherUntil(Down, u"Racing State = 4"_qs);
+        room_.Snap(u"lesson-race-shares"_qs);
+        room_.TeacherUntil(Enter, u"Message: Fewer than 3/4 of your students have answered"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        room_.Log().Await(u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(AnswerOf(2, correct))}}, u"Play: 2 answered"_qs);
+        room_.Snap(u"lesson-race-answered-in-the-time-given"_qs);
+        room_.TeacherUntil(Enter, u"Racing State = 5"_qs);
+    } catch (...) {
+        room_.Snap(u"lesson-race-more-time-failed"_qs);
+        throw;
+    }
+}
+
 }  // namespace
