@@ -436,6 +436,14 @@ void Classroom::Students(const std::vector<std::pair<int, ResponderKey>>& presse
             u"The program kept dropping the key of keypad %1"_qs.arg(waiting.front().first).toStdString());
 }
 
+void Classroom::PressOnce(const std::vector<std::pair<int, ResponderKey>>& presses) {
+    receiver_->Send(presses);
+    for (const auto& [keypad, key] : presses)
+        if (AwaitFate(keypad, key, 60'000) == Fate::Unknown)
+            throw std::runtime_error(
+                u"The program did not say what became of the key of keypad %1"_qs.arg(keypad).toStdString());
+}
+
 void Classroom::StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect) {
     if (!log_.Find(effect, kLineMilliseconds).isEmpty())
         return;

@@ -162,6 +162,9 @@ public:
     void PlugTheReceiverIn();
     /// Every student's key, all sent at once; waits until each has reached a window.
     void Students(const std::vector<std::pair<int, ResponderKey>>& presses);
+    /// Every key sent at once and only once, as a quick thumb presses twice; waits until the program has taken or
+    /// dropped each.
+    void PressOnce(const std::vector<std::pair<int, ResponderKey>>& presses);
     /// The same keys again until the log holds `effect`, for keys that count once however often they come.
     void StudentsUntil(const std::vector<std::pair<int, ResponderKey>>& presses, const QString& effect);
 

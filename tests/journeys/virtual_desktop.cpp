@@ -106,6 +106,10 @@ void VirtualDesktop::KillTheProgram() {
     program_.kill();
     if (!program_.waitForFinished(kPatienceMilliseconds))
         Fail(u"The program did not end when killed"_qs);
+    // Its windows are gone with it, and the X server may give the next start's windows the same ids: a window that
+    // the next start shows is new, whatever its id.
+    awaited_ = {};
+    seen_.clear();
 }
 
 int VirtualDesktop::AwaitExit() {

@@ -406,6 +406,7 @@ void RaceCycle::SetRaceState(Step state) {
                 // The race stands while the teacher is asked, the class's answers locked as under the teacher
                 // menu; the question stays on show behind the box, and given more time it is open again and the
                 // devices go on asking for its answers: they hear that the question has ended only once it has.
+                const bool closed = game_.Options().RespondersLocked();
                 bool more = false;
                 {
                     GameLock asking = services_.Locks.Lock(game_);
@@ -415,8 +416,15 @@ void RaceCycle::SetRaceState(Step state) {
                     askingMoreTime_ = false;
                     HandBack(asking);
                 }
-                if (stopped_ || more)
+                if (stopped_)
                     return;
+                if (more) {
+                    // More time is time to answer: a question that the teacher had closed, to show how the class
+                    // answered, opens again, as his Up would open it.
+                    if (closed)
+                        SetRaceState(Answering);
+                    return;
+                }
             }
             if (calls_.TellServer)
                 calls_.TellServer(ServerStep::EndQuestion);

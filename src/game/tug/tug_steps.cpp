@@ -185,6 +185,8 @@ void TugMatch::EnterReview() {
     // starts once he has answered, so that nothing beneath his box moves on.
     clock_.SetPaused(true);
     view_.ShowQuestionClock(false);
+    // The answer shows: the teacher's button goes on from here, as it does over the arena.
+    view_.ShowAdvanceCaption(u"Advance"_qs);
     impromptuReviewed_ = InImpromptu();
     view_.ShowPanel(TugPanel::Question);
     ShowCount(u"Press the Down Arrow for statistics."_qs);

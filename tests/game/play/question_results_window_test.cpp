@@ -137,6 +137,27 @@ TEST_F(QuestionResultsTest, TheRowsSayWhenMoreQuestionsFollow) {
     EXPECT_EQ(more.text(), u"\u25B2 3 more above    Questions 4 to 10 of 10"_qs);
 }
 
+// Opened before any question has been asked, as from a race's menu at its first Get Ready, the window listed nothing
+// and stood empty before the class: it says that no question has been asked, and lists the first once it has been.
+TEST_F(QuestionResultsTest, OpenedBeforeAnyQuestionWasAskedItSaysSo) {
+    auto game = PlayedPoll(home_.Course());
+    int asked = 0;
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.CountAskedBy([&asked] { return asked; });
+    window.ShowQuestionResults(false, false);
+    QCoreApplication::processEvents();
+    const QLabel& nothing = window.NothingAskedLine();
+    EXPECT_TRUE(nothing.isVisible());
+    EXPECT_FALSE(window.Row(0).isVisible());
+    EXPECT_TRUE(window.rect().contains(nothing.geometry()));
+    EXPECT_GE(nothing.width(), nothing.fontMetrics().horizontalAdvance(nothing.text()));
+    Screenshot(window, u"question-results-nothing-asked"_qs);
+    asked = 1;
+    window.ShowQuestionResults(false, false);
+    EXPECT_FALSE(nothing.isVisible());
+    EXPECT_TRUE(window.Row(0).isVisible());
+}
+
 TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     auto game = PlayedPoll(home_.Course());
     QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);

@@ -757,6 +757,28 @@ TEST_F(RaceCycleTest, TheClassWaitsWhileTheTeacherIsAskedForMoreTimeAndAnswersOn
     EXPECT_EQ(locks.Holds(), 0);
 }
 
+// A question the teacher closed with Down, to show how the class answered, and then ended with few answers in: the
+// more time he gives is time to answer, where the class stood locked out with every device saying "Get Ready!".
+TEST_F(RaceCycleTest, MoreTimeGivenToAQuestionClosedToShowItsSharesOpensItAgain) {
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    Answer(1, ResponderKey::Key1);
+    Key(ResponderKey::Down);
+    ASSERT_EQ(cycle->State(), RaceCycle::Closed);
+    ASSERT_FALSE(cycle->TakesAnswers());
+    giveMoreTime = [] { return true; };
+    Key(ResponderKey::Enter);  // one of four has answered
+    EXPECT_EQ(cycle->State(), RaceCycle::Answering);
+    EXPECT_TRUE(cycle->TakesAnswers());
+    EXPECT_EQ(serverSteps.back(), ServerStep::BeginQuestion) << "the devices ask for the answers again";
+    EXPECT_EQ(step, u"Answer now!"_qs);
+    Answer(2, ResponderKey::Key1);
+    EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
+    EXPECT_EQ(game->Current()->ResponseOf(2).Answer, 1);
+    EXPECT_EQ(locks.Holds(), 0);
+}
+
 // The devices heard that a question had ended only as its answer showed, so that they asked for answers while the
 // race took none; and before the question of more time, so that given more they no longer asked for the answers it
 // took.

@@ -1345,6 +1345,10 @@ TEST_F(RaceScreenTest, KeysTheRaceHasNoUseForAreRefusedByItAndLeaveTheFocusWhere
                                        " by frmRacingGame, a key of the keyboard that the race does not use"));
     }
     EXPECT_EQ(screen.Cycle().State(), RaceCycle::GetReady);
+    // Esc is the teacher's Clear, as on the windows over the race: it has no use while a question is read.
+    type(Qt::Key_Escape);
+    EXPECT_THAT(log.LastLineWith(u"(Esc)"_qs).toStdString(),
+                testing::HasSubstr("by frmRacingGame, the key has no use in this step"));
     type(Qt::Key_Return);
     EXPECT_EQ(screen.Cycle().State(), RaceCycle::Answering);
     EXPECT_EQ(screen.Cycle().TakeHiddenKey(RaceCycle::HiddenKey::OnScreenRemote),

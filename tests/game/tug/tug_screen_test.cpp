@@ -2100,8 +2100,13 @@ TEST_F(TugScreenTest, AtOneKeyboardEverySidesSecondPlayerIsRecordedAndTheQuestio
     Type(Qt::Key_2, Qt::KeypadModifier);
     EXPECT_EQ(answers(), (std::vector<int>{1, 2, 1, 2}));
     EXPECT_TRUE(screen.Match().Turns().AllAnswered);
+    const auto* advance = screen.findChild<QPushButton*>(u"advanceButton"_qs);
+    ASSERT_NE(advance, nullptr);
+    EXPECT_EQ(advance->text(), u"Show Answer"_qs);
     Type(Qt::Key_Space);
     EXPECT_NE(screen.Match().Step(), TugStep::Answering) << "every player answered: the question ends";
+    ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+    EXPECT_EQ(advance->text(), u"Advance"_qs) << "the answer shows already";
 }
 
 // The teacher's arrows that give the turn at one keyboard are logged with whose turn it is now, and refused with why

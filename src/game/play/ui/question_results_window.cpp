@@ -55,6 +55,7 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
       teacherKeypad_(teacherKeypad),
       bar_(bar),
       more_(new QLabel(this)),
+      nothingAsked_(new QLabel(u"No question has been asked yet."_qs, this)),
       students_(new QWidget(this)),
       room_(new RoomBeside(*this, [this] {
           PlaceRows();
@@ -82,6 +83,11 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
     more_->setAlignment(Qt::AlignCenter);
     more_->setStyleSheet(u"color: white; background: transparent;"_qs);
     more_->hide();
+    nothingAsked_->setObjectName(u"lblNothingAsked"_qs);
+    nothingAsked_->setAlignment(Qt::AlignCenter);
+    nothingAsked_->setWordWrap(true);
+    nothingAsked_->setStyleSheet(u"color: white; background: transparent;"_qs);
+    nothingAsked_->hide();
     students_->setAutoFillBackground(true);
     students_->setPalette(colours);
     auto* title = new QLabel(u"Results"_qs, students_);
@@ -134,6 +140,8 @@ void QuestionResultsWindow::FillRows() {
         if (row < remaining)
             FillRow(row, PlaceAt(top_ + row));
     }
+    // Opened before any question was asked, the window says so rather than stand empty before the class.
+    nothingAsked_->setVisible(QuestionCount() == 0);
     PlaceRows();
     ShowMoreLine();
 }
@@ -497,6 +505,8 @@ void QuestionResultsWindow::PlaceRows() {
     const int moreBand = Grown(30, scale);
     const int rowHeight = std::max(40, (height() - 24 - moreBand) / kRows - 8);
     more_->setFont(ArialBold(Grown(18, scale)));
+    nothingAsked_->setFont(ArialBold(Grown(24, scale)));
+    nothingAsked_->setGeometry(area.adjusted(12, 12, -12, -12));
     more_->setGeometry(area.left() + 12, 12 + kRows * (rowHeight + 8), area.width() - 24, moreBand);
     for (int r = 0; r < kRows; ++r) {
         ResultRow& row = rows_[r];

@@ -91,6 +91,8 @@ public:
     /// The line under the rows that says which questions they show of how many, and whether more stand above or
     /// below; hidden when all fit.
     [[nodiscard]] QLabel& MoreLine() const { return *more_; }
+    /// The line that stands in place of the rows while no question has been asked.
+    [[nodiscard]] QLabel& NothingAskedLine() const { return *nothingAsked_; }
     /// The students' lines as listed, best first.
     [[nodiscard]] QStringList StudentLines() const;
 
@@ -145,6 +147,7 @@ private:
     std::function<void()> onGradeChartAsked_;
     std::array<ResultRow, kRows> rows_{};
     QLabel* more_;
+    QLabel* nothingAsked_;
     QWidget* students_;
     RoomBeside* room_;
     std::vector<QLabel*> studentLines_;

@@ -91,9 +91,9 @@ public:
     /// A student's press while the teacher's box stands over the race: the question may still be open.
     PressResult TakeStudentPress(const AnswerPress& press) override;
     /// Every key, so that those the race has no use for, as Tab, are refused by the race rather than moving the focus
-    /// into the question's text.
+    /// into the question's text; Esc is the teacher's Clear, which ends a question looked back on.
     [[nodiscard]] int KeyboardPresses() const override {
-        return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEveryKey;
+        return KeyboardDigits | KeyboardArrows | KeyboardNumberEntry | KeyboardEscapeClears | KeyboardEveryKey;
     }
     /// The keyboard is keypad 0, beside the class's remotes: the teacher's only while his remote has number 0.
     [[nodiscard]] DeskPresses ReadsDeskPressesAs() const override { return DeskPresses::KeypadZero; }
