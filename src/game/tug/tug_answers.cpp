@@ -54,6 +54,7 @@ PressResult TugMatch::StudentKey(int keypad, ResponderKey key) {
     view_.ShowAnswer(keypad, answer, taken);
     if (!taken.Taken())
         return PressResult::Refused(game_.Options().RespondersLocked() ? u"answering is locked"_qs : taken.Refusal);
+    view_.ShowNotice(AnsweringNotice());
     return PressResult::Acted();
 }
 

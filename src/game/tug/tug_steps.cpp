@@ -63,8 +63,9 @@ QString TugMatch::AnsweringNotice() const {
         return NoAnswersToChooseFrom();
     // A free-response question is shown without its one choice, which is the answer expected: the class is told the
     // key that gives it, the one key taken.
+    // Once every player has answered, nobody is left to tell.
     const PlayQuestion* question = game_.Current();
-    if (question && !question->NotKept && questions_.IsFreeResponse(*question) && AnswerCount() == 1)
+    if (question && !question->NotKept && questions_.IsFreeResponse(*question) && AnswerCount() == 1 && !AllAnswered())
         return OneKeyAnswers(game_.State().ShownAnswerLabels());
     return {};
 }

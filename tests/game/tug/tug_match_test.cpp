@@ -354,9 +354,16 @@ TEST(TugMatch, AFreeResponseQuestionTellsTheClassTheOneKeyThatAnswersIt) {
         EXPECT_EQ(m.game.State().ShownAnswerLabels(),
                   c.Device == PressSource::Keyboard ? DisplayLabelStyle::Number : c.Labels);
         EXPECT_EQ(m.game.Options().AnswerLabels(), c.Labels) << "the activity keeps its own labels";
-        for (const int keypad : {1, 2}) {
-            m.Key(keypad, ResponderKey::Key1);
-            EXPECT_TRUE(m.last.IsActed()) << keypad;
+        m.Key(1, ResponderKey::Key1);
+        EXPECT_TRUE(m.last.IsActed());
+        EXPECT_EQ(m.view.Notice, QString::fromLatin1(c.Notice)) << "one player is still to answer";
+        m.Key(2, ResponderKey::Key1);
+        EXPECT_TRUE(m.last.IsActed());
+        EXPECT_EQ(m.view.Notice, QString()) << "every player has answered";
+        if (c.Device != PressSource::Keyboard) {
+            m.Key(2, ResponderKey::Clear);
+            EXPECT_EQ(m.view.Notice, QString::fromLatin1(c.Notice)) << "an answer taken back";
+            m.Key(2, ResponderKey::Key1);
         }
         m.Key(0, kAdvance);
         ASSERT_EQ(m.match.Step(), TugStep::Review);
