@@ -468,7 +468,7 @@ TEST_P(GradedWallClosedMidQuestion, TheLeaderAndTheSaveQuestionLeaveTheAnswersGi
         EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, correct)) << keypad;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lesson, GradedWallClosedMidQuestion, testing::Values(false),
+INSTANTIATE_TEST_SUITE_P(Lesson, GradedWallClosedMidQuestion, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& kept) { return kept.param ? "Kept" : "Cancelled"; });
 
 // Killed while a teacher's window stands over an open question, a race comes back to that question at rest: nothing
