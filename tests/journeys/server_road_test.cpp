@@ -429,7 +429,7 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                       u"the grade chart"_qs);
         ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the grade chart"_qs);
         room_.Snap(u"server-road-poll-grade-distribution"_qs);
-        Teacher(u"d"_qs, u"Poll statistics menu"_qs);  // Go back
+        Teacher(u"a"_qs, u"Poll statistics menu"_qs);  // Go back
         ExpectScreens({0}, statisticsMenu, u"the menu again"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {

@@ -37,19 +37,14 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
     const bool ahead = !over && state == ActivityState::QuestionAhead;
     const bool open = !over && state == ActivityState::QuestionOpen;
     const bool ended = !over && state == ActivityState::QuestionEnded;
+    // The statistics menu is the same in every game and mode, the way back first, so that each window keeps its letter
+    // from the poll's questions to its end.
+    if (state == ActivityState::Statistics)
+        return {{u"Go back"_qs, K::Clear},
+                {u"Grade Distribution"_qs, K::Key1},
+                {u"Question Statistics"_qs, K::Key2},
+                {u"Student Statistics"_qs, K::Key3}};
     if (a.Activity == Kind::Poll) {
-        if (state == ActivityState::Statistics) {
-            if (a.GameMode == 1)
-                return {{u"Go back"_qs, K::Clear},
-                        {u"Grade Distribution"_qs, K::Key1},
-                        {u"Question Statistics"_qs, K::Key2},
-                        {u"Student Statistics"_qs, K::Key3}};
-            // The way back that the other menus offer first comes last here, after the choices of their own letters.
-            return {{u"Grade Distribution"_qs, K::Key1},
-                    {u"Question Statistics"_qs, K::Key2},
-                    {u"Student Statistics"_qs, K::Key3},
-                    {u"Go back"_qs, K::Clear}};
-        }
         // Eight entries: the question's steps on the first page, the options and the slides on the second.
         return {{u"Continue"_qs, K::Key1, !over},
                 {u"End Question"_qs, K::Key2, !over},
@@ -60,11 +55,6 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
                 {u"Next Slide"_qs, K::Right, !over && a.SlidesShown},
                 {u"Previous Slide"_qs, K::Left, !over && a.SlidesShown}};
     }
-    if (state == ActivityState::Statistics)
-        return {{u"Go back"_qs, K::Clear},
-                {u"Grade Distribution"_qs, K::Key1},
-                {u"Question Statistics"_qs, K::Key2},
-                {u"Student Statistics"_qs, K::Key3}};
     if (!over && !ahead && !open && !ended)
         return {{u"Go Back"_qs, K::Left},
                 {u"Play Game"_qs, K::Right},

@@ -1627,6 +1627,31 @@ TEST(ServerLink, TheTeachersMenuKeepsEachLetterForItsEntryAtEveryMomentAndRefuse
     }
 }
 
+// The statistics menu of a poll put its way back first while the poll was played and last at its end, so that every
+// other entry moved by a letter between the two and a teacher's habit opened the wrong window: each entry keeps its
+// letter in every game and at every moment, the way back first.
+TEST(ServerLink, TheStatisticsMenuKeepsItsLettersInEveryGameAndMode) {
+    using Kind = ServerActivity::Kind;
+    for (const auto& [game, mode] :
+         {std::pair{Kind::Poll, 1}, std::pair{Kind::Poll, 2}, std::pair{Kind::Race, 1}, std::pair{Kind::Race, 2}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(game) << " in mode " << mode);
+        Lesson lesson;
+        lesson.activity.Activity = game;
+        lesson.activity.GameMode = mode;
+        lesson.screens.OnBeginGame(false);
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        lesson.screens.OnShowStats();
+        lesson.Send({{u"teacher"_qs, {}, {}}});
+        EXPECT_THAT(
+            Shown(lesson, u"teacher"_qs),
+            HasSubstr("<distractor>Go back</distractor><distractor>Grade Distribution</distractor>"
+                      "<distractor>Question Statistics</distractor><distractor>Student Statistics</distractor>"));
+        lesson.Taken();
+        lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+        EXPECT_EQ(lesson.Taken(), (Keys{{0, ResponderKey::Key1}})) << "b is the grade distribution";
+    }
+}
+
 // Where an entry is not offered its letter is refused with why, and the letters after it stay theirs; Red and Green,
 // which turn the pages of a long menu, are refused where there is no page to turn to.
 TEST(ServerLink, ALetterNotOfferedNowAndAPageBeyondTheMenusAreRefusedWithWhy) {
