@@ -981,6 +981,9 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         TeacherPress(u"2"_qs, ResponderKey::Key2, u"frmGame"_qs);
         ExpectScreens({0}, {u"Team 2's score: "_qs}, u"adjusting team 2's score"_qs);
         room_.Snap(u"server-road-board-adjusting"_qs);
+        // What he types is one entry: a text that is no score is refused whole, none of its digits taken.
+        served_->Type({{ServedClass::TeachersDevice(), u"12.5"_qs, {}}});
+        ExpectTeachersReply({u"Your text was not taken: a score is a whole number"_qs}, u"a score with a point"_qs);
         TeacherPress(u"150"_qs, ResponderKey::Key0, u"frmGame"_qs);
         ExpectTeachersReply({u"Team 2's score: 150"_qs}, u"the score typed"_qs);
         ExpectScreens({0}, {u"Team 2's score: 150"_qs}, u"adjusting team 2's score"_qs);

@@ -119,7 +119,23 @@ XmlElement ScoreAdjustScreen(ServerResponder& r, const ServerActivity& a) {
     r.AddResponseMap(u"c"_qs, K::Clear);
     for (int digit = 0; digit <= 9; ++digit)
         r.AddResponseMap(QString::number(digit), *DigitKey(digit));
-    if (a.Adjusting == ServerActivity::ScoreAdjust::ChoosingTeam)
+    // What the teacher types is one entry: a team's number or a score, or c. Read a character at a time, a point or a
+    // letter would be dropped or read as a digit and the rest taken, so that "12.5" made 125.
+    const bool choosingTeam = a.Adjusting == ServerActivity::ScoreAdjust::ChoosingTeam;
+    r.RefuseTextBy([choosingTeam](const QString& typed) {
+        const QString text = typed.trimmed();
+        if (text.compare(u"c"_qs, Qt::CaseInsensitive) == 0)
+            return QString();
+        if (choosingTeam)
+            return text.size() == 1 && text[0].isDigit()
+                       ? QString()
+                       : u"a team is chosen by one digit, its number (0 for team 10), or c to stop"_qs;
+        const bool score =
+            !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isDigit() || c == u'-'; });
+        return score ? QString()
+                     : u"a score is a whole number, typed in digits with a - for a negative one, or c to leave it"_qs;
+    });
+    if (choosingTeam)
         return ActivityDocument::Prompt(
             u"Type the number of the team whose score you wish to adjust (1 to %1) and then press Enter.\r\n"
             u"Type c and then press Enter to stop adjusting scores."_qs.arg(

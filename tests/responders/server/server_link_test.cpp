@@ -1431,6 +1431,43 @@ TEST(ServerLink, TheScoreAdjusterOffersEnterAloneOnlyOverAScore) {
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}}));
 }
 
+// A text typed on the teacher's device while he corrects a score is one entry, but its characters went on one by one:
+// "12.5" had its point refused and its 5 taken, so that the score read 125 and Enter kept it, and "10" typed for the
+// tenth team picked team 1 and typed 0 as its score. A text that is no score, or no team's number, is refused whole.
+TEST(ServerLink, TheScoreAdjusterTakesWhatIsTypedWholeOrNotAtAll) {
+    using K = ResponderKey;
+    const struct {
+        ServerActivity::ScoreAdjust Step;
+        QString Typed;
+        Keys Delivered;
+    } cases[] = {
+        {ServerActivity::ScoreAdjust::TypingScore, u"12.5"_qs, {}},
+        {ServerActivity::ScoreAdjust::TypingScore, u"1e5"_qs, {}},
+        {ServerActivity::ScoreAdjust::TypingScore, u"125"_qs, {{0, K::Key1}, {0, K::Key2}, {0, K::Key5}}},
+        {ServerActivity::ScoreAdjust::TypingScore, u"50-"_qs, {{0, K::Key5}, {0, K::Key0}, {0, K::Minus}}},
+        {ServerActivity::ScoreAdjust::TypingScore, u"c"_qs, {{0, K::Clear}}},
+        {ServerActivity::ScoreAdjust::ChoosingTeam, u"10"_qs, {}},
+        {ServerActivity::ScoreAdjust::ChoosingTeam, u"2"_qs, {{0, K::Key2}}},
+        {ServerActivity::ScoreAdjust::ChoosingTeam, u"0"_qs, {{0, K::Key0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.activity.Adjusting = c.Step;
+        lesson.activity.AdjustTeam = c.Step == ServerActivity::ScoreAdjust::TypingScore ? 2 : 0;
+        lesson.activity.TeamCount = 10;
+        lesson.activity.Over = true;
+        lesson.screens.OnBeginGame(false);
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        lesson.Send({{u"teacher"_qs, c.Typed, {}}});
+        EXPECT_EQ(game.Taken, c.Delivered);
+        if (c.Delivered.empty()) {
+            EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your text was not taken: "));
+        }
+    }
+}
+
 // At a tug of war's winner the teacher may still open its reading-speed adjuster from the menu, which then takes his
 // keys: his device went on showing the game's menu, whose letters the adjuster refused. The adjuster stands in place of
 // the menu at a game's end too, as during play.
