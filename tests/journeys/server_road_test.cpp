@@ -893,8 +893,14 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs},
                               stage + u" the adjustment left"_qs);
             }
-            TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
-            Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
+            if (row == 4) {
+                // The category and the point value typed in one go: each character is the wall's key.
+                Teacher(u"a4"_qs, u"Play: board column 1, row 4, stage 1"_qs);
+                EXPECT_TRUE(room_.Log().Find(u"frmGame: adjusting the scores"_qs, 200).isEmpty());
+            } else {
+                TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+                Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
+            }
             const int correct = room_.CorrectPlaceOnTheWall(row);
             ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Save and Quit"_qs}, stage + u" get ready"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" get ready"_qs);

@@ -227,6 +227,20 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
             r.AddResponseMap(u"q"_qs, K::UpperLeft);
             prompt += u"\r\nType q and then press Enter to save and quit"_qs;
         }
+        // A category and its point value are typed in one go as often as one at a time: every character is read as
+        // the wall's key, where the remote's table would read a point value's digit as a key of the board's own, and
+        // a text of several with one that the wall has no key for is refused whole. A key typed alone, as ? for the
+        // teacher's menu, is the remote's as ever.
+        r.KeepResponseMaps();
+        QString keys = letters + u"12345"_qs;
+        if (activity.Activity == Kind::Board)
+            keys += activity.TeamCount > 0 ? u"sq"_qs : u"q"_qs;
+        r.RefuseTextBy([keys](const QString& text) {
+            return text.size() == 1 ||
+                           std::ranges::all_of(text, [&keys](QChar c) { return keys.contains(c, Qt::CaseInsensitive); })
+                       ? QString()
+                       : u"the wall takes a category's letter, a to e, and a point value, 1 to 5"_qs;
+        });
         return Prompt(prompt);
     }
     if (state == ActivityState::ImpromptuAnswer) {

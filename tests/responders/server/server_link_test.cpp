@@ -938,6 +938,41 @@ TEST(ServerLink, TheKeyThatEndsTheActivityIsAnsweredWithTheEnd) {
     lesson.hub.SetTop(&lesson.screen);
 }
 
+// On the question wall the teacher's device read only the first character of a text through the wall's own keys: "a1",
+// category A and its first point value typed in one go, had its 1 read as the remote's key 1, which opened the scores'
+// adjustment. Every character of the text is read as the wall's key, and a text of several with one that the wall has
+// no key for is refused whole; a key typed alone, as ? for the teacher's menu, is the remote's as before.
+TEST(ServerLink, TheQuestionWallReadsEveryCharacterTypedAsItsOwnKey) {
+    using K = ResponderKey;
+    const struct {
+        QString Typed;
+        Keys Delivered;
+    } cases[] = {
+        {u"a1"_qs, {{0, K::CategoryA}, {0, K::PointValue1}}},
+        {u"C5"_qs, {{0, static_cast<K>(1002)}, {0, static_cast<K>(1009)}}},
+        {u"3"_qs, {{0, static_cast<K>(1007)}}},
+        {u"s"_qs, {{0, K::Key1}}},
+        {u"?"_qs, {{0, K::Question}}},
+        {u"a6"_qs, {}},
+        {u"b 2"_qs, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.activity.Activity = ServerActivity::Kind::Board;
+        lesson.activity.TeamCount = 2;
+        lesson.screens.OnBeginGame(false);
+        lesson.screens.OnQuestionWall();
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        lesson.Send({{u"teacher"_qs, c.Typed, {}}});
+        EXPECT_EQ(game.Taken, c.Delivered);
+        if (c.Delivered.empty()) {
+            EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your text was not taken: "));
+        }
+    }
+}
+
 TEST(ServerLink, AUsedUpBoardTellsTheDevicesThatTheGameIsOverAndLeavesTheTeacherItsScores) {
     Lesson lesson;
     SmallGame game(lesson);
