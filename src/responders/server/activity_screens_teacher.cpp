@@ -262,6 +262,11 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
 
 XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity& activity) {
     r.ClearResponseMaps();
+    // One letter chooses one entry. Of a text of several, as a letter typed twice, the first would choose and the rest
+    // be read as the remote's keys by whatever that choice opened, as its box's Yes: the text is refused whole.
+    r.RefuseTextBy([](const QString& text) {
+        return text.trimmed().size() <= 1 ? QString() : u"type one letter for one choice, and then press Enter"_qs;
+    });
     const std::vector<Choice> choices = MenuChoices(link_.State(), activity);
     // The game's answer for each key of the menu, and for Enter, which may name its first entry, is watched, so that
     // his device follows the game's moment as it passes by the clock.

@@ -938,6 +938,37 @@ TEST(ServerLink, TheKeyThatEndsTheActivityIsAnsweredWithTheEnd) {
     lesson.hub.SetTop(&lesson.screen);
 }
 
+// A letter of the teacher's menu typed twice chose its entry and gave the second letter, read as the remote's key 1, to
+// whatever the entry opened: End Question and then the Yes of the box that it asked. A text of several characters on
+// the menu is refused whole; a key's name typed whole is that key, as before.
+TEST(ServerLink, TheTeachersMenuTakesOneLetterAndRefusesATextOfSeveralWhole) {
+    using K = ResponderKey;
+    const struct {
+        QString Typed;
+        Keys Delivered;
+    } cases[] = {
+        {u"a"_qs, {{0, K::Right}}},
+        {u"aa"_qs, {}},
+        {u"ab"_qs, {}},
+        {u"dwn"_qs, {{0, K::Down}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.activity.Activity = ServerActivity::Kind::Race;
+        lesson.screens.OnBeginGame(false);
+        lesson.screens.OnBeginQuestion();
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>End Question</distractor>"));
+        lesson.Send({{u"teacher"_qs, c.Typed, {}}});
+        EXPECT_EQ(game.Taken, c.Delivered);
+        if (c.Delivered.empty()) {
+            EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your text was not taken: type one letter"));
+        }
+    }
+}
+
 // On the question wall the teacher's device read only the first character of a text through the wall's own keys: "a1",
 // category A and its first point value typed in one go, had its 1 read as the remote's key 1, which opened the scores'
 // adjustment. Every character of the text is read as the wall's key, and a text of several with one that the wall has
