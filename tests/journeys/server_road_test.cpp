@@ -990,6 +990,7 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         // What he types is one entry: a text that is no score is refused whole, none of its digits taken.
         served_->Type({{ServedClass::TeachersDevice(), u"12.5"_qs, {}}});
         ExpectTeachersReply({u"Your text was not taken: a score is a whole number"_qs}, u"a score with a point"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-board-device-score-refused"_qs);
         TeacherPress(u"150"_qs, ResponderKey::Key0, u"frmGame"_qs);
         ExpectTeachersReply({u"Team 2's score: 150"_qs}, u"the score typed"_qs);
         ExpectScreens({0}, {u"Team 2's score: 150"_qs}, u"adjusting team 2's score"_qs);
