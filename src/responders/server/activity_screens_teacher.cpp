@@ -245,8 +245,12 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
     }
     if (state == ActivityState::ImpromptuAnswer) {
         // The answer is typed as a student's is, a to e or 1 to 5: no letter of the menu shown before stands for
-        // one of its entries any more.
+        // one of its entries any more. One answer is one character: of a text of several, the rest would go as keys
+        // to whatever the first answer led to.
         r.ClearResponseMaps();
+        r.RefuseTextBy([](const QString& text) {
+            return text.trimmed().size() <= 1 ? QString() : u"type the one correct answer, and then press Enter"_qs;
+        });
         if (!activity.FreeResponseShown)
             return Prompt(u"Select the correct answer to the question."_qs);
         // An answer the class could not choose is judged by Yes or No, which the device has no keys for: it names

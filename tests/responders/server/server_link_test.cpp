@@ -940,7 +940,8 @@ TEST(ServerLink, TheKeyThatEndsTheActivityIsAnsweredWithTheEnd) {
 
 // A letter of the teacher's menu typed twice chose its entry and gave the second letter, read as the remote's key 1, to
 // whatever the entry opened: End Question and then the Yes of the box that it asked. A text of several characters on
-// the menu is refused whole; a key's name typed whole is that key, as before.
+// the menu is refused whole, and so is one for the correct answer of a question of his own; a key's name typed whole is
+// that key, as before.
 TEST(ServerLink, TheTeachersMenuTakesOneLetterAndRefusesATextOfSeveralWhole) {
     using K = ResponderKey;
     const struct {
@@ -966,6 +967,19 @@ TEST(ServerLink, TheTeachersMenuTakesOneLetterAndRefusesATextOfSeveralWhole) {
         if (c.Delivered.empty()) {
             EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your text was not taken: type one letter"));
         }
+    }
+    // So the correct answer of a question of his own: one answer, one character.
+    for (const auto& [typed, delivered] : {std::pair{u"b"_qs, Keys{{0, K::Key2}}}, std::pair{u"bb"_qs, Keys{}}}) {
+        SCOPED_TRACE(typed.toStdString());
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.activity.Activity = ServerActivity::Kind::Poll;
+        lesson.screens.OnBeginGame(false);
+        lesson.screens.OnSelectImpromptuAnswer();
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Select the correct answer to the question."));
+        lesson.Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_EQ(game.Taken, delivered);
     }
 }
 
