@@ -429,7 +429,7 @@ TEST_F(ServerRoad, APollOfThreeOutlivesTheServerGoingInTheMiddleOfAQuestion) {
                       u"the grade chart"_qs);
         ExpectScreens(Range(1, kStudents), {u"The game is over."_qs}, u"the grade chart"_qs);
         room_.Snap(u"server-road-poll-grade-distribution"_qs);
-        Teacher(u"d"_qs, u"Poll statistics menu"_qs);  // Go back
+        Teacher(u"a"_qs, u"Poll statistics menu"_qs);  // Go back
         ExpectScreens({0}, statisticsMenu, u"the menu again"_qs);
         room_.Snap(u"server-road-poll-end"_qs);
     } catch (...) {
@@ -893,8 +893,14 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
                 ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs},
                               stage + u" the adjustment left"_qs);
             }
-            TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
-            Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
+            if (row == 4) {
+                // The category and the point value typed in one go: each character is the wall's key.
+                Teacher(u"a4"_qs, u"Play: board column 1, row 4, stage 1"_qs);
+                EXPECT_TRUE(room_.Log().Find(u"frmGame: adjusting the scores"_qs, 200).isEmpty());
+            } else {
+                TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+                Teacher(QString::number(row), u"Play: board column 1, row %1, stage 1"_qs.arg(row));
+            }
             const int correct = room_.CorrectPlaceOnTheWall(row);
             ExpectScreens({0}, {u"Show Answer Choices"_qs, u"Save and Quit"_qs}, stage + u" get ready"_qs);
             ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, stage + u" get ready"_qs);
@@ -981,6 +987,10 @@ TEST_F(ServerRoad, ATeamBoardIsPlayedToItsEndFromTheDevices) {
         TeacherPress(u"2"_qs, ResponderKey::Key2, u"frmGame"_qs);
         ExpectScreens({0}, {u"Team 2's score: "_qs}, u"adjusting team 2's score"_qs);
         room_.Snap(u"server-road-board-adjusting"_qs);
+        // What he types is one entry: a text that is no score is refused whole, none of its digits taken.
+        served_->Type({{ServedClass::TeachersDevice(), u"12.5"_qs, {}}});
+        ExpectTeachersReply({u"Your text was not taken: a score is a whole number"_qs}, u"a score with a point"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-board-device-score-refused"_qs);
         TeacherPress(u"150"_qs, ResponderKey::Key0, u"frmGame"_qs);
         ExpectTeachersReply({u"Team 2's score: 150"_qs}, u"the score typed"_qs);
         ExpectScreens({0}, {u"Team 2's score: 150"_qs}, u"adjusting team 2's score"_qs);

@@ -37,19 +37,14 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
     const bool ahead = !over && state == ActivityState::QuestionAhead;
     const bool open = !over && state == ActivityState::QuestionOpen;
     const bool ended = !over && state == ActivityState::QuestionEnded;
+    // The statistics menu is the same in every game and mode, the way back first, so that each window keeps its letter
+    // from the poll's questions to its end.
+    if (state == ActivityState::Statistics)
+        return {{u"Go back"_qs, K::Clear},
+                {u"Grade Distribution"_qs, K::Key1},
+                {u"Question Statistics"_qs, K::Key2},
+                {u"Student Statistics"_qs, K::Key3}};
     if (a.Activity == Kind::Poll) {
-        if (state == ActivityState::Statistics) {
-            if (a.GameMode == 1)
-                return {{u"Go back"_qs, K::Clear},
-                        {u"Grade Distribution"_qs, K::Key1},
-                        {u"Question Statistics"_qs, K::Key2},
-                        {u"Student Statistics"_qs, K::Key3}};
-            // The way back that the other menus offer first comes last here, after the choices of their own letters.
-            return {{u"Grade Distribution"_qs, K::Key1},
-                    {u"Question Statistics"_qs, K::Key2},
-                    {u"Student Statistics"_qs, K::Key3},
-                    {u"Go back"_qs, K::Clear}};
-        }
         // Eight entries: the question's steps on the first page, the options and the slides on the second.
         return {{u"Continue"_qs, K::Key1, !over},
                 {u"End Question"_qs, K::Key2, !over},
@@ -60,11 +55,6 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
                 {u"Next Slide"_qs, K::Right, !over && a.SlidesShown},
                 {u"Previous Slide"_qs, K::Left, !over && a.SlidesShown}};
     }
-    if (state == ActivityState::Statistics)
-        return {{u"Go back"_qs, K::Clear},
-                {u"Grade Distribution"_qs, K::Key1},
-                {u"Question Statistics"_qs, K::Key2},
-                {u"Student Statistics"_qs, K::Key3}};
     if (!over && !ahead && !open && !ended)
         return {{u"Go Back"_qs, K::Left},
                 {u"Play Game"_qs, K::Right},
@@ -129,7 +119,23 @@ XmlElement ScoreAdjustScreen(ServerResponder& r, const ServerActivity& a) {
     r.AddResponseMap(u"c"_qs, K::Clear);
     for (int digit = 0; digit <= 9; ++digit)
         r.AddResponseMap(QString::number(digit), *DigitKey(digit));
-    if (a.Adjusting == ServerActivity::ScoreAdjust::ChoosingTeam)
+    // What the teacher types is one entry: a team's number or a score, or c. Read a character at a time, a point or a
+    // letter would be dropped or read as a digit and the rest taken, so that "12.5" made 125.
+    const bool choosingTeam = a.Adjusting == ServerActivity::ScoreAdjust::ChoosingTeam;
+    r.RefuseTextBy([choosingTeam](const QString& typed) {
+        const QString text = typed.trimmed();
+        if (text.compare(u"c"_qs, Qt::CaseInsensitive) == 0)
+            return QString();
+        if (choosingTeam)
+            return text.size() == 1 && text[0].isDigit()
+                       ? QString()
+                       : u"a team is chosen by one digit, its number (0 for team 10), or c to stop"_qs;
+        const bool score =
+            !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isDigit() || c == u'-'; });
+        return score ? QString()
+                     : u"a score is a whole number, typed in digits with a - for a negative one, or c to leave it"_qs;
+    });
+    if (choosingTeam)
         return ActivityDocument::Prompt(
             u"Type the number of the team whose score you wish to adjust (1 to %1) and then press Enter.\r\n"
             u"Type c and then press Enter to stop adjusting scores."_qs.arg(
@@ -223,12 +229,30 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
             r.AddResponseMap(u"q"_qs, K::UpperLeft);
             prompt += u"\r\nType q and then press Enter to save and quit"_qs;
         }
+        // A category and its point value are typed in one go as often as one at a time: every character is read as
+        // the wall's key, where the remote's table would read a point value's digit as a key of the board's own, and
+        // a text of several with one that the wall has no key for is refused whole. A key typed alone, as ? for the
+        // teacher's menu, is the remote's as ever.
+        r.KeepResponseMaps();
+        QString keys = letters + u"12345"_qs;
+        if (activity.Activity == Kind::Board)
+            keys += activity.TeamCount > 0 ? u"sq"_qs : u"q"_qs;
+        r.RefuseTextBy([keys](const QString& text) {
+            return text.size() == 1 ||
+                           std::ranges::all_of(text, [&keys](QChar c) { return keys.contains(c, Qt::CaseInsensitive); })
+                       ? QString()
+                       : u"the wall takes a category's letter, a to e, and a point value, 1 to 5"_qs;
+        });
         return Prompt(prompt);
     }
     if (state == ActivityState::ImpromptuAnswer) {
         // The answer is typed as a student's is, a to e or 1 to 5: no letter of the menu shown before stands for
-        // one of its entries any more.
+        // one of its entries any more. One answer is one character: of a text of several, the rest would go as keys
+        // to whatever the first answer led to.
         r.ClearResponseMaps();
+        r.RefuseTextBy([](const QString& text) {
+            return text.trimmed().size() <= 1 ? QString() : u"type the one correct answer, and then press Enter"_qs;
+        });
         if (!activity.FreeResponseShown)
             return Prompt(u"Select the correct answer to the question."_qs);
         // An answer the class could not choose is judged by Yes or No, which the device has no keys for: it names
@@ -244,6 +268,11 @@ XmlElement ActivityScreens::TeacherScreen(ServerResponder& r, const ServerActivi
 
 XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity& activity) {
     r.ClearResponseMaps();
+    // One letter chooses one entry. Of a text of several, as a letter typed twice, the first would choose and the rest
+    // be read as the remote's keys by whatever that choice opened, as its box's Yes: the text is refused whole.
+    r.RefuseTextBy([](const QString& text) {
+        return text.trimmed().size() <= 1 ? QString() : u"type one letter for one choice, and then press Enter"_qs;
+    });
     const std::vector<Choice> choices = MenuChoices(link_.State(), activity);
     // The game's answer for each key of the menu, and for Enter, which may name its first entry, is watched, so that
     // his device follows the game's moment as it passes by the clock.

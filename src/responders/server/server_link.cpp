@@ -500,6 +500,18 @@ void ServerLink::Handle(const HttpMessage& message) {
             responder.Pressed.clear();
             responder.ClearResponseMaps();
             responder.Pressed.push_back(named);
+        } else if (const std::optional<QString> why =
+                       !text.isEmpty() && responder.TeacherRemote && state_ != ActivityState::Modal
+                           ? responder.RefusedText(text)
+                           : std::nullopt) {
+            // A screen that takes its text as one entry takes none of a text that it refuses, where its characters
+            // one by one would make another entry of it.
+            responder.Pressed.clear();
+            WriteDebugLog(
+                u"Refused Input: Wand = %1, text of %2 characters from device %3, %4"_qs.arg(responder.RemoteNumber)
+                    .arg(text.size())
+                    .arg(address, *why));
+            responder.PressRefusal = u"Your text was not taken: "_qs + *why + u".\r\n\r\n"_qs;
         } else if (!text.isEmpty()) {
             responder.Pressed.clear();
             for (const QChar key : text)

@@ -16,6 +16,13 @@ std::optional<QString> ServerResponder::RefusedResponse(const QString& text) con
     return found->second;
 }
 
+std::optional<QString> ServerResponder::RefusedText(const QString& text) const {
+    if (!textRefusal_)
+        return std::nullopt;
+    QString why = textRefusal_(text);
+    return why.isEmpty() ? std::nullopt : std::optional(std::move(why));
+}
+
 void ServerResponders::Reset() {
     slots_.clear();
     slots_.emplace_back();

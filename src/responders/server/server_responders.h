@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -41,6 +42,7 @@ struct ServerResponder {
     void ClearResponseMaps() {
         responses_.clear();
         refused_.clear();
+        textRefusal_ = {};
         keepsMaps_ = false;
     }
     void KeepResponseMaps() { keepsMaps_ = true; }
@@ -52,10 +54,16 @@ struct ServerResponder {
     void AddRefusedResponse(const QString& text, QString why) { refused_.try_emplace(text.toLower(), std::move(why)); }
     /// Why the key that `text` types is refused on this screen; none where it is not.
     [[nodiscard]] std::optional<QString> RefusedResponse(const QString& text) const;
+    /// A screen that takes what is typed as one entry, as a score: `why` gives the reason that a text is refused whole,
+    /// none of its keys delivered, or nothing for one that is taken. Emptied with the map.
+    void RefuseTextBy(std::function<QString(const QString& text)> why) { textRefusal_ = std::move(why); }
+    /// Why the text typed is refused whole on this screen; none where it is not.
+    [[nodiscard]] std::optional<QString> RefusedText(const QString& text) const;
 
 private:
     std::map<QString, ResponderKey> responses_;
     std::map<QString, QString> refused_;
+    std::function<QString(const QString&)> textRefusal_;
     bool keepsMaps_ = false;
 };
 

@@ -3471,11 +3471,9 @@ private:
         const bool ahead = !over && state == ActivityState::QuestionAhead;
         const bool open = !over && state == ActivityState::QuestionOpen;
         const bool ended = !over && state == ActivityState::QuestionEnded;
+        if (state == ActivityState::Statistics)
+            return statistics;
         if (kind == ActivityKind::Poll) {
-            if (state == ActivityState::Statistics)
-                return workspace_.CurrentGame->Option(Opt::GameMode).ToInt() == 1
-                           ? statistics
-                           : std::vector<QStringList>{statistics[1], statistics[2], statistics[3], statistics[0]};
             // A slide show is stepped by the poll's arrows over a question of the teacher's own.
             bool slides = false;
             bool ownQuestion = false;
@@ -3491,8 +3489,6 @@ private:
                     now(ended, {u"Show Statistics"_qs}),   {u"Options"_qs},
                     now(slides, {u"Next Slide"_qs}),       now(slides, {u"Previous Slide"_qs})};
         }
-        if (state == ActivityState::Statistics)
-            return statistics;
         if (!over && !ahead && !open && !ended)
             return {{u"Go Back"_qs}, {u"Play Game"_qs}, {u"Assign Random Tokens"_qs}, {u"Change Token Set"_qs}};
         const bool board = kind == ActivityKind::TeamBoard || kind == ActivityKind::GradedBoard;

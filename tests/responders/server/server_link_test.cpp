@@ -938,6 +938,86 @@ TEST(ServerLink, TheKeyThatEndsTheActivityIsAnsweredWithTheEnd) {
     lesson.hub.SetTop(&lesson.screen);
 }
 
+// A letter of the teacher's menu typed twice chose its entry and gave the second letter, read as the remote's key 1, to
+// whatever the entry opened: End Question and then the Yes of the box that it asked. A text of several characters on
+// the menu is refused whole, and so is one for the correct answer of a question of his own; a key's name typed whole is
+// that key, as before.
+TEST(ServerLink, TheTeachersMenuTakesOneLetterAndRefusesATextOfSeveralWhole) {
+    using K = ResponderKey;
+    const struct {
+        QString Typed;
+        Keys Delivered;
+    } cases[] = {
+        {u"a"_qs, {{0, K::Right}}},
+        {u"aa"_qs, {}},
+        {u"ab"_qs, {}},
+        {u"dwn"_qs, {{0, K::Down}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.activity.Activity = ServerActivity::Kind::Race;
+        lesson.screens.OnBeginGame(false);
+        lesson.screens.OnBeginQuestion();
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("<distractor>End Question</distractor>"));
+        lesson.Send({{u"teacher"_qs, c.Typed, {}}});
+        EXPECT_EQ(game.Taken, c.Delivered);
+        if (c.Delivered.empty()) {
+            EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your text was not taken: type one letter"));
+        }
+    }
+    // So the correct answer of a question of his own: one answer, one character.
+    for (const auto& [typed, delivered] : {std::pair{u"b"_qs, Keys{{0, K::Key2}}}, std::pair{u"bb"_qs, Keys{}}}) {
+        SCOPED_TRACE(typed.toStdString());
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.activity.Activity = ServerActivity::Kind::Poll;
+        lesson.screens.OnBeginGame(false);
+        lesson.screens.OnSelectImpromptuAnswer();
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        ASSERT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Select the correct answer to the question."));
+        lesson.Send({{u"teacher"_qs, typed, {}}});
+        EXPECT_EQ(game.Taken, delivered);
+    }
+}
+
+// On the question wall the teacher's device read only the first character of a text through the wall's own keys: "a1",
+// category A and its first point value typed in one go, had its 1 read as the remote's key 1, which opened the scores'
+// adjustment. Every character of the text is read as the wall's key, and a text of several with one that the wall has
+// no key for is refused whole; a key typed alone, as ? for the teacher's menu, is the remote's as before.
+TEST(ServerLink, TheQuestionWallReadsEveryCharacterTypedAsItsOwnKey) {
+    using K = ResponderKey;
+    const struct {
+        QString Typed;
+        Keys Delivered;
+    } cases[] = {
+        {u"a1"_qs, {{0, K::CategoryA}, {0, K::PointValue1}}},
+        {u"C5"_qs, {{0, static_cast<K>(1002)}, {0, static_cast<K>(1009)}}},
+        {u"3"_qs, {{0, static_cast<K>(1007)}}},
+        {u"s"_qs, {{0, K::Key1}}},
+        {u"?"_qs, {{0, K::Question}}},
+        {u"a6"_qs, {}},
+        {u"b 2"_qs, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.activity.Activity = ServerActivity::Kind::Board;
+        lesson.activity.TeamCount = 2;
+        lesson.screens.OnBeginGame(false);
+        lesson.screens.OnQuestionWall();
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        lesson.Send({{u"teacher"_qs, c.Typed, {}}});
+        EXPECT_EQ(game.Taken, c.Delivered);
+        if (c.Delivered.empty()) {
+            EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your text was not taken: "));
+        }
+    }
+}
+
 TEST(ServerLink, AUsedUpBoardTellsTheDevicesThatTheGameIsOverAndLeavesTheTeacherItsScores) {
     Lesson lesson;
     SmallGame game(lesson);
@@ -1431,6 +1511,43 @@ TEST(ServerLink, TheScoreAdjusterOffersEnterAloneOnlyOverAScore) {
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Enter}}));
 }
 
+// A text typed on the teacher's device while he corrects a score is one entry, but its characters went on one by one:
+// "12.5" had its point refused and its 5 taken, so that the score read 125 and Enter kept it, and "10" typed for the
+// tenth team picked team 1 and typed 0 as its score. A text that is no score, or no team's number, is refused whole.
+TEST(ServerLink, TheScoreAdjusterTakesWhatIsTypedWholeOrNotAtAll) {
+    using K = ResponderKey;
+    const struct {
+        ServerActivity::ScoreAdjust Step;
+        QString Typed;
+        Keys Delivered;
+    } cases[] = {
+        {ServerActivity::ScoreAdjust::TypingScore, u"12.5"_qs, {}},
+        {ServerActivity::ScoreAdjust::TypingScore, u"1e5"_qs, {}},
+        {ServerActivity::ScoreAdjust::TypingScore, u"125"_qs, {{0, K::Key1}, {0, K::Key2}, {0, K::Key5}}},
+        {ServerActivity::ScoreAdjust::TypingScore, u"50-"_qs, {{0, K::Key5}, {0, K::Key0}, {0, K::Minus}}},
+        {ServerActivity::ScoreAdjust::TypingScore, u"c"_qs, {{0, K::Clear}}},
+        {ServerActivity::ScoreAdjust::ChoosingTeam, u"10"_qs, {}},
+        {ServerActivity::ScoreAdjust::ChoosingTeam, u"2"_qs, {{0, K::Key2}}},
+        {ServerActivity::ScoreAdjust::ChoosingTeam, u"0"_qs, {{0, K::Key0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Lesson lesson;
+        SmallGame game(lesson);
+        lesson.activity.Adjusting = c.Step;
+        lesson.activity.AdjustTeam = c.Step == ServerActivity::ScoreAdjust::TypingScore ? 2 : 0;
+        lesson.activity.TeamCount = 10;
+        lesson.activity.Over = true;
+        lesson.screens.OnBeginGame(false);
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        lesson.Send({{u"teacher"_qs, c.Typed, {}}});
+        EXPECT_EQ(game.Taken, c.Delivered);
+        if (c.Delivered.empty()) {
+            EXPECT_THAT(Shown(lesson, u"teacher"_qs), HasSubstr("Your text was not taken: "));
+        }
+    }
+}
+
 // At a tug of war's winner the teacher may still open its reading-speed adjuster from the menu, which then takes his
 // keys: his device went on showing the game's menu, whose letters the adjuster refused. The adjuster stands in place of
 // the menu at a game's end too, as during play.
@@ -1624,6 +1741,31 @@ TEST(ServerLink, TheTeachersMenuKeepsEachLetterForItsEntryAtEveryMomentAndRefuse
         lesson.activity.Over = true;
         look("over");
         EXPECT_EQ(seen, game.Expected) << static_cast<int>(game.Game);
+    }
+}
+
+// The statistics menu of a poll put its way back first while the poll was played and last at its end, so that every
+// other entry moved by a letter between the two and a teacher's habit opened the wrong window: each entry keeps its
+// letter in every game and at every moment, the way back first.
+TEST(ServerLink, TheStatisticsMenuKeepsItsLettersInEveryGameAndMode) {
+    using Kind = ServerActivity::Kind;
+    for (const auto& [game, mode] :
+         {std::pair{Kind::Poll, 1}, std::pair{Kind::Poll, 2}, std::pair{Kind::Race, 1}, std::pair{Kind::Race, 2}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(game) << " in mode " << mode);
+        Lesson lesson;
+        lesson.activity.Activity = game;
+        lesson.activity.GameMode = mode;
+        lesson.screens.OnBeginGame(false);
+        lesson.Send({{u"teacher"_qs, kPin, {}}});
+        lesson.screens.OnShowStats();
+        lesson.Send({{u"teacher"_qs, {}, {}}});
+        EXPECT_THAT(
+            Shown(lesson, u"teacher"_qs),
+            HasSubstr("<distractor>Go back</distractor><distractor>Grade Distribution</distractor>"
+                      "<distractor>Question Statistics</distractor><distractor>Student Statistics</distractor>"));
+        lesson.Taken();
+        lesson.Send({{u"teacher"_qs, u"b"_qs, {}}});
+        EXPECT_EQ(lesson.Taken(), (Keys{{0, ResponderKey::Key1}})) << "b is the grade distribution";
     }
 }
 
