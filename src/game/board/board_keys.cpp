@@ -465,11 +465,11 @@ PressResult BoardPlay::PressQuestionPanel() {
 
 PressResult BoardPlay::Continue() {
     // The teacher's click, whichever number his remote has.
-    return ClickKey(PressSource::Keyboard, teacherKeypad_(), ResponderKey::Right);
+    return ClickKey(PressSource::Keyboard, teacherKeypad_(), kContinueKey);
 }
 
 PressResult BoardPlay::JudgeByTeacher(bool correct) {
-    return ClickKey(PressSource::OnScreenRemote, teacherKeypad_(), correct ? ResponderKey::Key1 : ResponderKey::Key2);
+    return ClickKey(PressSource::OnScreenRemote, teacherKeypad_(), correct ? kCorrectKey : kIncorrectKey);
 }
 
 PressResult BoardPlay::PressStatusStrip(MouseClick click) {
@@ -671,15 +671,15 @@ PressResult BoardPlay::TeacherKey(PressSource source, std::optional<ResponderKey
             }
             if (!IsFreeResponse())
                 return Unused();
-            if (key == ResponderKey::Key1) {
+            if (key == kCorrectKey) {
                 JudgeCorrect();
                 return PressResult::Acted();
             }
-            if (key == ResponderKey::Key2) {
+            if (key == kIncorrectKey) {
                 JudgeWrong(u"Wrong!"_qs);
                 return PressResult::Acted();
             }
-            if (key == ResponderKey::Key3)
+            if (key == kRevealKey)
                 return ClickRevealAnswer();
             return Unused();
         case BoardStage::Final:

@@ -103,6 +103,21 @@ bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
            (!IsTeamGame() && (stage == BoardStage::BuzzIn || stage == BoardStage::Judged || stage == BoardStage::Done));
 }
 
+std::optional<ResponderKey> BoardPlay::KeyOfButton(TeacherButton button) const {
+    const bool keyboard = game_.Options().Device() == PressSource::Keyboard;
+    // The key that each button's click is taken as, or whose press does what the click does, so that the key named
+    // beneath the button does the same.
+    switch (button) {
+        case TeacherButton::Continue: return kContinueKey;
+        case TeacherButton::Close: return ResponderKey::UpperLeft;
+        case TeacherButton::AdjustScores: return ResponderKey::Key1;
+        case TeacherButton::Correct: return keyboard ? std::nullopt : std::optional(kCorrectKey);
+        case TeacherButton::Incorrect: return keyboard ? std::nullopt : std::optional(kIncorrectKey);
+        case TeacherButton::Reveal: return keyboard ? std::nullopt : std::optional(kRevealKey);
+    }
+    return std::nullopt;
+}
+
 std::optional<BoardPlay::DevicePrompt> BoardPlay::StudentDevicePrompt(int keypad) const {
     const BoardStage stage = Stage();
     // The graded game asks every student for his answer, which a question with none to choose from cannot take.

@@ -95,6 +95,11 @@ public:
     /// where it steps through them, as on the graded board's status bar; elsewhere Down pauses the board or goes back
     /// to it, which the menu does not offer.
     [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
+    /// The teacher's buttons of the board that a key of his does the same as.
+    enum class TeacherButton { Continue, Correct, Incorrect, Reveal, Close, AdjustScores };
+    /// The key of the teacher's remote, or of the keyboard at one keyboard, that does what `button` does; none where
+    /// no key of his does: at one keyboard the digits of a team's turn are its own.
+    [[nodiscard]] std::optional<ResponderKey> KeyOfButton(TeacherButton button) const;
     /// What the teacher's number keys do now, as his remote's guide names them: 1 adjusts the scores at the board; with
     /// the scores adjusted, a team's number picks it and then types its score; a free-response answer is judged by 1
     /// to 3; at one keyboard the team that buzzed in answers with the question's choices. Nothing where they do
@@ -361,6 +366,11 @@ private:
     void FollowTheBoxOverTheBuzzing();
 
     // Keys and buzz-ins.
+    /// The keys that the teacher's buttons are taken as: the advance, and the verdicts on a free-response answer.
+    static constexpr ResponderKey kContinueKey = ResponderKey::Right;
+    static constexpr ResponderKey kCorrectKey = ResponderKey::Key1;
+    static constexpr ResponderKey kIncorrectKey = ResponderKey::Key2;
+    static constexpr ResponderKey kRevealKey = ResponderKey::Key3;
     /// A key that a click of the teacher's stands for: as HandleKey, but refused where that would hold it back, since
     /// nothing keeps a click for later.
     PressResult ClickKey(PressSource source, int keypad, BoardKey key);

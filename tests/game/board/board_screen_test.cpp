@@ -996,6 +996,69 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
                                         "frmGame: the press of key 66 on keypad 0 acted at stage 3"}));
 }
 
+// Each teacher's button of the board names beneath it the key that does the same, as the board takes that key: the
+// advance under End Question, and on the remote the verdicts on a free-response answer, which at one keyboard have no
+// key, its digits being the team's own.
+TEST_F(BoardScreenTest, EachTeachersButtonNamesTheKeyThatDoesTheSame) {
+    for (const bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard ? "at one keyboard" : "on the remote");
+        GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+        if (!keyboard)
+            game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+        GameState judged = game;
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        const auto hint = [&](const char* name) -> const QLabel& {
+            return Child<QLabel>(screen, QString::fromLatin1(name));
+        };
+        const QString where = keyboard ? u"Keyboard: "_qs : u"Remote: "_qs;
+        OpenToBuzzIn(1, 2);
+        ASSERT_EQ(screen.Display().Continue().text(), u"End Question"_qs);
+        EXPECT_TRUE(hint("lblContinueKey").isVisible());
+        EXPECT_EQ(hint("lblContinueKey").text(), where + u"Right"_qs);
+        EXPECT_EQ(hint("lblCloseKey").text(), where + (keyboard ? u"Esc"_qs : u"Upper Left"_qs));
+        if (keyboard) {
+            Screenshot(screen, u"board-end-question-key"_qs);
+            // The key named does what the button does.
+            ExpectMessage(u"No teams have buzzed in yet"_qs, u"No"_qs);
+            QTest::keyClick(&screen, Qt::Key_Right);
+            Settle();
+            EXPECT_EQ(screen.Play().Stage(), BoardStage::Done);
+            EXPECT_EQ(hint("lblContinueKey").isVisible(), screen.Display().Continue().isVisible());
+        }
+
+        RandomSource random(1);
+        const BankGameQuestions bank(*workspace_.Course(), random);
+        std::optional<QuestionId> freeResponse;
+        for (int id = 101; id < 400 && !freeResponse; ++id) {
+            if (workspace_.Course()->Bank().Find(QuestionId(id)) && bank.IsFreeResponse({.Id = QuestionId(id)}))
+                freeResponse = QuestionId(id);
+        }
+        ASSERT_TRUE(freeResponse);
+        Open(std::move(judged));
+        workspace_.CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id = *freeResponse;
+        Settle();
+        ClickSlot(1, 1);
+        Settle();
+        for (int step = 0; step < 2; ++step) {
+            Child<QPushButton>(*screen_, u"btnContinue"_qs).click();
+            Settle();
+        }
+        QTest::mouseClick(&screen_->Strip().TeamButton(1), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzedIn);
+        ASSERT_TRUE(Child<QPushButton>(*screen_, u"btnCorrect"_qs).isVisible());
+        const QStringList verdicts{u"btnCorrectKey"_qs, u"btnIncorrectKey"_qs, u"btnRevealAnswerKey"_qs};
+        for (int n = 0; n < 3; ++n) {
+            const auto& line = Child<QLabel>(*screen_, verdicts[n]);
+            EXPECT_EQ(line.isVisible(), !keyboard) << verdicts[n].toStdString();
+            EXPECT_EQ(line.text(), keyboard ? QString() : where + QString::number(n + 1));
+        }
+        if (!keyboard)
+            Screenshot(*screen_, u"board-verdict-keys"_qs);
+    }
+}
+
 // At one keyboard the team that buzzed in types its answer's digit under a teacher's box that the digit would press a
 // button of (the leader question of Esc, whose 1 is Yes and would end the game): the digit is the team's answer, kept
 // while the box stands and taken once it has gone, and the box keeps its own keys.

@@ -194,6 +194,10 @@ void BoardScreen::BuildArea() {
     for (QPushButton* button : {correct_, incorrect_, reveal_}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->hide();
+        const auto at = static_cast<size_t>(button == incorrect_ ? 1 : button == reveal_ ? 2 : 0);
+        verifyHints_.at(at) = new KeyHint(button->objectName() + u"Key"_qs, *button, area_);
+        QRectF place = area_->PlaceOf(button);
+        area_->Place(verifyHints_.at(at), {place.left(), 495, place.width(), 240}, 9);
     }
 
     close_ = new QPushButton(u"Save and Quit"_qs, area_);
@@ -202,6 +206,8 @@ void BoardScreen::BuildArea() {
     area_->Place(close_, {kAreaWidth - (1860 + 120), 120, 1860, 375}, 10);
     closeHint_ = new KeyHint(u"lblCloseKey"_qs, *close_, area_);
     area_->Place(closeHint_, {kAreaWidth - (1860 + 120), 495, 1860, 240}, 9);
+    continueHint_ = new KeyHint(u"lblContinueKey"_qs, display_->Continue(), display_);
+    display_->Place(continueHint_, {7995, 480, 1980, 240}, 9);
 
     bonus_ = new QLabel(this);
     bonus_->setObjectName(u"vseBonus"_qs);
@@ -456,10 +462,22 @@ void BoardScreen::Start() {
         for (const Team& team : game_.State().Teams)
             buzzers << BuzzerName(team.BuzzerKey);
     strip_->ShowBuzzerKeys(buzzers);
-    // The teacher's two buttons of the board say which key does the same away from the mouse.
+    // The teacher's buttons of the board say which key does the same away from the mouse, as the board takes it.
     const bool keyboard = game_.Options().Device() == PressSource::Keyboard;
-    closeHint_->SetKey(keyboard, keyboard ? u"Esc"_qs : ResponderKeyName(ResponderKey::UpperLeft));
-    wall_->AdjustHint().SetKey(keyboard, ResponderKeyName(ResponderKey::Key1));
+    const auto hint = [&](KeyHint& shown, BoardPlay::TeacherButton button) {
+        const std::optional<ResponderKey> key = play_->KeyOfButton(button);
+        // The keyboard's Esc comes to the board as the remote's close key.
+        shown.SetKey(keyboard, !key                                         ? QString()
+                               : keyboard && key == ResponderKey::UpperLeft ? u"Esc"_qs
+                                                                            : ResponderKeyName(*key));
+    };
+    using enum BoardPlay::TeacherButton;
+    hint(*closeHint_, Close);
+    hint(wall_->AdjustHint(), AdjustScores);
+    hint(*continueHint_, Continue);
+    hint(*verifyHints_[0], Correct);
+    hint(*verifyHints_[1], Incorrect);
+    hint(*verifyHints_[2], Reveal);
     LoadCategoryButtons();
     LoadTokenControls();
     PlaceArea();

@@ -278,6 +278,9 @@ private:
     StatusBar* statusBar_ = nullptr;
     QPushButton* close_ = nullptr;
     KeyHint* closeHint_ = nullptr;
+    KeyHint* continueHint_ = nullptr;
+    /// Beneath Correct, Incorrect and Reveal Answer, in that order.
+    std::array<KeyHint*, 3> verifyHints_{};
     Timer fontWarmer_;
     int warmSize_ = 0;
     int pictureSlot_ = 0;  ///< The next slot, column by column, whose picture is decoded ahead.

@@ -14,8 +14,8 @@ KeyHint::KeyHint(const QString& name, QWidget& button, QWidget* parent) : QLabel
 }
 
 void KeyHint::SetKey(bool keyboard, const QString& key) {
-    setText((keyboard ? u"Keyboard: "_qs : u"Remote: "_qs) + key);
-    setVisible(!button_.isHidden());
+    setText(key.isEmpty() ? QString() : (keyboard ? u"Keyboard: "_qs : u"Remote: "_qs) + key);
+    setVisible(!button_.isHidden() && !text().isEmpty());
 }
 
 bool KeyHint::eventFilter(QObject* watched, QEvent* event) {

@@ -10,7 +10,7 @@ public:
     /// Watches `button` (not owned), which must outlive the hint or share its parent.
     KeyHint(const QString& name, QWidget& button, QWidget* parent);
 
-    /// "Remote: 1", "Keyboard: Esc": where the key is and its name.
+    /// "Remote: 1", "Keyboard: Esc": where the key is and its name; no key hides the line.
     void SetKey(bool keyboard, const QString& key);
 
 protected:
