@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -639,6 +640,10 @@ struct Reached {
     int SignInsWithLeavers = 0;
     /// The polls, races and tugs of war back from a late sign-in whose places answered before it were checked.
     int SequenceSignInsChecked = 0;
+    /// The stores of a tug of war's session read back as they were made, and the saves of any game that failed,
+    /// which wrote nothing and are not taken for stores.
+    int TugStoresChecked = 0;
+    int StoresFailed = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -664,7 +669,8 @@ struct Reached {
                 ", boards back from a late sign-in checked " + std::to_string(SignInsChecked) + " (a student came " +
                 std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
                 "), other games back from one checked " + std::to_string(SequenceSignInsChecked) +
-                "\nEnds chosen before a question was asked: ";
+                ", tug stores read back " + std::to_string(TugStoresChecked) + ", saves that failed " +
+                std::to_string(StoresFailed) + "\nEnds chosen before a question was asked: ";
         for (const auto& [kind, count] : EndsBeforeAsking)
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "\nWindows: ";
@@ -1555,14 +1561,16 @@ public:
                 (static_cast<int>(part) & static_cast<int>(GamePart::Session)) == 0 ||
                 followed->State().Session.Id.IsBlank())
                 return;
+            // A save that fails signals its change as the error leaves it, having written nothing: the program tells
+            // the teacher so and keeps the answers in the game for a later save. The run notes nothing of it, and
+            // reads nothing of the course while the error is on its way.
+            if (std::uncaught_exceptions() > 0) {
+                ++reached_.StoresFailed;
+                return;
+            }
             NoteWhatTheClassSees();
             CheckTheStoredPoll(*followed);
-            // What a race or a tug of war had asked as it recorded its session, which it may not record again. A
-            // store in play keeps the game under its session, and its results only where it is made to: they are
-            // written as the game ends, which a run that stops the program before then never sees.
-            if (const auto asked = askedOfGame_.find(followed);
-                asked != askedOfGame_.end() && followed->State().Options.Mode() == GameMode::Recording)
-                askedWhenStored_[followed->State().Session.Id.Number()] = asked->second;
+            CheckTheTugsStore(*followed);
             // Stored at its end, and not kept to go on with: from here on the end shows the last question asked.
             if (AtTheEnd(MomentOfPlay()))
                 endStored_.insert(followed);
@@ -2257,19 +2265,6 @@ public:
             for (const auto& [place, question] : stored.Places)
                 if (place.second > asked->second)
                     past << u"%1 of version %2"_qs.arg(place.second).arg(place.first);
-            // A tug of war records every question that it had asked when it last stored its session.
-            const auto whenStored = askedWhenStored_.find(number);
-            QStringList missing;
-            for (int place = 1;
-                 kind == ActivityKind::Tug && whenStored != askedWhenStored_.end() && place <= whenStored->second;
-                 ++place)
-                if (!stored.Places.contains({1, place}))
-                    missing << QString::number(place);
-            if (!missing.isEmpty())
-                Report(u"the stored session of a tug of war leaves out a question asked"_qs,
-                       u"session %1, places %2 missing, %3 asked when it was stored"_qs.arg(number)
-                           .arg(missing.join(u", "_qs))
-                           .arg(whenStored->second));
             if (!past.isEmpty())
                 Report(u"the stored session of a %1 names a question past the last one asked"_qs.arg(
                            QString::fromLatin1(KindWords(kind))),
@@ -2296,6 +2291,33 @@ public:
                u"session %1, places %2, results at %3 places"_qs.arg(number)
                    .arg(places.join(u", "_qs))
                    .arg(stored.ResultsAt.size()));
+    }
+
+    /// A tug of war that records its session keeps there every question that it has asked, as it stores it: read
+    /// back at each store that wrote, so that a place left out is told with the moment that left it out. A store in
+    /// play before the game records keeps the game alone, its results being written as the game ends.
+    void CheckTheTugsStore(const Game& game) {
+        const GameState& state = game.State();
+        const auto asked = askedOfGame_.find(&game);
+        if (game.Kind() != ActivityKind::Tug || state.Session.Reviewing ||
+            state.Options.Mode() != GameMode::Recording || asked == askedOfGame_.end() || asked->second < 1)
+            return;
+        ++reached_.TugStoresChecked;
+        const StoredSession stored = ReadStoredSession(installation_.Course(), state.Session.Id);
+        QStringList missing;
+        for (int place = 1; place <= asked->second; ++place)
+            if (!stored.Places.contains({1, place}))
+                missing << QString::number(place);
+        if (missing.isEmpty())
+            return;
+        Report(u"the stored session of a tug of war leaves out a question asked"_qs,
+               u"session %1, places %2 missing, %3 asked, stored at %4 with the game at question %5, its last asked "
+               "%6"_qs.arg(state.Session.Id.Number())
+                   .arg(missing.join(u", "_qs))
+                   .arg(asked->second)
+                   .arg(MomentOfPlay().Label)
+                   .arg(game.CurrentIndex())
+                   .arg(state.LastAsked()));
     }
 
     /// Once a tug of war shows its winner, the end follows the questions that the class was asked as the run saw them:
@@ -3851,10 +3873,8 @@ private:
     /// The teams' scores of each game as the run last saw them change.
     std::map<const Game*, std::vector<int>> scoresOf_;
     std::set<const Game*> endStored_;
-    /// Of a race or a tug of war, by session, the last place asked as the run last saw the game under it, and as it
-    /// stood when the game last stored it.
+    /// Of a race or a tug of war, by session, the last place asked as the run last saw the game under it.
     std::map<int, int> askedOfSession_;
-    std::map<int, int> askedWhenStored_;
     /// The tugs of war that asked a question of the teacher's own, and those whose winner was checked.
     std::set<const Game*> impromptuSeen_;
     std::set<const Game*> winnerChecked_;
