@@ -615,8 +615,10 @@ struct Reached {
     /// The ends of a tug of war that had asked nothing, and the sessions stored by other games that had asked nothing,
     /// each checked to name no winner and to count nothing.
     int EndsOfNothing = 0;
-    /// The ends that the teacher chose from a game's menu before its first question was asked, by kind of game.
+    /// The ends that the teacher chose from a game's menu before its first question was asked, and before a later one,
+    /// by kind of game.
     std::map<ActivityKind, int> EndsBeforeAsking;
+    std::map<ActivityKind, int> EndsBeforeALaterQuestion;
     /// The texts that the devices typed as their pages offered them, and of those the Clears.
     int OfferedTyped = 0;
     int ClearsTyped = 0;
@@ -672,6 +674,9 @@ struct Reached {
                 ", tug stores read back " + std::to_string(TugStoresChecked) + ", saves that failed " +
                 std::to_string(StoresFailed) + "\nEnds chosen before a question was asked: ";
         for (const auto& [kind, count] : EndsBeforeAsking)
+            text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
+        text += "before a later one: ";
+        for (const auto& [kind, count] : EndsBeforeALaterQuestion)
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "\nWindows: ";
         for (const auto& [name, count] : Windows)
@@ -1061,13 +1066,29 @@ public:
                      (moment.Race && !moment.Race->IsOver() && moment.Race->State() == RaceCycle::GetReady))) ||
                    BoardUnplayed(moment);
         };
-        if (playing && !chooser)
+        // So is one whose later question is only read, less often, so that most games still play on past it: its end
+        // counts the questions asked before it, and its header names the last of them.
+        const auto beforeALaterQuestion = [this] {
+            const PlayMoment moment = MomentOfPlay();
+            const Game* game = workspace_.CurrentGame.get();
+            return game && game->CurrentIndex() > 1 &&
+                   ((moment.Tug && !moment.Tug->IsOver() && moment.Tug->Step() == TugStep::Ready) ||
+                    (moment.Race && !moment.Race->IsOver() && moment.Race->State() == RaceCycle::GetReady));
+        };
+        if (playing && !chooser) {
             user.AddOwnAction(
                 6,
                 [this, &user](QWidget&) {
                     Press(user.Random(), ChosenPress{0, ResponderKey::Question});
                 },
                 [this, beforeItsQuestion](const QWidget&) { return !windows_.Top() && beforeItsQuestion(); });
+            user.AddOwnAction(
+                12,
+                [this, &user](QWidget&) {
+                    Press(user.Random(), ChosenPress{0, ResponderKey::Question});
+                },
+                [this, beforeALaterQuestion](const QWidget&) { return !windows_.Top() && beforeALaterQuestion(); });
+        }
         user.AddOwnAction(
             2,
             [this](QWidget& menu) {
@@ -1076,6 +1097,15 @@ public:
             },
             [beforeItsQuestion](const QWidget& front) {
                 return front.objectName() == u"frmQMenu" && beforeItsQuestion();
+            });
+        user.AddOwnAction(
+            3,
+            [this](QWidget& menu) {
+                if (ChooseTheEnd(menu) && workspace_.CurrentGame)
+                    ++reached_.EndsBeforeALaterQuestion[workspace_.CurrentGame->Kind()];
+            },
+            [beforeALaterQuestion](const QWidget& front) {
+                return front.objectName() == u"frmQMenu" && beforeALaterQuestion();
             });
         // A name for a saved activity now and then holds what its table cannot store, which the box refuses as typed.
         user.AddOwnAction(
