@@ -1718,13 +1718,16 @@ public:
     }
 
     /// At a race's or a tug of war's end, once it is stored as ended, the header names the last question that the
-    /// class was asked, through the arena, the top players and the winner.
+    /// class was asked, through the arena, the top players and the winner. A tug of war's match says itself when it is
+    /// over and not kept to go on with: its end is looked at from then, stored or not, as one that asked nothing stores
+    /// no session, and one ended in play stores it only at its winner.
     void CheckTheEndsHeader() {
         const Game* game = workspace_.CurrentGame.get();
         CheckThePollsEndHeader(game);
         CheckTheResultsListed(game);
         const PlayMoment moment = MomentOfPlay();
-        if (!game || !endStored_.contains(game) || !AtTheEnd(moment) || !moment.Screen)
+        const bool tugEnded = moment.Tug && !moment.Tug->IsKept();
+        if (!game || !(endStored_.contains(game) || tugEnded) || !AtTheEnd(moment) || !moment.Screen)
             return;
         const auto* header = moment.Screen->findChild<const QLabel*>(u"lblQuestCount"_qs);
         if (!header || !header->isVisibleTo(moment.Screen))
