@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -614,8 +615,10 @@ struct Reached {
     /// The ends of a tug of war that had asked nothing, and the sessions stored by other games that had asked nothing,
     /// each checked to name no winner and to count nothing.
     int EndsOfNothing = 0;
-    /// The ends that the teacher chose from a game's menu before its first question was asked, by kind of game.
+    /// The ends that the teacher chose from a game's menu before its first question was asked, and before a later one,
+    /// by kind of game.
     std::map<ActivityKind, int> EndsBeforeAsking;
+    std::map<ActivityKind, int> EndsBeforeALaterQuestion;
     /// The texts that the devices typed as their pages offered them, and of those the Clears.
     int OfferedTyped = 0;
     int ClearsTyped = 0;
@@ -639,6 +642,10 @@ struct Reached {
     int SignInsWithLeavers = 0;
     /// The polls, races and tugs of war back from a late sign-in whose places answered before it were checked.
     int SequenceSignInsChecked = 0;
+    /// The stores of a tug of war's session read back as they were made, and the saves of any game that failed,
+    /// which wrote nothing and are not taken for stores.
+    int TugStoresChecked = 0;
+    int StoresFailed = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -664,8 +671,12 @@ struct Reached {
                 ", boards back from a late sign-in checked " + std::to_string(SignInsChecked) + " (a student came " +
                 std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
                 "), other games back from one checked " + std::to_string(SequenceSignInsChecked) +
-                "\nEnds chosen before a question was asked: ";
+                ", tug stores read back " + std::to_string(TugStoresChecked) + ", saves that failed " +
+                std::to_string(StoresFailed) + "\nEnds chosen before a question was asked: ";
         for (const auto& [kind, count] : EndsBeforeAsking)
+            text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
+        text += "before a later one: ";
+        for (const auto& [kind, count] : EndsBeforeALaterQuestion)
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "\nWindows: ";
         for (const auto& [name, count] : Windows)
@@ -1055,13 +1066,29 @@ public:
                      (moment.Race && !moment.Race->IsOver() && moment.Race->State() == RaceCycle::GetReady))) ||
                    BoardUnplayed(moment);
         };
-        if (playing && !chooser)
+        // So is one whose later question is only read, less often, so that most games still play on past it: its end
+        // counts the questions asked before it, and its header names the last of them.
+        const auto beforeALaterQuestion = [this] {
+            const PlayMoment moment = MomentOfPlay();
+            const Game* game = workspace_.CurrentGame.get();
+            return game && game->CurrentIndex() > 1 &&
+                   ((moment.Tug && !moment.Tug->IsOver() && moment.Tug->Step() == TugStep::Ready) ||
+                    (moment.Race && !moment.Race->IsOver() && moment.Race->State() == RaceCycle::GetReady));
+        };
+        if (playing && !chooser) {
             user.AddOwnAction(
                 6,
                 [this, &user](QWidget&) {
                     Press(user.Random(), ChosenPress{0, ResponderKey::Question});
                 },
                 [this, beforeItsQuestion](const QWidget&) { return !windows_.Top() && beforeItsQuestion(); });
+            user.AddOwnAction(
+                12,
+                [this, &user](QWidget&) {
+                    Press(user.Random(), ChosenPress{0, ResponderKey::Question});
+                },
+                [this, beforeALaterQuestion](const QWidget&) { return !windows_.Top() && beforeALaterQuestion(); });
+        }
         user.AddOwnAction(
             2,
             [this](QWidget& menu) {
@@ -1070,6 +1097,15 @@ public:
             },
             [beforeItsQuestion](const QWidget& front) {
                 return front.objectName() == u"frmQMenu" && beforeItsQuestion();
+            });
+        user.AddOwnAction(
+            3,
+            [this](QWidget& menu) {
+                if (ChooseTheEnd(menu) && workspace_.CurrentGame)
+                    ++reached_.EndsBeforeALaterQuestion[workspace_.CurrentGame->Kind()];
+            },
+            [beforeALaterQuestion](const QWidget& front) {
+                return front.objectName() == u"frmQMenu" && beforeALaterQuestion();
             });
         // A name for a saved activity now and then holds what its table cannot store, which the box refuses as typed.
         user.AddOwnAction(
@@ -1555,14 +1591,16 @@ public:
                 (static_cast<int>(part) & static_cast<int>(GamePart::Session)) == 0 ||
                 followed->State().Session.Id.IsBlank())
                 return;
+            // A save that fails signals its change as the error leaves it, having written nothing: the program tells
+            // the teacher so and keeps the answers in the game for a later save. The run notes nothing of it, and
+            // reads nothing of the course while the error is on its way.
+            if (std::uncaught_exceptions() > 0) {
+                ++reached_.StoresFailed;
+                return;
+            }
             NoteWhatTheClassSees();
             CheckTheStoredPoll(*followed);
-            // What a race or a tug of war had asked as it recorded its session, which it may not record again. A
-            // store in play keeps the game under its session, and its results only where it is made to: they are
-            // written as the game ends, which a run that stops the program before then never sees.
-            if (const auto asked = askedOfGame_.find(followed);
-                asked != askedOfGame_.end() && followed->State().Options.Mode() == GameMode::Recording)
-                askedWhenStored_[followed->State().Session.Id.Number()] = asked->second;
+            CheckTheTugsStore(*followed);
             // Stored at its end, and not kept to go on with: from here on the end shows the last question asked.
             if (AtTheEnd(MomentOfPlay()))
                 endStored_.insert(followed);
@@ -1680,13 +1718,16 @@ public:
     }
 
     /// At a race's or a tug of war's end, once it is stored as ended, the header names the last question that the
-    /// class was asked, through the arena, the top players and the winner.
+    /// class was asked, through the arena, the top players and the winner. A tug of war's match says itself when it is
+    /// over and not kept to go on with: its end is looked at from then, stored or not, as one that asked nothing stores
+    /// no session, and one ended in play stores it only at its winner.
     void CheckTheEndsHeader() {
         const Game* game = workspace_.CurrentGame.get();
         CheckThePollsEndHeader(game);
         CheckTheResultsListed(game);
         const PlayMoment moment = MomentOfPlay();
-        if (!game || !endStored_.contains(game) || !AtTheEnd(moment) || !moment.Screen)
+        const bool tugEnded = moment.Tug && !moment.Tug->IsKept();
+        if (!game || !(endStored_.contains(game) || tugEnded) || !AtTheEnd(moment) || !moment.Screen)
             return;
         const auto* header = moment.Screen->findChild<const QLabel*>(u"lblQuestCount"_qs);
         if (!header || !header->isVisibleTo(moment.Screen))
@@ -2257,19 +2298,6 @@ public:
             for (const auto& [place, question] : stored.Places)
                 if (place.second > asked->second)
                     past << u"%1 of version %2"_qs.arg(place.second).arg(place.first);
-            // A tug of war records every question that it had asked when it last stored its session.
-            const auto whenStored = askedWhenStored_.find(number);
-            QStringList missing;
-            for (int place = 1;
-                 kind == ActivityKind::Tug && whenStored != askedWhenStored_.end() && place <= whenStored->second;
-                 ++place)
-                if (!stored.Places.contains({1, place}))
-                    missing << QString::number(place);
-            if (!missing.isEmpty())
-                Report(u"the stored session of a tug of war leaves out a question asked"_qs,
-                       u"session %1, places %2 missing, %3 asked when it was stored"_qs.arg(number)
-                           .arg(missing.join(u", "_qs))
-                           .arg(whenStored->second));
             if (!past.isEmpty())
                 Report(u"the stored session of a %1 names a question past the last one asked"_qs.arg(
                            QString::fromLatin1(KindWords(kind))),
@@ -2296,6 +2324,33 @@ public:
                u"session %1, places %2, results at %3 places"_qs.arg(number)
                    .arg(places.join(u", "_qs))
                    .arg(stored.ResultsAt.size()));
+    }
+
+    /// A tug of war that records its session keeps there every question that it has asked, as it stores it: read
+    /// back at each store that wrote, so that a place left out is told with the moment that left it out. A store in
+    /// play before the game records keeps the game alone, its results being written as the game ends.
+    void CheckTheTugsStore(const Game& game) {
+        const GameState& state = game.State();
+        const auto asked = askedOfGame_.find(&game);
+        if (game.Kind() != ActivityKind::Tug || state.Session.Reviewing ||
+            state.Options.Mode() != GameMode::Recording || asked == askedOfGame_.end() || asked->second < 1)
+            return;
+        ++reached_.TugStoresChecked;
+        const StoredSession stored = ReadStoredSession(installation_.Course(), state.Session.Id);
+        QStringList missing;
+        for (int place = 1; place <= asked->second; ++place)
+            if (!stored.Places.contains({1, place}))
+                missing << QString::number(place);
+        if (missing.isEmpty())
+            return;
+        Report(u"the stored session of a tug of war leaves out a question asked"_qs,
+               u"session %1, places %2 missing, %3 asked, stored at %4 with the game at question %5, its last asked "
+               "%6"_qs.arg(state.Session.Id.Number())
+                   .arg(missing.join(u", "_qs))
+                   .arg(asked->second)
+                   .arg(MomentOfPlay().Label)
+                   .arg(game.CurrentIndex())
+                   .arg(state.LastAsked()));
     }
 
     /// Once a tug of war shows its winner, the end follows the questions that the class was asked as the run saw them:
@@ -3853,10 +3908,8 @@ private:
     /// The teams' scores of each game as the run last saw them change.
     std::map<const Game*, std::vector<int>> scoresOf_;
     std::set<const Game*> endStored_;
-    /// Of a race or a tug of war, by session, the last place asked as the run last saw the game under it, and as it
-    /// stood when the game last stored it.
+    /// Of a race or a tug of war, by session, the last place asked as the run last saw the game under it.
     std::map<int, int> askedOfSession_;
-    std::map<int, int> askedWhenStored_;
     /// The tugs of war that asked a question of the teacher's own, and those whose winner was checked.
     std::set<const Game*> impromptuSeen_;
     std::set<const Game*> winnerChecked_;
