@@ -87,6 +87,7 @@ protected:
         room_.KeysUntil(u"alt+i"_qs, u"(token "_qs);  // tokens at random
         room_.Snap(u"keyboard-tokens"_qs);
         room_.KeysUntil(u"Right"_qs, u"Set-up page: Team Buzzers"_qs);
+        EXPECT_FALSE(room_.Log().All().contains(u"; 4 (token "_qs)) << "the log names the three teams that play";
         // The radio button's mnemonic clicks a moment after the key: the next page waits for the keys it chose.
         if (studentBuzzers)
             room_.KeysUntil(u"alt+s"_qs, u"Set-up buzzers: Student Mode"_qs);

@@ -190,13 +190,11 @@ void SetUpState::SetTeamCount(int count) {
     if (count == teamCount_)
         return;
     if (count < teamCount_) {
-        // The teams taken off give back their members and their tokens.
+        // The teams taken off leave the game, giving back their members and their tokens, so that the game holds only
+        // the teams that play.
         GameEdit edit = game_.Edit(GamePart::Teams);
-        for (int t = count + 1; t <= teamCount_; ++t)
-            if (Team* team = edit->TeamNumber(t)) {
-                team->Keypads.clear();
-                team->Token = 0;
-            }
+        if (int(edit->Teams.size()) > count)
+            edit->Teams.resize(std::size_t(count));
         if (tokenTeam_ > count)
             tokenTeam_ = 0;
     }

@@ -46,7 +46,7 @@ QString TugMatch::TeacherKeyRefusal(ResponderKey key) const {
         return {};
     // Down and Up turn the faces of the status bar while the class answers and after, as the review's line invites.
     const bool faces = FacesTurn();
-    // While its answers are revealed, Up and Down scroll a question too long for its panel.
+    // While its answers are revealed, Up and Down scroll a question too long for its panel, as far as it goes.
     const bool used = key == ResponderKey::Right ||
                       (key == ResponderKey::Down && (faces || step_ == TugStep::Answering)) ||
                       (key == ResponderKey::Up && faces) ||
@@ -60,6 +60,10 @@ QString TugMatch::TeacherKeyRefusal(ResponderKey key) const {
         return u"the status bar shows its last face"_qs;
     if (faces && key == ResponderKey::Up && step_ != TugStep::Paused && view_.StatusShowsCells())
         return u"the status bar shows its first face"_qs;
+    // A question that fits its panel, or stands at that end of it, does not scroll, so neither key is offered.
+    if (step_ == TugStep::Ready && (key == ResponderKey::Up || key == ResponderKey::Down) &&
+        !view_.CanScrollQuestion(key == ResponderKey::Down))
+        return u"the question does not scroll that way"_qs;
     const PlayQuestion* question = game_.Current();
     if (step_ == TugStep::Answering && key != ResponderKey::Right && key != ResponderKey::Down) {
         if (NothingToChoose())

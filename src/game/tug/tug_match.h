@@ -118,6 +118,8 @@ public:
     /// Scrolls the question on show a step down or up, for a question too long for its panel; false when it did not
     /// move.
     virtual bool ScrollQuestion(bool /*down*/) { return false; }
+    /// Whether ScrollQuestion would move the question that way now.
+    virtual bool CanScrollQuestion(bool /*down*/) { return false; }
     /// Marks the players who have not answered yet and shows how many, for a while, or again for its whole while when
     /// it shows already; why not when that would change nothing, empty when it marked them.
     virtual QString ShowUnanswered() { return {}; }

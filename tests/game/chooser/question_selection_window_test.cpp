@@ -157,6 +157,32 @@ protected:
 // in writing.
 // A panel of commands over the window is worked as a teacher's menu: the arrows go through its commands and Esc puts
 // it away as its Cancel does. Esc closed the whole chooser, and with it the questions chosen.
+// A keyboard teacher starts where the heading points him: in the bank's tree, not on a button of the preview, where
+// his first Enter showed the answer.
+TEST_F(ChooserWindowTest, TheKeyboardStartsInTheTreeToChooseFrom) {
+    for (const ActivityKind kind : {ActivityKind::Race, ActivityKind::TeamBoard}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Game game(kind);
+        WindowStack windows;
+        state_ = std::make_unique<ChooserState>(game);
+        window_ = std::make_unique<QuestionSelectionWindow>(
+            *state_, place_.Course(), colors_, time_, 0,
+            ChooserCalls{.ScreenSize = [] { return QSize(1024, 768); }, .Windows = &windows});
+        QuestionSelectionWindow& window = *window_;
+        bool seen = false;
+        ExpectModal(u"frmSelect"_qs, [&](QWidget&) {
+            seen = true;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            EXPECT_EQ(QApplication::focusWidget(), &window.Bank().Browse().CurrentTree().List());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_TRUE(Child(window, u"btnCorrectOff"_qs).isVisible()) << "Enter shows no answer";
+            window.close();
+        });
+        (void)window.Run(Screen::Selection);
+        EXPECT_TRUE(seen);
+    }
+}
+
 // Each key that the window takes for itself is logged once, by its name, with what it did or why not.
 TEST_F(ChooserWindowTest, EscOverAPanelOfCommandsPutsThePanelAwayAndTheArrowsMoveThroughIt) {
     const DebugLogFile log;

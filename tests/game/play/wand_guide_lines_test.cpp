@@ -65,9 +65,11 @@ private:
     std::unique_ptr<RaceCycle> cycle_;
 };
 
-/// The status bar's three faces, the cells first, and a question that scrolls.
+/// The status bar's three faces, the cells first, and a question that scrolls `steps` steps from its top, none when it
+/// fits its panel.
 class TugFaces final : public TugView {
 public:
+    explicit TugFaces(int steps) : steps_(steps) {}
     bool TurnStatusFace(bool down) override {
         const int next = face_ + (down ? 1 : -1);
         if (next < 0 || next > 2)
@@ -77,16 +79,24 @@ public:
     }
     bool StatusShowsCells() override { return face_ == 0; }
     bool StatusShowsLastFace() override { return face_ == 2; }
-    bool ScrollQuestion(bool) override { return true; }
+    bool ScrollQuestion(bool down) override {
+        if (!CanScrollQuestion(down))
+            return false;
+        scrolled_ += down ? 1 : -1;
+        return true;
+    }
+    bool CanScrollQuestion(bool down) override { return down ? scrolled_ < steps_ : scrolled_ > 0; }
 
 private:
     int face_ = 0;
+    int steps_;
+    int scrolled_ = 0;
 };
 
 /// A tug of war of `questions` questions, two a side.
 class TugAt final : public AtMoment {
 public:
-    explicit TugAt(int questions) {
+    explicit TugAt(int questions, int scrollSteps) : view_(scrollSteps) {
         GameState state(ActivityKind::Tug);
         Sequence sequence;
         for (int q = 1; q <= questions; ++q)
@@ -322,7 +332,9 @@ std::function<std::unique_ptr<AtMoment>()> Reach(std::function<std::unique_ptr<P
 
 TEST(WandGuideLines, EachGameNamesTheKeysThatItsMomentTakesAndNoneThatItRefuses) {
     const auto race = [](bool oneByOne = false) { return [oneByOne] { return std::make_unique<RaceAt>(oneByOne); }; };
-    const auto tug = [](int questions = 3) { return [questions] { return std::make_unique<TugAt>(questions); }; };
+    const auto tug = [](int questions = 3, int scrollSteps = 2) {
+        return [questions, scrollSteps] { return std::make_unique<TugAt>(questions, scrollSteps); };
+    };
     const auto poll = [] { return std::make_unique<PollAt>(); };
     const auto keys = [](std::initializer_list<ResponderKey> pressed) {
         return [pressed](AtMoment& at) {
@@ -348,7 +360,9 @@ TEST(WandGuideLines, EachGameNamesTheKeysThatItsMomentTakesAndNoneThatItRefuses)
                                                           at.Answer(keypad);
                                                       std::ignore = at.Teacher(Right);
                                                   })},
-        {"the tug's Get Ready", Reach<TugAt>(tug())},
+        {"the tug's Get Ready, its question at its top", Reach<TugAt>(tug())},
+        {"the tug's Get Ready, its question scrolled to its foot", Reach<TugAt>(tug(), keys({Down, Down}))},
+        {"the tug's Get Ready, a question that fits its panel", Reach<TugAt>(tug(3, 0))},
         {"the tug's answers shown", Reach<TugAt>(tug(), keys({Right}))},
         {"the tug answering", Reach<TugAt>(tug(), keys({Right, Right}))},
         {"the tug's answering paused", Reach<TugAt>(tug(), keys({Right, Right, Down}))},

@@ -310,8 +310,9 @@ TEST(TeamRemotes, GapsCloseAndFewerTeamsEmptyTheRest) {
 
     setUp.state.SetTeamCount(10);
     join(4, 0);
-    setUp.state.SetTeamCount(9);  // team 10 is emptied like the others
-    EXPECT_TRUE(setUp.game.State().Teams[9].Keypads.empty());
+    setUp.state.SetTeamCount(9);  // team 10 leaves like the others, and its member with it
+    EXPECT_EQ(setUp.game.State().Teams.size(), 9u);
+    EXPECT_THAT(setUp.state.StudentsOnNoTeam(), ElementsAre(u"P. Number4"_qs));
 }
 
 TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {

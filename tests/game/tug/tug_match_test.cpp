@@ -1476,10 +1476,6 @@ TEST(TugMatch, WhatTheMatchSaysItTakesIsWhatItTakes) {
             auto m = std::make_unique<Match>(TugState(moment.Questions, 2, 0, 10, 2));
             m->view.TopPlayers = true;
             reach(*m, moment);
-            const TugStep step = m->match.Step();
-            // Only the screen knows how far a question too long for its panel scrolls.
-            if (step == TugStep::Ready && (key == ResponderKey::Up || key == ResponderKey::Down))
-                continue;
             const QString refusal = m->match.TeacherKeyRefusal(key);
             m->Key(0, key);
             EXPECT_EQ(m->last.IsActed(), refusal.isEmpty()) << m->last.Reason().toStdString();

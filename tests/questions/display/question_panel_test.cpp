@@ -543,7 +543,12 @@ TEST_F(QuestionPanelTest, ALongQuestionScrollsAndKeepsItsPlaceWhenShownAgain) {
     panel_.resize(400, 200);
     Load(question);
     ASSERT_TRUE(panel_.Scrolls());
+    // Each way as far as it goes, which the games ask before they offer a key that scrolls.
+    EXPECT_TRUE(panel_.CanScroll(true));
+    EXPECT_FALSE(panel_.CanScroll(false)) << "at its top";
     panel_.ScrollToBottom();
+    EXPECT_FALSE(panel_.CanScroll(true)) << "at its foot";
+    EXPECT_TRUE(panel_.CanScroll(false));
     auto& area = Child(panel_, u"questionArea"_qs);
     EXPECT_LT(area.y(), 0);
     EXPECT_GE(area.y() + area.height(), panel_.height());
@@ -558,6 +563,7 @@ TEST_F(QuestionPanelTest, ALongQuestionScrollsAndKeepsItsPlaceWhenShownAgain) {
     Screenshot(panel_, u"panel-scrolled"_qs);
 
     Load(home_.Course().Bank().Get(QuestionId(102)));
+    EXPECT_FALSE(panel_.CanScroll(true) || panel_.CanScroll(false)) << "a question that fits scrolls neither way";
     Load(question);
     EXPECT_EQ(area.y(), 0) << "another question in between starts at the top";
 }

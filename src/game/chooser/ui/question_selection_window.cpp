@@ -44,6 +44,7 @@
 #include "trees/classifications.h"
 #include "trees/node_questions.h"
 #include "trees/tree_preferences.h"
+#include "trees/ui/category_list.h"
 #include "trees/ui/family_tree.h"
 #include "trees/ui/prefix_window.h"
 
@@ -438,6 +439,9 @@ void QuestionSelectionWindow::Prepare() {
         ClickTimeline(1);
     }
     state_.MarkSaved();
+    // The keyboard starts in the bank's tree, which the heading asks the teacher to choose from: the first Enter or
+    // arrow walks it, and toggles nothing in the preview.
+    browsing_->Browse().CurrentTree().List().setFocus(Qt::OtherFocusReason);
     if (state_.Activity().WritesQuestions)
         OpenEditor(false);
 }

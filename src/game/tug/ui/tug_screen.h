@@ -142,6 +142,7 @@ public:
     bool StatusShowsCells() override;
     bool StatusShowsLastFace() override;
     bool ScrollQuestion(bool down) override;
+    bool CanScrollQuestion(bool down) override;
     QString ShowUnanswered() override;
     bool AskTopPlayers() override;
     void Message(const QString& text) override;

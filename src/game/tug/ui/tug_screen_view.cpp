@@ -201,6 +201,10 @@ bool TugScreen::ScrollQuestion(bool down) {
     return down ? panel_->ScrollDown() : panel_->ScrollUp();
 }
 
+bool TugScreen::CanScrollQuestion(bool down) {
+    return panel_->CanScroll(down);
+}
+
 bool TugScreen::ChangePending() const {
     return statusBar_->OmitKeepPending();
 }

@@ -98,6 +98,8 @@ public:
     bool ScrollToBottom();
     void RestoreScroll();
     bool Scrolls() const;
+    /// Whether a step down, or up, would move the question: it is taller than the panel and not at that end.
+    [[nodiscard]] bool CanScroll(bool down) const;
 
     /// Draws up to `rows` more rows of the text's picture while the panel is not on show, so that showing a question
     /// loaded ahead of its turn costs little; true once all is drawn (see KeptTextEdit::DrawAhead).

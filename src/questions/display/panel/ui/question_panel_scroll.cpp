@@ -40,6 +40,11 @@ bool QuestionPanel::Scrolls() const {
     return !scrollBar_->isHidden();
 }
 
+bool QuestionPanel::CanScroll(bool down) const {
+    return Scrolls() &&
+           (down ? scrollBar_->value() < scrollBar_->maximum() : scrollBar_->value() > scrollBar_->minimum());
+}
+
 bool QuestionPanel::ScrollUp() {
     const int before = scrollBar_->value();
     scrollBar_->setValue(std::max(0, before - scrollBar_->singleStep()));
