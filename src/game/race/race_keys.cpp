@@ -278,7 +278,8 @@ std::vector<RaceMenuItem> RaceCycle::MenuItems() const {
         {u"Adjust Reading Speed"_qs, AdjustSpeed,
          Scoring() == RaceScoring::Speed ? QString() : u"the race is not scored by speed"_qs},
         {stayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, StayLit},
-        {u"Late Student Signin"_qs, LateSignIn},
+        // A race over has nobody left to sign in for: back from the sign-in it would play on past its end.
+        {u"Late Student Signin"_qs, LateSignIn, IsOver() ? u"the race is over"_qs : QString()},
         {u"Open Volume Controls"_qs, Volume},
         {u"View Statistics"_qs, Statistics},
         {u"Wand Guide"_qs, Guide},

@@ -1140,6 +1140,22 @@ TEST_F(RaceCycleTest, ALateSignInAtAPlaceThatCameWithAnswersComesBackToAskIt) {
     EXPECT_EQ(header, u"Question 1 of 5"_qs) << "ended before it was asked";
 }
 
+// A race that had ended, its session recorded, signed in a late student from its menu, and back from the sign-in it
+// played on past its end: it asked the next question and recorded it into the session already stored.
+TEST_F(RaceCycleTest, ARaceOverOffersNoLateSignIn) {
+    MakeKeptLesson();
+    cycle->Start(false);
+    PlayOne();
+    RaceRunEnds();
+    cycle->EndPlay();
+    ASSERT_TRUE(cycle->IsOver());
+    choice = 4;  // "Late Student Signin"
+    Key(ResponderKey::Question);
+    ASSERT_EQ(menu.at(3).Caption, u"Late Student Signin"_qs);
+    EXPECT_EQ(menu.at(3).LeftOut, u"the race is over"_qs);
+    EXPECT_EQ(game->State().Options.Mode(), GameMode::Recording) << "the race stays at its end";
+}
+
 // The same race, its next place opened and nobody answering before the late sign-in: the question asked again takes
 // only this game's answers, and back from the sign-in the race knows it asked it, with no answer to tell it so.
 TEST_F(RaceCycleTest, AQuestionOpenedBeforeALateSignInStaysAskedThoughNobodyAnswered) {
