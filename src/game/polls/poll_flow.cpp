@@ -753,7 +753,10 @@ bool PollFlow::TeacherMenuOffers(ResponderKey key) const {
         default: break;
     }
     switch (state_) {
-        case PollState::GetReady: return key == K::Key1 || key == K::Up || key == K::Down;
+        // A question that fits its panel, or stands at that end of it, does not scroll: neither key is offered.
+        case PollState::GetReady:
+            return key == K::Key1 ||
+                   ((key == K::Up || key == K::Down) && view_.CanScrollQuestion(key == K::Up ? -1 : 1));
         case PollState::AnswerNow: return key == K::Key2 || (key == K::Down && !Timed());
         case PollState::Review:
             if (key == K::Up || key == K::Down)

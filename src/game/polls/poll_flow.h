@@ -42,6 +42,8 @@ public:
     virtual void ShowAnswers(int n) = 0;
     /// Scrolls the question shown: -1 up a step, 1 down a step, 2 to its end. False when no question shows.
     virtual bool ScrollQuestion(int /*step*/) { return false; }
+    /// Whether a step of ScrollQuestion, -1 up or 1 down, would move the question shown now.
+    [[nodiscard]] virtual bool CanScrollQuestion(int /*step*/) const { return true; }
     /// The lock over the question: shown while students cannot answer.
     virtual void ShowLock(bool shown) = 0;
     /// The question's number being typed; empty when the jump box closes.

@@ -108,6 +108,8 @@ public:
         std::function<void(bool shown)> ShowAnswered;
         std::function<void(const QString& text)> Speak;
         std::function<void(int step)> ScrollQuestion;
+        /// Whether a step of ScrollQuestion, -1 up or 1 down, would move the question shown now.
+        std::function<bool(int step)> CanScrollQuestion;
         /// Plays one race; `done` runs once it is over, or once the scene gave up.
         std::function<void(const RaceRun& run, std::function<void()> done)> RunRace;
         /// "Fewer than 3/4 ..." asked; true for Yes (more time).

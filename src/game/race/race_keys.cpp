@@ -129,6 +129,11 @@ QString RaceCycle::StepKeyRefusal(ResponderKey key) const {
         return u"the key has no use in this step"_qs;
     if (key == ResponderKey::Enter && state_ == AnswerShown && game_.Current() && game_.Current()->NotKept)
         return u"the problem was not kept, so there is no answer to show"_qs;
+    // While the question is read, Up and Down only scroll it: on a question that fits its panel, or at that end of
+    // it, they do nothing.
+    if ((state_ == GetReady || state_ == GetSet) && (key == ResponderKey::Up || key == ResponderKey::Down) &&
+        calls_.CanScrollQuestion && !calls_.CanScrollQuestion(key == ResponderKey::Up ? -1 : 1))
+        return u"the question does not scroll that way"_qs;
     return {};
 }
 

@@ -32,8 +32,9 @@ public:
     void ShowAnswers(int n) override { Revealed = n; }
     bool ScrollQuestion(int step) override {
         Scrolls.push_back(step);
-        return true;
+        return CanScrollQuestion(step);
     }
+    bool CanScrollQuestion(int step) const override { return step < 0 ? ScrollsUp : ScrollsDown; }
     void ShowLock(bool shown) override { Locked = shown; }
     void ShowJumpText(const QString& text) override { JumpBox = text; }
     void StartPollTimer(int tenths, bool, bool) override { TimerStart = tenths; }
@@ -87,6 +88,8 @@ public:
     /// What the teacher does from the question menu while it stands.
     std::function<void()> WhileMenuOpen;
     int MenusOpened = 0, TimerStart = -1, Steps = 0, Saves = 0, ForcedSaves = 0, StatisticsOpened = 0, Correct = 2;
+    /// Whether the question shown can move up, or down, a step.
+    bool ScrollsUp = true, ScrollsDown = true;
     bool ViewerHidden = false, Locked = false, MediaOnly = false, FreeResponse = false;
     int Revealed = 0;
     /// What the question's texts give a timed poll: seconds to read it, to read its answers, to answer.
@@ -254,6 +257,23 @@ TEST_F(PollFixture, JumpEntryTypesANumberAndJumps) {
 
     Keys({ResponderKey::LowerRight, ResponderKey::Enter});
     EXPECT_EQ(flow.CurrentIndex(), 12);
+}
+
+// At a question's Get Ready Up and Down only scroll it: the teacher's device offered them on a question that fits its
+// panel, where they are refused.
+TEST(PollFlowTest, UpAndDownAreOfferedAtGetReadyOnlyWhereTheQuestionScrollsThatWay) {
+    Game game{PollOf(2)};
+    RecordingView view;
+    PollFlow flow{game, view};
+    flow.Start(PollFlow::Opening::New);
+    ASSERT_EQ(flow.State(), PollState::GetReady);
+    for (const auto& [up, down] : {std::pair(false, true), std::pair(true, false), std::pair(false, false)}) {
+        view.ScrollsUp = up;
+        view.ScrollsDown = down;
+        EXPECT_EQ(flow.TeacherMenuOffers(ResponderKey::Up), up);
+        EXPECT_EQ(flow.TeacherMenuOffers(ResponderKey::Down), down);
+        EXPECT_EQ(flow.HandleTeacherKey(ResponderKey::Down).IsActed(), down);
+    }
 }
 
 // A poll of one question whose question was never opened does not end on the teacher's Right, which would record a

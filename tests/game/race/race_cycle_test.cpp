@@ -94,6 +94,7 @@ protected:
                 inSideWindow();
         };
         calls.GiveMoreTime = [this] { return giveMoreTime && giveMoreTime(); };
+        calls.CanScrollQuestion = [this](int step) { return step < 0 ? scrollsUp : scrollsDown; };
         // The screen's adjuster takes the teacher's keys until its OK or Cancel, which the tests give directly.
         calls.ShowTimeAdjust = [this] { cycle->AdjusterKey = [](ResponderKey) { return QString(); }; };
         calls.TellServer = [this](ServerStep step) { serverSteps.push_back(step); };
@@ -158,6 +159,8 @@ protected:
     PressResult said = PressResult::Acted();
     std::function<void()> pending;
     std::vector<RaceMenuItem> menu;
+    /// Whether the question shown can move up, or down, a step.
+    bool scrollsUp = true, scrollsDown = true;
     QString header;
     /// The step's name and light, what the class is told beneath the question, and the speed a right answer earns.
     QString step, notice;
@@ -1138,6 +1141,23 @@ TEST_F(RaceCycleTest, ALateSignInAtAPlaceThatCameWithAnswersComesBackToAskIt) {
     ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
     cycle->EndAtLastAsked();
     EXPECT_EQ(header, u"Question 1 of 5"_qs) << "ended before it was asked";
+}
+
+// While the question is read, Up and Down only scroll it: on a question that fits its panel they were said to act, and
+// offered on the teacher's device, where nothing moved.
+TEST_F(RaceCycleTest, UpAndDownWhileTheQuestionIsReadActOnlyWhereItScrollsThatWay) {
+    Make(5, Victory::Distance, 300);
+    cycle->Start(false);
+    ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
+    for (const auto& [up, down] : {std::pair(false, true), std::pair(true, false), std::pair(false, false)}) {
+        scrollsUp = up;
+        scrollsDown = down;
+        EXPECT_EQ(cycle->TeacherMenuOffers(ResponderKey::Up), up);
+        EXPECT_EQ(cycle->TeacherMenuOffers(ResponderKey::Down), down);
+        Key(ResponderKey::Up);
+        EXPECT_EQ(said.IsActed(), up);
+        ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
+    }
 }
 
 // A race that had ended, its session recorded, signed in a late student from its menu, and back from the sign-in it

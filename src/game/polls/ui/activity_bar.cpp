@@ -666,6 +666,10 @@ void ActivityBar::ShowAnswers(int n) {
         viewer_->ShowAnswers(n);
 }
 
+bool ActivityBar::CanScrollQuestion(int step) const {
+    return viewer_ && viewer_->isVisible() && viewer_->CurQuestPanel().CanScroll(step > 0);
+}
+
 bool ActivityBar::ScrollQuestion(int step) {
     if (!viewer_ || !viewer_->isVisible())
         return false;

@@ -157,6 +157,7 @@ public:
     void ShowAnswers(int n) override;
     void PrepareQuestion(const PlayQuestion& next) override;
     bool ScrollQuestion(int step) override;
+    [[nodiscard]] bool CanScrollQuestion(int step) const override;
     void ShowLock(bool shown) override;
     void StartPollTimer(int tenths, bool down, bool visible) override;
     void HidePollTimer() override;

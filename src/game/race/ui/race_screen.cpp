@@ -321,6 +321,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         else
             panel_->ScrollToBottom();
     };
+    calls.CanScrollQuestion = [this](int step) { return panel_->CanScroll(step > 0); };
     calls.RunRace = [this](const RaceRun& run, std::function<void()> done) { RunRace(run, std::move(done)); };
     calls.GiveMoreTime = [this] {
         return calls_.Confirm && calls_.Confirm(
