@@ -158,15 +158,16 @@ protected:
 
     /// A question made from the topic's math activities, on the column's first place; the rest filled at random.
     void MakeAMathQuestionAndFillTheBoard() {
-        // Back through the controls at the foot until the tree has the keyboard, where End chooses its last topic,
-        // Calculations, whose activities make questions. The buttons on the way take no End.
-        for (int control = 0;; ++control) {
+        // The window opens with the keyboard in the tree, where End chooses its last topic, Calculations, whose
+        // activities make questions; else back through the controls at the foot until the tree has it. The buttons
+        // on the way take no End.
+        room_.Log().Skip();
+        room_.Desktop().Press(u"End"_qs);
+        for (int control = 0; room_.Log().Find(u"updating question count"_qs, 1500).isEmpty(); ++control) {
             if (control == 12)
                 throw std::runtime_error("the tree never had the keyboard");
             room_.Log().Skip();
             room_.Desktop().Press(u"shift+Tab End"_qs);
-            if (!room_.Log().Find(u"updating question count"_qs, 1500).isEmpty())
-                break;
         }
         room_.Snap(u"built-math-topic"_qs);
         room_.Desktop().Press(u"alt+g"_qs);
