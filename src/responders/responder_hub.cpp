@@ -55,6 +55,15 @@ bool OfOneRemote(const AnswerPress& one, const AnswerPress& other) {
     return one.Keypad == other.Keypad && one.Port == other.Port && one.Source == other.Source;
 }
 
+/// Whether two presses of one remote are of one key: a key of the keyboard by the key typed, which one window takes as
+/// a press and another lets go its own way to its controls; any other by its responder key.
+bool OfOneKey(const AnswerPress& one, const AnswerPress& other) {
+    const auto typed = [](const AnswerPress& press) { return press.TypedKey != 0 ? press.TypedKey : press.VirtualKey; };
+    if (one.Source == PressSource::Keyboard && (typed(one) != 0 || typed(other) != 0))
+        return typed(one) == typed(other);
+    return one.Key == other.Key;
+}
+
 /// The press with the name of its key, for the lines that say what became of it: a key of the keyboard that no
 /// responder key stands for is named as the keyboard names it.
 QString DescribeNamed(const AnswerPress& press) {
@@ -120,8 +129,13 @@ bool ResponderHub::TargetReady() const {
     return ready;
 }
 
-ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by) : hub_(&hub), depth_(hub.giving_.size()) {
-    hub.giving_.push_back({.What = std::move(what), .By = std::move(by), .OwnWay = true, .Level = LoopLevel()});
+ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by, std::optional<AnswerPress> press)
+    : hub_(&hub), depth_(hub.giving_.size()) {
+    // A key of the same remote given now is read from what the window shows: the next is no repeat of the key before.
+    if (press && hub.lastTurn_ && OfOneRemote(*press, hub.lastTurn_->By))
+        hub.lastTurn_.reset();
+    hub.giving_.push_back(
+        {.What = std::move(what), .By = std::move(by), .OwnWay = true, .Level = LoopLevel(), .Press = press});
 }
 
 ResponderHub::InHand::~InHand() {
@@ -229,6 +243,11 @@ void ResponderHub::WindowOpened(QObject& window) {
         opener.Logged = true;
         WriteDebugLog(u"Acted Input: %1 by %2, which opened %3"_qs.arg(opener.What, opener.By, NameOf(&window)));
     }
+    // The key that opened it, pressed again before anyone has read what it opened, was meant for what stood before.
+    if (!giving_.empty() && giving_.back().Press && !giving_.back().Press->ForPageBeneath)
+        lastTurn_ = Turn{.By = *giving_.back().Press, .ShownAt = PressTime(), .Opened = NameOf(&window)};
+    else
+        lastTurn_.reset();
     DropQueued(u"%1 opened"_qs.arg(NameOf(&window)));
 }
 
@@ -521,7 +540,7 @@ void ResponderHub::NoteMomentChange(QObject& top, std::pair<const QObject*, int>
     // Only a page turned within the one window: another window, or another screen in the main window, drops what was
     // queued for the one before by itself.
     if (by && now.first == before.first)
-        lastTurn_ = Turn{*by, now};
+        lastTurn_ = Turn{.By = *by, .To = now, .ShownAt = by->Time};
     // Once the event loop has drawn what is new, the presses that were pressed before it are known.
     momentShowing_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -534,17 +553,27 @@ void ResponderHub::NoteMomentChange(QObject& top, std::pair<const QObject*, int>
     });
 }
 
-QString ResponderHub::RepeatOfTurn(const AnswerPress& press, QObject* top) const {
-    if (!lastTurn_ || !top)
+QString ResponderHub::RepeatOfTurn(const AnswerPress& press) const {
+    QObject* top = Top();
+    if (!lastTurn_ || !top || press.ForPageBeneath)
         return {};
     const AnswerPress& turn = lastTurn_->By;
-    // Presses without a time cannot be told.
-    if (press.Time == 0 || turn.Time == 0 || press.Time < turn.Time || press.Key != turn.Key ||
-        !OfOneRemote(press, turn) || MomentOf(top) != lastTurn_->To)
+    // Presses without a time cannot be told; one pressed before the window showed what it shows now is dropped as
+    // such by the rules for those.
+    if (press.Time == 0 || turn.Time == 0 || press.Time < lastTurn_->ShownAt || !OfOneKey(press, turn) ||
+        !OfOneRemote(press, turn))
         return {};
-    const quint32 after = press.Time - turn.Time;
+    // Still on what the key turned it to: the window it opened on top, or the page it turned.
+    if (lastTurn_->Opened.isEmpty() ? MomentOf(top) != lastTurn_->To
+                                    : NameOf(TopWindows::WindowOf(top)) != lastTurn_->Opened)
+        return {};
+    const quint32 after = press.Time - lastTurn_->ShownAt;
     if (after >= kTurnRepeatMilliseconds)
         return {};
+    if (!lastTurn_->Opened.isEmpty())
+        return u"it came %1 ms after %2 that the same key opened was on show, too soon to be meant for that: it was "
+               u"meant for what stood before"_qs.arg(after)
+                   .arg(lastTurn_->Opened);
     return u"it came %1 ms after the same key turned %2 to what it shows now, too soon to be meant for that: it was "
            u"meant for what stood before"_qs.arg(after)
                .arg(NameOf(lastTurn_->To.first));
@@ -633,7 +662,7 @@ void ResponderHub::Pump() {
             continue;
         }
         // A key typed on a window beside the one on top is that window's, whatever the page beneath turned to.
-        if (const QString repeat = beside ? QString() : RepeatOfTurn(press, top); !repeat.isEmpty()) {
+        if (const QString repeat = beside ? QString() : RepeatOfTurn(press); !repeat.isEmpty()) {
             Drop(press, window->objectName(), repeat);
             continue;
         }
@@ -663,7 +692,7 @@ void ResponderHub::Pump() {
         const QPointer<QObject> alive(window);
         const QPointer<QObject> topAlive(top);
         const std::pair<const QObject*, int> moment = MomentOf(top);
-        giving_.push_back({DescribeNamed(press), shown});
+        giving_.push_back({.What = DescribeNamed(press), .By = shown, .Press = press});
         const PressResult result = target->TakePress(press);
         const bool logged = giving_.back().Logged;
         giving_.pop_back();

@@ -28,9 +28,10 @@ class ResponderHub : public QObject {
 public:
     using PressClock = std::function<quint32()>;
 
-    /// Sooner than this after a key turned a window's page, nobody has read the new page: the same key again is the
-    /// second of a double press, or a key that bounced, and was meant for the page before. A different key may well be
-    /// meant for the new page, as a teacher who knows the menus types on without looking.
+    /// Sooner than this after a key turned a window's page, or opened a window that came on show, nobody has read the
+    /// new page: the same key again is the second of a double press, a key that bounced or one held down, and was
+    /// meant for what stood before. A different key may well be meant for the new page, as a teacher who knows the
+    /// menus types on without looking.
     static constexpr quint32 kTurnRepeatMilliseconds = 250;
 
     /// `clock` stamps presses; by default a steady clock started with the hub.
@@ -142,7 +143,9 @@ public:
     /// handling returns. Lives on the stack of the one that gives the key or takes the click.
     class [[nodiscard]] InHand {
     public:
-        InHand(ResponderHub& hub, QString what, QString by);
+        /// `press` is the key as a press of the keyboard, where it is one: a window that it opens then knows the key
+        /// that opened it (RepeatOfTurn).
+        InHand(ResponderHub& hub, QString what, QString by, std::optional<AnswerPress> press = std::nullopt);
         InHand(const InHand&) = delete;
         InHand& operator=(const InHand&) = delete;
         ~InHand();
@@ -203,6 +206,13 @@ public:
 
     /// `press` as the log names it: its keypad, its key's number and name ("Wand = 0, Key = 392 (Down)").
     [[nodiscard]] static QString Named(const AnswerPress& press);
+
+    /// Why `press` is dropped as a repeat of the key that has just turned the window on top to what it shows now, a
+    /// page of its own or the window itself that the key opened: the same key of the same remote again, sooner after
+    /// that was on show than anyone reads it (kTurnRepeatMilliseconds), was meant for what stood before. Empty when it
+    /// is not. The hub asks it of every press it gives; the keyboard's reader asks it of a key as it goes down, which
+    /// may go its own way to the window's controls.
+    [[nodiscard]] QString RepeatOfTurn(const AnswerPress& press) const;
 
     /// The rules of the routing that can be checked from outside, as the random runs and journeys do after every step
     /// at the program's outermost loop: no hold is kept there, no lock stands that the screen does not show, and the
@@ -277,14 +287,13 @@ private:
     /// Once what `top` shows has moved on from `before` (MomentOf), the presses pressed before it is drawn are dropped.
     /// `by`, when given, is the press that moved it on.
     void NoteMomentChange(QObject& top, std::pair<const QObject*, int> before, const AnswerPress* by = nullptr);
-    /// Why `press` is dropped as a repeat of the key that has just turned the window that takes it, `top`'s, to what it
-    /// shows now: the same key of the same remote again, too soon after it for anyone to have read the new page, as a
-    /// double press or a key that bounced, was meant for the page before. Empty when it is not.
-    [[nodiscard]] QString RepeatOfTurn(const AnswerPress& press, QObject* top) const;
-    /// The press that last turned a window's page (its Moment, the window the same), and what it turned it to.
+    /// The press that last turned a window's page (its Moment, the window the same) or opened the window on top, what
+    /// it turned it to, and when that was on show, on the press clock; `Opened` names the window it opened.
     struct Turn {
         AnswerPress By;
         std::pair<const QObject*, int> To;
+        quint32 ShownAt = 0;
+        QString Opened = {};
     };
     std::optional<Turn> lastTurn_;
     std::deque<Queued> queue_;
@@ -318,6 +327,8 @@ private:
         bool OwnWay = false;
         /// How deep the event loops ran as it was taken in hand: a window that a click opened runs one deeper.
         int Level = 0;
+        /// The press itself, where it is one: the key that opens a window is known by it.
+        std::optional<AnswerPress> Press = {};
     };
     std::vector<PressInHand> giving_;
 };

@@ -457,10 +457,10 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     // takes is his all the same, as his answer to what the game showed him. A modifier or a shortcut's key is the
     // toolkit's to read.
     const QString early = withAltOrCtrl || IsModifierKey(*key) ? QString() : PressedBeforeShown(*key, *top->window());
-    const auto dropEarly = [&] {
+    const auto drop = [&](const QString& why) {
         const AnswerPress press{
             .Port = 0, .Keypad = 0, .Key = ResponderKey::Unknown, .Source = PressSource::Keyboard, .VirtualKey = code};
-        WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(NameOfKey(press, *key), early));
+        WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(NameOfKey(press, *key), why));
         auto dropped = std::make_shared<InTurn>();
         dropped->Dropped = true;
         inTurn_[physical] = std::move(dropped);
@@ -490,9 +490,17 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!owner)
         return false;
+    // The key that has just opened the window on top, or turned its page, again sooner than anyone reads what it
+    // brought, as a double press, a key that bounced or one held down: it was meant for what stood before. Asked here
+    // of a key that goes its own way to the window's controls; the hub asks it of one that the window takes as a
+    // press, as it gives it.
+    const QString repeat = early.isEmpty() && owner == target && !withAltOrCtrl && !IsModifierKey(*key)
+                               ? hub_.RepeatOfTurn(KeyPress(code))
+                               : QString();
+    const QString tooSoon = early.isEmpty() ? repeat : early;
     if (popupOwner) {
-        if (!early.isEmpty())
-            return dropEarly();
+        if (!tooSoon.isEmpty())
+            return drop(tooSoon);
         return IsModifierKey(*key) ? false : GiveNatively(*widget, *key, physical, code, false);
     }
     const bool typed = TakesText(widget);
@@ -516,8 +524,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         if (!owner->LeavesKeyboardKey(code) || !forPlayerBeneath()) {
             if (IsModifierKey(*key))
                 return false;
-            if (!early.isEmpty())
-                return dropEarly();
+            if (!tooSoon.isEmpty())
+                return drop(tooSoon);
             // A window that logs the keys it reads, as a message box logs its letters and digits, the keys of its
             // buttons, with what they pressed: the rest, it may not log at all. Any other window's keys go their way
             // and are logged here.
@@ -560,7 +568,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool forTheWindow = ((wanted & KeyboardEveryKey) && read != 0) || pressed || !forPlayerBeneath();
     if (!early.isEmpty() && forTheWindow && !IsModifierKey(*key))
-        return dropEarly();
+        return drop(early);
     if ((wanted & KeyboardEveryKey) && read != 0 && !IsModifierKey(*key))
         armed_[physical] = {pressed.value_or(ResponderKey::Unknown), hub_.Top(), read, false, typedOn};
     else if (pressed)
@@ -568,7 +576,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     else if (forPlayerBeneath())
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     else if (!IsModifierKey(*key))
-        return GiveNatively(*widget, *key, physical, code, false);
+        return repeat.isEmpty() ? GiveNatively(*widget, *key, physical, code, false) : drop(repeat);
     if (const auto armed = armed_.find(physical); armed != armed_.end())
         armed->second.Typed = code;
     // A key that the window takes as a press is its press alone: the button with the focus, which Space or Enter would
@@ -660,6 +668,16 @@ QString KeyboardPresses::NameOfKey(const AnswerPress& press, const QKeyEvent& ke
     return u"Wand = 0, Key = 0 (%1%2)"_qs.arg(with, name);
 }
 
+AnswerPress KeyboardPresses::KeyPress(int code) const {
+    return {.Port = 0,
+            .Keypad = 0,
+            .Key = ResponderKey::Unknown,
+            .Time = hub_.PressTime(),
+            .Source = PressSource::Keyboard,
+            .VirtualKey = code,
+            .TypedKey = code};
+}
+
 bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code, bool typed, bool logsItsOwn) {
     // The focus within the window where the key was typed, which the key may move.
     const QPointer<QWidget> typedIn = widget.window();
@@ -720,7 +738,7 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
         // Enter before what it opens.
         std::optional<ResponderHub::InHand> inHand;
         if ((!typed || fieldsCommand || moving || windowsKey) && !logsItsOwn)
-            inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window);
+            inHand.emplace(hub_, u"%1 on %2"_qs.arg(named, control), window, KeyPress(code));
         // Once more, from the start: the control and the widgets around it see the key as they would have, and its
         // acceptance then tells whether any of them had a use for it.
         const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
@@ -826,7 +844,7 @@ bool KeyboardPresses::ReleaseSpace(const SpaceDown& space, QWidget& at, QKeyEven
     bool logged = false;
     {
         // The window that logs the click, and one that the click opens, log it as the key (LoggedClicks::ClickOn).
-        const ResponderHub::InHand inHand(hub_, space.Named, space.Window);
+        const ResponderHub::InHand inHand(hub_, space.Named, space.Window, KeyPress(VirtualKeyOf(key)));
         const QScopedValueRollback<const QEvent*> nested(delivering_, &key);
         QCoreApplication::sendEvent(&at, &key);
         logged = inHand.Logged();

@@ -70,6 +70,8 @@ private:
     [[nodiscard]] static QString NameOfKey(const AnswerPress& press, const QKeyEvent& key);
     /// Reads the time the system stamped on `key` on the hub's clock, from the least lag between the two seen so far.
     void NoteStamp(const QKeyEvent& key);
+    /// The key whose virtual-key code is `code`, read now, as a press of the keyboard that no responder key stands for.
+    [[nodiscard]] AnswerPress KeyPress(int code) const;
     /// Why `key` is no key for `window`: it went down before that window was on show. Empty when it came after, or
     /// when that cannot be told (a key without a stamp, a window whose showing was not seen).
     [[nodiscard]] QString PressedBeforeShown(const QKeyEvent& key, const QWidget& window) const;

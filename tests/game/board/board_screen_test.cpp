@@ -1088,7 +1088,9 @@ TEST_F(BoardScreenTest, AtOneKeyboardTheAnswerOfTheTeamThatBuzzedTypedUnderATeac
         EXPECT_TRUE(box.isVisible()) << "and presses none of the box's buttons";
         EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn) << "nothing is decided beneath the box";
         ScreenshotWithWindowOver(screen, box, u"board-answer-under-leader-box"_qs);
-        QTest::keyClick(typedOn, Qt::Key_Escape);  // the box's own key: not now
+        // The box's own key, once the teacher has read the box that the same key opened: not now.
+        fixture_.AdvancePressClock(ResponderHub::kTurnRepeatMilliseconds);
+        QTest::keyClick(typedOn, Qt::Key_Escape);
     });
     ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
     QTest::keyClick(&screen, Qt::Key_Escape);

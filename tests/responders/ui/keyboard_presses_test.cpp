@@ -368,6 +368,101 @@ TEST(KeyboardPresses, AKeyPressedBeforeTheWindowOnTopWasOnShowIsDropped) {
     hub.UseWindows(nullptr);
 }
 
+// The key that opened a window, again sooner after that window came on show than anyone reads it, as a double press,
+// a key that bounced or one held down, was meant for what stood before: dropped, and logged with its key and why, on
+// every road, whether the window would take it as a press or let it go to the control with the focus. Another key, a
+// student's remote, and the same key once the window could be read are the window's.
+TEST(KeyboardPresses, TheKeyThatOpenedTheWindowOnTopAgainBeforeItCouldBeReadIsDropped) {
+    const DebugLogFile log;
+    quint32 now = 1000;
+    ResponderHub hub([&now] { return now; });
+    WindowStack stack;
+    Screen settings;
+    settings.setObjectName(u"frmSettings"_qs);
+    const StackTopWindows onTop(hub, stack, &settings);
+    const KeyboardPresses keyboard(hub);
+    ShowWindow(settings);
+    // The keyboard's stamps run 500 ms behind the hub's clock.
+    const auto type = [&now](QWidget& at, Qt::Key key) {
+        for (const QEvent::Type kind : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(kind, key, Qt::NoModifier);
+            event.setTimestamp(now - 500);
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            qApp->notify(&at, &event);
+        }
+    };
+    enum class Road { KeyboardPress, KeyboardToTheButton, Remote, StudentsRemote };
+    const auto remote = [](Road road, ResponderKey key, quint32 time) {
+        return AnswerPress{.Port = 1,
+                           .Keypad = road == Road::StudentsRemote ? 7 : 0,
+                           .Key = key,
+                           .Time = time,
+                           .Source = PressSource::Responder};
+    };
+    const struct {
+        const char* Name;
+        Road By;
+        bool SameKey;
+        quint32 After;
+        bool Taken;
+    } cases[] = {
+        {"the keyboard's Enter as a press, 30 ms after", Road::KeyboardPress, true, 30, false},
+        {"the keyboard's Enter to the button with the focus, 30 ms after", Road::KeyboardToTheButton, true, 30, false},
+        {"the remote's Enter, 30 ms after", Road::Remote, true, 30, false},
+        {"the keyboard's Enter once the window could be read", Road::KeyboardPress, true, 260, true},
+        {"the remote's Enter once the window could be read", Road::Remote, true, 260, true},
+        {"the keyboard's Down at once", Road::KeyboardPress, false, 30, true},
+        {"the remote's Down at once", Road::Remote, false, 30, true},
+        {"a student's Enter at once", Road::StudentsRemote, true, 30, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Screen options;
+        options.setObjectName(u"frmOptions"_qs);
+        options.setParent(&settings, Qt::Window);
+        options.Wanted = test.By == Road::KeyboardToTheButton ? 0 : KeyboardDigits | KeyboardArrows;
+        int clicked = 0;
+        QObject::connect(options.button, &QPushButton::clicked, [&clicked] { ++clicked; });
+        const bool keyboard = test.By == Road::KeyboardPress || test.By == Road::KeyboardToTheButton;
+        ExpectModal(u"frmOptions"_qs, [&](QWidget&) {
+            options.activateWindow();
+            options.button->setFocus();
+            now += test.After;
+            if (keyboard)
+                type(*options.button, test.SameKey ? Qt::Key_Return : Qt::Key_Down);
+            else
+                hub.Deliver(remote(test.By, test.SameKey ? ResponderKey::Enter : ResponderKey::Down, now));
+            EXPECT_TRUE(HandedOn(hub));
+            options.hide();
+        });
+        // The same key, from the same road, opens the window; the stack runs it inside that press.
+        now += 1000;
+        settings.OnPress = [&] { stack.Run(options, WindowStack::Beneath::Disable); };
+        const qsizetype before = log.Text().size();
+        if (keyboard) {
+            settings.button->setFocus();
+            type(*settings.button, Qt::Key_Return);
+        } else {
+            hub.Deliver(remote(Road::Remote, ResponderKey::Enter, now));
+        }
+        ASSERT_TRUE(HandedOn(hub));
+        ASSERT_FALSE(settings.OnPress) << "the window was opened";
+        EXPECT_EQ(options.Taken.size() + static_cast<std::size_t>(clicked), test.Taken ? 1U : 0U);
+        const QString told = log.Text().mid(before);
+        const QString why =
+            u"it came %1 ms after frmOptions that the same key opened was on show, too soon to be "
+            u"meant for that: it was meant for what stood before"_qs.arg(test.After);
+        EXPECT_EQ(told.contains(why), !test.Taken) << told.toStdString();
+        if (!test.Taken) {
+            // Named as the window would have read it: a press of the select key, or a key for its controls.
+            EXPECT_TRUE(told.contains(test.By == Road::KeyboardToTheButton
+                                          ? u"Dropped Input: Wand = 0, Key = 0 (Enter), "_qs + why
+                                          : u"Dropped Input: Wand = 0, Key = 382 (Enter), "_qs + why))
+                << told.toStdString();
+        }
+    }
+}
+
 // At one keyboard the players' keys come with the key as the keyboard reads it; "?" is the question key there too, so
 // that the teacher's menu opens from the keyboard in every game, while a player bound to the slash still has it.
 TEST(KeyboardPresses, AtOneKeyboardEveryKeyComesAndTheQuestionMarkIsTheQuestionKey) {
