@@ -184,9 +184,10 @@ TEST_F(GradedWall, ItsAnswerTimeStandsWhileTheReceiverIsOutAndUnderTheTeachersMe
 }
 
 // The same limit of 15 seconds, and the program killed as the time runs down with answers given: the game kept for a
-// resume has the time left within a second, not the whole time again, and resumed, the question runs on from there,
-// its clock's bar at what is left, and closes by itself with the answers kept.
-TEST_F(GradedWall, AQuestionKilledAsItsTimeRunsComesBackWithTheTimeItHadLeft) {
+// resume has the time left within a second, not the whole time again. Resumed, the question comes back with that time
+// standing, its clock's bar at what is left, while the class answers; the teacher's Right lets it run and does no more,
+// and the question closes by itself with the answers kept.
+TEST_F(GradedWall, AQuestionKilledAsItsTimeRunsComesBackWithTheTimeItHadLeftAndWaitsForTheTeacher) {
     std::optional<GameState> kept;
     int leftAtTheKill = 0;
     try {
@@ -214,8 +215,15 @@ TEST_F(GradedWall, AQuestionKilledAsItsTimeRunsComesBackWithTheTimeItHadLeft) {
         EXPECT_TRUE(
             back.contains(u"%1 of 15.0 left"_qs.arg(ClockText(leftAtTheKill, CountdownClock::TickUnit::Tenths))))
             << back.toStdString();
-        room_.Snap(u"graded-killed-timed-resumed"_qs);
+        room_.Log().Await(u"frmGame: the answer time stands at "_qs);
         room_.StudentsUntil({{5, Key2}}, u"Play: 2 answered"_qs);
+        room_.Snap(u"graded-killed-timed-resumed"_qs);
+        EXPECT_TRUE(room_.Log().Find(u", stage 7"_qs, leftAtTheKill * 100 + 2000).isEmpty())
+            << "the time ran on before the teacher went on";
+        room_.Teacher(Right);
+        room_.Log().Await(u"frmGame: the answer time runs on from the teacher's key"_qs);
+        room_.StudentsUntil({{6, Key1}}, u"Play: 3 answered"_qs);
+        room_.Snap(u"graded-killed-timed-running-again"_qs);
         room_.Log().Await(u", stage 7"_qs, 70'000);
         kept = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Stage >= 7; });
     } catch (...) {
@@ -226,6 +234,7 @@ TEST_F(GradedWall, AQuestionKilledAsItsTimeRunsComesBackWithTheTimeItHadLeft) {
     const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
     EXPECT_EQ(asked.ResponseOf(4).Answer, 1) << "the answer given before the kill";
     EXPECT_EQ(asked.ResponseOf(5).Answer, 2) << "the answer given after the resume";
+    EXPECT_EQ(asked.ResponseOf(6).Answer, 1) << "the answer given once the time ran again";
 }
 
 TEST_F(GradedWall, ThirtyStudentsAnswerWithTheirWandsAndTheGameKeepsEveryAnswer) {

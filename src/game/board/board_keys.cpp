@@ -24,6 +24,18 @@ bool IsAdvance(std::optional<ResponderKey> key) {
     return key == ResponderKey::Enter || key == ResponderKey::Right;
 }
 
+/// The teacher's verdict on a free-response answer that an arrow of the keyboard stands for: Up right, Down wrong, Left
+/// shows the correct answer.
+std::optional<ResponderKey> KeyboardVerdict(std::optional<ResponderKey> arrow) {
+    if (arrow == KeyboardVerdictKey(BoardPlay::TeacherButton::Correct))
+        return ResponderKey::Key1;
+    if (arrow == KeyboardVerdictKey(BoardPlay::TeacherButton::Incorrect))
+        return ResponderKey::Key2;
+    if (arrow == KeyboardVerdictKey(BoardPlay::TeacherButton::Reveal))
+        return ResponderKey::Key3;
+    return std::nullopt;
+}
+
 /// The answer, 1 to 5, that a key of the desk gives for the team that buzzed in: a digit typed or an answer clicked;
 /// -1 for any other.
 int DeskAnswer(const BoardKey& pressed, int virtualKey) {
@@ -106,6 +118,13 @@ std::optional<PressResult> BoardPlay::TakeKeyNow(PressSource source, int keypad,
         source == PressSource::Keyboard) {
         if (const int team = TeamOfBuzzerKey(virtualKey); team > 0)
             return StudentKey(PressSource::Keyboard, team, std::nullopt, -1);
+    }
+    if (stage == BoardStage::BuzzedIn && typed && IsFreeResponse() && IsTeacher(keypad)) {
+        // The teacher judges a free-response answer at the keyboard with the arrows that the stage leaves free, which
+        // no team can buzz with: the digits may be the teams' buzzers, and a late buzz would judge the team that has
+        // the question.
+        if (const std::optional<ResponderKey> verdict = KeyboardVerdict(key))
+            return HandleStageKey(source, keypad, verdict, KeyDigit(*verdict));
     }
     if (stage == BoardStage::BuzzedIn && !key) {
         // The desk answers for the team whose turn it is, by a digit typed or an answer clicked; another team's
@@ -504,6 +523,8 @@ PressResult BoardPlay::HandleStageKey(PressSource source, int keypad, std::optio
             TogglePause(source, keypad);
         return PressResult::Acted();
     }
+    if (IsTeacher(keypad) && answerTimeWaits_ && IsAdvance(key) && !adjusting_)
+        return LetAnswerTimeRun();
     if (IsTeacher(keypad)) {
         // The key that ends a comeback's wait has done that, whatever else it does at the board.
         const bool wentOn = TeacherGoesOn();
@@ -518,6 +539,8 @@ QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
     if (stopped_)
         return u"the board is closing"_qs;
     if (key == Question || key == UpperLeft || adjusting_)
+        return {};
+    if (answerTimeWaits_ && (key == Enter || key == Right))
         return {};
     if (key == UpperRight)
         return u"the panel's media has nothing to play here"_qs;

@@ -103,6 +103,15 @@ bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
            (!IsTeamGame() && (stage == BoardStage::BuzzIn || stage == BoardStage::Judged || stage == BoardStage::Done));
 }
 
+std::optional<ResponderKey> KeyboardVerdictKey(BoardPlay::TeacherButton button) {
+    switch (button) {
+        case BoardPlay::TeacherButton::Correct: return ResponderKey::Up;
+        case BoardPlay::TeacherButton::Incorrect: return ResponderKey::Down;
+        case BoardPlay::TeacherButton::Reveal: return ResponderKey::Left;
+        default: return std::nullopt;
+    }
+}
+
 std::optional<ResponderKey> BoardPlay::KeyOfButton(TeacherButton button) const {
     const bool keyboard = game_.Options().Device() == PressSource::Keyboard;
     // The key that each button's click is taken as, or whose press does what the click does, so that the key named
@@ -111,9 +120,14 @@ std::optional<ResponderKey> BoardPlay::KeyOfButton(TeacherButton button) const {
         case TeacherButton::Continue: return kContinueKey;
         case TeacherButton::Close: return ResponderKey::UpperLeft;
         case TeacherButton::AdjustScores: return ResponderKey::Key1;
-        case TeacherButton::Correct: return keyboard ? std::nullopt : std::optional(kCorrectKey);
-        case TeacherButton::Incorrect: return keyboard ? std::nullopt : std::optional(kIncorrectKey);
-        case TeacherButton::Reveal: return keyboard ? std::nullopt : std::optional(kRevealKey);
+        case TeacherButton::Correct:
+        case TeacherButton::Incorrect:
+        case TeacherButton::Reveal:
+            if (keyboard)
+                return KeyboardVerdictKey(button);
+            return button == TeacherButton::Correct     ? kCorrectKey
+                   : button == TeacherButton::Incorrect ? kIncorrectKey
+                                                        : kRevealKey;
     }
     return std::nullopt;
 }

@@ -156,6 +156,7 @@ void BoardPlay::SetStage(BoardStage stage) {
     if (Stage() == stage)
         return;
     game_.Edit(GamePart::Content)->AsBoard()->Stage = static_cast<int>(stage);
+    answerTimeWaits_ = false;
     if (paused_)
         ShowPauseStrip();
     emit StageChanged(stage);
@@ -482,6 +483,7 @@ void BoardPlay::Start(Opening opening) {
 void BoardPlay::Stop() {
     stopped_ = true;
     wallWaitsForTeacher_ = false;
+    answerTimeWaits_ = false;
     StopQuestionClock();
     wallClock_.SetPaused(true);
     computer_.Stop();

@@ -98,7 +98,9 @@ public:
     /// The teacher's buttons of the board that a key of his does the same as.
     enum class TeacherButton { Continue, Correct, Incorrect, Reveal, Close, AdjustScores };
     /// The key of the teacher's remote, or of the keyboard at one keyboard, that does what `button` does; none where
-    /// no key of his does: at one keyboard the digits of a team's turn are its own.
+    /// no key of his does. At the keyboard the digits are the teams' (their buzzers, or the answer of the team that
+    /// buzzed in), so a free-response answer is judged with the arrows that its moment leaves free
+    /// (KeyboardVerdictKey).
     [[nodiscard]] std::optional<ResponderKey> KeyOfButton(TeacherButton button) const;
     /// What the teacher's number keys do now, as his remote's guide names them: 1 adjusts the scores at the board; with
     /// the scores adjusted, a team's number picks it and then types its score; a free-response answer is judged by 1
@@ -147,6 +149,10 @@ public:
     /// Its clock and pause were laid out, or not, as it opened; it goes on as it began, also when the game is kept and
     /// brought back, and the next one is timed.
     [[nodiscard]] bool QuestionTimed() const;
+    /// Whether a graded question brought back in play that the teacher moves on stands with its answer time, until his
+    /// key that goes on (Enter or Right, or the advance button) lets the time run; that key does only that. The class
+    /// answers meanwhile.
+    [[nodiscard]] bool AnswerTimeWaitsForTeacher() const { return answerTimeWaits_; }
     void PauseGame(PressSource source, int keypad);
     void ResumeGame(PressSource source, int keypad);
     void TogglePause(PressSource source, int keypad);
@@ -318,8 +324,12 @@ private:
     /// Opens the current slot again after a late sign-in that left it judged (`left`): the correct answer on show,
     /// and its results to come or shown as they stood.
     void ReopenJudged(BoardStage left);
-    /// A question brought back stands paused in timed play, until the teacher goes on.
+    /// A question brought back stands paused in timed play, until the teacher goes on; a graded one that the teacher
+    /// moves on stands with its answer time (AnswerTimeWaitsForTeacher).
     void WaitForTeacher();
+    /// The teacher's key that goes on, at a graded question whose answer time stands for him: the time runs from where
+    /// it stood.
+    PressResult LetAnswerTimeRun();
     /// The teacher's first key after a resume between questions: the time to choose runs from where it stood. Whether
     /// that key ended the wait.
     bool TeacherGoesOn();
@@ -504,6 +514,8 @@ private:
     bool wallHeldByBox_ = false;
     /// A board resumed between questions: the time to choose waits for the teacher's first key.
     bool wallWaitsForTeacher_ = false;
+    /// A graded question brought back in play that the teacher moves on: its answer time waits for his key.
+    bool answerTimeWaits_ = false;
     std::vector<int> earlyHeldByBox_;
     Timer bonus_;
     Timer busy_;
@@ -568,6 +580,10 @@ private:
     Slot computerTarget_;
 };
 
+/// The arrow of the keyboard, read as the responders' key, with which the teacher gives the verdict of `button`
+/// (Correct, Incorrect or Reveal) on a free-response answer of a team: Up right, Down wrong, Left the correct answer
+/// shown. None for another button.
+[[nodiscard]] std::optional<ResponderKey> KeyboardVerdictKey(BoardPlay::TeacherButton button);
 /// The points of a slot: row x 100, doubled for a bonus.
 [[nodiscard]] int SlotPoints(int row, bool bonus);
 /// The most characters that the score editor holds.

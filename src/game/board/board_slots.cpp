@@ -187,8 +187,30 @@ void BoardPlay::ReopenJudged(BoardStage left) {
 void BoardPlay::WaitForTeacher() {
     // In timed play the clock would run on before the teacher has the class's attention again. The pause is the
     // desk's (keypad 0), so that his remote and the pause button both end it, whatever number his remote has.
-    if (QuestionTimed() && Stage() != BoardStage::Board)
+    if (QuestionTimed() && Stage() != BoardStage::Board) {
         PauseGame(PressSource::Keyboard, 0);
+        return;
+    }
+    // Played at the teacher's pace, only the graded game's answer time runs by itself. Its play has no pause, and its
+    // advance ends the question: the time stands, and the advance that the screen names lets it run and does no more.
+    if (stopped_ || IsTeamGame() || Stage() != BoardStage::BuzzIn || game_.Options().AnswerTimeLimit() <= 0)
+        return;
+    StopQuestionClock();
+    // The clock shows the time that stands, not "Paused": no pause stands over the question.
+    questClock_.PauseWithMessage(ClockText(questClock_.Value(), questClock_.Unit()));
+    answerTimeWaits_ = true;
+    view_.ShowContinue(u"Start the Clock"_qs);
+    WriteDebugLog(u"frmGame: the answer time stands at %1 until the teacher goes on"_qs.arg(
+        ClockText(questClock_.Value(), questClock_.Unit())));
+}
+
+PressResult BoardPlay::LetAnswerTimeRun() {
+    answerTimeWaits_ = false;
+    ++shownActions_;
+    view_.ShowContinue({});
+    RunOnQuestionClock();
+    WriteDebugLog(u"frmGame: the answer time runs on from the teacher's key"_qs);
+    return PressResult::Acted();
 }
 
 bool BoardPlay::TeacherGoesOn() {

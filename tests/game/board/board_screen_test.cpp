@@ -997,8 +997,8 @@ TEST_F(BoardScreenTest, ABuzzerKeyTypedUnderTheEndQuestionBoxIsKeptAndTheBoxKeep
 }
 
 // Each teacher's button of the board names beneath it the key that does the same, as the board takes that key: the
-// advance under End Question, and on the remote the verdicts on a free-response answer, which at one keyboard have no
-// key, its digits being the team's own.
+// advance under End Question, and the verdicts on a free-response answer: 1 to 3 on the remote, and at one keyboard,
+// whose digits are the teams', Up, Down and Left.
 TEST_F(BoardScreenTest, EachTeachersButtonNamesTheKeyThatDoesTheSame) {
     for (const bool keyboard : {true, false}) {
         SCOPED_TRACE(keyboard ? "at one keyboard" : "on the remote");
@@ -1049,13 +1049,33 @@ TEST_F(BoardScreenTest, EachTeachersButtonNamesTheKeyThatDoesTheSame) {
         ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzedIn);
         ASSERT_TRUE(Child<QPushButton>(*screen_, u"btnCorrect"_qs).isVisible());
         const QStringList verdicts{u"btnCorrectKey"_qs, u"btnIncorrectKey"_qs, u"btnRevealAnswerKey"_qs};
+        // At one keyboard the digits are the teams', and the verdicts are arrows, which no team buzzes with.
+        const QStringList keys =
+            keyboard ? QStringList{u"Up"_qs, u"Down"_qs, u"Left"_qs} : QStringList{u"1"_qs, u"2"_qs, u"3"_qs};
         for (int n = 0; n < 3; ++n) {
             const auto& line = Child<QLabel>(*screen_, verdicts[n]);
-            EXPECT_EQ(line.isVisible(), !keyboard) << verdicts[n].toStdString();
-            EXPECT_EQ(line.text(), keyboard ? QString() : where + QString::number(n + 1));
+            EXPECT_TRUE(line.isVisible()) << verdicts[n].toStdString();
+            EXPECT_EQ(line.text(), where + keys[n]);
         }
-        if (!keyboard)
-            Screenshot(*screen_, u"board-verdict-keys"_qs);
+        Screenshot(*screen_, keyboard ? u"board-verdict-keyboard-keys"_qs : u"board-verdict-keys"_qs);
+        if (keyboard) {
+            // The keys named do what the buttons do: the answer shown, then the team judged right. Team 2's buzzer,
+            // a digit, is no verdict.
+            QTest::keyClick(screen_.get(), Qt::Key_2);
+            QTest::keyClick(screen_.get(), Qt::Key_Left);
+            Settle();
+            EXPECT_TRUE(screen_->Play().IsAnswerShown());
+            EXPECT_EQ(screen_->Play().Stage(), BoardStage::BuzzedIn);
+            QTest::keyClick(screen_.get(), Qt::Key_Up);
+            Settle();
+            EXPECT_EQ(workspace_.CurrentGame->State().Teams[0].Score, 100);
+            EXPECT_EQ(screen_->Play().Stage(), BoardStage::Judged);
+            for (int step = 0; step < 3 && screen_->Play().Stage() != BoardStage::Board; ++step) {
+                QTest::keyClick(screen_.get(), Qt::Key_Right);
+                Settle();
+            }
+            ASSERT_EQ(screen_->Play().Stage(), BoardStage::Board);
+        }
     }
 }
 

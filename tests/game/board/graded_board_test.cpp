@@ -331,12 +331,87 @@ TEST(GradedBoard, AnAnswerClockKeptMidwayRunsOnFromTheTimeItHadLeft) {
             EXPECT_EQ(back.engine->QuestionClock().Value(), left);
             EXPECT_DOUBLE_EQ(back.engine->QuestionClock().Fraction(), left / 100.0)
                 << "its bar shows what is left of the whole";
-            if (back.engine->IsPaused())
+            if (timed) {
+                ASSERT_TRUE(back.engine->IsPaused()) << "it waits for the teacher";
                 back.engine->ResumeGame(PressSource::Keyboard, 0);
+            } else {
+                // Played at the teacher's pace it has no pause: its time stands until his key that goes on.
+                back.fixture.Scheduler().Advance(left * 100 + 5000);
+                EXPECT_EQ(back.engine->QuestionClock().Value(), left) << "the time stands for the teacher";
+                back.Teacher(ResponderKey::Right);
+                ASSERT_EQ(back.engine->Stage(), BoardStage::BuzzIn) << "the key only let the time run";
+            }
             back.fixture.Scheduler().Advance(left * 100 - 500);
             EXPECT_EQ(back.engine->Stage(), BoardStage::BuzzIn) << "not yet its time";
             back.fixture.Scheduler().Advance(1000);
             EXPECT_NE(back.engine->Stage(), BoardStage::BuzzIn) << "its time ran out where it had stood";
+        }
+    }
+}
+
+// Brought back in play at the teacher's pace, a graded question with an answer limit stands with its time, saying so,
+// while the class answers; the teacher's key that goes on, from his remote, the keyboard or the advance button, lets
+// the time run and does nothing else. His other keys do what they do and leave it standing.
+TEST(GradedBoard, AnAnswerTimeBroughtBackStandsUntilTheTeachersKeyThatGoesOn) {
+    struct Case {
+        const char* Name;
+        std::function<PressResult(BoardTest&)> Key;
+        bool GoesOn;
+    };
+    const auto remote = [](ResponderKey key) {
+        return [key](BoardTest& t) { return t.engine->HandleKey(PressSource::Responder, 0, key); };
+    };
+    const auto keyboard = [](int code) {
+        return [code](BoardTest& t) { return t.engine->HandleKey(PressSource::Keyboard, 0, KeyboardKey{code}); };
+    };
+    const std::vector<Case> cases{
+        {"the remote's Right", remote(ResponderKey::Right), true},
+        {"the remote's Enter", remote(ResponderKey::Enter), true},
+        {"the keyboard's Right", keyboard(0x27), true},
+        {"the keyboard's Enter", keyboard(0x0D), true},
+        {"the advance button", [](BoardTest& t) { return t.engine->Continue(); }, true},
+        {"Slash, which picks a student", remote(ResponderKey::Slash), false},
+    };
+    for (const bool fromSignIn : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(fromSignIn ? "back from a late sign-in" : "resumed");
+            BoardTest t(GradedGame());
+            t.game->SetOption(Opt::AnswerSeconds, OptionValue::Integer(10));
+            t.engine->Start(BoardPlay::Opening::New);
+            OpenForAnswers(t, 1, 1);
+            t.Press(3, ResponderKey::Key2);
+            t.fixture.Scheduler().Advance(4000);
+            if (fromSignIn)
+                t.engine->LeaveForLateSignIn();
+            const int left = t.engine->QuestionClock().Value();
+
+            BoardTest back(ReadActivityText(WriteActivityText(t.game->State())).Game.value());
+            back.engine->Start(back.engine->EnterPlay());
+            ASSERT_EQ(back.engine->Stage(), BoardStage::BuzzIn);
+            EXPECT_TRUE(back.engine->AnswerTimeWaitsForTeacher());
+            EXPECT_EQ(back.view.Continue, u"Start the Clock"_qs) << "the screen says how to go on";
+            EXPECT_EQ(back.engine->QuestionClock().Text(), ClockText(left, CountdownClock::TickUnit::Tenths))
+                << "its clock shows the time that stands";
+            back.Press(4, ResponderKey::Key1);
+            EXPECT_EQ(back.game->Current()->ResponseOf(4).Answer, 1) << "the class answers meanwhile";
+            back.Settle(20'000);
+            EXPECT_EQ(back.engine->QuestionClock().Value(), left);
+
+            back.Settle();
+            const PressResult pressed = c.Key(back);
+            EXPECT_TRUE(pressed.IsActed()) << pressed.Reason().toStdString();
+            EXPECT_EQ(back.engine->Stage(), BoardStage::BuzzIn) << "nothing but the time moved";
+            EXPECT_EQ(back.engine->AnswerTimeWaitsForTeacher(), !c.GoesOn);
+            back.Settle(3000);
+            if (c.GoesOn) {
+                EXPECT_EQ(back.engine->QuestionClock().Value(), left - 30) << "the time runs from where it stood";
+                EXPECT_TRUE(back.view.Continue.isEmpty());
+                back.Settle(left * 100);
+                EXPECT_NE(back.engine->Stage(), BoardStage::BuzzIn) << "and runs out";
+            } else {
+                EXPECT_EQ(back.engine->QuestionClock().Value(), left);
+            }
         }
     }
 }
