@@ -679,8 +679,7 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
         return {};
     if (!untold.isEmpty())
         return untold;
-    static const char* const states[] = {"while the class gets ready", "while the class answers", "in review"};
-    return u"a key the poll does not use %1"_qs.arg(QLatin1String(states[static_cast<int>(state_)]));
+    return u"a key the poll does not use %1"_qs.arg(StateWords());
 }
 
 void PollFlow::Leave(GameMode mode) {
@@ -699,71 +698,105 @@ PollMoment PollFlow::Moment() const {
                : PollMoment::Answering;
 }
 
-bool PollFlow::MomentTakes(PollMoment moment, ResponderKey key) {
+QString PollFlow::MomentRefusal(PollMoment moment, ResponderKey key) {
     if (moment == PollMoment::AwaitingCorrectAnswer)
-        return true;
-    if (key == ResponderKey::Key1)
-        return moment != PollMoment::Answering;
-    if (key == ResponderKey::Key2)
-        return moment == PollMoment::Answering;
-    return true;
+        return {};
+    if (key == ResponderKey::Key1 && moment == PollMoment::Answering)
+        return u"the question is still open for answers"_qs;
+    if (key == ResponderKey::Key2 && moment != PollMoment::Answering)
+        return u"no question is open for answers"_qs;
+    return {};
 }
 
-bool PollFlow::TeacherMenuOffers(ResponderKey key) const {
+bool PollFlow::MomentTakes(PollMoment moment, ResponderKey key) {
+    return MomentRefusal(moment, key).isEmpty();
+}
+
+QString PollFlow::StateWords() const {
+    switch (state_) {
+        case PollState::GetReady: return u"while the class gets ready"_qs;
+        case PollState::AnswerNow: return u"while the class answers"_qs;
+        case PollState::Review: return u"in review"_qs;
+    }
+    return {};
+}
+
+QString PollFlow::TeacherMenuRefusal(ResponderKey key) const {
     using K = ResponderKey;
     const PollMoment moment = Moment();
-    if (!MomentTakes(moment, key))
-        return false;
+    if (QString why = MomentRefusal(moment, key); !why.isEmpty())
+        return why;
     // The wait for a correct answer takes the teacher's next key, whichever, before the poll sees it; the menu and the
     // close are his in every state, and while the poll changes its question nothing is known yet.
     if (moment == PollMoment::AwaitingCorrectAnswer || changing_ || key == K::Question || key == K::UpperLeft ||
         key == K::UpperRight)
-        return true;
+        return {};
+    const QString noImpromptu = u"the poll has no questions of your own"_qs;
     if (key == K::Slash)
-        return impromptu_ != nullptr;
+        return impromptu_ ? QString() : noImpromptu;
     if (mode_ == BarMode::Results)
-        return false;
+        return u"the poll has ended"_qs;
     const bool impromptu = mode_ == BarMode::Impromptu;
     // While a question's number is typed its digits, arrows and Enter change the number: none does what the menu
     // names it for.
     if (!impromptu && !jump_.isEmpty())
-        return false;
+        return u"a question's number is being typed, which this key would change"_qs;
+    const QString unused = u"it does nothing "_qs + StateWords();
     // Enter and Minus tell who has not answered, unless that shows already; Enter in review shows the correct answer
     // too, unless the problem asked was not kept.
-    const bool tells = view_.NotAnsweredUnchangedBecause().isEmpty();
+    const QString untold = view_.NotAnsweredUnchangedBecause();
     switch (key) {
-        case K::Left: return impromptu ? view_.CanStepSlides(-1) : StepPlace(CurrentIndex(), -1) >= 1;
+        case K::Left:
+            if (impromptu)
+                return view_.CanStepSlides(-1) ? QString() : u"there is no slide to step back to"_qs;
+            return StepPlace(CurrentIndex(), -1) >= 1 ? QString() : u"this is the first question"_qs;
         case K::Right:
             if (impromptu)
-                return !impromptuOnly_ || state_ == PollState::Review || view_.CanStepSlides(1);
+                return !impromptuOnly_ || state_ == PollState::Review || view_.CanStepSlides(1)
+                           ? QString()
+                           : u"the question is not over yet"_qs;
             if (!OneByOne() || state_ == PollState::Review)
-                return EndRefusal().isEmpty();
-            return state_ != PollState::AnswerNow;
-        case K::LowerRight: return !impromptu && state_ != PollState::AnswerNow;
-        case K::Minus: return tells;
+                return EndRefusal();
+            return state_ != PollState::AnswerNow ? QString() : unused;
+        case K::LowerRight: return !impromptu && state_ != PollState::AnswerNow ? QString() : unused;
+        case K::Minus: return untold;
         case K::Enter: {
-            if (state_ != PollState::Review)
-                return tells;
+            if (state_ != PollState::Review || untold.isEmpty())
+                return untold;
             const PlayQuestion* shown = impromptu ? nullptr : game_.Current();
-            return tells || !shown || !shown->NotKept;
+            return shown && shown->NotKept ? u"the problem asked here was not kept: its correct answer is not known"_qs
+                                           : QString();
         }
         case K::Point:
-            return impromptu_ && !impromptuOnly_ && (impromptu || view_.QuestionPutAway()) &&
-                   game_.State().Options.Mode() == GameMode::InPlay;
+            if (!impromptu_)
+                return noImpromptu;
+            if (impromptuOnly_)
+                return u"the poll has no prepared questions to go back to"_qs;
+            if (!impromptu && !view_.QuestionPutAway())
+                return u"the prepared questions show already"_qs;
+            return game_.State().Options.Mode() == GameMode::InPlay ? QString() : u"the prepared questions are over"_qs;
         default: break;
     }
     switch (state_) {
         // A question that fits its panel, or stands at that end of it, does not scroll: neither key is offered.
         case PollState::GetReady:
-            return key == K::Key1 ||
-                   ((key == K::Up || key == K::Down) && view_.CanScrollQuestion(key == K::Up ? -1 : 1));
-        case PollState::AnswerNow: return key == K::Key2 || (key == K::Down && !Timed());
+            if (key == K::Up || key == K::Down)
+                return view_.CanScrollQuestion(key == K::Up ? -1 : 1) ? QString()
+                                                                      : u"the question does not scroll that way"_qs;
+            return key == K::Key1 ? QString() : unused;
+        case PollState::AnswerNow: return key == K::Key2 || (key == K::Down && !Timed()) ? QString() : unused;
         case PollState::Review:
             if (key == K::Up || key == K::Down)
-                return view_.CanStepBottom(key == K::Up ? -1 : 1);
-            return key == K::Key1 || key == K::Key3 || key == K::Clear;
+                return view_.CanStepBottom(key == K::Up ? -1 : 1) ? QString()
+                       : key == K::Up                             ? u"the status bar shows its first face already"_qs
+                                                                  : u"the status bar shows its last face already"_qs;
+            return key == K::Key1 || key == K::Key3 || key == K::Clear ? QString() : unused;
     }
-    return false;
+    return unused;
+}
+
+bool PollFlow::TeacherMenuOffers(ResponderKey key) const {
+    return TeacherMenuRefusal(key).isEmpty();
 }
 
 bool PollFlow::TakesStudentKeys() const {

@@ -167,6 +167,9 @@ public:
     /// poll would refuse or read as something else: no step of the status bar past its last face, no slide back from
     /// the first, none of the digits and arrows while a question's number is typed, which they would change.
     [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
+    /// Why the teacher's device does not offer `key` now, in his words, for his device to say when he types it
+    /// anyway; empty where it offers it. TeacherMenuOffers is this rule.
+    [[nodiscard]] QString TeacherMenuRefusal(ResponderKey key) const;
     /// What the teacher's keys do at the poll's moment, for the guide that he opens from the question menu: what each
     /// key that the poll takes does once the guide has gone, none that it would refuse; and whether a student's answer
     /// counts meanwhile.
@@ -175,6 +178,8 @@ public:
     /// or to the next question, and does nothing while the class answers; its 2 ends answering and does nothing
     /// before or after. The teacher's next key answers the wait for a correct answer.
     [[nodiscard]] static bool MomentTakes(PollMoment moment, ResponderKey key);
+    /// Why the poll's moment alone refuses the teacher's key, as MomentTakes decides; empty where it takes it.
+    [[nodiscard]] static QString MomentRefusal(PollMoment moment, ResponderKey key);
     /// A key from a student's responder; only answers while answering is open. Acted when it recorded the answer,
     /// otherwise refused with why it did not, for the responders' log.
     PressResult HandleStudentKey(int keypad, ResponderKey key);
@@ -213,6 +218,8 @@ private:
     QString TellNotAnswered();
     /// What HandleTeacherKey and HandleStudentKey do: empty when the key acted, else why it changed nothing.
     QString TeacherKeyRefusal(ResponderKey key);
+    /// Where the poll stands, as its refusals say it: "while the class answers".
+    [[nodiscard]] QString StateWords() const;
     QString StudentKeyRefusal(int keypad, ResponderKey key);
     [[nodiscard]] PlayQuestion* Question();
     /// The place `step` (1 or -1) on from `from`, past the empty places of a stored session looked back on, which are

@@ -68,10 +68,11 @@ struct ServerActivity {
     /// refuse or read otherwise; unset takes every key. It reads the game as it stands each time it is asked, and is
     /// asked again between the screens that it was built for, as the moment passes by the game's clock alone.
     std::function<bool(ResponderKey key)> TeacherTakes;
-    /// Why the game refuses the teacher's key now, for his device to say when he types it anyway; unset, or empty for
-    /// a key it takes, gives the device's own answer.
+    /// Why the game refuses the teacher's key now, in his words, for his device to say when he types an entry or a
+    /// way that it left out; unset, or empty for a key it takes, gives the device's own answer.
     std::function<QString(ResponderKey key)> TeacherRefusal;
-    /// Both of the above from one reason: a key is taken where `why` gives none.
+    /// Both of the above from one reason, the game's one rule: a key is taken where `why` gives none. Every game
+    /// hands its rule this way.
     void RefuseTeacherKeysBy(std::function<QString(ResponderKey key)> why) {
         TeacherTakes = [why](ResponderKey key) { return why(key).isEmpty(); };
         TeacherRefusal = std::move(why);

@@ -16,6 +16,9 @@ struct Choice {
     ResponderKey Key;
     /// Whether the game would take the key now; an entry not offered keeps its place and letter on the menu.
     bool Offered = true;
+    /// Why the game refuses the key of an entry that belongs to this moment, in its own words; empty where it takes
+    /// it, gives no reason, or the entry is not of this moment, whose key may mean something else now.
+    QString Refusal;
 };
 
 /// What follows the caption of a menu entry that the game would not take now.
@@ -101,13 +104,18 @@ std::vector<Choice> EveryMenuChoice(ActivityState state, const ServerActivity& a
 }
 
 /// The menu of the teacher's device: what the game would refuse now, or read as something else, is not offered, but
-/// keeps its place, so that each entry has the same letter at every moment of the game. The statistics menu's keys go
-/// to the statistics window, not to the game.
+/// keeps its place, so that each entry has the same letter at every moment of the game; an entry of the moment that
+/// the game refuses carries the game's reason. The statistics menu's keys go to the statistics window, not to the game.
 std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
     std::vector<Choice> choices = EveryMenuChoice(state, a);
     if (a.TeacherTakes && state != ActivityState::Statistics) {
-        for (Choice& choice : choices)
-            choice.Offered = choice.Offered && a.TeacherTakes(choice.Key);
+        for (Choice& choice : choices) {
+            if (!choice.Offered || a.TeacherTakes(choice.Key))
+                continue;
+            choice.Offered = false;
+            if (a.TeacherRefusal)
+                choice.Refusal = a.TeacherRefusal(choice.Key);
+        }
     }
     return choices;
 }
@@ -322,9 +330,13 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
             anyOffered = true;
         } else {
             // Its letter is kept for it and says why it does nothing now, so that the teacher's habit never picks
-            // the entry after it.
-            r.AddRefusedResponse(
-                letter, u"%1 is for %2, which the game does not take at this moment"_qs.arg(letter, choice.Caption));
+            // the entry after it: in the game's own words where the game gives them, as "it does nothing while the
+            // teams buzz in".
+            r.AddRefusedResponse(letter, choice.Refusal.isEmpty()
+                                             ? u"%1 is for %2, which the game does not take at this moment"_qs.arg(
+                                                   letter, choice.Caption)
+                                             : u"%1 is for %2, which the game does not take now: %3"_qs.arg(
+                                                   letter, choice.Caption, choice.Refusal));
             captions << choice.Caption + kNotNow;
         }
     }

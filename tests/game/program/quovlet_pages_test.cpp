@@ -4225,6 +4225,100 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
     }
 }
 
+// An entry of the teacher's menu that the game refuses at its moment is marked "(not now)"; typed anyway, it was
+// answered in the device's own words ("which the game does not take at this moment"), though the game knew why. In
+// every game the device now says the game's own reason, as its logic gives it.
+TEST_F(QuovletPagesTest, AMenuEntryTheGameRefusesIsAnsweredOnTheTeachersDeviceWithTheGamesReason) {
+    workspace_.BoardAnimationsOff = true;
+    const QuestionId written = AddWrittenQuestionWithoutModelAnswer(fixture_);
+    struct Refused {
+        QString Letter, Caption, Reason;
+    };
+    struct Row {
+        const char* Game;
+        /// Brings a game in play to a moment at which it refuses an entry of the menu, and gives that entry and the
+        /// reason of the game's logic, which stands while the test types it.
+        std::function<Refused(std::unique_ptr<ServerGameInPlay>&)> Reach;
+    };
+    const std::vector<Row> rows{
+        {"team board, while the teams buzz in",
+         [&](std::unique_ptr<ServerGameInPlay>& playing) {
+             playing = OneQuestionOpen(fixture_, host_, ActivityKind::TeamBoard);
+             const BoardPlay& play = host_.findChild<BoardScreen*>()->Play();
+             return Refused{u"b"_qs, u"Show Statistics"_qs, play.TeacherKeyRefusal(ResponderKey::Down)};
+         }},
+        {"race, while the cars run",
+         [&](std::unique_ptr<ServerGameInPlay>& playing) {
+             playing = std::make_unique<ServerGameInPlay>(
+                 fixture_, host_, GameState(ActivityKind::Race), 2, [](GameState& race) {
+                     UntimedMatchOfTwo(race);
+                     race.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(103)});
+                     race.Options.Set(Opt::VictoryCondition,
+                                      OptionValue::Integer(static_cast<int>(Victory::AllQuestions)));
+                 });
+             EXPECT_TRUE(LoggedInAndAnswering(host_, playing->Room, ActivityKind::Race));
+             const RaceCycle& cycle = host_.findChild<RaceScreen*>()->Cycle();
+             playing->Room.Send({{u"pupil"_qs, u"1"_qs, {}}});
+             ExpectMessage(u"more time"_qs, u"No"_qs);
+             for (int step = 0; step < 3 && !cycle.CarsDriving(); ++step)
+                 playing->Room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+             EXPECT_TRUE(cycle.CarsDriving());
+             EXPECT_FALSE(cycle.IsOver()) << "the race runs on to its next question";
+             return Refused{u"a"_qs, u"Continue"_qs, cycle.TeacherKeyRefusal(ResponderKey::Right)};
+         }},
+        {"tug of war, on a question with no answers to choose from",
+         [&](std::unique_ptr<ServerGameInPlay>& playing) {
+             playing = std::make_unique<ServerGameInPlay>(
+                 fixture_, host_, GameState(ActivityKind::Tug), 2, [written](GameState& game) {
+                     UntimedMatchOfTwo(game);
+                     game.AsSequence()->Version(1).Entries = {{.Id = written}, {.Id = QuestionId(102)}};
+                 });
+             EXPECT_TRUE(LoggedInAndAnswering(host_, playing->Room, ActivityKind::Tug));
+             const TugMatch& match = host_.findChild<TugScreen*>()->Match();
+             return Refused{u"c"_qs, u"Show Unanswered"_qs, match.TeacherKeyRefusal(ResponderKey::Minus)};
+         }},
+        {"timeline test, closed for a late sign-in",
+         [&](std::unique_ptr<ServerGameInPlay>& playing) {
+             playing = OneQuestionOpen(fixture_, host_, ActivityKind::Timeline);
+             host_.findChild<TimelineScreen*>(u"frmTimelineTest"_qs)->Close(true);
+             return Refused{u"b"_qs, u"Test Options"_qs, u"the test has closed"_qs};
+         }},
+        {"poll, while the class answers",
+         [&](std::unique_ptr<ServerGameInPlay>& playing) {
+             playing = OneQuestionOpen(fixture_, host_, ActivityKind::Poll);
+             ActivityBar* bar = nullptr;
+             for (QWidget* window : QApplication::topLevelWidgets())
+                 if (auto* shown = qobject_cast<ActivityBar*>(window); shown && shown->isVisible())
+                     bar = shown;
+             EXPECT_NE(bar, nullptr);
+             return Refused{u"a"_qs, u"Continue"_qs,
+                            bar ? bar->Flow().TeacherMenuRefusal(ResponderKey::Key1) : QString()};
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Game);
+        std::unique_ptr<ServerGameInPlay> playing;
+        const Refused refused = row.Reach(playing);
+        ASSERT_TRUE(playing);
+        ServerClassroom& room = playing->Room;
+        ASSERT_FALSE(refused.Reason.isEmpty()) << "the game takes the entry's key";
+        room.Send({{u"teacher"_qs, {}, {}}});
+        // Where the game takes none of the menu's keys, as while the cars run, the device asks the teacher to wait.
+        ASSERT_THAT(room.Shown(u"teacher"_qs),
+                    testing::AnyOf(testing::HasSubstr((refused.Caption + u" (not now)"_qs).toStdString()),
+                                   testing::HasSubstr("Please wait: the game takes no choice just now.")));
+        room.Send({{u"teacher"_qs, refused.Letter, {}}});
+        EXPECT_THAT(room.Shown(u"teacher"_qs),
+                    testing::HasSubstr(u"Your key was not taken: %1 is for %2, which the game does not take now: %3."_qs
+                                           .arg(refused.Letter, refused.Caption, refused.Reason)
+                                           .toStdString()));
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window))
+                window->hide();
+        host_.hide();
+    }
+}
+
 // The poll's too, whose devices asked for a typed response while the bar refused every key ("the question has no
 // choice 1"). The class's screen said "Answer now!" meanwhile: it now says what the devices say, until a question with
 // choices opens.

@@ -39,17 +39,20 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, WindowStack& 
             const auto closed = qScopeGuard([&guidesUp] { --*guidesUp; });
             show();
         };
-    // The teacher's device offers what the board takes at its stage, by the board's own rule; Down is offered as
-    // statistics only where it shows them.
-    const auto offers = [shown, &windows, guidesUp](ResponderKey key) {
+    // The teacher's device offers what the board takes at its stage, by the board's own rule, and says the board's
+    // reason for what it leaves out; Down is offered as statistics only where it shows them.
+    const auto refusal = [shown, &windows, guidesUp](ResponderKey key) {
         const QWidget* top = windows.Top();
         if (!shown || (top != nullptr && !(*guidesUp > 0 && qobject_cast<const WandGuideWindow*>(top))))
-            return true;
-        return shown->Play().TeacherMenuOffers(key);
+            return QString();
+        const BoardPlay& play = shown->Play();
+        if (QString why = play.TeacherKeyRefusal(key); !why.isEmpty())
+            return why;
+        return play.TeacherMenuOffers(key) ? QString() : u"it shows no statistics "_qs + play.MomentWords();
     };
     devices.Bind(DeviceGameKey(game),
-                 FollowWorkspaceOnDevices(workspace, [shown, offers](ServerActivity& activity, const CourseDatabase&,
-                                                                     const Game& played) {
+                 FollowWorkspaceOnDevices(workspace, [shown, refusal](ServerActivity& activity, const CourseDatabase&,
+                                                                      const Game& played) {
                      const BoardStage stage = shown ? shown->Play().Stage() : BoardStage::Board;
                      activity.QuestionStatus = stage <= BoardStage::GetReady ? PanelStatus::QuestionAlone()
                                                : stage >= BoardStage::Judged ? PanelStatus::CorrectMarked()
@@ -60,7 +63,7 @@ void FollowOnServer(GameWorkspace& workspace, BoardScreen& screen, WindowStack& 
                          activity.AdvanceCaption = shown->ContinueCaption();
                      if (shown && shown->Play().IsTeamGame())
                          activity.TeamCount = static_cast<int>(played.State().Teams.size());
-                     activity.TeacherTakes = offers;
+                     activity.RefuseTeacherKeysBy(refusal);
                      if (shown && shown->Play().IsAdjusting()) {
                          const BoardPlay& play = shown->Play();
                          activity.Adjusting = play.AdjustTeam() == 0 ? ServerActivity::ScoreAdjust::ChoosingTeam

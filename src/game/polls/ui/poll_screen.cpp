@@ -57,14 +57,14 @@ void TellDevicesOfPoll(ActivityScreens& devices, GameWorkspace& workspace, const
         const OpenCourse* course = workspace.Course();
         if (!workspace.CurrentGame || !course)
             return ServerActivity{.Activity = ServerActivity::Kind::Poll};
-        // The teacher's device offers what the poll on the bar would act on now; under a window of the teacher's the
-        // keys are that window's, and the menu follows the moment alone.
+        // The teacher's device offers what the poll on the bar would act on now, and says why it leaves an entry
+        // out; under a window of the teacher's the keys are that window's, and the menu follows the moment alone.
         const PollMoment moment = shown ? shown->Flow().Moment() : PollMoment::GetReady;
-        std::function<bool(ResponderKey)> takes = [shown, &windows, moment](ResponderKey key) {
-            return shown && windows.Top() == nullptr ? shown->Flow().TeacherMenuOffers(key)
-                                                     : PollFlow::MomentTakes(moment, key);
+        std::function<QString(ResponderKey)> refusal = [shown, &windows, moment](ResponderKey key) {
+            return shown && windows.Top() == nullptr ? shown->Flow().TeacherMenuRefusal(key)
+                                                     : PollFlow::MomentRefusal(moment, key);
         };
-        ServerActivity activity = PollServerActivity(*course, *workspace.CurrentGame, moment, std::move(takes),
+        ServerActivity activity = PollServerActivity(*course, *workspace.CurrentGame, moment, std::move(refusal),
                                                      shown ? shown->Flow().Mode() : BarMode::Prepared);
         // The teacher's menu offers to step a slide show while one is on show over a question of his own, where the
         // poll's arrows step it (among the prepared questions they step the questions); the devices' refresh by the

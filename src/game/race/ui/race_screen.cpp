@@ -749,9 +749,10 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
                                 ServerActivity& activity, const CourseDatabase&, const Game& shown) {
         if (const PlayQuestion* current = shown.Current(); current && current->NotKept)
             activity.QuestionStatus = PanelStatus::CorrectMarked();
-        activity.TeacherTakes = [cycle, &windows](ResponderKey key) {
-            return !cycle || windows.Top() != nullptr || cycle->TeacherMenuOffers(key);
-        };
+        activity.RefuseTeacherKeysBy([cycle, &windows](ResponderKey key) {
+            return !cycle || windows.Top() != nullptr || cycle->TeacherMenuOffers(key) ? QString()
+                                                                                       : cycle->TeacherKeyRefusal(key);
+        });
         // A question of the finished race looked at again ends by the teacher's advance, as by any key of his.
         activity.AdvancesWhileOver = cycle && cycle->Reviewing();
         // The class's answers locked out, as under an adjuster, an open question's devices ask for none.

@@ -122,10 +122,11 @@ void ShowTimelineScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& w
     // the screen has gone, for the next one.
     const auto closedTakesNone = [screen = QPointer<const TimelineScreen>(screen), &windows](
                                      ServerActivity& activity, const CourseDatabase&, const Game&) {
-        activity.TeacherTakes = [screen, &windows](ResponderKey key) {
-            return !screen || windows.Top() != nullptr ||
-                   (!screen->IsClosed() && screen->Test().TeacherKeyRefusal(key).isEmpty());
-        };
+        activity.RefuseTeacherKeysBy([screen, &windows](ResponderKey key) {
+            if (!screen || windows.Top() != nullptr)
+                return QString();
+            return screen->IsClosed() ? u"the test has closed"_qs : screen->Test().TeacherKeyRefusal(key);
+        });
     };
     if (ActivityScreens* follow = kit.FollowOnDevices(screen->Hooks().Next, closedTakesNone)) {
         // Each student's device shows the question he is on.

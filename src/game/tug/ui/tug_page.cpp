@@ -76,9 +76,10 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
             // Its close key is taken at its end as at any step, and leaves the match there.
             activity.QuitsWhileOver =
                 match && match->IsOver() && match->TeacherKeyRefusal(ResponderKey::UpperLeft).isEmpty();
-            activity.TeacherTakes = [match, &windows](ResponderKey key) {
-                return !match || windows.Top() != nullptr || match->IsOver() || match->TeacherKeyRefusal(key).isEmpty();
-            };
+            activity.RefuseTeacherKeysBy([match, &windows](ResponderKey key) {
+                return !match || windows.Top() != nullptr || match->IsOver() ? QString()
+                                                                             : match->TeacherKeyRefusal(key);
+            });
             // Once every answer is on screen a student's answer opens answering: the devices ask for it.
             activity.AnswersInvited = match && !match->IsOver() && match->InvitesAnswers();
             // An adjuster locks the class's answers out, so an open question's devices ask for none.
