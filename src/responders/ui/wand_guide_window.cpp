@@ -29,10 +29,13 @@ constexpr QSize kDrawnSize(640, 400);
 /// What a window manager's frame and a panel of the desktop may take around the window.
 constexpr QSize kRoomAround(40, 60);
 
-/// The label of the number keys from `first` to `last` on a remote of `kind`: "1 to 4", or the mini wand's "A to D".
-QString NumberKeysLabel(ResponderKind kind, int first, int last) {
-    const auto label = [kind](int digit) {
+/// The label of the number keys from `first` to `last` on a remote of `kind`: "1 to 4", or the mini wand's "A to D";
+/// at the keyboard its digits as the caps of keys, "[1] to [4]".
+QString NumberKeysLabel(ResponderKind kind, bool atKeyboard, int first, int last) {
+    const auto label = [kind, atKeyboard](int digit) {
         const std::optional<ResponderKey> key = DigitKey(digit);
+        if (atKeyboard)
+            return u"[%1]"_qs.arg(digit);
         return key ? KeyLabel(*key, kind) : QString::number(digit);
     };
     return first == last ? label(first) : u"%1 to %2"_qs.arg(label(first), label(last));
@@ -160,8 +163,7 @@ GuidePage TeachersKeys(ResponderKind kind, const std::optional<TeachersKeyboard>
         const int first = keys.First == 0 && has.First > 0 ? 1 : std::max(keys.First, has.First);
         const int last = std::min(keys.Last, has.Last);
         if (first <= last)
-            lines << u"%1  %2"_qs.arg(NumberKeysLabel(keyboard ? ResponderKind::LargeWand : kind, first, last),
-                                      keys.Does);
+            lines << u"%1  %2"_qs.arg(NumberKeysLabel(kind, keyboard.has_value(), first, last), keys.Does);
     }
     // Esc, which no remote has, only closes it.
     if (passesOn)

@@ -1207,7 +1207,8 @@ struct NotedStack {
 
 // At one keyboard nobody holds a remote: every game's guide named the remote's keys (its select key, its arrows drawn
 // as on the remote, its corner keys) and pictured it. It names the keys of the keyboard that the teacher has there, as
-// the game's screen reads them, and leaves out what only a key of the remote would do.
+// the game's screen reads them, and leaves out what only a key of the remote would do. A class on remotes keeps the
+// picture of the teacher's remote. Either guide stands whole on the screen.
 TEST_F(QuovletPagesTest, AtOneKeyboardEveryGamesGuideNamesTheTeachersKeysOfTheKeyboard) {
     workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
     struct Case {
@@ -1231,7 +1232,7 @@ TEST_F(QuovletPagesTest, AtOneKeyboardEveryGamesGuideNamesTheTeachersKeysOfTheKe
          Qt::Key_Space,
          "Space"},
         {ActivityKind::Tug, "tug of war", {u"[Space]  [Enter]  shows the answers"_qs, menu}, Qt::Key_Space, "Space"},
-        {ActivityKind::Poll, "poll", {u"1  opens answering"_qs}, Qt::Key_1, "1"},
+        {ActivityKind::Poll, "poll", {u"[1]  opens answering"_qs}, Qt::Key_1, "1"},
         {ActivityKind::Timeline,
          "timeline test",
          {u"[Left]  narrows the gaps between the circles"_qs, u"[Enter]  [Space]  [?]  open the teacher's menu"_qs,
@@ -1240,13 +1241,22 @@ TEST_F(QuovletPagesTest, AtOneKeyboardEveryGamesGuideNamesTheTeachersKeysOfTheKe
          "Left"},
         {ActivityKind::QuickTest, "quick test", {u"[Up]  makes the circles larger"_qs}, Qt::Key_Up, "Up"},
     };
-    // What the remote shows on its keys, and its corner keys, which the keyboard has not.
+    // What the remote shows on its keys, and its corner keys, which the keyboard has not; the mini wand's menu key
+    // last, which every guide on remotes names.
     const QStringList remoteKeys{u"\u25CF"_qs, u"\u25C0"_qs,       u"\u25B6"_qs,        u"\u25B2"_qs,
-                                 u"\u25BC"_qs, u"[upper left]"_qs, u"[upper right]"_qs, u"[lower right]"_qs};
+                                 u"\u25BC"_qs, u"[upper left]"_qs, u"[upper right]"_qs, u"[lower right]"_qs,
+                                 u"\u26A1"_qs, u"\u2605"_qs};
     const DebugLogFile log;
     ResponderHub& hub = fixture_.Hub();
-    for (const Case& c : cases) {
+    for (const auto& [c, atKeyboard] : [&] {
+             std::vector<std::pair<Case, bool>> both;
+             for (const Case& c : cases)
+                 for (const bool atKeyboard : {true, false})
+                     both.emplace_back(c, atKeyboard);
+             return both;
+         }()) {
         SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(atKeyboard ? "at one keyboard" : "on remotes");
         workspace_.CurrentGame = std::make_unique<Game>(c.Kind);
         {
             GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
@@ -1264,7 +1274,8 @@ TEST_F(QuovletPagesTest, AtOneKeyboardEveryGamesGuideNamesTheTeachersKeysOfTheKe
                                Team{.Score = 0, .Token = 2, .BuzzerKey = 'P', .Keypads = {2}}};
             edit->Slots[0].Student = StudentId(1001);
             edit->Slots[1].Student = StudentId(1002);
-            edit->Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+            edit->Options.Set(Opt::InputDevice,
+                              GameOptions::DeviceValue(atKeyboard ? PressSource::Keyboard : PressSource::Responder));
         }
         NotedStack stack(fixture_, host_);
         // The mini wand's number keys are letters; the keyboard's are digits.
@@ -1275,7 +1286,11 @@ TEST_F(QuovletPagesTest, AtOneKeyboardEveryGamesGuideNamesTheTeachersKeysOfTheKe
         screens.Play(workspace_, [](Screen) {});
         QStringList said;
         ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
-            ScreenshotOfScreen(*guide.screen(), u"quovlet-keyboard-wand-guide-%1"_qs.arg(int(c.Kind)));
+            ScreenshotOfScreen(*guide.screen(),
+                               u"quovlet-wand-guide-%1-%2"_qs.arg(atKeyboard ? u"keyboard"_qs : u"remote"_qs)
+                                   .arg(QString::fromLatin1(c.Name).replace(u' ', u'-')));
+            EXPECT_TRUE(guide.screen()->availableGeometry().contains(guide.frameGeometry()))
+                << "the guide stands whole on the screen";
             said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
             guide.close();
         });
@@ -1298,29 +1313,38 @@ TEST_F(QuovletPagesTest, AtOneKeyboardEveryGamesGuideNamesTheTeachersKeysOfTheKe
         }
         const std::string all = said.join(u" / "_qs).toStdString();
         ASSERT_FALSE(said.isEmpty());
-        for (const QString& line : c.Lines)
+        for (const QString& line : atKeyboard ? c.Lines : QStringList{})
             EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
-        for (const QString& key : remoteKeys)
-            EXPECT_FALSE(said.join(u' ').contains(key)) << key.toStdString() << " in " << all;
-        // The key it names is the teacher's there, and the game acts on it.
+        const QString text = said.join(u' ');
+        if (atKeyboard) {
+            for (const QString& key : remoteKeys)
+                EXPECT_FALSE(text.contains(key)) << key.toStdString() << " in " << all;
+        } else {
+            EXPECT_TRUE(text.contains(remoteKeys.back())) << all;
+            for (const char* cap : {"[Enter]", "[Space]", "[Esc]", "[?]"})
+                EXPECT_FALSE(text.contains(QLatin1String(cap))) << cap << " in " << all;
+        }
+        // At one keyboard the key it names is the teacher's there, and the game acts on it.
         hub.SetTop(&host_);
-        QWidget& page = bar ? static_cast<QWidget&>(*bar) : *host_.Page();
-        page.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.window()));
-        // The board's first drawing stands until its clock has run.
-        fixture_.Scheduler().Advance(1100);
-        const qsizetype logged = log.Text().size();
-        QTest::keyClick(page.window()->focusWidget() ? page.window()->focusWidget() : page.window(), c.Typed);
-        const QString acted = u"Acted Input: Wand = 0, Key = "_qs;
-        const QString named = u"(%1) by "_qs.arg(QLatin1String(c.TypedName));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QStringList lines = log.Text().mid(logged).split(u'\n');
-                return std::ranges::any_of(
-                    lines, [&](const QString& line) { return line.contains(acted) && line.contains(named); });
-            },
-            3000))
-            << log.Text().mid(logged).toStdString();
+        if (atKeyboard) {
+            QWidget& page = bar ? static_cast<QWidget&>(*bar) : *host_.Page();
+            page.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page.window()));
+            // The board's first drawing stands until its clock has run.
+            fixture_.Scheduler().Advance(1100);
+            const qsizetype logged = log.Text().size();
+            QTest::keyClick(page.window()->focusWidget() ? page.window()->focusWidget() : page.window(), c.Typed);
+            const QString acted = u"Acted Input: Wand = 0, Key = "_qs;
+            const QString named = u"(%1) by "_qs.arg(QLatin1String(c.TypedName));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QStringList lines = log.Text().mid(logged).split(u'\n');
+                    return std::ranges::any_of(
+                        lines, [&](const QString& line) { return line.contains(acted) && line.contains(named); });
+                },
+                3000))
+                << log.Text().mid(logged).toStdString();
+        }
         if (bar) {
             const QPointer<QWidget> barAlive = bar;
             ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
