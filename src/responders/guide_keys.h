@@ -43,3 +43,16 @@ struct GuideLines {
 
 /// Asked as the guide opens, so that it says what the keys do at that moment.
 using GuideOfMoment = std::function<GuideLines()>;
+
+/// A key of the keyboard as a teacher at it presses it for one of the remote's keys: its name as the keyboard shows it
+/// ("Space", "Esc"), and the remote's key that the screen beneath reads it as.
+struct KeyboardCap {
+    QString Name;
+    ResponderKey Gives = ResponderKey::NoButton;
+    friend bool operator==(const KeyboardCap&, const KeyboardCap&) = default;
+};
+
+/// The keys of the keyboard by which the teacher works a screen, in the order a guide names them. A guide given them
+/// names these in place of the remote's keys, and leaves out what only a key of the remote that the keyboard has not
+/// would do.
+using TeachersKeyboard = std::vector<KeyboardCap>;

@@ -29,10 +29,13 @@ constexpr QSize kDrawnSize(640, 400);
 /// What a window manager's frame and a panel of the desktop may take around the window.
 constexpr QSize kRoomAround(40, 60);
 
-/// The label of the number keys from `first` to `last` on a remote of `kind`: "1 to 4", or the mini wand's "A to D".
-QString NumberKeysLabel(ResponderKind kind, int first, int last) {
-    const auto label = [kind](int digit) {
+/// The label of the number keys from `first` to `last` on a remote of `kind`: "1 to 4", or the mini wand's "A to D";
+/// at the keyboard its digits as the caps of keys, "[1] to [4]".
+QString NumberKeysLabel(ResponderKind kind, bool atKeyboard, int first, int last) {
+    const auto label = [kind, atKeyboard](int digit) {
         const std::optional<ResponderKey> key = DigitKey(digit);
+        if (atKeyboard)
+            return u"[%1]"_qs.arg(digit);
         return key ? KeyLabel(*key, kind) : QString::number(digit);
     };
     return first == last ? label(first) : u"%1 to %2"_qs.arg(label(first), label(last));
@@ -96,20 +99,47 @@ struct GuidePage {
     int NotesLast = 0;
 };
 
-GuidePage TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<GuideNumberKeys>& numbers,
-                       const std::optional<GuideMoves>& moves) {
+/// How the teacher presses `key`: as his remote of `kind` shows it, or at the keyboard by the keys that give it there,
+/// each as the cap of a key; none where he has no key for it.
+QStringList KeysFor(ResponderKind kind, const std::optional<TeachersKeyboard>& keyboard, ResponderKey key) {
+    if (!keyboard)
+        return RemoteHasKey(kind, key) ? QStringList{KeySymbol(kind, key)} : QStringList{};
+    QStringList caps;
+    for (const KeyboardCap& typed : *keyboard)
+        if (typed.Gives == key)
+            caps << u"[%1]"_qs.arg(typed.Name);
+    return caps;
+}
+
+/// The teacher's number keys, as digits from `First` to `Last`: those of his remote, or the keyboard's digits that the
+/// screen reads as his; `Last` stands below `First` where he has none.
+GuideNumberKeys NumberKeysOf(ResponderKind kind, const std::optional<TeachersKeyboard>& keyboard) {
+    if (!keyboard)
+        return NumberKeysOf(kind);
+    GuideNumberKeys has{.First = 10, .Last = -1};
+    for (const KeyboardCap& typed : *keyboard)
+        if (const int digit = KeyDigit(typed.Gives); digit >= 0) {
+            has.First = std::min(has.First, digit);
+            has.Last = std::max(has.Last, digit);
+        }
+    return has;
+}
+
+GuidePage TeachersKeys(ResponderKind kind, const std::optional<TeachersKeyboard>& keyboard, bool passesOn,
+                       const std::vector<GuideNumberKeys>& numbers, const std::optional<GuideMoves>& moves) {
     if (!passesOn && !moves)
-        return {{u"any of its keys only closes this guide"_qs}, 1, 0};
+        return {{keyboard ? u"any key only closes this guide"_qs : u"any of its keys only closes this guide"_qs}, 1, 0};
     using enum ResponderKey;
     const GuideMoves does = moves.value_or(GuideMoves{{{Enter}, u"goes on, and chooses"_qs},
                                                       {{Left, Right}, u"move left and right"_qs},
                                                       {{Up, Down}, u"move up and down"_qs}});
-    const auto line = [kind](const std::vector<ResponderKey>& keys, const QString& what) {
-        QString shown;
+    const auto line = [kind, &keyboard](const std::vector<ResponderKey>& keys, const QString& what) {
+        QStringList shown;
         for (const ResponderKey key : keys)
-            if (RemoteHasKey(kind, key))
-                shown += KeySymbol(kind, key) + u"  "_qs;
-        return shown.isEmpty() ? QString() : shown + what;
+            shown << KeysFor(kind, keyboard, key);
+        // At the keyboard one key may give two of the remote's, as Space the select key and Right.
+        shown.removeDuplicates();
+        return shown.isEmpty() ? QString() : shown.join(u"  "_qs) + u"  "_qs + what;
     };
     QStringList lines;
     if (!passesOn)
@@ -127,43 +157,51 @@ GuidePage TeachersKeys(ResponderKind kind, bool passesOn, const std::vector<Guid
     }
     if (const QString menu = line({Question}, u"opens the teacher's menu"_qs); !menuSaid && !menu.isEmpty())
         lines << menu;
-    const GuideNumberKeys has = NumberKeysOf(kind);
+    const GuideNumberKeys has = NumberKeysOf(kind, keyboard);
     for (const GuideNumberKeys& keys : numbers) {
         // A key of 0 stands after 9 on the remote; one without it starts at 1.
         const int first = keys.First == 0 && has.First > 0 ? 1 : std::max(keys.First, has.First);
         const int last = std::min(keys.Last, has.Last);
         if (first <= last)
-            lines << u"%1  %2"_qs.arg(NumberKeysLabel(kind, first, last), keys.Does);
+            lines << u"%1  %2"_qs.arg(NumberKeysLabel(kind, keyboard.has_value(), first, last), keys.Does);
     }
+    // Esc, which no remote has, only closes it.
     if (passesOn)
-        beneath.prepend(u"each key also closes this guide"_qs);
+        beneath.prepend(keyboard ? u"each key also closes this guide, and Esc only closes it"_qs
+                                 : u"each key also closes this guide"_qs);
     return {lines + beneath, passesOn ? 0 : 1, int(beneath.size())};
 }
 
-/// The remote beside what its keys do, drawn `factor` times the design size.
-QPixmap DrawnGuide(ResponderKind kind, const GuidePage& page, double factor) {
+/// The remote beside what its keys do, or at one keyboard what its keys do alone, drawn `factor` times the design size.
+QPixmap DrawnGuide(ResponderKind kind, bool atKeyboard, const GuidePage& page, double factor) {
     const QStringList& lines = page.Lines;
     QPixmap picture(kDrawnSize * factor);
     picture.fill(Theme::Surface);
     QPainter painter(&picture);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.scale(factor, factor);
-    const QPixmap remote = kind == ResponderKind::Clicker ? RemotePictures::Clicker()
-                                                          : RemotePictures::Wand(kind == ResponderKind::MiniWand, true);
-    // Drawn at the picture's own pixels, so that it stays sharp when grown.
-    const QPixmap sharp = remote.scaledToHeight(static_cast<int>(368 * factor), Qt::SmoothTransformation);
-    painter.drawPixmap(QRectF(24, 16, sharp.width() / factor, 368), sharp, sharp.rect());
+    // The text stands beside the remote's picture, or across the page where the teacher has none.
+    const int left = atKeyboard ? 40 : 220;
+    if (!atKeyboard) {
+        const QPixmap remote = kind == ResponderKind::Clicker
+                                   ? RemotePictures::Clicker()
+                                   : RemotePictures::Wand(kind == ResponderKind::MiniWand, true);
+        // Drawn at the picture's own pixels, so that it stays sharp when grown.
+        const QPixmap sharp = remote.scaledToHeight(static_cast<int>(368 * factor), Qt::SmoothTransformation);
+        painter.drawPixmap(QRectF(24, 16, sharp.width() / factor, 368), sharp, sharp.rect());
+    }
     QFont font = painter.font();
     font.setPixelSize(22);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Theme::Text);
-    painter.drawText(QRect(220, 24, 400, 32), u"The teacher's remote"_qs);
+    const int textWidth = kDrawnSize.width() - 20 - left;
+    painter.drawText(QRect(left, 24, textWidth, 32),
+                     atKeyboard ? u"The teacher's keys at the keyboard"_qs : u"The teacher's remote"_qs);
     font.setBold(false);
     // The lines share what the picture leaves below the title, each given as much room as one of two lines of text
     // where they have it; a line that runs onto a second takes the room that it needs, and where all do not fit so, the
     // text is smaller.
-    constexpr int kTextWidth = 400;
     constexpr int kRoom = kDrawnSize.height() - 96;
     const int share = lines.isEmpty() ? 44 : std::min(44, kRoom / int(lines.size()));
     std::vector<int> steps;
@@ -175,7 +213,7 @@ QPixmap DrawnGuide(ResponderKind kind, const GuidePage& page, double factor) {
             font.setItalic(i < page.NotesFirst || i >= int(lines.size()) - page.NotesLast);
             const QFontMetrics metrics(font);
             const int tall =
-                metrics.boundingRect(QRect(0, 0, kTextWidth, 1000), Qt::TextWordWrap, lines[i]).height() + 4;
+                metrics.boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, lines[i]).height() + 4;
             steps.push_back(std::max(share, tall));
             total += steps.back();
         }
@@ -187,7 +225,7 @@ QPixmap DrawnGuide(ResponderKind kind, const GuidePage& page, double factor) {
         // The notes before and after the keys' lines say what goes with them, in italics.
         font.setItalic(i < page.NotesFirst || i >= int(lines.size()) - page.NotesLast);
         painter.setFont(font);
-        painter.drawText(QRect(220, top, kTextWidth, steps[i] - 4), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+        painter.drawText(QRect(left, top, textWidth, steps[i] - 4), Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
         top += steps[i];
     }
     return picture;
@@ -219,7 +257,8 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     auto* picture = new QLabel;
     picture->setObjectName(u"imgGuide"_qs);
     picture->setAlignment(Qt::AlignCenter);
-    const QPixmap stored(guide_.PicturePath);
+    // The stored picture shows the remote, which a teacher at one keyboard has not.
+    const QPixmap stored(guide_.Keyboard ? QString() : guide_.PicturePath);
     const QSize design = stored.isNull() ? kDrawnSize : stored.size();
     // Grown as the pages are, keeping its shape, within what the screen leaves beside the buttons above it.
     QSize grown = design * PageScaleOf(*this);
@@ -228,8 +267,9 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
         grown = grown.scaled(room, Qt::KeepAspectRatio);
     if (stored.isNull()) {
         const GuidePage keys =
-            TeachersKeys(guide_.Kind, static_cast<bool>(guide_.PassOn), guide_.Numbers, guide_.Moves);
-        picture->setPixmap(DrawnGuide(guide_.Kind, keys, std::max(1.0, double(grown.width()) / design.width())));
+            TeachersKeys(guide_.Kind, guide_.Keyboard, static_cast<bool>(guide_.PassOn), guide_.Numbers, guide_.Moves);
+        picture->setPixmap(DrawnGuide(guide_.Kind, guide_.Keyboard.has_value(), keys,
+                                      std::max(1.0, double(grown.width()) / design.width())));
         // What it pictures, for one who cannot see the picture.
         picture->setAccessibleDescription(keys.Lines.join(u'\n'));
     } else {

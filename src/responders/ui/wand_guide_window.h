@@ -17,7 +17,8 @@
 /// guide passes nothing on, a digit of the row that the game beneath takes as a player's at one keyboard, as a side's
 /// answer in the tug of war, is that player's, as a student's remote's press is, and leaves the guide up. The close
 /// button or Esc closes it too. While it passes nothing on, the teacher's device shows it and offers only to close it.
-/// On a screen larger than the pages are designed for it is as much larger as they are, its picture and buttons with
+/// At one keyboard it names the keyboard's keys rather than picture the remote. On a screen larger than the pages are
+/// designed for it is as much larger as they are, its picture and buttons with
 /// it, and stays whole on the screen.
 class WandGuideWindow : public QWidget, public PressTarget, public OffersDeviceChoices {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
         /// The picture file; when it is missing, a picture of the remote and its keys is drawn instead.
         QString PicturePath;
         ResponderKind Kind = ResponderKind::LargeWand;
+        /// Given where the teacher works the game at one keyboard, with no remote in his hand: the guide pictures no
+        /// remote, stored or drawn, and names the keyboard's keys that these say he has for each of the remote's.
+        std::optional<TeachersKeyboard> Keyboard;
         int TeacherKeypad = 0;
         /// Where the teacher's press goes after the guide; what it made of the press is the guide's answer.
         PressForward PassOn;

@@ -1205,6 +1205,158 @@ struct NotedStack {
               &host) {}
 };
 
+// At one keyboard nobody holds a remote: every game's guide named the remote's keys (its select key, its arrows drawn
+// as on the remote, its corner keys) and pictured it. It names the keys of the keyboard that the teacher has there, as
+// the game's screen reads them, and leaves out what only a key of the remote would do. A class on remotes keeps the
+// picture of the teacher's remote. Either guide stands whole on the screen.
+TEST_F(QuovletPagesTest, AtOneKeyboardEveryGamesGuideNamesTheTeachersKeysOfTheKeyboard) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    struct Case {
+        ActivityKind Kind;
+        const char* Name;
+        QStringList Lines;  ///< Among its lines.
+        /// A key that its first line names, typed once the guide has gone: the game acts on it.
+        Qt::Key Typed;
+        const char* TypedName;
+    };
+    const QString menu = u"[?]  opens the teacher's menu"_qs;
+    const Case cases[] = {
+        {ActivityKind::TeamBoard,
+         "team board",
+         {u"[Left]  [Right]  move from category to category"_qs, u"[Esc]  asks whether to close the board"_qs},
+         Qt::Key_Right,
+         "Right"},
+        {ActivityKind::Race,
+         "race",
+         {u"[Enter]  [Space]  [Right]  shows the answers, and opens answering"_qs, menu},
+         Qt::Key_Space,
+         "Space"},
+        {ActivityKind::Tug, "tug of war", {u"[Space]  [Enter]  shows the answers"_qs, menu}, Qt::Key_Space, "Space"},
+        {ActivityKind::Poll, "poll", {u"[1]  opens answering"_qs}, Qt::Key_1, "1"},
+        {ActivityKind::Timeline,
+         "timeline test",
+         {u"[Left]  narrows the gaps between the circles"_qs, u"[Enter]  [Space]  [?]  open the teacher's menu"_qs,
+          u"[Esc]  ends the test, asking whether to show its results"_qs},
+         Qt::Key_Left,
+         "Left"},
+        {ActivityKind::QuickTest, "quick test", {u"[Up]  makes the circles larger"_qs}, Qt::Key_Up, "Up"},
+    };
+    // What the remote shows on its keys, and its corner keys, which the keyboard has not; the mini wand's menu key
+    // last, which every guide on remotes names.
+    const QStringList remoteKeys{u"\u25CF"_qs, u"\u25C0"_qs,       u"\u25B6"_qs,        u"\u25B2"_qs,
+                                 u"\u25BC"_qs, u"[upper left]"_qs, u"[upper right]"_qs, u"[lower right]"_qs,
+                                 u"\u26A1"_qs, u"\u2605"_qs};
+    const DebugLogFile log;
+    ResponderHub& hub = fixture_.Hub();
+    for (const auto& [c, atKeyboard] : [&] {
+             std::vector<std::pair<Case, bool>> both;
+             for (const Case& c : cases)
+                 for (const bool atKeyboard : {true, false})
+                     both.emplace_back(c, atKeyboard);
+             return both;
+         }()) {
+        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(atKeyboard ? "at one keyboard" : "on remotes");
+        workspace_.CurrentGame = std::make_unique<Game>(c.Kind);
+        {
+            GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+            if (IsBoard(c.Kind)) {
+                edit->AsBoard()->Columns[0].Slots[0].Question = {.Id = QuestionId(107)};
+                edit->AsBoard()->Columns[1].Slots[0].Question = {.Id = QuestionId(107)};
+                edit->AsBoard()->Columns[0].Title = u"Cells"_qs;
+                edit->AsBoard()->Columns[1].Title = u"Stars"_qs;
+            } else {
+                edit->AsSequence()->Version(1).Entries = {{.Id = QuestionId(101)}, {.Id = QuestionId(102)}};
+                edit->AsSequence()->Versions[0].Entries = edit->AsSequence()->Version(1).Entries;
+            }
+            if (HasTeams(c.Kind))
+                edit->Teams = {Team{.Score = 0, .Token = 1, .BuzzerKey = 'Q', .Keypads = {1}},
+                               Team{.Score = 0, .Token = 2, .BuzzerKey = 'P', .Keypads = {2}}};
+            edit->Slots[0].Student = StudentId(1001);
+            edit->Slots[1].Student = StudentId(1002);
+            edit->Options.Set(Opt::InputDevice,
+                              GameOptions::DeviceValue(atKeyboard ? PressSource::Keyboard : PressSource::Responder));
+        }
+        NotedStack stack(fixture_, host_);
+        // The mini wand's number keys are letters; the keyboard's are digits.
+        stack.responders.Settings().SetKind(ResponderKind::MiniWand);
+        const Screens screens = QuovletScreens(host_, stack.windows, &stack.responders);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ShowWindow(host_);
+        screens.Play(workspace_, [](Screen) {});
+        QStringList said;
+        ExpectModal(u"frmWandGuide"_qs, [&](QWidget& guide) {
+            ScreenshotOfScreen(*guide.screen(),
+                               u"quovlet-wand-guide-%1-%2"_qs.arg(atKeyboard ? u"keyboard"_qs : u"remote"_qs)
+                                   .arg(QString::fromLatin1(c.Name).replace(u' ', u'-')));
+            EXPECT_TRUE(guide.screen()->availableGeometry().contains(guide.frameGeometry()))
+                << "the guide stands whole on the screen";
+            said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+            guide.close();
+        });
+        ActivityBar* bar = nullptr;
+        if (auto* board = host_.findChild<BoardScreen*>()) {
+            board->Hooks().ShowGuide();
+        } else if (auto* race = host_.findChild<RaceScreen*>()) {
+            race->Hooks().ShowGuide();
+        } else if (auto* tug = host_.findChild<TugScreen*>()) {
+            tug->Hooks().ShowGuide();
+        } else if (auto* timeline = host_.findChild<TimelineScreen*>()) {
+            timeline->Hooks().ShowGuide();
+        } else {
+            bar = ShownTopLevel<ActivityBar>(before);
+            ASSERT_NE(bar, nullptr);
+            TeacherScript teacher(workspace_.Responders.TeacherKeypad());
+            teacher.Then(u"frmQMenu"_qs, {ResponderKey::Key6});
+            std::ignore =
+                bar->TakePress({.Keypad = workspace_.Responders.TeacherKeypad(), .Key = ResponderKey::Question});
+        }
+        const std::string all = said.join(u" / "_qs).toStdString();
+        ASSERT_FALSE(said.isEmpty());
+        for (const QString& line : atKeyboard ? c.Lines : QStringList{})
+            EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
+        const QString text = said.join(u' ');
+        if (atKeyboard) {
+            for (const QString& key : remoteKeys)
+                EXPECT_FALSE(text.contains(key)) << key.toStdString() << " in " << all;
+        } else {
+            EXPECT_TRUE(text.contains(remoteKeys.back())) << all;
+            for (const char* cap : {"[Enter]", "[Space]", "[Esc]", "[?]"})
+                EXPECT_FALSE(text.contains(QLatin1String(cap))) << cap << " in " << all;
+        }
+        // At one keyboard the key it names is the teacher's there, and the game acts on it.
+        hub.SetTop(&host_);
+        if (atKeyboard) {
+            QWidget& page = bar ? static_cast<QWidget&>(*bar) : *host_.Page();
+            page.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page.window()));
+            // The board's first drawing stands until its clock has run.
+            fixture_.Scheduler().Advance(1100);
+            const qsizetype logged = log.Text().size();
+            QTest::keyClick(page.window()->focusWidget() ? page.window()->focusWidget() : page.window(), c.Typed);
+            const QString acted = u"Acted Input: Wand = 0, Key = "_qs;
+            const QString named = u"(%1) by "_qs.arg(QLatin1String(c.TypedName));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QStringList lines = log.Text().mid(logged).split(u'\n');
+                    return std::ranges::any_of(
+                        lines, [&](const QString& line) { return line.contains(acted) && line.contains(named); });
+                },
+                3000))
+                << log.Text().mid(logged).toStdString();
+        }
+        if (bar) {
+            const QPointer<QWidget> barAlive = bar;
+            ExpectMessage(u"Are you sure you want to exit the activity?"_qs, u"Yes"_qs);
+            ExpectMessage(u"Would you like to save this "_qs, u"No"_qs);
+            bar->close();
+            EXPECT_TRUE(AwaitDeletions([&] { return !barAlive; }));
+        }
+        host_.ShowPage(new QWidget, {});
+    }
+    host_.hide();
+}
+
 // Under the set-up's teacher menu and guide the class goes on signing in and choosing, as their devices go on asking
 // them to: a student's press is the set-up's, which says what became of it, never the guide's refusal.
 TEST_F(QuovletPagesTest, AStudentsPressUnderTheSetUpsGuideIsTheSetUpsToRead) {

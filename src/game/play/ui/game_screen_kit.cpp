@@ -16,11 +16,40 @@
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/key_codes.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_presence.h"
 #include "responders/server/activity_screens.h"
+
+std::optional<TeachersKeyboard> TeachersKeyboardOf(const Game& game) {
+    if (game.Options().Device() != PressSource::Keyboard)
+        return std::nullopt;
+    using enum ResponderKey;
+    const ActivityKind kind = game.Kind();
+    // The tug of war binds its keys for its two sides: the digits are the players', the arrows give the turn, and
+    // Space and Enter are the teacher's one key that goes on.
+    if (kind == ActivityKind::Tug)
+        return TeachersKeyboard{
+            {u"Space"_qs, Right}, {u"Enter"_qs, Right}, {u"Up"_qs, Up}, {u"Down"_qs, Down}, {u"?"_qs, Question}};
+    // Every other screen reads the keyboard by the one road of its presses: Space is Enter, Backspace and Delete are
+    // Clear. The poll's bar takes no arrows and no Esc; Esc is the close key of the board and the tests, and Clear in
+    // the race.
+    const bool poll = kind == ActivityKind::Poll;
+    TeachersKeyboard keys{{u"Enter"_qs, Enter}, {u"Space"_qs, Enter}};
+    for (const ResponderKey arrow : {Left, Right, Up, Down})
+        if (!poll)
+            keys.push_back({ResponderKeyName(arrow), arrow});
+    keys.push_back({u"Backspace"_qs, Clear});
+    if (!poll)
+        keys.push_back({u"Esc"_qs, kind == ActivityKind::Race ? Clear : UpperLeft});
+    for (const ResponderKey key : {Minus, Point, Slash, Question})
+        keys.push_back({ResponderKeyName(key), key});
+    for (int digit = 0; digit <= 9; ++digit)
+        keys.push_back({QString::number(digit), *DigitKey(digit)});
+    return keys;
+}
 
 GameScreenKit::GameScreenKit(ScreenHost& host, WindowStack& windows, GameWorkspace& workspace,
                              ResponderProgram* responders)
@@ -110,18 +139,25 @@ std::function<void()> GameScreenKit::Guide(const QString& guide, QWidget& over, 
                                            std::optional<GuideMoves> moves) const {
     if (!responders_)
         return {};
+    // At one keyboard it names the keys that the teacher has there, read as the guide opens.
+    const auto keyboard = [&workspace = workspace_] {
+        return workspace.CurrentGame ? TeachersKeyboardOf(*workspace.CurrentGame) : std::nullopt;
+    };
     if (presses == GuidePresses::CloseOnly) {
-        return [responders = responders_, guide, &over, numbers = std::move(numbers), moves = std::move(moves)] {
-            responders->ShowGuide(guide, {}, &over, numbers ? numbers() : std::vector<GuideNumberKeys>{}, moves);
-        };
+        return
+            [responders = responders_, guide, &over, numbers = std::move(numbers), moves = std::move(moves), keyboard] {
+                responders->ShowGuide(guide, {}, &over, numbers ? numbers() : std::vector<GuideNumberKeys>{}, moves,
+                                      keyboard());
+            };
     }
-    return [responders = responders_, guide, &target, &over, numbers = std::move(numbers), moves = std::move(moves)] {
+    return [responders = responders_, guide, &target, &over, numbers = std::move(numbers), moves = std::move(moves),
+            keyboard] {
         responders->ShowGuide(
             guide,
             [&target, &over](const AnswerPress& press) {
                 return PressResult::PassedOn(target.TakePress(press), over.objectName());
             },
-            &over, numbers ? numbers() : std::vector<GuideNumberKeys>{}, moves);
+            &over, numbers ? numbers() : std::vector<GuideNumberKeys>{}, moves, keyboard());
     };
 }
 

@@ -33,6 +33,11 @@ struct ServerActivity;
 void AddHiddenKey(QWidget& page, const WindowStack* windows, Qt::Key key, const QString& what,
                   std::function<PressResult()> take);
 
+/// The keys of the keyboard by which the teacher works `game`'s screen, where the class plays it at one keyboard and
+/// nobody holds a remote: each screen's own reading of the keyboard, in the order a guide names them. None where the
+/// class answers on remotes, the teacher's among them, whose guide pictures his remote.
+[[nodiscard]] std::optional<TeachersKeyboard> TeachersKeyboardOf(const Game& game);
+
 /// What a game's screen takes from the program around it, from one place, so that a new screen wires none of it by
 /// hand: the calls that every game's screen makes alike, the teacher's menu over it on the window stack, the guide
 /// picture of its responders, the wireless server's devices following the game, the on-screen remote and the room the

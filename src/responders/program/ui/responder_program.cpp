@@ -292,10 +292,12 @@ void ResponderProgram::SetUpTeacherPin() {
 }
 
 void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidget* beneath,
-                                 std::vector<GuideNumberKeys> numbers, std::optional<GuideMoves> moves) {
+                                 std::vector<GuideNumberKeys> numbers, std::optional<GuideMoves> moves,
+                                 std::optional<TeachersKeyboard> keyboard) {
     const ResponderKind kind = settings_->Kind();
     WandGuideWindow window({.PicturePath = QDir(GuideFolder(home_.ProgramFolder(), kind)).filePath(name + u".png"_qs),
                             .Kind = kind,
+                            .Keyboard = std::move(keyboard),
                             .TeacherKeypad = settings_->TeacherKeypad(),
                             .PassOn = std::move(passOn),
                             .Numbers = std::move(numbers),

@@ -74,9 +74,11 @@ public:
     /// The guide picture `name` for the kind in use; the teacher's press that closes it goes to `passOn`, whose answer
     /// is the guide's. `beneath`, the game under it whose question may be open, takes the students' presses meanwhile.
     /// `numbers` says what the teacher's number keys do there now, and `moves` what his key that goes on and his arrows
-    /// do where that is not to go on and to move about.
+    /// do where that is not to go on and to move about. `keyboard`, where the teacher works the game at one keyboard,
+    /// names the keyboard's keys that he has for the remote's.
     void ShowGuide(const QString& name, PressForward passOn, QWidget* beneath = nullptr,
-                   std::vector<GuideNumberKeys> numbers = {}, std::optional<GuideMoves> moves = {});
+                   std::vector<GuideNumberKeys> numbers = {}, std::optional<GuideMoves> moves = {},
+                   std::optional<TeachersKeyboard> keyboard = {});
     /// The assignment of clickers to a class's students; the reader then maps that class. True through Next.
     bool AssignRemotes(const CourseDatabase& course, UserId teacher, std::optional<ClassId> fixedClass);
     /// Before the set-up's team pages: offers to set up the clickers' receivers when their software is installed but
