@@ -162,6 +162,9 @@ public:
     void PlugTheReceiverIn();
     /// Every student's key, all sent at once; waits until each has reached a window.
     void Students(const std::vector<std::pair<int, ResponderKey>>& presses);
+    /// Every student's key sent at once, while the program may be away in a program of the desktop's and read none;
+    /// waits for nothing.
+    void SendOnly(const std::vector<std::pair<int, ResponderKey>>& presses) { receiver_->Send(presses); }
     /// Every key sent at once and only once, as a quick thumb presses twice; waits until the program has taken or
     /// dropped each.
     void PressOnce(const std::vector<std::pair<int, ResponderKey>>& presses);

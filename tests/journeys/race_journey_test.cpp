@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "database/accounts.h"
 #include "database/open_course.h"
@@ -562,6 +564,46 @@ TEST_P(RaceSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderT
         EndKeepingNothing(true);
     } catch (...) {
         room_.Snap(u"race-timed-failed"_qs);
+        throw;
+    }
+}
+
+// The volume controls, chosen from the teacher's menu over a timed question, are a program of the desktop's that the
+// race stands aside for: its window goes while the teacher sets the volume. The time stands until the race is back,
+// and the class, which cannot see the question meanwhile, answers once it is.
+TEST_P(RaceSideWindows, ATimedQuestionStandsWhileTheVolumeControlsAreOpen) {
+    // Longer than the twenty seconds that a timed race gives each question to answer.
+    constexpr int kHeld = 25'000;
+    const QString opened = room_.Desktop().HomePath(u"volume-open"_qs);
+    const QString done = room_.Desktop().HomePath(u"volume-done"_qs);
+    // The teacher's volume controls, until the test closes them.
+    room_.Desktop().InstallProgram(
+        u"pavucontrol"_qs,
+        u"touch '%1'; while [ ! -e '%2' ]; do sleep 0.1; done; rm -f '%1' '%2'"_qs.arg(opened, done));
+    try {
+        StartTheRace({Key1, Down});  // timed
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int first = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 3"_qs, 90'000);
+        room_.StudentsUntil({{1, AnswerKey(first)}}, u"Play: 1 answered"_qs);
+        const qsizetype standing = room_.Log().Mark();
+        Choose(Key5);  // Open Volume Controls
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, 30'000)) << "the volume controls opened";
+        room_.Snap(u"race-timed-volume-controls"_qs);
+        EXPECT_TRUE(room_.Log().Find(u"Racing State = 5"_qs, kHeld).isEmpty()) << "the time ran on meanwhile";
+        room_.Log().ReadFrom(standing);
+        EXPECT_TRUE(room_.Log().Find(u"Race: the clocks run on"_qs, 0).isEmpty()) << "said to run on meanwhile";
+        room_.SendOnly({{2, AnswerKey(first % 2 + 1)}});
+        EXPECT_TRUE(room_.Log().Find(u"Play: 2 answered"_qs, 2000).isEmpty()) << "answered to a question not shown";
+        QFile(done).open(QIODevice::WriteOnly);
+        room_.Log().Await(u"Wand = 2, Key = "_qs);
+        room_.Snap(u"race-timed-volume-closed"_qs);
+        room_.Log().Await(u"Play: 2 answered"_qs);
+        room_.Log().Await(u"Racing State = 5"_qs);  // the question's own time runs out
+        room_.Log().Await(u"Play: question 2"_qs, 90'000);
+        EndKeepingNothing(true);
+    } catch (...) {
+        room_.Snap(u"race-volume-failed"_qs);
         throw;
     }
 }

@@ -654,4 +654,89 @@ TEST_F(InterruptedLesson, ARaceQuestionClosedToShowItsSharesTakesAnswersOnceGive
     }
 }
 
+// A tug of war killed as its second question is read, before anybody is asked it, and ended at once from the teacher's
+// menu once resumed: the end names the side that won the one question asked, and the session holds that question
+// alone.
+TEST_F(InterruptedLesson, ATugOfWarKilledAsItsNextQuestionIsReadEndsOnTheQuestionAsked) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    int correct = 0;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheGameMenu({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.DownTheMenu(u"Tug of War"_qs, {u"Random Selection"_qs, u"Open"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.SetUpTheTugOfWarForTwo();
+        correct = room_.CorrectPlaceAtRest(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(AnswerOf(2, correct))}}, u"Play: 2 answered"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.TeacherUntil(Right, u"Play: question 2"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.AsSequence()->Current == 2; });
+        KillAndResume();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 2; });
+        room_.Snap(u"lesson-tug-resumed-reading"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key9, u"frmQMenu"_qs);  // End Game
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.TeacherUntil(Key2, u"Message: Would you like to show the top players?"_qs);  // No
+        room_.TeacherUntil(Key2, u"Tug of war step = 8"_qs);                               // No
+        room_.Snap(u"lesson-tug-ended-reading-winner"_qs);
+        room_.TeacherTo(Right, u"frmQMenu"_qs);  // the winner, then the statistics
+        room_.Snap(u"lesson-tug-ended-reading-statistics"_qs);
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"lesson-tug-ended-reading-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "tug", u"Message: Are you sure you want to quit?"_qs);
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Tug);
+    ASSERT_EQ(asked.size(), 1u) << "the question asked before the kill, and not the one being read";
+    EXPECT_EQ(asked[0].ResponseOf(1).Answer, correct);
+    EXPECT_EQ(asked[0].ResponseOf(2).Answer, AnswerOf(2, correct));
+}
+
+// The same for a race killed as its cars have run and the next question is read: the session holds the question
+// asked, and not the one the race came back to.
+TEST_F(InterruptedLesson, ARaceKilledAsItsNextQuestionIsReadEndsOnTheQuestionAsked) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    int correct = 0;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.StartTheSavedRaceOfTwo();
+        correct = room_.CorrectPlaceAtRest(1, /*answersLockShown=*/true);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(AnswerOf(2, correct))}}, u"Play: 2 answered"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 5"_qs);
+        room_.TeacherUntil(Right, u"Race scene: <invoke name=\"qyl_startRace\""_qs);
+        room_.Log().Await(u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.AsSequence()->Current == 2; });
+        KillAndResume();
+        room_.Log().Await(u"Racing State = 1"_qs);
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 2; }, true);
+        room_.Snap(u"lesson-race-resumed-reading"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key8, u"frmQMenu"_qs);  // End Race
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.TeacherUntil(Key2, u"Message: Would you like to save this session and record its results"_qs);  // No
+        room_.TeacherUntil(Key1, u"Message: Activity saved!"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"lesson-race-ended-reading-failed"_qs);
+        throw;
+    }
+    ExpectEveryPressAccountedFor(room_.Log().All(), "race", u"Message: Are you sure you want to quit?"_qs);
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Race);
+    ASSERT_EQ(asked.size(), 1u) << "the question asked before the kill, and not the one being read";
+    EXPECT_EQ(asked[0].ResponseOf(1).Answer, correct);
+    EXPECT_EQ(asked[0].ResponseOf(2).Answer, AnswerOf(2, correct));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
@@ -100,6 +101,19 @@ void VirtualDesktop::ResumeTheWindowManager() {
 void VirtualDesktop::Start(const QString& program, const QStringList& arguments) {
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
     Launch(program_, BuiltProgramPath(program), arguments);
+}
+
+void VirtualDesktop::InstallProgram(const QString& name, const QString& script) {
+    const QString folder = HomePath(u"bin"_qs);
+    QDir().mkpath(folder);
+    QFile file(folder + u'/' + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + script.toUtf8() + '\n') < 0)
+        Fail(u"Could not write the program %1"_qs.arg(file.fileName()));
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    const QString path = environment_.value(u"PATH"_qs);
+    if (!path.startsWith(folder + u':'))
+        environment_.insert(u"PATH"_qs, folder + u':' + path);
 }
 
 void VirtualDesktop::KillTheProgram() {

@@ -31,6 +31,9 @@ public:
     QString TempFolder() const { return HomePath(u"state/zorvane"_qs); }
 
     void Start(const QString& program, const QStringList& arguments = {});
+    /// Puts a program named `name` that runs the shell's `script` where the programs started from now on look first,
+    /// as a program of the desktop's that the tested one calls on.
+    void InstallProgram(const QString& name, const QString& script);
     /// Starts `program` in `process` as another client of this desktop beside the tested program, which the searches
     /// for the tested program's windows do not find.
     void StartBeside(QProcess& process, const QString& program, const QStringList& arguments) {
