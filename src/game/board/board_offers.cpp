@@ -75,10 +75,13 @@ GuideMoves BoardPlay::GuideKeyMoves() const {
                 line({Slash}, u"calls on a student picked at random"_qs);
             }
             break;
-        case BoardStage::BuzzedIn: line({Enter, Right}, u"ends Team %1's turn without an answer"_qs.arg(Turn())); break;
+        // The class knows its teams by their tokens, never by number: the guide names the team by its part in the turn.
+        case BoardStage::BuzzedIn:
+            line({Enter, Right}, u"ends the turn of the team that buzzed in, without an answer"_qs);
+            break;
         case BoardStage::Final:
             if (!IsFreeResponse())
-                line({Enter, Right}, u"checks Team %1's answer"_qs.arg(Turn()));
+                line({Enter, Right}, u"checks the answer of the team whose turn it is"_qs);
             break;
         case BoardStage::Scoring: break;
         case BoardStage::Judged:

@@ -102,7 +102,7 @@ TEST(BoardRefusals, TheTeamGameSaysWhyItRefusesAKeyInTheWordsOfWhatStands) {
         buzzed(t);
         const GuideMoves guide = t.engine->GuideKeyMoves();
         ASSERT_FALSE(guide.empty());
-        EXPECT_EQ(guide.front().Does, u"ends Team 1's turn without an answer"_qs);
+        EXPECT_EQ(guide.front().Does, u"ends the turn of the team that buzzed in, without an answer"_qs);
     }
     ExpectRefusals(ActivityKind::TeamBoard, {"team 1 choosing", buzzed},
                    {{0, kUnused, u"it does nothing while Team 1 chooses its answer"_qs},
