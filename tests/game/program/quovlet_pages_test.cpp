@@ -4200,8 +4200,10 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
         EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("This question has no answers to choose from"));
         EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Type in your response")));
         room.Send({{u"pupil"_qs, u"1"_qs, {}}});
-        EXPECT_THAT(room.Shown(u"pupil"_qs),
-                    testing::HasSubstr("Your key was not taken: This question has no answers"));
+        EXPECT_THAT(
+            room.Shown(u"pupil"_qs),
+            testing::HasSubstr(
+                "Your key was not taken: your screen asks for no answer now.\r\n\r\nThis question has no answers"));
         ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
         EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
         // The class's screen said "Answer now!" meanwhile: it says what the devices say, beneath the question.
@@ -4337,7 +4339,9 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesFo
         << room.Shown(u"pupil"_qs);
     EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Type in your response")));
     room.Send({{u"pupil"_qs, u"1"_qs, {}}});
-    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken: This question has no answers"));
+    EXPECT_THAT(room.Shown(u"pupil"_qs),
+                testing::HasSubstr(
+                    "Your key was not taken: your screen asks for no answer now.\r\n\r\nThis question has no answers"));
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
     // The class's screen says so too, over the question.
     QuestionViewer* viewer = nullptr;
@@ -4387,8 +4391,10 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheGradedWallsDev
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             fixture_.Scheduler().Advance(50);
-            return room.Shown(u"pupil"_qs).find("Your key was not taken: This question has no answers") !=
-                   std::string::npos;
+            return room.Shown(u"pupil"_qs)
+                       .find(
+                           "Your key was not taken: your screen asks for no answer now.\r\n\r\nThis question has no "
+                           "answers") != std::string::npos;
         },
         5000))
         << room.Shown(u"pupil"_qs);
