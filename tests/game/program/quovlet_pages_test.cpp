@@ -4249,6 +4249,20 @@ TEST_F(QuovletPagesTest, AMenuEntryTheGameRefusesIsAnsweredOnTheTeachersDeviceWi
              const BoardPlay& play = host_.findChild<BoardScreen*>()->Play();
              return Refused{u"b"_qs, u"Show Statistics"_qs, play.TeacherKeyRefusal(ResponderKey::Down)};
          }},
+        {"team board, once the question is over",
+         [&](std::unique_ptr<ServerGameInPlay>& playing) {
+             playing = OneQuestionOpen(fixture_, host_, ActivityKind::TeamBoard);
+             const BoardPlay& play = host_.findChild<BoardScreen*>()->Play();
+             ExpectMessage(u"No teams have buzzed in yet."_qs, u"No"_qs);
+             for (int step = 0; step < 4 && play.Stage() != BoardStage::Done; ++step) {
+                 playing->Room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+                 fixture_.Scheduler().Advance(3000);
+             }
+             EXPECT_EQ(play.Stage(), BoardStage::Done);
+             // Down goes back to the board here, which the menu does not offer as statistics.
+             EXPECT_TRUE(play.TeacherKeyRefusal(ResponderKey::Down).isEmpty());
+             return Refused{u"b"_qs, u"Show Next Statistics"_qs, u"it shows no statistics "_qs + play.MomentWords()};
+         }},
         {"race, while the cars run",
          [&](std::unique_ptr<ServerGameInPlay>& playing) {
              playing = std::make_unique<ServerGameInPlay>(
