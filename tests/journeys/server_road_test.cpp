@@ -1564,6 +1564,68 @@ TEST_F(ServerRoad, ATimelineTestIsTakenOnTheDevicesAndEndedFromTheTeachersDevice
     EXPECT_EQ(ledger.LocksLeft, QStringList()) << "a lock of the responders was never handed back";
 }
 
+// The teacher opens his windows in the middle of a timeline test from his device: the test's menu and its guide.
+// Beneath each every student's device keeps the question he is on, with its choices, and his answer counts; the
+// teacher's device shows the window, and once it has gone his menu again, each entry with the letter it had.
+TEST_F(ServerRoad, ATimelineTestsDevicesKeepEachStudentsQuestionUnderTheTeachersWindows) {
+    constexpr int kQuestions = 2;
+    SaveTheSequence(ActivityKind::Timeline, kQuestions, u"Cells test"_qs);
+    const auto answerOf = [](int n) { return AnswerOf(n, 1); };
+    const QStringList menu{
+        u"<distractor>Continue (not now)</distractor><distractor>Test Options</distractor>"
+        u"<distractor>Save and Quit</distractor><distractor>Help</distractor>"_qs};
+    // A student's answer takes him on to his next question.
+    const auto onQuestion = [](int q) {
+        return QStringList{u"number=\"%1\" total_questions=\"2\""_qs.arg(q), u"Choice "_qs,
+                           u"Type in your answer and press Enter to continue:"_qs};
+    };
+    const QStringList firstQuestion = onQuestion(1);
+    try {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Down"_qs, u"Activity menu: Select an Activity at Hard Copy Testing"_qs},
+                              {u"Return"_qs, u"Activity menu: Hard Copy Testing at Create Exam"_qs},
+                              {u"Down"_qs, u"Activity menu: Hard Copy Testing at Open"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: "_qs);
+        ExpectScreens({0}, menu, u"the test"_qs);
+        ExpectScreens(Range(1, kStudents), firstQuestion, u"the test"_qs);
+
+        TeacherPress(u"b"_qs, ResponderKey::Question, u"frmTimelineTest"_qs);
+        ExpectScreens({0}, {u"Late Student Sign-in"_qs, u"End Test"_qs, u"Cancel"_qs}, u"the test's menu"_qs);
+        ExpectScreens(Range(1, kStudents), firstQuestion, u"under the test's menu"_qs);
+        Students(Range(1, 12), answerOf);
+        ExpectScreens(Range(1, 12), onQuestion(2), u"answered under the test's menu"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-timeline-device-menu"_qs);
+        SnapDevice(ServedClass::Device(3), u"server-road-timeline-device-under-the-menu"_qs);
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmQMenu"_qs);
+        ExpectScreens({0}, menu, u"the test's menu closed"_qs);
+
+        TeacherPress(u"d"_qs, ResponderKey::LowerRight, u"frmTimelineTest"_qs);
+        room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
+        ExpectScreens(Range(1, 12), onQuestion(2), u"under the guide"_qs);
+        ExpectScreens(Range(13, kStudents), firstQuestion, u"under the guide"_qs);
+        Students(Range(13, kStudents), answerOf);
+        room_.Snap(u"server-road-timeline-under-the-guide"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-timeline-device-guide"_qs);
+        SnapDevice(ServedClass::Device(14), u"server-road-timeline-device-under-the-guide"_qs);
+        TeacherPress(u"clr"_qs, ResponderKey::Clear, u"frmWandGuide"_qs);
+        ExpectScreens({0}, menu, u"the guide closed"_qs);
+        ExpectScreens(Range(1, kStudents), onQuestion(2), u"the guide closed"_qs);
+
+        TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmTimelineTest"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-timeline-windows-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::Timeline);
+    const PlayQuestion& asked = stored.AsSequence()->Versions.at(0).Entries.at(0);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(asked.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
 }  // namespace
 
 namespace {

@@ -56,6 +56,10 @@ ResponderKey WholeWordKey(const QString& text) {
     return KeyFromResponse(word);
 }
 
+/// What a student is told above his screen of a key typed where that screen asks for no answer: the screen beneath
+/// says why in its own words, which stood twice over when they were told above it too.
+const QString kNotTakenAsTheScreenSays = u"Your key was not taken: your screen asks for no answer now.\r\n\r\n"_qs;
+
 QString WhyNoAnswer(const ServerResponder& responder) {
     const QString said = responder.AsksNoAnswer.trimmed();
     return said.endsWith(u'.') ? said.chopped(1) : said;
@@ -551,7 +555,7 @@ void ServerLink::Handle(const HttpMessage& message) {
                               .arg(responder.RemoteNumber)
                               .arg(address, WhyNoAnswer(responder)));
             responder.Pressed.clear();
-            responder.PressRefusal = u"Your key was not taken: "_qs + WhyNoAnswer(responder) + u".\r\n\r\n"_qs;
+            responder.PressRefusal = kNotTakenAsTheScreenSays;
         }
         if (const XmlElement* navigation = activity->Child(u"navigation"_qs)) {
             if (navigation->Attribute(u"back"_qs, u"false"_qs) == u"true")
@@ -597,7 +601,8 @@ void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& ke
     // is one where the screen asks for none, in its own words.
     const int answer = KeyDigit(pressed);
     QString reason;
-    if (!responder.TeacherRemote && !responder.AsksNoAnswer.isEmpty() && answer >= 1)
+    const bool asksNone = !responder.TeacherRemote && !responder.AsksNoAnswer.isEmpty() && answer >= 1;
+    if (asksNone)
         reason = WhyNoAnswer(responder);
     else if (!responder.TeacherRemote && responder.AnswerChoices > 0 && answer > responder.AnswerChoices && answer <= 5)
         reason = responder.AnswerChoices == 1
@@ -608,7 +613,8 @@ void ServerLink::HandleResponseKey(ServerResponder& responder, const QString& ke
                           .arg(static_cast<int>(pressed))
                           .arg(responder.DeviceAddress, reason));
         if (responder.PressRefusal.isEmpty())
-            responder.PressRefusal = u"Your key was not taken: "_qs + reason + u".\r\n\r\n"_qs;
+            responder.PressRefusal =
+                asksNone ? kNotTakenAsTheScreenSays : u"Your key was not taken: "_qs + reason + u".\r\n\r\n"_qs;
         return;
     }
     responder.Pressed.push_back(pressed);

@@ -4352,8 +4352,10 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheClassesDevices
         EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("This question has no answers to choose from"));
         EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Type in your response")));
         room.Send({{u"pupil"_qs, u"1"_qs, {}}});
-        EXPECT_THAT(room.Shown(u"pupil"_qs),
-                    testing::HasSubstr("Your key was not taken: This question has no answers"));
+        EXPECT_THAT(
+            room.Shown(u"pupil"_qs),
+            testing::HasSubstr(
+                "Your key was not taken: your screen asks for no answer now.\r\n\r\nThis question has no answers"));
         ASSERT_NE(workspace_.CurrentGame->Current(), nullptr);
         EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
         // The class's screen said "Answer now!" meanwhile: it says what the devices say, beneath the question.
@@ -4398,6 +4400,20 @@ TEST_F(QuovletPagesTest, AMenuEntryTheGameRefusesIsAnsweredOnTheTeachersDeviceWi
              playing = OneQuestionOpen(fixture_, host_, ActivityKind::TeamBoard);
              const BoardPlay& play = host_.findChild<BoardScreen*>()->Play();
              return Refused{u"b"_qs, u"Show Statistics"_qs, play.TeacherKeyRefusal(ResponderKey::Down)};
+         }},
+        {"team board, once the question is over",
+         [&](std::unique_ptr<ServerGameInPlay>& playing) {
+             playing = OneQuestionOpen(fixture_, host_, ActivityKind::TeamBoard);
+             const BoardPlay& play = host_.findChild<BoardScreen*>()->Play();
+             ExpectMessage(u"No teams have buzzed in yet."_qs, u"No"_qs);
+             for (int step = 0; step < 4 && play.Stage() != BoardStage::Done; ++step) {
+                 playing->Room.Send({{u"teacher"_qs, u"a"_qs, {}}});
+                 fixture_.Scheduler().Advance(3000);
+             }
+             EXPECT_EQ(play.Stage(), BoardStage::Done);
+             // Down goes back to the board here, which the menu does not offer as statistics.
+             EXPECT_TRUE(play.TeacherKeyRefusal(ResponderKey::Down).isEmpty());
+             return Refused{u"b"_qs, u"Show Next Statistics"_qs, u"it shows no statistics "_qs + play.MomentWords()};
          }},
         {"race, while the cars run",
          [&](std::unique_ptr<ServerGameInPlay>& playing) {
@@ -4489,7 +4505,9 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksThePollsDevicesFo
         << room.Shown(u"pupil"_qs);
     EXPECT_THAT(room.Shown(u"pupil"_qs), testing::Not(testing::HasSubstr("Type in your response")));
     room.Send({{u"pupil"_qs, u"1"_qs, {}}});
-    EXPECT_THAT(room.Shown(u"pupil"_qs), testing::HasSubstr("Your key was not taken: This question has no answers"));
+    EXPECT_THAT(room.Shown(u"pupil"_qs),
+                testing::HasSubstr(
+                    "Your key was not taken: your screen asks for no answer now.\r\n\r\nThis question has no answers"));
     EXPECT_EQ(workspace_.CurrentGame->Current()->ResponseOf(1).Answer, 0);
     // The class's screen says so too, over the question.
     QuestionViewer* viewer = nullptr;
@@ -4539,8 +4557,10 @@ TEST_F(QuovletPagesTest, AQuestionWithNoAnswersToChooseFromAsksTheGradedWallsDev
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             fixture_.Scheduler().Advance(50);
-            return room.Shown(u"pupil"_qs).find("Your key was not taken: This question has no answers") !=
-                   std::string::npos;
+            return room.Shown(u"pupil"_qs)
+                       .find(
+                           "Your key was not taken: your screen asks for no answer now.\r\n\r\nThis question has no "
+                           "answers") != std::string::npos;
         },
         5000))
         << room.Shown(u"pupil"_qs);

@@ -1074,10 +1074,12 @@ TEST(ServerLink, AStudentAskedForHisTeamsAnswerSeesTheChoicesAndIsToldOfOneItLac
     EXPECT_THAT(Shown(lesson, u"pupil"_qs),
                 HasSubstr("Your key was not taken: the question has only 3 answer choices."));
     // Another team's student, whose screen asks for no answer, was told only that his key did nothing at a stage of
-    // the board: he is told what his screen says.
+    // the board: he is told that his screen says why, which it says once, beneath.
     lesson.Send({{u"other"_qs, u"b"_qs, {}}});
     EXPECT_EQ(game.Taken, Keys{});
-    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("Your key was not taken: Team 1 buzzed in.\r\n"));
+    EXPECT_THAT(Shown(lesson, u"other"_qs),
+                HasSubstr("<prompt>Your key was not taken: your screen asks for no answer now.\r\n\r\nTeam 1 "
+                          "buzzed in.</prompt>"));
 }
 
 // A box or menu over the game is listed on the teacher's device, each choice with what to type for it and the one
@@ -1211,7 +1213,8 @@ TEST(ServerLink, ADeviceWhoseRemoteHoldsNoStudentIsToldSoAndAskedForNoAnswer) {
     std::ignore = lesson.Taken();
     lesson.Send({{u"other"_qs, u"b"_qs, {}}});
     EXPECT_THAT(lesson.Taken(), testing::IsEmpty()) << "a key of the device without a seat reached the game";
-    EXPECT_THAT(Shown(lesson, u"other"_qs), HasSubstr("Your key was not taken: You have no seat"));
+    EXPECT_THAT(Shown(lesson, u"other"_qs),
+                HasSubstr("Your key was not taken: your screen asks for no answer now.\r\n\r\nYou have no seat"));
 }
 
 // A statistics window closed while the class still answered left the devices saying to get ready: they now go back to
