@@ -554,6 +554,10 @@ QString BoardPlay::TeacherKeyRefusal(ResponderKey key) const {
                                  : QString();
     switch (Stage()) {
         case BoardStage::Board:
+            // On a board of one category the arrows that go from category to category have nowhere to go, once a
+            // place is chosen.
+            if ((key == Left || key == Right) && TheBoard().CategoryCount() <= 1 && Column() == 1 && Row() >= 1)
+                return u"the board has one category"_qs;
             if (static_cast<int>(key) >= static_cast<int>(CategoryA) || key == Up || key == Left || advance ||
                 key == Down || key == Key1)
                 return {};

@@ -15,13 +15,17 @@ std::vector<GuideNumberKeys> BoardPlay::GuideNumbers() const {
             return {{1, std::min(TeamCount(), 9), u"picks the team whose score to set"_qs}};
         return {{0, 9, u"type its new score"_qs}};
     }
+    const bool keyboard = game_.Options().Device() == PressSource::Keyboard;
     switch (Stage()) {
         case BoardStage::Board: return {{1, 1, u"adjusts the scores"_qs}};
         case BoardStage::BuzzedIn:
+            // At one keyboard the digits are the teams', and its arrows judge a free-response answer.
             if (IsFreeResponse())
-                return {{1, 1, u"right"_qs}, {2, 2, u"wrong"_qs}, {3, 3, u"shows the correct answer"_qs}};
+                return keyboard ? std::vector<GuideNumberKeys>{}
+                                : std::vector<GuideNumberKeys>{
+                                      {1, 1, u"right"_qs}, {2, 2, u"wrong"_qs}, {3, 3, u"shows the correct answer"_qs}};
             // At one keyboard its digits are the answers of the team that buzzed in.
-            if (IsTeamGame() && game_.Options().Device() == PressSource::Keyboard && AnswerCount() > 0)
+            if (IsTeamGame() && keyboard && AnswerCount() > 0)
                 return {{1, AnswerCount(), u"the answer of the team that buzzed in"_qs}};
             return {};
         default: return {};
@@ -67,9 +71,15 @@ GuideMoves BoardPlay::GuideKeyMoves() const {
             break;
         }
         case BoardStage::BuzzIn:
-            if (graded)
-                line({Enter, Minus}, u"show who has not answered"_qs);
-            line({Right}, u"ends the question"_qs);
+            // A question brought back with its answer time standing goes on with the keys that would end it.
+            if (AnswerTimeWaitsForTeacher()) {
+                line({Enter, Right}, u"let the answer time run"_qs);
+                line({Minus}, u"shows who has not answered"_qs);
+            } else {
+                if (graded)
+                    line({Enter, Minus}, u"show who has not answered"_qs);
+                line({Right}, u"ends the question"_qs);
+            }
             if (graded) {
                 line({Up, Down}, statusBar);
                 line({Slash}, u"calls on a student picked at random"_qs);
@@ -78,6 +88,12 @@ GuideMoves BoardPlay::GuideKeyMoves() const {
         // The class knows its teams by their tokens, never by number: the guide names the team by its part in the turn.
         case BoardStage::BuzzedIn:
             line({Enter, Right}, u"ends the turn of the team that buzzed in, without an answer"_qs);
+            // At one keyboard the arrows that the moment leaves free judge a free-response answer.
+            if (IsFreeResponse() && game_.Options().Device() == PressSource::Keyboard) {
+                moves.push_back({{*KeyboardVerdictKey(TeacherButton::Correct)}, u"right"_qs});
+                moves.push_back({{*KeyboardVerdictKey(TeacherButton::Incorrect)}, u"wrong"_qs});
+                moves.push_back({{*KeyboardVerdictKey(TeacherButton::Reveal)}, u"shows the correct answer"_qs});
+            }
             break;
         case BoardStage::Final:
             if (!IsFreeResponse())

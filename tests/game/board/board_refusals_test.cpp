@@ -28,11 +28,12 @@ const ResponderKey kEveryKey[] = {
     ResponderKey::True,  ResponderKey::False, ResponderKey::UpperRight};
 
 /// Checks each refusal at `moment`, one after the other on one board, which a refused key leaves as it was; that no
-/// key's refusal that the teacher's device reads there names a number of the board's own; and that the guide to his
-/// remote names the keys that do nothing there as the board refuses them.
-void ExpectRefusals(ActivityKind kind, const Moment& moment, const std::vector<Refusal>& refusals) {
+/// key's refusal that the teacher's device reads there names a number of the board's own, and that it refuses the
+/// teacher's keys as the board does; and that the guide to his remote names the keys that do nothing there as the
+/// board refuses them. A team board has `columns` categories.
+void ExpectRefusals(ActivityKind kind, const Moment& moment, const std::vector<Refusal>& refusals, int columns = 5) {
     SCOPED_TRACE(moment.Name);
-    BoardTest t(kind == ActivityKind::TeamBoard ? BoardGameState(ActivityKind::TeamBoard, 3)
+    BoardTest t(kind == ActivityKind::TeamBoard ? BoardGameState(ActivityKind::TeamBoard, 3, 2, columns)
                                                 : BoardGameState(ActivityKind::GradedBoard, 10, 3, 4));
     t.engine->Start(BoardPlay::Opening::New);
     t.Settle();
@@ -59,6 +60,10 @@ void ExpectRefusals(ActivityKind kind, const Moment& moment, const std::vector<R
         EXPECT_TRUE(result.IsRefused());
         EXPECT_EQ(result.Reason(), expected)
             << "keypad " << refusal.Keypad << ", key " << static_cast<int>(refusal.Key);
+        // The teacher's device and guide are offered what his keys do by the same rule, which says the same.
+        if (refusal.Keypad == t.teacher) {
+            EXPECT_EQ(t.engine->TeacherKeyRefusal(refusal.Key), expected) << "key " << static_cast<int>(refusal.Key);
+        }
     }
 }
 
@@ -87,6 +92,11 @@ TEST(BoardRefusals, TheTeamGameSaysWhyItRefusesAKeyInTheWordsOfWhatStands) {
     };
     ExpectRefusals(ActivityKind::TeamBoard, {"the board", [](BoardTest&) {}},
                    {{kOnNoTeam, ResponderKey::Enter, u"it is Team %1's turn to choose a question"_qs}});
+    // On a board of one category the arrows between categories have nowhere to go, and the guide does not name them.
+    ExpectRefusals(ActivityKind::TeamBoard, {"a board of one category", [](BoardTest&) {}},
+                   {{0, ResponderKey::Right, u"the board has one category"_qs},
+                    {0, ResponderKey::Left, u"the board has one category"_qs}},
+                   1);
     ExpectRefusals(ActivityKind::TeamBoard, {"the question read", Choose},
                    {{0, kUnused, u"it does nothing while the question is read"_qs},
                     {kOnNoTeam, ResponderKey::Enter, u"keypad 9 is on no team"_qs}});

@@ -1630,7 +1630,12 @@ TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
     std::vector<std::pair<QString, bool>> heldAsOpened;
     BoardScreen* shown = nullptr;
     calls.ShowGuide = [&] { heldAsOpened.emplace_back(u"guide"_qs, shown->Play().AreClocksHeld()); };
-    calls.OpenVolumeControls = [&] { heldAsOpened.emplace_back(u"volume"_qs, shown->Play().AreClocksHeld()); };
+    // The volume controls run a loop of their own while the board waits for them: the hold stands through it.
+    calls.OpenVolumeControls = [&] {
+        heldAsOpened.emplace_back(u"volume"_qs, shown->Play().AreClocksHeld());
+        QTest::qWait(100);
+        heldAsOpened.emplace_back(u"volume, waited for"_qs, shown->Play().AreClocksHeld());
+    };
     BoardScreen& screen = StartScreen(GradedColumn(), std::move(calls));
     shown = &screen;
     TeachersWindows windows(fixture_.Hub(), screen);
@@ -1644,7 +1649,8 @@ TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.Play().AreClocksHeld(); }, 2000))
             << "given back once the walk is over";
     }
-    EXPECT_EQ(heldAsOpened, (std::vector<std::pair<QString, bool>>{{u"volume"_qs, true}, {u"guide"_qs, true}}));
+    EXPECT_EQ(heldAsOpened, (std::vector<std::pair<QString, bool>>{
+                                {u"volume"_qs, true}, {u"volume, waited for"_qs, true}, {u"guide"_qs, true}}));
     EXPECT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
 }
 

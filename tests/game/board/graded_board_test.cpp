@@ -393,6 +393,10 @@ TEST(GradedBoard, AnAnswerTimeBroughtBackStandsUntilTheTeachersKeyThatGoesOn) {
             EXPECT_EQ(back.view.Continue, u"Start the Clock"_qs) << "the screen says how to go on";
             EXPECT_EQ(back.engine->QuestionClock().Text(), ClockText(left, CountdownClock::TickUnit::Tenths))
                 << "its clock shows the time that stands";
+            ASSERT_FALSE(back.engine->GuideKeyMoves().empty());
+            EXPECT_EQ(back.engine->GuideKeyMoves().front(),
+                      (GuideMove{{ResponderKey::Enter, ResponderKey::Right}, u"let the answer time run"_qs}))
+                << "the guide says how to go on";
             back.Press(4, ResponderKey::Key1);
             EXPECT_EQ(back.game->Current()->ResponseOf(4).Answer, 1) << "the class answers meanwhile";
             back.Settle(20'000);

@@ -677,7 +677,18 @@ TEST(TeamBoard, TheGuideNamesTheNumberKeysAsTheMomentTakesThem) {
         else
             t.Press(1, ResponderKey::Enter);
         ASSERT_EQ(t.engine->Stage(), BoardStage::BuzzedIn);
-        EXPECT_EQ(named(t), (QStringList{u"1-1 right"_qs, u"2-2 wrong"_qs, u"3-3 shows the correct answer"_qs}));
+        // At one keyboard the digits stay the teams', and the guide names the arrows that judge instead.
+        const std::vector<GuideMove> verdicts{{{ResponderKey::Up}, u"right"_qs},
+                                              {{ResponderKey::Down}, u"wrong"_qs},
+                                              {{ResponderKey::Left}, u"shows the correct answer"_qs}};
+        const std::vector<GuideMove> moves = t.engine->GuideKeyMoves();
+        if (keyboard) {
+            EXPECT_EQ(named(t), QStringList{});
+            EXPECT_TRUE(std::ranges::search(moves, verdicts)) << "the arrows' lines";
+        } else {
+            EXPECT_EQ(named(t), (QStringList{u"1-1 right"_qs, u"2-2 wrong"_qs, u"3-3 shows the correct answer"_qs}));
+            EXPECT_FALSE(std::ranges::search(moves, verdicts)) << "the remote's arrows judge nothing";
+        }
     }
 }
 
