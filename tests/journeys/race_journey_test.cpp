@@ -595,10 +595,13 @@ TEST_P(RaceSideWindows, ATimedQuestionStandsWhileTheVolumeControlsAreOpen) {
         EXPECT_TRUE(room_.Log().Find(u"Race: the clocks run on"_qs, 0).isEmpty()) << "said to run on meanwhile";
         room_.SendOnly({{2, AnswerKey(first % 2 + 1)}});
         EXPECT_TRUE(room_.Log().Find(u"Play: 2 answered"_qs, 2000).isEmpty()) << "answered to a question not shown";
+        const qsizetype back = room_.Log().Mark();
         QFile(done).open(QIODevice::WriteOnly);
-        room_.Log().Await(u"Wand = 2, Key = "_qs);
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
         room_.Snap(u"race-timed-volume-closed"_qs);
-        room_.Log().Await(u"Play: 2 answered"_qs);
+        // The answer pressed meanwhile may have been given as the race came back.
+        room_.Log().ReadFrom(back);
+        room_.StudentsUntil({{2, AnswerKey(first % 2 + 1)}}, u"Play: 2 answered"_qs);
         room_.Log().Await(u"Racing State = 5"_qs);  // the question's own time runs out
         room_.Log().Await(u"Play: question 2"_qs, 90'000);
         EndKeepingNothing(true);
