@@ -611,6 +611,45 @@ TEST_P(RaceSideWindows, ATimedQuestionStandsWhileTheVolumeControlsAreOpen) {
     }
 }
 
+// A race against the clock killed while the teacher types a new time into its adjuster, which locks the class and
+// stands the clock: started again and taken up, it comes back to its question at rest, neither locked nor held, with
+// the time it had left, and the class answers.
+TEST_P(RaceSideWindows, ARaceKilledUnderItsTimeAdjusterComesBackUnlocked) {
+    const auto secondsLeft = [](const GameState& race) { return race.Options.Get(Opt::SecondsLeft).ToInt(); };
+    try {
+        StartTheRace({Key4, Down});  // a race against the clock
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
+        Choose(Key1);  // Adjust Time Limit
+        const int held = secondsLeft(room_.AwaitKeptGame([](const GameState& race) {
+            return race.Options.Get(Opt::GameLock).IsSet() && race.Options.Get(Opt::RemoteLock).IsSet();
+        }));
+        room_.Teacher(Key4);
+        room_.Snap(u"race-adjuster-before-the-kill"_qs);
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Log().Await(u"Message: The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        const GameState back =
+            room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; }, true);
+        room_.Snap(u"race-adjuster-resumed"_qs);
+        EXPECT_EQ(back.Current()->ResponseOf(1).Answer, correct);
+        EXPECT_LE(secondsLeft(back), held) << "the time it had left";
+        EXPECT_GT(secondsLeft(back), held - 5);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+        EndKeepingNothing(true);
+    } catch (...) {
+        room_.Snap(u"race-adjuster-kill-failed"_qs);
+        throw;
+    }
+}
+
 // The receiver goes out while the cars of a timed race run: their run ends and the next question comes up, as after
 // every run, where the screen stood empty and the race waited for the receiver, the teacher's keys refused as if the
 // cars still ran. Its reading time stands while the receiver is out, and runs on by itself once it is back.
