@@ -595,15 +595,57 @@ TEST_P(RaceSideWindows, ATimedQuestionStandsWhileTheVolumeControlsAreOpen) {
         EXPECT_TRUE(room_.Log().Find(u"Race: the clocks run on"_qs, 0).isEmpty()) << "said to run on meanwhile";
         room_.SendOnly({{2, AnswerKey(first % 2 + 1)}});
         EXPECT_TRUE(room_.Log().Find(u"Play: 2 answered"_qs, 2000).isEmpty()) << "answered to a question not shown";
+        const qsizetype back = room_.Log().Mark();
         QFile(done).open(QIODevice::WriteOnly);
-        room_.Log().Await(u"Wand = 2, Key = "_qs);
+        room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
         room_.Snap(u"race-timed-volume-closed"_qs);
-        room_.Log().Await(u"Play: 2 answered"_qs);
+        // The answer pressed meanwhile may have been given as the race came back.
+        room_.Log().ReadFrom(back);
+        room_.StudentsUntil({{2, AnswerKey(first % 2 + 1)}}, u"Play: 2 answered"_qs);
         room_.Log().Await(u"Racing State = 5"_qs);  // the question's own time runs out
         room_.Log().Await(u"Play: question 2"_qs, 90'000);
         EndKeepingNothing(true);
     } catch (...) {
         room_.Snap(u"race-volume-failed"_qs);
+        throw;
+    }
+}
+
+// A race against the clock killed while the teacher types a new time into its adjuster, which locks the class and
+// stands the clock: started again and taken up, it comes back to its question at rest, neither locked nor held, with
+// the time it had left, and the class answers.
+TEST_P(RaceSideWindows, ARaceKilledUnderItsTimeAdjusterComesBackUnlocked) {
+    const auto secondsLeft = [](const GameState& race) { return race.Options.Get(Opt::SecondsLeft).ToInt(); };
+    try {
+        StartTheRace({Key4, Down});  // a race against the clock
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
+        Choose(Key1);  // Adjust Time Limit
+        const int held = secondsLeft(room_.AwaitKeptGame([](const GameState& race) {
+            return race.Options.Get(Opt::GameLock).IsSet() && race.Options.Get(Opt::RemoteLock).IsSet();
+        }));
+        room_.Teacher(Key4);
+        room_.Snap(u"race-adjuster-before-the-kill"_qs);
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Log().Await(u"Message: The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        const GameState back =
+            room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; }, true);
+        room_.Snap(u"race-adjuster-resumed"_qs);
+        EXPECT_EQ(back.Current()->ResponseOf(1).Answer, correct);
+        EXPECT_LE(secondsLeft(back), held) << "the time it had left";
+        EXPECT_GT(secondsLeft(back), held - 5);
+        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        room_.StudentsUntil({{2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+        EndKeepingNothing(true);
+    } catch (...) {
+        room_.Snap(u"race-adjuster-kill-failed"_qs);
         throw;
     }
 }

@@ -739,4 +739,75 @@ TEST_F(InterruptedLesson, ARaceKilledAsItsNextQuestionIsReadEndsOnTheQuestionAsk
     EXPECT_EQ(asked[0].ResponseOf(2).Answer, AnswerOf(2, correct));
 }
 
+// A race run to its finish, its session recorded, and the program killed while the statistics stand at the end:
+// started again, it offers no game to take up, and the course holds the race's session once.
+TEST_F(InterruptedLesson, ARaceKilledAtItsFinishRecordsItsSessionOnce) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Race, u"Cells race"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.StartTheSavedRaceOfTwo();
+        for (int n = 1; n <= kQuestions; ++n) {
+            const int correct = room_.CorrectPlaceAtRest(n, /*answersLockShown=*/true);
+            if (n > 1)
+                room_.Log().Await(u"Racing State = 1"_qs);
+            room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+            room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(AnswerOf(2, correct))}},
+                                u"Play: 2 answered"_qs);
+            room_.TeacherUntil(Right, u"Racing State = 5"_qs);
+            if (n < kQuestions) {
+                room_.TeacherUntil(Right, u"Race scene: <invoke name=\"qyl_startRace\""_qs);
+                room_.Log().Await(u"Play: question %1"_qs.arg(n + 1));
+            } else {
+                room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
+            }
+        }
+        room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
+        room_.Snap(u"lesson-race-finish-statistics"_qs);
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndSignIn();
+        room_.Snap(u"lesson-race-after-the-finish-kill"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"lesson-race-finish-kill-failed"_qs);
+        throw;
+    }
+    EXPECT_FALSE(room_.Log().All().contains(u"unexpectedly quit mid-game"_qs)) << "a race over offered to take up";
+    EXPECT_EQ(room_.TheOnlySessionsQuestions(ActivityKind::Race).size(), size_t(kQuestions));
+}
+
+// The same for a tug of war ended from the teacher's menu and killed as its winner shows.
+TEST_F(InterruptedLesson, ATugOfWarKilledAtItsWinnerRecordsItsSessionOnce) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        room_.OpenTheGameMenu({u"QylRace Challenge"_qs, u"Tug of War"_qs});
+        room_.DownTheMenu(u"Tug of War"_qs, {u"Random Selection"_qs, u"Open"_qs});
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.SetUpTheTugOfWarForTwo();
+        const int correct = room_.CorrectPlaceAtRest(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(AnswerOf(2, correct))}}, u"Play: 2 answered"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.TeacherUntil(Right, u"Play: question 2"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key9, u"frmQMenu"_qs);  // End Game
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.TeacherUntil(Key2, u"Message: Would you like to show the top players?"_qs);  // No
+        room_.TeacherUntil(Key2, u"Tug of war step = 8"_qs);                               // No, and recorded
+        room_.Snap(u"lesson-tug-winner-before-the-kill"_qs);
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndSignIn();
+        room_.Snap(u"lesson-tug-after-the-winner-kill"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"lesson-tug-winner-kill-failed"_qs);
+        throw;
+    }
+    EXPECT_FALSE(room_.Log().All().contains(u"unexpectedly quit mid-game"_qs)) << "a match over offered to take up";
+    EXPECT_EQ(room_.TheOnlySessionsQuestions(ActivityKind::Tug).size(), 1u);
+}
+
 }  // namespace

@@ -289,6 +289,51 @@ TEST_P(TugSideWindows, TheTimeAdjusterLocksTheMatchAndItsTimeRunsOutFromTheTimeT
     EXPECT_EQ(asked[0].ResponseOf(1).Answer, correct) << "the answer given once the adjuster closed";
 }
 
+// A match against the clock killed while the teacher types a new time into its adjuster, which locks the class and
+// stands the clocks: started again and taken up, it comes back to its question at rest, neither locked nor held, with
+// the answer given before and the time it had left, where it began the whole time again, and the class answers.
+TEST_P(TugSideWindows, AMatchKilledUnderItsTimeAdjusterComesBackUnlocked) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedTug();
+        ChooseTheSides({Key4, Down, Down});  // a time limit
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
+        // The match's time runs a few seconds first, as a class sees it.
+        const auto secondsLeft = [](const GameState& tug) { return tug.Options.Get(Opt::SecondsLeft).ToInt(); };
+        std::ignore = room_.AwaitKeptGame(
+            [&](const GameState& tug) { return secondsLeft(tug) > 0 && secondsLeft(tug) <= 60 * 60 - 4; });
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // "Adjust Time Limit"
+        const int held = secondsLeft(
+            room_.AwaitKeptGame([](const GameState& tug) { return tug.Options.Get(Opt::GameLock).IsSet(); }));
+        room_.Teacher(Key4);
+        room_.Snap(u"tug-adjuster-before-the-kill"_qs);
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Log().Await(u"Message: The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        const GameState back = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        room_.Snap(u"tug-adjuster-resumed"_qs);
+        EXPECT_EQ(back.Current()->ResponseOf(1).Answer, correct);
+        EXPECT_LE(secondsLeft(back), held) << "the whole time again";
+        EXPECT_GT(secondsLeft(back), held - 5);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil({{2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
+        room_.Snap(u"tug-adjuster-answered-after"_qs);
+    } catch (...) {
+        room_.Snap(u"tug-adjuster-kill-failed"_qs);
+        throw;
+    }
+}
+
 // A timed match, worked from the teacher's remote as a class would see it: the receiver pulled out for longer than a
 // question's answer time, and then the teacher's menu and the guide it opens over the next question. Answering stays
 // open meanwhile and the time stands: nothing moves on to the review until the class is back, and what a student

@@ -43,6 +43,12 @@ TugMatch::TugMatch(Services services, QObject* parent)
         else if (Timed())
             Advance();
     });
+    // The time left is kept with the game as it runs, so that a match taken up again after a kill or a late sign-in
+    // plays on with the time it had, not the whole time again.
+    connect(&total_, &CountdownClock::Ticked, this, [this] {
+        if (!stopped_)
+            game_.SetOption(Opt::SecondsLeft, OptionValue::Integer(total_.Value()));
+    });
     connect(&total_, &CountdownClock::RanOut, this, [this] {
         timeIsUp_ = true;
         if (step_ == TugStep::Ready || step_ == TugStep::Answering) {
@@ -135,7 +141,9 @@ void TugMatch::Start() {
     lastRope_ = Rope();
     turns_.Starting = random_.Integer(1, 2);
     if (Victory() == TugVictory::TimeLimit) {
-        total_.Init(&game_, game_.Options().VictoryValue() * 60, CountdownClock::Direction::Down,
+        // None left is a match that has not begun, or whose time ran out: it gets the whole time.
+        const int left = game_.Options().SecondsLeft();
+        total_.Init(&game_, left > 0 ? left : game_.Options().VictoryValue() * 60, CountdownClock::Direction::Down,
                     CountdownClock::TickUnit::Seconds);
         StandWhileHeld(total_, heldTimeLimit_);
     }

@@ -147,5 +147,6 @@ void TugMatch::SetTimeLeft(int seconds) {
     if (seconds <= 0)
         return;
     total_.Init(&game_, seconds, CountdownClock::Direction::Down, CountdownClock::TickUnit::Seconds);
+    game_.SetOption(Opt::SecondsLeft, OptionValue::Integer(seconds));
     StandWhileHeld(total_, heldTimeLimit_);
 }

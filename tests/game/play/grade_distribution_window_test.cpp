@@ -83,6 +83,33 @@ TEST(GradeDistributionWindow, CountsTheStoredScoresOfTheStudentsThere) {
     window->close();
 }
 
+// Opened before the game has given a question, the chart draws no student as failing: it says that nothing has been
+// asked, and counts the class once a question has been.
+TEST(GradeDistributionWindow, OpenedBeforeAnyQuestionWasGivenItSaysSo) {
+    TestInstallation home;
+    AddSampleClass(home.Course(), kDefaultUserId, 4);
+    auto game = PlayedPoll(home.Course());
+    int asked = 0;
+    auto window = std::make_unique<GradeDistributionWindow>(home.Course(), *game, kTeacher, nullptr);
+    window->CountAskedBy([&asked] { return asked; });
+    const auto counted = [&window] {
+        int students = 0;
+        for (const GradeBand& band : window->Bands())
+            students += band.Count;
+        return students;
+    };
+    window->ShowDistribution(false);
+    EXPECT_TRUE(window->SaysNothingGiven());
+    EXPECT_EQ(counted(), 0) << "nobody has a score yet";
+    window->resize(800, 600);
+    Screenshot(*window, u"grade-distribution-nothing-given"_qs);
+    asked = 1;
+    window->ShowDistribution(false);
+    EXPECT_FALSE(window->SaysNothingGiven());
+    EXPECT_EQ(counted(), 3);
+    window->close();
+}
+
 // Opened in a window of its own, from the game's statistics, the chart still takes most of the class's screen.
 class GradeDistributionOnScreen : public testing::TestWithParam<QSize> {};
 

@@ -465,6 +465,25 @@ TEST(TugMatch, TimeLimitGoesToTheArenaAndIsClearedOnTheNextStart) {
     EXPECT_EQ(m.match.TimeLimit().Value(), 60);
 }
 
+// A match against the clock kept as it runs, and taken up again after a kill or a late sign-in, plays on with the time
+// it had left, the time the teacher typed too, where it started again with the whole time.
+TEST(TugMatch, ATimeLimitTakenUpAgainHasTheTimeItHadLeft) {
+    Match m(TugState(10, 1, 1, 2, 2));  // two minutes
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    m.time.Advance(30'000);
+    ASSERT_EQ(m.match.TimeLimit().Value(), 90);
+    const auto takenUp = [](const Match& kept) {
+        return ReadActivityText(WriteActivityText(kept.game.State())).Game.value();
+    };
+    Match resumed(takenUp(m));
+    EXPECT_EQ(resumed.match.TimeLimit().Value(), 90);
+    resumed.match.SetTimeLeft(45);
+    Match again(takenUp(resumed));
+    EXPECT_EQ(again.match.TimeLimit().Value(), 45) << "the time the teacher typed";
+}
+
 TEST(TugMatch, ScoreBoardCountsUpToTheHighestAnsweredQuestion) {
     Match m(TugState(10, 1, 0, 10, 3));
     m.PlayQuestion(1, 0);

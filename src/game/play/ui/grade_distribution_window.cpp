@@ -34,6 +34,8 @@ constexpr std::initializer_list<Key> kChartKeys = {Key::Key1, Key::Key2, Key::Ke
 
 }  // namespace
 
+const QString GradeDistributionWindow::kNothingGiven = u"No question has been asked yet."_qs;
+
 GradeDistributionWindow::GradeDistributionWindow(const CourseDatabase& course, Game& game, int teacherKeypad,
                                                  ViewerController* bar, QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -59,8 +61,10 @@ void GradeDistributionWindow::ShowDistribution(bool maximise) {
     else if (asked_)
         asked.First = asked_();
     const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
+    // Before any question is given nobody has a score: the class would read every student as failing.
+    nothingGiven_ = given == 0;
     std::vector<int> scores;
-    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+    for (int keypad = 1; keypad <= kResponderCount && !nothingGiven_; ++keypad) {
         if (game_.State().Slots[keypad - 1].Student.IsBlank())
             continue;
         scores.push_back(GradeScore(CountStudentResults(course_, game_.State(), keypad, asked).Correct, given));
@@ -189,6 +193,15 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::white);
     const QRect heading(area.left(), area.top() + grown(8), area.width(), grown(32));
     painter.drawText(heading, Qt::AlignCenter, u"Grade Distribution"_qs);
+    if (nothingGiven_) {
+        QFont line = title;
+        line.setPixelSize(grown(20));
+        line.setBold(false);
+        painter.setFont(line);
+        painter.drawText(area.adjusted(0, heading.bottom() - area.top(), 0, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                         kNothingGiven);
+        return;
+    }
 
     int most = 1;
     for (const GradeBand& band : bands_)

@@ -39,6 +39,10 @@ public:
     /// window.
     void ShowDistribution(bool maximise);
     [[nodiscard]] const std::array<GradeBand, 13>& Bands() const { return bands_; }
+    /// What the chart says in place of its bars while the game has given no question.
+    static const QString kNothingGiven;
+    /// Whether it says so now.
+    [[nodiscard]] bool SaysNothingGiven() const { return nothingGiven_; }
     /// The pixel size the bands' names were last drawn in; 0 before the chart is drawn.
     [[nodiscard]] int LabelPixels() const { return labelPixels_; }
     /// Keeps the chart beside `window` (such as the on-screen remote) wherever it stands; null for none. A chart shown
@@ -77,5 +81,6 @@ private:
     std::function<int()> asked_;
     std::function<std::vector<int>()> listed_;
     std::array<GradeBand, 13> bands_{};
+    bool nothingGiven_ = false;
     int labelPixels_ = 0;
 };
