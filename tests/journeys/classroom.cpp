@@ -464,11 +464,7 @@ void Classroom::KeysUntil(const QString& keys, const QString& effect) {
         // The outcome of a key before, written after its effect, is not this key's.
         log_.Skip();
         const qsizetype mark = log_.Mark();
-        // As the teacher's remote: the same key once more only after a look at what the one before brought, which the
-        // program would otherwise drop as meant for the page before.
-        if (keys == lastKeys_ && lastKeysPressed_.isValid())
-            if (const qint64 left = kLookingMilliseconds - lastKeysPressed_.elapsed(); left > 0)
-                QThread::msleep(static_cast<unsigned long>(left));
+        LookBeforePressingAgain(keys);
         desktop_.Press(keys);
         lastKeys_ = keys;
         lastKeysPressed_.start();
@@ -478,8 +474,20 @@ void Classroom::KeysUntil(const QString& keys, const QString& effect) {
     log_.Await(effect, 0);
 }
 
+void Classroom::LookBeforePressingAgain(const QString& keys) {
+    // As the teacher's remote: the same key once more only after a look at what the one before brought, which the
+    // program would otherwise drop as meant for the window before, or for the one it opened.
+    if (keys == lastKeys_ && lastKeysPressed_.isValid())
+        if (const qint64 left = kLookingMilliseconds - lastKeysPressed_.elapsed(); left > 0)
+            QThread::msleep(static_cast<unsigned long>(left));
+}
+
 void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
+    LookBeforePressingAgain(keys);
     desktop_.PressUntilNewWindow(keys, title);
+    // The look at the window that came starts as it has the keyboard.
+    lastKeys_ = keys;
+    lastKeysPressed_.start();
 }
 
 void Classroom::Answer(const QString& question, const QString& keys) {

@@ -174,7 +174,8 @@ public:
     /// Presses the keyboard's `keys` again until the log holds `effect`, by the same rule as TeacherUntil: a key that
     /// comes while a screen is still coming up is refused and goes again. None when the log holds it already.
     void KeysUntil(const QString& keys, const QString& effect);
-    /// Presses the keyboard's `keys` again until a new window titled `title` has the keyboard.
+    /// Presses the keyboard's `keys` again until a new window titled `title` has the keyboard; the same keys pressed
+    /// next by KeysUntil or here come only after a teacher's look at that window.
     void KeysUntilWindow(const QString& keys, const QString& title);
     /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
     void Answer(const QString& question, const QString& keys);
@@ -222,6 +223,8 @@ private:
     /// Before the teacher presses `key`: once he has pressed it just now, he looks at what it brought first, as the
     /// program takes the same key again too soon after one that turned its page as meant for the page before.
     void LookBeforePressingAgain(ResponderKey key);
+    /// The same for the keyboard's `keys`, after those that KeysUntil or KeysUntilWindow pressed last.
+    void LookBeforePressingAgain(const QString& keys);
     /// Waits on what the key named `press` (empty for the keyboard's) brought, from the log's line `mark`, taken before
     /// it went, and `pressedAt`, where its own lines begin; true once the log holds `effect`, false where the teacher
     /// presses again. Throws where the hub lost the key.
@@ -229,7 +232,7 @@ private:
     /// The teacher's key last taken, and since when.
     ResponderKey lastTeachersKey_ = ResponderKey::NoButton;
     QElapsedTimer lastTeachersKeyTaken_;
-    /// The keyboard's keys that KeysUntil pressed last, and since when.
+    /// The keyboard's keys that KeysUntil pressed last, or that KeysUntilWindow opened a window with, and since when.
     QString lastKeys_;
     QElapsedTimer lastKeysPressed_;
 

@@ -57,7 +57,7 @@ protected:
         room_.KeysUntil(u"Return"_qs, u"Activity menu: Classic Question Wall at Create"_qs);
         room_.KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Quick Start"_qs);
         room_.KeysUntil(u"Down"_qs, u"Activity menu: Classic Question Wall at Open"_qs);
-        room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
+        room_.KeysUntilWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
         room_.Snap(u"keyboard-load-activity"_qs);
         if (lastListed)
             room_.Desktop().Press(u"End"_qs);
@@ -147,7 +147,7 @@ protected:
 
     /// Closes the board with Escape, keeps it for no later resume, and quits from the main menu.
     void CloseKeepingNothing() {
-        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
@@ -248,7 +248,7 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
         // The board's keys reach it again at once, with no click.
         PlayAQuestion(4, u"q"_qs, true);
         // The teacher's "?" opens the teacher's menu at the keyboard, and closes it again as its Cancel says.
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Snap(u"keyboard-teacher-menu"_qs);
         room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
         room_.KeysUntil(u"Down"_qs, u"Play: board column 1, row 5, stage 0"_qs);
@@ -316,14 +316,14 @@ TEST_P(KeyboardBoard, ABoardPlayedToItsEndIsKeptForReviewInAFileAndInTheCourse) 
         room_.Desktop().Press(u"Return"_qs);
         room_.Log().Await(u" = -50"_qs);
         // The teacher's menu opens and closes on "?", and the last question is played.
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
         PlayAQuestion(3, u"q"_qs, true);
         // The host's voice is off, so the board's end says itself only on the screen and in the game kept.
         std::ignore = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
         room_.Snap(u"keyboard-board-won"_qs);
         // Kept for review: in a file and in the course, under the name typed.
-        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
         room_.Desktop().Press(u"alt+y"_qs);
         if (!room_.Desktop().AwaitNewWindow(u"Quovlet!"_qs, 60'000))
@@ -379,7 +379,7 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
     if (GetParam() != VirtualDesktop::kUsualScreen)
         GTEST_SKIP() << "once is enough";
     const std::optional<GameState> played = BuzzUnderAWindow(u"keyboard-buzz-under-menu"_qs, [this] {
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Desktop().Press(u"b"_qs);
         room_.Log().Await(u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
         room_.Desktop().Press(u"q"_qs);
@@ -404,7 +404,7 @@ TEST_P(KeyboardBoard, ATeamsDigitUnderTheWandGuideClosesItAndIsItsBuzz) {
     const std::optional<GameState> played = BuzzUnderAWindow(
         u"keyboard-buzz-under-guide"_qs,
         [this] {
-            room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+            room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
             room_.Desktop().Press(u"4"_qs);
             if (!room_.Desktop().AwaitNewWindow(u"Wand Guide"_qs, 60'000))
                 throw std::runtime_error("the menu's 4 did not open the guide");
@@ -425,7 +425,7 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderEndQuestionsBoxCountsOnceItHasClosed) {
     if (GetParam() != VirtualDesktop::kUsualScreen)
         GTEST_SKIP() << "once is enough";
     const std::optional<GameState> played = BuzzUnderAWindow(u"keyboard-buzz-under-end-question-box"_qs, [this] {
-        room_.Desktop().PressUntilNewWindow(u"Right"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"Right"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: No teams have buzzed in yet."_qs);
         room_.Desktop().Press(u"b"_qs);
         room_.Log().Await(u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
@@ -453,8 +453,8 @@ TEST_P(KeyboardBoard, ATeamsAnswerTypedUnderTheWandGuideIsItsAnswer) {
         room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
         room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
         room_.KeysUntil(u"q"_qs, u", stage 4"_qs);
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
-        room_.Desktop().PressUntilNewWindow(u"4"_qs, u"Wand Guide"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"4"_qs, u"Wand Guide"_qs);
         room_.Snap(u"keyboard-guide-over-choosing"_qs);
         // Once, as a team types it: a second try would reach the board with the guide gone.
         room_.Desktop().Press(QString::number(correct));
@@ -481,7 +481,7 @@ TEST_P(KeyboardBoard, ThePauseStripInvitesTheBuzzesThatItTakes) {
         OpenTheReviewBoard(false, true);
         room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
         room_.Log().Await(u", stage 3"_qs, 40'000);
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
         room_.Log().Await(u"frmGame: the pause strip reads \"- Paused -  Buzz in!\""_qs);
         room_.Snap(u"keyboard-paused-buzz-in"_qs);
@@ -532,7 +532,7 @@ TEST_P(KeyboardBoard, TheTimeToChooseStandsWhileAScoreIsAdjustedAtTheKeyboard) {
         EXPECT_EQ(played->AsBoard()->Turn, adjusting.AsBoard()->Turn) << "no turn passed beneath the adjuster";
         // Once the adjuster has gone, the clock goes on.
         room_.Log().Await(u"the time to choose a question ran out"_qs, 40'000);
-        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
@@ -594,7 +594,7 @@ TEST_P(KeyboardBoard, ABoardAndThenATugOfWarAreAWholeLessonAtOneKeyboard) {
         room_.Log().Await(u" = -50"_qs);
         PlayAQuestion(3, u"p"_qs, true);
         board = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Ended; });
-        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save this activity for review?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.Log().Await(u"Screen state 3"_qs);
@@ -607,7 +607,7 @@ TEST_P(KeyboardBoard, ABoardAndThenATugOfWarAreAWholeLessonAtOneKeyboard) {
         room_.KeysUntil(u"Return"_qs, u"Activity menu: Tug of War at Create a New Game"_qs);
         room_.KeysUntil(u"Down"_qs, u"Activity menu: Tug of War at Random Selection"_qs);
         room_.KeysUntil(u"Down"_qs, u"Activity menu: Tug of War at Open a Saved Game"_qs);
-        room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
+        room_.KeysUntilWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
         room_.Desktop().Press(u"alt+s"_qs);
         room_.Log().Await(u"Set-up page: Options"_qs);
         // Each activity comes with its own options: the class plays this one at the keyboard too.
@@ -619,10 +619,10 @@ TEST_P(KeyboardBoard, ABoardAndThenATugOfWarAreAWholeLessonAtOneKeyboard) {
         room_.KeysUntil(u"Right"_qs, u"Screen state 7"_qs);
         room_.Log().Await(u"Tug of war step = 0"_qs);
         // Two players a side, from the teacher's menu.
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
-        room_.Desktop().PressUntilNewWindow(u"4"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"4"_qs, u"Quovlet!"_qs);
         room_.Desktop().Type(u"2"_qs);
-        room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"Return"_qs, u"Quovlet!"_qs);
         room_.Desktop().Type(u"2"_qs);
         room_.Desktop().Press(u"Return"_qs);
         room_.Log().Await(u"Play: 4 signed in"_qs);
@@ -644,7 +644,7 @@ TEST_P(KeyboardBoard, ABoardAndThenATugOfWarAreAWholeLessonAtOneKeyboard) {
         room_.Snap(u"keyboard-lesson-tug-answered"_qs);
         room_.Desktop().Press(u"Left"_qs);
         room_.Log().Await(u"(Left) by frmTugOfWar, every player has answered"_qs);
-        room_.Desktop().PressUntilNewWindow(u"alt+q"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"alt+q"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
         room_.Desktop().Press(u"alt+n"_qs);
         room_.Answer(u"Would you like to show the top players?"_qs, u"alt+n"_qs);

@@ -580,6 +580,45 @@ TEST_F(ChooserWindowTest, TheTimelineTakesTheShownQuestionAndRefusesItTwice) {
     EXPECT_EQ(game.State().AsSequence()->Versions[0].Entries.size(), 1u) << "Next stores the list";
 }
 
+// A teacher at the keyboard makes a poll with Tab and Space: Tab from the tree reaches "Add Question" and the
+// timeline's questions without a stop on the empty frame around them, where Enter did nothing though it was logged as
+// taken, and the button that has the keyboard is drawn so that he sees it.
+TEST_F(ChooserWindowTest, TabReachesTheTimelinesButtonsWhichShowThatTheyHaveTheKeyboard) {
+    Game game(ActivityKind::Poll);
+    QuestionSelectionWindow& window = Open(game);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TimelinePanel& timeline = Child<TimelinePanel>(window, u"vsvTimeLine"_qs);
+    state_->Show({.Id = QuestionId(101)});
+    // Tab walks round the window from the tree until it comes to the timeline's "Add Question".
+    const auto tabTo = [&](const QWidget* wanted) {
+        QStringList walked;
+        for (int tab = 0; tab < 60 && QApplication::focusWidget() != wanted; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        return walked;
+    };
+    QPushButton& add = *timeline.Button(1);
+    const QImage unfocused = add.grab().toImage();
+    const auto looksAsBefore = [](QWidget& button, const QImage& before) { return button.grab().toImage() == before; };
+    const QStringList walked = tabTo(&add);
+    ASSERT_TRUE(add.hasFocus()) << walked.join(u' ').toStdString();
+    EXPECT_FALSE(walked.contains(u"vsvTimeLineView"_qs)) << walked.join(u' ').toStdString();
+    EXPECT_FALSE(looksAsBefore(add, unfocused)) << "the button with the keyboard looks as it does without it";
+    QTest::keyClick(&add, Qt::Key_Space);
+    ASSERT_EQ(state_->TimelineCount(), 1) << "Space on Add Question adds the question shown";
+    // The question's own button, which now stands first, takes Tab and shows the keyboard as well.
+    state_->Show({.Id = QuestionId(102)});
+    QPushButton& first = *timeline.Button(1);
+    window.Bank().Browse().CurrentTree().List().setFocus();
+    const QImage before = first.grab().toImage();
+    tabTo(&first);
+    ASSERT_TRUE(first.hasFocus());
+    EXPECT_FALSE(looksAsBefore(first, before));
+    QTest::keyClick(&first, Qt::Key_Space);
+    EXPECT_EQ(state_->Shown().Id, QuestionId(101)) << "Space shows the listed question";
+}
+
 // Back after a hard-copy test was built once dropped it without a word, and Next on the activity menu then showed an
 // empty timeline. What was chosen and not kept is asked about first: Cancel stays, Yes saves and goes back only once
 // kept, No drops it; with nothing chosen Back asks nothing.

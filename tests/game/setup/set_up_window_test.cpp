@@ -1660,7 +1660,8 @@ TEST(SetUpWindow, TheTeachersMenuAnswersHerRemoteAndOpensTheGuideOfThePageOnShow
     std::vector<QString> guides;
     std::vector<std::vector<GuideNumberKeys>> named;
     f.window.SetRemoteCalls({.ShowGuide = [&](const QString& page, std::function<void(const AnswerPress&)> passOn,
-                                              std::vector<GuideNumberKeys> numbers, const GuideMoves&) {
+                                              std::vector<GuideNumberKeys> numbers, const GuideMoves&,
+                                              const std::optional<TeachersKeyboard>&) {
         guides.push_back(page);
         named.push_back(std::move(numbers));
         // The teacher's press that closes the guide works the page beneath it.
@@ -1699,7 +1700,8 @@ TEST(SetUpWindow, TheTeachersMenuAnswersHerRemoteAndOpensTheGuideOfThePageOnShow
 // Over every page of the set-up the drawn guide said that the teacher's select key "goes on, and chooses" and that his
 // arrows "move left and right" and "up and down", where each page does its own with them. Opened from the teacher's
 // menu over each, it says where Back and Next lead, what the page makes of his other keys, and nothing of the keys
-// it would refuse.
+// it would refuse. Where the class plays at one keyboard it names the keyboard's keys, not the remote's symbols of a
+// remote that nobody holds.
 TEST(SetUpWindow, TheGuideOverEachPageSaysWhatTheTeachersKeysDoThere) {
     struct Case {
         const char* name;
@@ -1707,6 +1709,7 @@ TEST(SetUpWindow, TheGuideOverEachPageSaysWhatTheTeachersKeysDoThere) {
         /// Takes the set-up to the page whose guide is shown.
         std::function<void(WindowFixture&)> reach;
         QStringList lines;  ///< Among what the guide says.
+        bool atOneKeyboard = false;
     };
     const auto onTo = [](Page page, std::function<void(WindowFixture&)> onTheWay = {}) {
         return [page, onTheWay](WindowFixture& f) {
@@ -1765,7 +1768,16 @@ TEST(SetUpWindow, TheGuideOverEachPageSaysWhatTheTeachersKeysDoThere) {
                      on.Remote(0, ResponderKey::Key2);
              })(f);
          },
-         {u"\u25C0  goes back to Team Tokens"_qs, u"\u25B6  starts the game"_qs}},
+         {u"[Left]  goes back to Team Tokens"_qs, u"[Right]  starts the game"_qs},
+         true},
+        {"team-tokens-at-one-keyboard",
+         ActivityKind::TeamBoard,
+         [&](WindowFixture& f) {
+             f.window.findChild<QRadioButton*>(u"optInputDevice0"_qs)->click();
+             onTo(Page::Tokens)(f);
+         },
+         {u"[Left]  goes back to More Options"_qs, u"[2]  deals the teams without a token one at random"_qs},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1773,16 +1785,20 @@ TEST(SetUpWindow, TheGuideOverEachPageSaysWhatTheTeachersKeysDoThere) {
         WindowStack windows;
         f.window.SetMenuPlace(&windows);
         QStringList said;
-        f.window.SetRemoteCalls({.ShowGuide = [&](const QString&, PressForward passOn,
-                                                  std::vector<GuideNumberKeys> numbers, GuideMoves moves) {
-            WandGuideWindow guide({.Kind = ResponderKind::LargeWand,
-                                   .PassOn = std::move(passOn),
-                                   .Numbers = std::move(numbers),
-                                   .Moves = std::move(moves)});
-            ShowWindow(guide);
-            ScreenshotOfScreen(*guide.screen(), u"setup-guide-%1"_qs.arg(QString::fromLatin1(c.name)));
-            said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
-        }});
+        std::optional<TeachersKeyboard> keyboard;
+        f.window.SetRemoteCalls(
+            {.ShowGuide = [&](const QString&, PressForward passOn, std::vector<GuideNumberKeys> numbers,
+                              GuideMoves moves, std::optional<TeachersKeyboard> given) {
+                keyboard = given;
+                WandGuideWindow guide({.Kind = ResponderKind::LargeWand,
+                                       .Keyboard = std::move(given),
+                                       .PassOn = std::move(passOn),
+                                       .Numbers = std::move(numbers),
+                                       .Moves = std::move(moves)});
+                ShowWindow(guide);
+                ScreenshotOfScreen(*guide.screen(), u"setup-guide-%1"_qs.arg(QString::fromLatin1(c.name)));
+                said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
+            }});
         if (c.reach)
             c.reach(f);
         {
@@ -1795,6 +1811,11 @@ TEST(SetUpWindow, TheGuideOverEachPageSaysWhatTheTeachersKeysDoThere) {
             EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << all;
         for (const char* general : {"goes on, and chooses", "move left and right", "move up and down"})
             EXPECT_THAT(all, testing::Not(testing::HasSubstr(general)));
+        EXPECT_EQ(keyboard.has_value(), c.atOneKeyboard);
+        if (c.atOneKeyboard) {
+            for (const QString& symbol : {u"\u25C0"_qs, u"\u25B6"_qs, u"\u25CF"_qs})
+                EXPECT_THAT(all, testing::Not(testing::HasSubstr(symbol.toStdString()))) << "a key of the remote";
+        }
     }
 }
 

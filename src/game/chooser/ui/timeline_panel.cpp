@@ -26,17 +26,20 @@ constexpr int kTop = 10;
 constexpr int kGapAcross = 27;
 constexpr int kGapDown = 13;
 
-// Each names its font style: a sheet without one leaves a button that was "Add Question" in italics.
+// Each names its font style: a sheet without one leaves a button that was "Add Question" in italics. A sheet draws
+// no focus frame of its own, so each says how its button looks with the keyboard: a teacher who Tabs to it sees it.
 const QString kQuestionStyle =
     u"QPushButton { background: #3b4a8c; color: white; font-style: normal; border: 1px solid #24306a;"
     " border-radius: 5px; padding: 2px; }"
-    " QPushButton:hover { background: #4f60a8; } QPushButton:pressed { background: #2a3670; }"_qs;
+    " QPushButton:hover { background: #4f60a8; } QPushButton:pressed { background: #2a3670; }"
+    " QPushButton:focus { border: 3px solid #0b1130; background: #6b7cbc; }"_qs;
 const QString kChosenStyle =
     u"QPushButton { background: #4f60a8; color: white; font-style: normal; border: 2px solid #ffd21e;"
-    " border-radius: 5px; padding: 2px; }"_qs;
+    " border-radius: 5px; padding: 2px; } QPushButton:focus { border: 3px solid #0b1130; }"_qs;
 const QString kAddStyle =
     u"QPushButton { background: #5a6aa8; color: white; font-style: italic; border: 1px dashed #ffffff;"
-    " border-radius: 5px; padding: 2px; } QPushButton:hover { background: #6b7cbc; }"_qs;
+    " border-radius: 5px; padding: 2px; } QPushButton:hover { background: #6b7cbc; }"
+    " QPushButton:focus { border: 3px solid #0b1130; background: #6b7cbc; }"_qs;
 
 }  // namespace
 
@@ -61,6 +64,9 @@ TimelinePanel::TimelinePanel(const ChooserState& state, Scheduler& time, bool ve
     scroll_->setWidgetResizable(false);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The keyboard goes to the buttons themselves, and the frame scrolls to the one that has it: the frame has no key
+    // of its own to take.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     content_->setObjectName(u"vsvTimeLineContent"_qs);
     content_->installEventFilter(this);
     for (auto [arrow, name, tip, type, direction] :

@@ -653,19 +653,20 @@ Screens QuovletScreens(ScreenHost& host, WindowStack& windows, ResponderProgram*
             OnScreenRemote& remote = responders->Remote();
             taken.RemoteWindow = &remote;
             taken.OpenBesideRemote = [&remote](QWidget& window) { OpenBesideRemote(window, &remote); };
-            taken.Remote = {.ChooseStyle = [responders] { return responders->ChooseOnScreenWand(); },
-                            .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
-                            .Hide = [&remote] { remote.hide(); },
-                            .Shown = [&remote] { return remote.isVisible(); },
-                            .HasPicture = [&remote] { return remote.HasPicture(); },
-                            .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
-                            .ServerHelp = [responders] { responders->OpenServerHelp(); },
-                            .ShowGuide =
-                                [responders](const QString& page, PressForward passOn,
-                                             std::vector<GuideNumberKeys> numbers, GuideMoves moves) {
-                                    responders->ShowGuide(page, std::move(passOn), nullptr, std::move(numbers),
-                                                          std::move(moves));
-                                }};
+            taken.Remote = {
+                .ChooseStyle = [responders] { return responders->ChooseOnScreenWand(); },
+                .Show = [&remote](std::optional<Qt::Corner> corner) { ShowRemoteAt(remote, corner); },
+                .Hide = [&remote] { remote.hide(); },
+                .Shown = [&remote] { return remote.isVisible(); },
+                .HasPicture = [&remote] { return remote.HasPicture(); },
+                .KeepClear = [&remote, &host] { remote.KeepClearOf(host); },
+                .ServerHelp = [responders] { responders->OpenServerHelp(); },
+                .ShowGuide =
+                    [responders](const QString& page, PressForward passOn, std::vector<GuideNumberKeys> numbers,
+                                 GuideMoves moves, std::optional<TeachersKeyboard> keyboard) {
+                        responders->ShowGuide(page, std::move(passOn), nullptr, std::move(numbers), std::move(moves),
+                                              std::move(keyboard));
+                    }};
             taken.CheckRemoteSetUp = [responders, &workspace](std::optional<ClassId> playingClass) {
                 return !workspace.Course() || !workspace.User() ||
                        responders->CheckClickerSetUp(*workspace.Course(), workspace.User()->Id, playingClass);

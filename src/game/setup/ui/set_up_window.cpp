@@ -251,8 +251,24 @@ void SetUpWindow::ShowTeacherMenu() {
         // The guide of the page on show, as every screen opens it; the teacher's press that closes it works the page.
         remote_.ShowGuide(
             guidePage_, [this](const AnswerPress& press) { return TakePress(press); }, state_.GuideNumbers(),
-            state_.MovesForGuide(controls));
+            state_.MovesForGuide(controls), TeachersKeyboardNow());
     }
+}
+
+std::optional<TeachersKeyboard> SetUpWindow::TeachersKeyboardNow() const {
+    if (!state_.UsesMouseAndKeyboard())
+        return std::nullopt;
+    // The keys that the page reads as the teacher's, as KeyboardPresses asks for them: Space and Enter alike, the
+    // arrows, "?", and the digits where the page takes them.
+    using enum ResponderKey;
+    TeachersKeyboard keys{{u"Enter"_qs, Enter}, {u"Space"_qs, Enter}};
+    for (const ResponderKey arrow : {Left, Right, Up, Down})
+        keys.push_back({ResponderKeyName(arrow), arrow});
+    keys.push_back({ResponderKeyName(Question), Question});
+    if (KeyboardPresses() & KeyboardDigits)
+        for (int digit = 0; digit <= 9; ++digit)
+            keys.push_back({QString::number(digit), *DigitKey(digit)});
+    return keys;
 }
 
 bool SetUpWindow::Start() {

@@ -74,9 +74,9 @@ public:
         std::function<void()> ServerHelp;
         /// Shows the guide picture `page` for the class's kind of responder until the teacher closes it; the
         /// teacher's press that closes it goes on to `passOn`. Drawn, it names what his number keys, select key and
-        /// arrows do on the page now.
+        /// arrows do on the page now; where he works the page at one keyboard, by `keyboard`'s keys for them.
         std::function<void(const QString& page, PressForward passOn, std::vector<GuideNumberKeys> numbers,
-                           GuideMoves moves)>
+                           GuideMoves moves, std::optional<TeachersKeyboard> keyboard)>
             ShowGuide;
     };
     void SetRemoteCalls(RemoteCalls calls) { remote_ = std::move(calls); }
@@ -210,6 +210,9 @@ private:
     [[nodiscard]] QString CarKeyStays(ResponderKey key, int digit);
     void WatchKeys(QWidget* root);
     void ShowTeacherMenu();
+    /// The keyboard's keys by which the teacher works the page on show, as its guide names them; none where the
+    /// class plays on remotes, his among them.
+    [[nodiscard]] std::optional<TeachersKeyboard> TeachersKeyboardNow() const;
     /// The page's controls as they stand, which the teacher's keys work.
     [[nodiscard]] SetUpState::PageControls Controls() const;
     /// The on-screen remote follows the input chosen: shown, after the style is asked, with its corner at `corner`;
