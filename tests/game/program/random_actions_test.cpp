@@ -2818,6 +2818,9 @@ private:
     void LetTimePass(int milliseconds) {
         // What is due at once comes of what went before, as the board settles buzzes that came together by when they
         // were pressed: it is not the time passing.
+        // A game is looked at before its clock moves it: one whose time runs out in its first step would else end
+        // before the run had seen what it asked.
+        NoteWhatTheClassSees();
         const int actionsBefore = actionsDone_;
         time_.RunDue();
         if (actionsDone_ != actionsBefore) {
@@ -3832,7 +3835,24 @@ private:
             moment.ClocksHeld.value_or(true) || !workspace_.CurrentGame)
             return false;
         const int left = workspace_.CurrentGame->Options().SecondsLeft();
-        return left > 0 && left <= 20;
+        if (left <= 0 || left > 20)
+            return false;
+        // A timed race reads its question for a few seconds only: its clock of the step runs out first where it has
+        // less left, and the question is asked.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            QList<QWidget*> widgets = window->findChildren<QWidget*>();
+            widgets.prepend(window);
+            for (QWidget* widget : widgets)
+                if (auto* race = dynamic_cast<RaceScreen*>(widget); race && race->isVisible()) {
+                    const CountdownClock& step = race->Cycle().StepClock();
+                    const int stepSeconds =
+                        step.Unit() == CountdownClock::TickUnit::Seconds ? step.Value() : step.Value() / 10;
+                    return step.Paused() || stepSeconds > left;
+                }
+        }
+        return false;
     }
 
     /// Counts a race or a tug of war on show that has ended by its time limit running out, once, to see that the runs
@@ -3876,6 +3896,9 @@ private:
         game.SetOption(Opt::VictoryValue, OptionValue::Integer(1));
         if (race)
             game.SetOption(Opt::SecondsLeft, OptionValue::Integer(random.Integer(5, 60)));
+        // Untimed, the race reads each question until the teacher goes on, while its time limit runs.
+        if (race && random.Integer(0, 1) == 0)
+            game.SetOption(Opt::TimedMode, OptionValue::Boolean(false));
         WriteDebugLog(u"The run gives the %1 a short time limit: %2 s left"_qs.arg(
             QString::fromLatin1(KindWords(game.Kind())),
             race ? QString::number(game.Options().SecondsLeft()) : u"60"_qs));
