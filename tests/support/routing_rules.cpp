@@ -200,11 +200,12 @@ void RoutingRules::LookAgain() {
             continue;
         }
         ++tally_.ActedUnchanged[press.Name];
-        if (qEnvironmentVariableIsSet("TRACE_ROUTING")) {
-            qInfo().noquote() << "acted while nothing changed:" << press.Name;
-            WriteDebugLog(u"The press of %1 at %2 was said to act while nothing changed"_qs.arg(
-                press.Name, press.At.toString(u"hh:mm:ss.zzz"_qs)));
-        }
+        // Named by its time in the program's log on every run, so that one which fails once names its press.
+        const QString at = press.At.toString(u"hh:mm:ss.zzz"_qs);
+        tally_.ActedUnchangedAt[press.Name] << at;
+        WriteDebugLog(u"The press of %1 at %2 was said to act while nothing changed"_qs.arg(press.Name, at));
+        if (qEnvironmentVariableIsSet("TRACE_ROUTING"))
+            qInfo().noquote() << "acted while nothing changed:" << press.Name << "at" << at;
     }
     judged_ = std::move(waiting);
     // A window that still plays out what a press began shows it only as its clock goes on: the press is judged once

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <map>
@@ -42,6 +43,8 @@ struct RoutingTally {
     /// window and the key ("frmQMenu 372"), looked at once and again after the next step, since an effect may come a
     /// moment late.
     std::map<QString, int> ActedUnchanged;
+    /// When each of those was taken, by the same name, to find it in the program's log.
+    std::map<QString, QStringList> ActedUnchangedAt;
     /// Why the hub dropped presses, by reason with window names taken out.
     std::map<QString, int> DropReasons;
     /// Why windows refused the presses they were given, by window and reason.

@@ -132,9 +132,14 @@ void ExpectEveryPressAccountedFor(const RoutingTally& routing) {
             << window.toStdString() << " was given " << count << " presses that had no effect and no reason";
     // A teacher's key that a window said it acted on, while nothing that the program shows changed, is one that did
     // nothing and should have said why.
-    for (const auto& [windowAndKey, count] : routing.ActedUnchanged)
+    for (const auto& [windowAndKey, count] : routing.ActedUnchanged) {
+        const auto at = routing.ActedUnchangedAt.find(windowAndKey);
         ADD_FAILURE() << windowAndKey.toStdString() << ": " << count
-                      << " of the teacher's presses were said to act while nothing changed";
+                      << " of the teacher's presses were said to act while nothing changed, taken at "
+                      << (at == routing.ActedUnchangedAt.end() ? std::string("?")
+                                                               : at->second.join(u", "_qs).toStdString())
+                      << " by the program's log";
+    }
 }
 
 /// Every press that the hub gave a window is in the log with its outcome, in a window that it names: the first faults,
@@ -646,6 +651,11 @@ struct Reached {
     /// which wrote nothing and are not taken for stores.
     int TugStoresChecked = 0;
     int StoresFailed = 0;
+    /// The races and tugs of war that the run saw end by their time limit running out, and of the races those whose
+    /// clock ran out before the question on show was asked.
+    int RaceEndsByTheClock = 0;
+    int RaceEndsByTheClockBeforeAsking = 0;
+    int TugEndsByTheClock = 0;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -672,7 +682,10 @@ struct Reached {
                 std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
                 "), other games back from one checked " + std::to_string(SequenceSignInsChecked) +
                 ", tug stores read back " + std::to_string(TugStoresChecked) + ", saves that failed " +
-                std::to_string(StoresFailed) + "\nEnds chosen before a question was asked: ";
+                std::to_string(StoresFailed) + ", races ended by their clock " + std::to_string(RaceEndsByTheClock) +
+                " (before the question was asked " + std::to_string(RaceEndsByTheClockBeforeAsking) +
+                "), tugs of war ended by their clock " + std::to_string(TugEndsByTheClock) +
+                "\nEnds chosen before a question was asked: ";
         for (const auto& [kind, count] : EndsBeforeAsking)
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
         text += "before a later one: ";
@@ -1089,6 +1102,16 @@ public:
                 },
                 [this, beforeALaterQuestion](const QWidget&) { return !windows_.Top() && beforeALaterQuestion(); });
         }
+        // A race whose time is nearly up is let run out now and then while its question is only read, as a class
+        // reading slowly does: its end then counts the questions asked before it.
+        if (playing && !chooser)
+            user.AddOwnAction(
+                3,
+                [this](QWidget&) {
+                    if (workspace_.CurrentGame)
+                        LetTimePass(workspace_.CurrentGame->Options().SecondsLeft() * 1000 + 100);
+                },
+                [this](const QWidget&) { return !windows_.Top() && RaceTimeNearlyUpWhileRead(); });
         user.AddOwnAction(
             2,
             [this](QWidget& menu) {
@@ -1161,6 +1184,7 @@ public:
             // Under a window of the stack the steps run in its loop: the clocks are looked at there too.
             CheckTheClocksHeld();
             NoteWhatTheClassSees();
+            NoteAnEndByTheClock();
             CheckTheEndsHeader();
             CheckTheTugsWinner();
             CheckWhatALateSignInLeftOfTheBoard();
@@ -2541,8 +2565,10 @@ private:
             workspace_.CurrentGame = std::make_unique<Game>(std::move(sample));
             // Each way a race or a tug of war can be won, so that the teacher's menu offers the time limit's
             // adjuster as well as its other items.
-            if (*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug)
+            if (*playing_ == ActivityKind::Race || *playing_ == ActivityKind::Tug) {
                 workspace_.CurrentGame->SetOption(Opt::VictoryCondition, OptionValue::Integer(random.Integer(0, 2)));
+                GiveAShortTimeLimitNowAndThen(random);
+            }
             // The sample board is one being recorded, whose every slot opens on its results: mostly it is played, so
             // that its questions are opened, buzzed, answered and judged.
             if (workspace_.CurrentGame->State().AsBoard() && (boardAfresh || random.Integer(0, 3) > 0))
@@ -2792,6 +2818,9 @@ private:
     void LetTimePass(int milliseconds) {
         // What is due at once comes of what went before, as the board settles buzzes that came together by when they
         // were pressed: it is not the time passing.
+        // A game is looked at before its clock moves it: one whose time runs out in its first step would else end
+        // before the run had seen what it asked.
+        NoteWhatTheClassSees();
         const int actionsBefore = actionsDone_;
         time_.RunDue();
         if (actionsDone_ != actionsBefore) {
@@ -3798,6 +3827,83 @@ private:
         game.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     }
 
+    /// Whether the race on show runs its time limit, with a few seconds left, while its question is only read.
+    [[nodiscard]] bool RaceTimeNearlyUpWhileRead() const {
+        const PlayMoment moment = MomentOfPlay();
+        if (!moment.Race || moment.Race->IsOver() || moment.Race->EndsBy() != Victory::TimeLimit ||
+            (moment.Race->State() != RaceCycle::GetReady && moment.Race->State() != RaceCycle::GetSet) ||
+            moment.ClocksHeld.value_or(true) || !workspace_.CurrentGame)
+            return false;
+        const int left = workspace_.CurrentGame->Options().SecondsLeft();
+        if (left <= 0 || left > 20)
+            return false;
+        // A timed race reads its question for a few seconds only: its clock of the step runs out first where it has
+        // less left, and the question is asked.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            QList<QWidget*> widgets = window->findChildren<QWidget*>();
+            widgets.prepend(window);
+            for (QWidget* widget : widgets)
+                if (auto* race = dynamic_cast<RaceScreen*>(widget); race && race->isVisible()) {
+                    const CountdownClock& step = race->Cycle().StepClock();
+                    const int stepSeconds =
+                        step.Unit() == CountdownClock::TickUnit::Seconds ? step.Value() : step.Value() / 10;
+                    return step.Paused() || stepSeconds > left;
+                }
+        }
+        return false;
+    }
+
+    /// Counts a race or a tug of war on show that has ended by its time limit running out, once, to see that the runs
+    /// reach those ends, whose counts the checks of the ends then read.
+    void NoteAnEndByTheClock() {
+        const PlayMoment moment = MomentOfPlay();
+        const auto firstSeen = [this](const QObject* game) {
+            if (!endedByTheClock_.insert(game).second)
+                return false;
+            QObject::connect(game, &QObject::destroyed, &host_, [this, game] { endedByTheClock_.erase(game); });
+            return true;
+        };
+        if (moment.Race && moment.Race->IsOver() && !moment.Race->Reviewing() &&
+            moment.Race->EndsBy() == Victory::TimeLimit && workspace_.CurrentGame &&
+            workspace_.CurrentGame->Options().SecondsLeft() <= 0 && firstSeen(moment.Race)) {
+            ++reached_.RaceEndsByTheClock;
+            const int step = moment.Race->State();
+            reached_.RaceEndsByTheClockBeforeAsking += step == RaceCycle::GetReady || step == RaceCycle::GetSet ? 1 : 0;
+            WriteDebugLog(u"The run saw the race end by its clock at question %1, %2"_qs
+                              .arg(workspace_.CurrentGame->CurrentIndex())
+                              .arg(moment.Label));
+        }
+        if (moment.Tug && moment.Tug->IsOver() && moment.Tug->Victory() == TugVictory::TimeLimit &&
+            ClocksOfPlay()[u"the match's"_qs] == u"0" && firstSeen(moment.Tug)) {
+            ++reached_.TugEndsByTheClock;
+            WriteDebugLog(u"The run saw the tug of war end by its clock at question %1, %2"_qs
+                              .arg(workspace_.CurrentGame->CurrentIndex())
+                              .arg(moment.Label));
+        }
+    }
+
+    /// A race or a tug of war won by its time limit mostly has one of a minute, and a race less than that left, so that
+    /// the runs see it run out: in a question, in the next one's Get Ready, or as a teacher's window goes. The sample's
+    /// limit would outlast every run; it stands now and then, so that a time limit is also played that never ends.
+    void GiveAShortTimeLimitNowAndThen(RandomSource& random) {
+        Game& game = *workspace_.CurrentGame;
+        const bool race = game.Kind() == ActivityKind::Race;
+        const int byTime = race ? static_cast<int>(Victory::TimeLimit) : static_cast<int>(TugVictory::TimeLimit);
+        if (game.Option(Opt::VictoryCondition).ToInt() != byTime || random.Integer(0, 3) == 0)
+            return;
+        game.SetOption(Opt::VictoryValue, OptionValue::Integer(1));
+        if (race)
+            game.SetOption(Opt::SecondsLeft, OptionValue::Integer(random.Integer(5, 60)));
+        // Untimed, the race reads each question until the teacher goes on, while its time limit runs.
+        if (race && random.Integer(0, 1) == 0)
+            game.SetOption(Opt::TimedMode, OptionValue::Boolean(false));
+        WriteDebugLog(u"The run gives the %1 a short time limit: %2 s left"_qs.arg(
+            QString::fromLatin1(KindWords(game.Kind())),
+            race ? QString::number(game.Options().SecondsLeft()) : u"60"_qs));
+    }
+
     /// The sample board as it stands before its first question: every slot unplayed, its answers and results gone, no
     /// point scored, nobody's turn yet.
     static void StartTheBoardAfresh(GameState& game) {
@@ -3921,6 +4027,8 @@ private:
     std::set<const TugMatch*> followedMatches_;
     /// And the races.
     std::set<const RaceCycle*> followedRaces_;
+    /// The races and tugs of war counted as ended by their clock, while they last.
+    std::set<const QObject*> endedByTheClock_;
     /// The tugs of war whose end was read from the pictures on their screen.
     std::set<const Game*> pictureChecked_;
     /// Of a race or a tug of war, the place last seen in play, and those whose questions were looked back on.
