@@ -1248,6 +1248,23 @@ TEST_F(BoardScreenTest, TheGamesClocksWaitWhileTheTeachersQuitQuestionsStand) {
     EXPECT_NE(screen.Play().Turn(), turn);
 }
 
+// The bonus picture holds the board's keys back, its close key among them, until the question it opens is on show; a
+// click on Save and Quit meanwhile is refused too, since the question would open beneath the save question.
+TEST_F(BoardScreenTest, SaveAndQuitWaitsForTheBonusPictureAsTheKeysDo) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    Settle();
+    ClickSlot(3, 4);
+    time_.Advance(500);
+    ASSERT_TRUE(screen.Play().IsBonusShowing());
+    EXPECT_EQ(screen.CloseClicked(), u"the bonus picture shows"_qs);
+    time_.Advance(4000);
+    Settle();
+    EXPECT_EQ(screen.Play().Stage(), BoardStage::GetReady) << "the question opened, with nothing asked over it";
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    EXPECT_EQ(screen.CloseClicked(), QString()) << "once it is on show";
+}
+
 TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesForTheSetUp) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
     game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));

@@ -42,6 +42,10 @@ QString BoardScreen::CloseRefusal() const {
         return u"the leader is being shown, and the board closes after"_qs;
     if (!workspace_.Input.IsOpen())
         return u"the screen is changing"_qs;
+    // The question chosen opens as the picture goes, as the keys held back for it act then: beneath the save question
+    // it would open with the class's clocks held and nothing on show.
+    if (play_->IsBonusShowing())
+        return u"the bonus picture shows"_qs;
     return {};
 }
 
