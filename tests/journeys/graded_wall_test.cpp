@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QFile>
+#include <QTest>
+
 #include "database/accounts.h"
 #include "database/open_course.h"
 #include "database/rows/classroom_rows.h"
@@ -181,6 +184,43 @@ TEST_F(GradedWall, ItsAnswerTimeStandsWhileTheReceiverIsOutAndUnderTheTeachersMe
     const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
     EXPECT_EQ(asked.ResponseOf(4).Answer, 1);
     EXPECT_EQ(asked.ResponseOf(5).Answer, 2) << "the answer given under the menu";
+}
+
+// The same limit of 15 seconds, and the volume controls chosen from the teacher's menu: the board stands aside for
+// that program of the desktop's, and its time stands until the board is back.
+TEST_F(GradedWall, ItsAnswerTimeStandsWhileTheVolumeControlsAreOpen) {
+    constexpr int kLonger = 20'000;
+    const QString opened = room_.Desktop().HomePath(u"volume-open"_qs);
+    const QString done = room_.Desktop().HomePath(u"volume-done"_qs);
+    // The teacher's volume controls, until the test closes them.
+    room_.Desktop().InstallProgram(
+        u"pavucontrol"_qs,
+        u"touch '%1'; while [ ! -e '%2' ]; do sleep 0.1; done; rm -f '%1' '%2'"_qs.arg(opened, done));
+    std::optional<GameState> kept;
+    try {
+        OpenTheFirstQuestion([this] {
+            room_.Teacher(Key4);
+            for (int step = 0; step < 10; ++step)
+                room_.Teacher(Down);
+        });
+        room_.StudentsUntil({{4, Key1}}, u"Play: 1 answered"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key3, u"frmQMenu"_qs);  // Open Volume Controls
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, 30'000)) << "the volume controls opened";
+        EXPECT_TRUE(room_.Log().Find(u", stage 7"_qs, kLonger).isEmpty()) << "the time ran on meanwhile";
+        room_.SendOnly({{5, Key2}});
+        QFile(done).open(QIODevice::WriteOnly);
+        room_.Log().Await(u"Play: 2 answered"_qs);
+        room_.Log().Await(u", stage 7"_qs, 70'000);
+        kept = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Stage >= 7; });
+    } catch (...) {
+        room_.Snap(u"graded-timed-volume-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
+    EXPECT_EQ(asked.ResponseOf(4).Answer, 1);
+    EXPECT_EQ(asked.ResponseOf(5).Answer, 2) << "the answer given while the board stood aside";
 }
 
 // The same limit of 15 seconds, and the program killed as the time runs down with answers given: the game kept for a
