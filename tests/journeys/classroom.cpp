@@ -494,6 +494,9 @@ void Classroom::Answer(const QString& question, const QString& keys) {
     log_.Await(u"Message: "_qs + question);
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error(u"The question \"%1\" never had the keyboard"_qs.arg(question).toStdString());
+    // The teacher reads the question before he answers it: the program drops the key that opened a box, pressed again
+    // within a moment of the box, as meant for what stood before it.
+    QThread::msleep(static_cast<unsigned long>(kLookingMilliseconds));
     desktop_.Press(keys);
 }
 

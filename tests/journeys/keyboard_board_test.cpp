@@ -624,8 +624,7 @@ TEST_P(KeyboardBoard, ABoardAndThenATugOfWarAreAWholeLessonAtOneKeyboard) {
         room_.Desktop().Type(u"2"_qs);
         room_.KeysUntilWindow(u"Return"_qs, u"Quovlet!"_qs);
         room_.Desktop().Type(u"2"_qs);
-        room_.Desktop().Press(u"Return"_qs);
-        room_.Log().Await(u"Play: 4 signed in"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Play: 4 signed in"_qs);
         const GameState tug = room_.AwaitKeptGame([](const GameState& game) {
             return game.Kind == ActivityKind::Tug && game.AsSequence()->Current == 1 && game.Current();
         });

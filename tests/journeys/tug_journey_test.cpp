@@ -441,10 +441,9 @@ protected:
         PressForWindow(u"4"_qs, u"Quovlet!"_qs);  // "Add/Remove Students": how many on the left
         room_.Snap(u"keyboard-tug-players"_qs);
         room_.Desktop().Type(u"2"_qs);
-        PressForWindow(u"Return"_qs, u"Quovlet!"_qs);  // and on the right
+        room_.KeysUntilWindow(u"Return"_qs, u"Quovlet!"_qs);  // and on the right
         room_.Desktop().Type(u"2"_qs);
-        room_.Desktop().Press(u"Return"_qs);
-        room_.Log().Await(u"Play: 4 signed in"_qs);
+        room_.KeysUntil(u"Return"_qs, u"Play: 4 signed in"_qs);
     }
 };
 
@@ -493,15 +492,15 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
                 // wait has no use for that player's key, which answers beneath it rather than being lost.
                 const bool tooSoon = n == 1 && count == std::ssize(keys);
                 if (tooSoon) {
-                    PressForWindow(u"Return"_qs, u"Quovlet!"_qs);
+                    room_.KeysUntilWindow(u"Return"_qs, u"Quovlet!"_qs);
                     room_.Log().Await(u"Message: All students must answer."_qs);
                 }
                 room_.Desktop().Press(keys[count - 1]);
                 room_.Log().Await(u"Play: %1 answered"_qs.arg(count), 1500);
                 if (tooSoon) {
                     room_.Snap(u"keyboard-tug-answered-under-the-box"_qs);
-                    room_.Desktop().Press(u"Return"_qs);
-                    room_.Log().Await(u"Message answered"_qs);
+                    // Once the teacher has read the box: the same key at once would be the one that opened it.
+                    room_.KeysUntil(u"Return"_qs, u"Message answered"_qs);
                 }
             }
             room_.Snap(u"keyboard-tug-answered-%1"_qs.arg(n));
