@@ -480,6 +480,10 @@ void Classroom::KeysUntil(const QString& keys, const QString& effect) {
 
 void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
     desktop_.PressUntilNewWindow(keys, title);
+    // The same keys again, as the "?" that closes the menu it opened, only once the teacher has read the window: the
+    // program drops them sooner, as meant for what stood before.
+    lastKeys_ = keys;
+    lastKeysPressed_.start();
 }
 
 void Classroom::Answer(const QString& question, const QString& keys) {

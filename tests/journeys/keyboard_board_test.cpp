@@ -248,7 +248,7 @@ TEST_P(KeyboardBoard, ThreeTeamsBuzzOnTheirKeysAndAScoreIsAdjustedFromTheKeyboar
         // The board's keys reach it again at once, with no click.
         PlayAQuestion(4, u"q"_qs, true);
         // The teacher's "?" opens the teacher's menu at the keyboard, and closes it again as its Cancel says.
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Snap(u"keyboard-teacher-menu"_qs);
         room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
         room_.KeysUntil(u"Down"_qs, u"Play: board column 1, row 5, stage 0"_qs);
@@ -316,7 +316,7 @@ TEST_P(KeyboardBoard, ABoardPlayedToItsEndIsKeptForReviewInAFileAndInTheCourse) 
         room_.Desktop().Press(u"Return"_qs);
         room_.Log().Await(u" = -50"_qs);
         // The teacher's menu opens and closes on "?", and the last question is played.
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
         PlayAQuestion(3, u"q"_qs, true);
         // The host's voice is off, so the board's end says itself only on the screen and in the game kept.
@@ -379,7 +379,7 @@ TEST_P(KeyboardBoard, ABuzzerKeyUnderTheTeachersMenuCountsOnceItHasClosed) {
     if (GetParam() != VirtualDesktop::kUsualScreen)
         GTEST_SKIP() << "once is enough";
     const std::optional<GameState> played = BuzzUnderAWindow(u"keyboard-buzz-under-menu"_qs, [this] {
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Desktop().Press(u"b"_qs);
         room_.Log().Await(u"waits: the teams buzz and answer once the teacher's window over the board has closed"_qs);
         room_.Desktop().Press(u"q"_qs);
@@ -404,7 +404,7 @@ TEST_P(KeyboardBoard, ATeamsDigitUnderTheWandGuideClosesItAndIsItsBuzz) {
     const std::optional<GameState> played = BuzzUnderAWindow(
         u"keyboard-buzz-under-guide"_qs,
         [this] {
-            room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+            room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
             room_.Desktop().Press(u"4"_qs);
             if (!room_.Desktop().AwaitNewWindow(u"Wand Guide"_qs, 60'000))
                 throw std::runtime_error("the menu's 4 did not open the guide");
@@ -453,7 +453,7 @@ TEST_P(KeyboardBoard, ATeamsAnswerTypedUnderTheWandGuideIsItsAnswer) {
         room_.KeysUntil(u"Return"_qs, u", stage 2"_qs);
         room_.KeysUntil(u"Return"_qs, u", stage 3"_qs);
         room_.KeysUntil(u"q"_qs, u", stage 4"_qs);
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Desktop().PressUntilNewWindow(u"4"_qs, u"Wand Guide"_qs);
         room_.Snap(u"keyboard-guide-over-choosing"_qs);
         // Once, as a team types it: a second try would reach the board with the guide gone.
@@ -481,7 +481,7 @@ TEST_P(KeyboardBoard, ThePauseStripInvitesTheBuzzesThatItTakes) {
         OpenTheReviewBoard(false, true);
         room_.KeysUntil(u"Return"_qs, u", stage 1"_qs);
         room_.Log().Await(u", stage 3"_qs, 40'000);
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.KeysUntil(u"question"_qs, u"Acted Input: Wand = 0, Key = 391 (?) by frmQMenu"_qs);
         room_.Log().Await(u"frmGame: the pause strip reads \"- Paused -  Buzz in!\""_qs);
         room_.Snap(u"keyboard-paused-buzz-in"_qs);
@@ -619,7 +619,7 @@ TEST_P(KeyboardBoard, ABoardAndThenATugOfWarAreAWholeLessonAtOneKeyboard) {
         room_.KeysUntil(u"Right"_qs, u"Screen state 7"_qs);
         room_.Log().Await(u"Tug of war step = 0"_qs);
         // Two players a side, from the teacher's menu.
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Desktop().PressUntilNewWindow(u"4"_qs, u"Quovlet!"_qs);
         room_.Desktop().Type(u"2"_qs);
         room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet!"_qs);

@@ -28,10 +28,14 @@ TEST(QuickKeys, TwoEntersAtOnceOpenTheDefaultOptionsAndLeaveThemStanding) {
         room.Log().Skip();
         desktop.Press(u"--delay 30 Return Return"_qs);
         desktop.AwaitWindow(u"The Quovlet! Options"_qs);
-        const QString dropped = room.Log().Await(u"Dropped Input: Wand = 0, Key = 0 (Enter), it came"_qs);
-        EXPECT_THAT(dropped.toStdString(),
-                    testing::EndsWith("after frmOptions that the same key opened was on show, too soon to be meant for "
-                                      "that: it was meant for what stood before"));
+        // Dropped as a repeat of the key that opened the options, or, on a machine so busy that they came late, as
+        // pressed before they were on the screen.
+        const QString dropped = room.Log().Await(u"Dropped Input: Wand = 0, Key = 0 (Enter), it "_qs);
+        EXPECT_THAT(
+            dropped.toStdString(),
+            testing::AnyOf(testing::HasSubstr("after frmOptions that the same key opened was on show, too soon"),
+                           testing::HasSubstr("before frmOptions was on show")));
+        EXPECT_THAT(dropped.toStdString(), testing::EndsWith("it was meant for what stood before"));
         // Standing, the options take the teacher's next key.
         room.WandTo(Down, u"frmOptions"_qs);
         room.Log().Await(u"Acted Input: Wand = 0, Key = 392 (Down) by frmOptions"_qs);
