@@ -488,9 +488,22 @@ void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
 
 void Classroom::Answer(const QString& question, const QString& keys) {
     log_.Await(u"Message: "_qs + question);
+    QElapsedTimer shown;
+    shown.start();
     if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
         throw std::runtime_error(u"The question \"%1\" never had the keyboard"_qs.arg(question).toStdString());
-    desktop_.Press(keys);
+    // The key that opened the box, pressed again as the box came, is dropped as meant for what stood before: the
+    // teacher reads the box first, and presses again if the program says it came too soon all the same.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (const qint64 left = kLookingMilliseconds - shown.elapsed(); left > 0)
+            QThread::msleep(static_cast<unsigned long>(left));
+        log_.Skip();
+        desktop_.Press(keys);
+        if (log_.Find(u"too soon to be meant for that: it was meant for what stood before"_qs, 500).isEmpty())
+            return;
+        shown.start();
+    }
+    throw std::runtime_error(u"The answer to \"%1\" was dropped each time"_qs.arg(question).toStdString());
 }
 
 void Classroom::TypeTheName(const QString& name) {
