@@ -134,8 +134,12 @@ ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by, std::o
     // A key of the same remote given now is read from what the window shows: the next is no repeat of the key before.
     if (press && hub.lastTurn_ && OfOneRemote(*press, hub.lastTurn_->By))
         hub.lastTurn_.reset();
-    hub.giving_.push_back(
-        {.What = std::move(what), .By = std::move(by), .OwnWay = true, .Level = LoopLevel(), .Press = press});
+    hub.giving_.push_back({.What = std::move(what),
+                           .By = std::move(by),
+                           .OwnWay = true,
+                           .Level = LoopLevel(),
+                           .Press = press,
+                           .Serial = ++hub.givenSerial_});
 }
 
 ResponderHub::InHand::~InHand() {
@@ -244,11 +248,18 @@ void ResponderHub::WindowOpened(QObject& window) {
         WriteDebugLog(u"Acted Input: %1 by %2, which opened %3"_qs.arg(opener.What, opener.By, NameOf(&window)));
     }
     // The key that opened it, pressed again before anyone has read what it opened, was meant for what stood before.
-    if (!giving_.empty() && giving_.back().Press && !giving_.back().Press->ForPageBeneath)
+    // Only the key that has just opened it: one whose handling has run on meanwhile, through other windows and the
+    // presses given to them, is long read.
+    if (!giving_.empty() && JustGiven(giving_.back()))
         lastTurn_ = Turn{.By = *giving_.back().Press, .ShownAt = PressTime(), .Opened = NameOf(&window)};
     else
         lastTurn_.reset();
     DropQueued(u"%1 opened"_qs.arg(NameOf(&window)));
+}
+
+bool ResponderHub::JustGiven(const PressInHand& inHand) const {
+    return inHand.Press && !inHand.Press->ForPageBeneath && inHand.Serial == givenSerial_ &&
+           PressTime() - inHand.Press->Time < kTurnRepeatMilliseconds;
 }
 
 QObject* ResponderHub::Stacked() const {
@@ -563,13 +574,20 @@ QString ResponderHub::RepeatOfTurn(const AnswerPress& press) const {
     if (press.Time == 0 || turn.Time == 0 || press.Time < lastTurn_->ShownAt || !OfOneKey(press, turn) ||
         !OfOneRemote(press, turn))
         return {};
-    // Still on what the key turned it to: the window it opened on top, or the page it turned.
-    if (lastTurn_->Opened.isEmpty() ? MomentOf(top) != lastTurn_->To
-                                    : NameOf(TopWindows::WindowOf(top)) != lastTurn_->Opened)
+    // Still on what the key turned it to: the window it opened on top, the one beneath the window it closed, or the
+    // page it turned.
+    const QString topName = NameOf(TopWindows::WindowOf(top));
+    if (!lastTurn_->Opened.isEmpty()   ? topName != lastTurn_->Opened
+        : !lastTurn_->Closed.isEmpty() ? topName == lastTurn_->Closed
+                                       : MomentOf(top) != lastTurn_->To)
         return {};
     const quint32 after = press.Time - lastTurn_->ShownAt;
     if (after >= kTurnRepeatMilliseconds)
         return {};
+    if (!lastTurn_->Closed.isEmpty())
+        return u"it came %1 ms after the same key closed %2, too soon to be meant for %3 beneath it: it was meant for "
+               u"the window that closed"_qs.arg(after)
+                   .arg(lastTurn_->Closed, topName);
     if (!lastTurn_->Opened.isEmpty())
         return u"it came %1 ms after %2 that the same key opened was on show, too soon to be meant for that: it was "
                u"meant for what stood before"_qs.arg(after)
@@ -692,12 +710,18 @@ void ResponderHub::Pump() {
         const QPointer<QObject> alive(window);
         const QPointer<QObject> topAlive(top);
         const std::pair<const QObject*, int> moment = MomentOf(top);
-        giving_.push_back({.What = DescribeNamed(press), .By = shown, .Press = press});
+        giving_.push_back({.What = DescribeNamed(press), .By = shown, .Press = press, .Serial = ++givenSerial_});
+        const QString topName = NameOf(TopWindows::WindowOf(top));
         const PressResult result = target->TakePress(press);
         const bool logged = giving_.back().Logged;
+        const bool justGiven = JustGiven(giving_.back());
         giving_.pop_back();
         if (topAlive)
             NoteMomentChange(*top, moment, &press);
+        // The window on top closed on it: the same key again at once, as a Clear that bounced, was meant for that
+        // window too, and never for the one that comes back beneath it.
+        if ((!topAlive || !Shows(*topAlive)) && justGiven)
+            lastTurn_ = Turn{.By = press, .ShownAt = PressTime(), .Closed = topName};
         if (!alive) {
             // Gone on the press, as a box answered: it was acted on.
             if (!logged)

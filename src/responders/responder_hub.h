@@ -208,10 +208,10 @@ public:
     [[nodiscard]] static QString Named(const AnswerPress& press);
 
     /// Why `press` is dropped as a repeat of the key that has just turned the window on top to what it shows now, a
-    /// page of its own or the window itself that the key opened: the same key of the same remote again, sooner after
-    /// that was on show than anyone reads it (kTurnRepeatMilliseconds), was meant for what stood before. Empty when it
-    /// is not. The hub asks it of every press it gives; the keyboard's reader asks it of a key as it goes down, which
-    /// may go its own way to the window's controls.
+    /// page of its own, the window itself that the key opened, or the window beneath one that the key closed: the same
+    /// key of the same remote again, sooner after that was on show than anyone reads it (kTurnRepeatMilliseconds), was
+    /// meant for what stood before. Empty when it is not. The hub asks it of every press it gives; the keyboard's
+    /// reader asks it of a key as it goes down, which may go its own way to the window's controls.
     [[nodiscard]] QString RepeatOfTurn(const AnswerPress& press) const;
 
     /// The rules of the routing that can be checked from outside, as the random runs and journeys do after every step
@@ -287,13 +287,15 @@ private:
     /// Once what `top` shows has moved on from `before` (MomentOf), the presses pressed before it is drawn are dropped.
     /// `by`, when given, is the press that moved it on.
     void NoteMomentChange(QObject& top, std::pair<const QObject*, int> before, const AnswerPress* by = nullptr);
-    /// The press that last turned a window's page (its Moment, the window the same) or opened the window on top, what
-    /// it turned it to, and when that was on show, on the press clock; `Opened` names the window it opened.
+    /// The press that last turned a window's page (its Moment, the window the same), opened the window on top or
+    /// closed the one that stood there, what it turned it to, and when that was on show, on the press clock; `Opened`
+    /// names the window it opened, `Closed` the one it closed.
     struct Turn {
         AnswerPress By;
         std::pair<const QObject*, int> To;
         quint32 ShownAt = 0;
         QString Opened = {};
+        QString Closed = {};
     };
     std::optional<Turn> lastTurn_;
     std::deque<Queued> queue_;
@@ -329,6 +331,12 @@ private:
         int Level = 0;
         /// The press itself, where it is one: the key that opens a window is known by it.
         std::optional<AnswerPress> Press = {};
+        /// Counts the presses, keys and clicks taken in hand, so that the last of them is known.
+        quint64 Serial = 0;
     };
     std::vector<PressInHand> giving_;
+    quint64 givenSerial_ = 0;
+    /// Whether `inHand` is a press whose handling has only just begun: the last taken in hand, a moment ago, as the
+    /// key that opens or closes a window at once is.
+    [[nodiscard]] bool JustGiven(const PressInHand& inHand) const;
 };

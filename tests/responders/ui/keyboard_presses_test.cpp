@@ -463,6 +463,71 @@ TEST(KeyboardPresses, TheKeyThatOpenedTheWindowOnTopAgainBeforeItCouldBeReadIsDr
     }
 }
 
+// One Clear that closes the window on top, as the question viewer over Question Results, and bounces: the second
+// closes nothing beneath it, whichever road it came by. Read a moment later, the window beneath takes the same key.
+TEST(KeyboardPresses, TheKeyThatClosedTheWindowOnTopAgainAtOnceLeavesTheWindowBeneath) {
+    const DebugLogFile log;
+    quint32 now = 1000;
+    ResponderHub hub([&now] { return now; });
+    WindowStack stack;
+    Screen game;
+    const StackTopWindows onTop(hub, stack, &game);
+    const KeyboardPresses keyboard(hub);
+    ShowWindow(game);
+    for (const auto& [road, after, taken] :
+         {std::tuple("the keyboard's Esc", 30U, false), std::tuple("the remote's Clear", 30U, false),
+          std::tuple("the remote's Clear once read", 260U, true)}) {
+        SCOPED_TRACE(road);
+        const bool atTheKeyboard = std::string_view(road).starts_with("the keyboard");
+        const auto clear = [&](QWidget& at) {
+            if (atTheKeyboard) {
+                at.activateWindow();
+                QTest::keyClick(&at, Qt::Key_Escape);
+            } else {
+                hub.Deliver({.Port = 1, .Key = ResponderKey::Clear, .Time = now, .Source = PressSource::Responder});
+            }
+        };
+        Screen results;
+        results.setObjectName(u"frmResults"_qs);
+        results.setParent(&game, Qt::Window);
+        results.Wanted = KeyboardEscapeClears;
+        Screen viewer;
+        viewer.setObjectName(u"frmViewer"_qs);
+        viewer.setParent(&results, Qt::Window);
+        viewer.Wanted = KeyboardEscapeClears;
+        viewer.OnPress = [&viewer] { viewer.hide(); };
+        bool closedBoth = false;
+        ExpectModal(u"frmResults"_qs, [&](QWidget&) {
+            ExpectModal(u"frmViewer"_qs, [&](QWidget&) {
+                clear(viewer);
+                EXPECT_TRUE(QTest::qWaitFor([&viewer] { return !viewer.isVisible(); }));
+            });
+            stack.Run(viewer, WindowStack::Beneath::Disable);
+            ASSERT_TRUE(viewer.Taken.size() == 1) << "the viewer closed on the first";
+            now += after;
+            results.OnPress = [&] {
+                closedBoth = true;
+                results.hide();
+            };
+            clear(results);
+            // Closed on it, its loop returns once this has.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0 && (closedBoth || hub.AtRest()); }));
+            if (!closedBoth)
+                results.hide();
+        });
+        now += 1000;
+        const qsizetype before = log.Text().size();
+        stack.Run(results, WindowStack::Beneath::Disable);
+        EXPECT_EQ(closedBoth, taken);
+        const QString told = log.Text().mid(before);
+        EXPECT_EQ(told.contains(u"Dropped Input: Wand = 0, Key = 351 (%1), it came 30 ms after the same key closed "
+                                u"frmViewer, too soon to be meant for frmResults beneath it: it was meant for the "
+                                u"window that closed"_qs.arg(atTheKeyboard ? u"Esc"_qs : u"Clear"_qs)),
+                  !taken)
+            << told.toStdString();
+    }
+}
+
 // At one keyboard the players' keys come with the key as the keyboard reads it; "?" is the question key there too, so
 // that the teacher's menu opens from the keyboard in every game, while a player bound to the slash still has it.
 TEST(KeyboardPresses, AtOneKeyboardEveryKeyComesAndTheQuestionMarkIsTheQuestionKey) {
