@@ -80,6 +80,9 @@ struct AnswerPress {
     /// pressed: Space given as Enter is "Space". Only the log reads it; windows read Key, and VirtualKey where they ask
     /// for it. 0 from anything else.
     int TypedKey = 0;
+    /// A key that a device of the wireless server sent from the page it shows, which its last reply drew from the
+    /// moment: it is meant for that page, however soon it came after the key before.
+    bool FromDevicesPage = false;
 
     friend bool operator==(const AnswerPress&, const AnswerPress&) = default;
 };

@@ -566,7 +566,9 @@ void ResponderHub::NoteMomentChange(QObject& top, std::pair<const QObject*, int>
 
 QString ResponderHub::RepeatOfTurn(const AnswerPress& press) const {
     QObject* top = Top();
-    if (!lastTurn_ || !top || press.ForPageBeneath)
+    // A device of the wireless server sends a key from the page it shows, drawn from the moment: the same key again is
+    // pressed on what the first one brought, however soon.
+    if (!lastTurn_ || !top || press.ForPageBeneath || press.FromDevicesPage)
         return {};
     const AnswerPress& turn = lastTurn_->By;
     // Presses without a time cannot be told; one pressed before the window showed what it shows now is dropped as

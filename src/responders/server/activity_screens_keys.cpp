@@ -22,8 +22,12 @@ void ActivityScreens::SendWandPress(int remoteNumber, ResponderKey key) {
                           .arg(menuPage_ + 1));
         return;
     }
-    const AnswerPress press{
-        .Port = 0, .Keypad = remoteNumber, .Key = key, .Time = hub_.PressTime(), .Source = PressSource::Responder};
+    const AnswerPress press{.Port = 0,
+                            .Keypad = remoteNumber,
+                            .Key = key,
+                            .Time = hub_.PressTime(),
+                            .Source = PressSource::Responder,
+                            .FromDevicesPage = true};
     givenKeys_.push_back(press);
     hub_.Deliver(press);
 }

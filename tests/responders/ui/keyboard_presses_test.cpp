@@ -370,8 +370,9 @@ TEST(KeyboardPresses, AKeyPressedBeforeTheWindowOnTopWasOnShowIsDropped) {
 
 // The key that opened a window, again sooner after that window came on show than anyone reads it, as a double press,
 // a key that bounced or one held down, was meant for what stood before: dropped, and logged with its key and why, on
-// every road, whether the window would take it as a press or let it go to the control with the focus. Another key, a
-// student's remote, and the same key once the window could be read are the window's.
+// the keyboard and the remotes, whether the window would take it as a press or let it go to the control with the
+// focus. Another key, a student's remote, the same key once the window could be read, and a key of the server's
+// device, sent from the page that the first one brought, are the window's.
 TEST(KeyboardPresses, TheKeyThatOpenedTheWindowOnTopAgainBeforeItCouldBeReadIsDropped) {
     const DebugLogFile log;
     quint32 now = 1000;
@@ -391,13 +392,14 @@ TEST(KeyboardPresses, TheKeyThatOpenedTheWindowOnTopAgainBeforeItCouldBeReadIsDr
             qApp->notify(&at, &event);
         }
     };
-    enum class Road { KeyboardPress, KeyboardToTheButton, Remote, StudentsRemote };
+    enum class Road { KeyboardPress, KeyboardToTheButton, Remote, StudentsRemote, TeachersDevice };
     const auto remote = [](Road road, ResponderKey key, quint32 time) {
         return AnswerPress{.Port = 1,
                            .Keypad = road == Road::StudentsRemote ? 7 : 0,
                            .Key = key,
                            .Time = time,
-                           .Source = PressSource::Responder};
+                           .Source = PressSource::Responder,
+                           .FromDevicesPage = road == Road::TeachersDevice};
     };
     const struct {
         const char* Name;
@@ -414,6 +416,8 @@ TEST(KeyboardPresses, TheKeyThatOpenedTheWindowOnTopAgainBeforeItCouldBeReadIsDr
         {"the keyboard's Down at once", Road::KeyboardPress, false, 30, true},
         {"the remote's Down at once", Road::Remote, false, 30, true},
         {"a student's Enter at once", Road::StudentsRemote, true, 30, true},
+        // The wireless server's device sends its key from the page that the first one brought.
+        {"the teacher's device's Enter at once", Road::TeachersDevice, true, 30, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -443,7 +447,8 @@ TEST(KeyboardPresses, TheKeyThatOpenedTheWindowOnTopAgainBeforeItCouldBeReadIsDr
             settings.button->setFocus();
             type(*settings.button, Qt::Key_Return);
         } else {
-            hub.Deliver(remote(Road::Remote, ResponderKey::Enter, now));
+            hub.Deliver(remote(test.By == Road::TeachersDevice ? Road::TeachersDevice : Road::Remote,
+                               ResponderKey::Enter, now));
         }
         ASSERT_TRUE(HandedOn(hub));
         ASSERT_FALSE(settings.OnPress) << "the window was opened";
