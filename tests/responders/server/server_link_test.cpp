@@ -2002,3 +2002,89 @@ TEST(ServerLink, AMenuOpenedBeforeTheTeachersDeviceLogsInIsWhatTheDeviceShows) {
     lesson.link.SettleModal();
     EXPECT_EQ(lesson.link.State(), ActivityState::QuestionOpen);
 }
+
+namespace {
+
+/// The teacher's key asks him a box that runs its loop inside the key, as the race asks whether the class is to have
+/// more time: the game either ends its question first or keeps it open with its answers locked while the box stands.
+class AskingGame final : public QObject, public PressTarget {
+public:
+    explicit AskingGame(Lesson& lesson) : lesson_(lesson) { lesson.hub.SetTop(this); }
+    ~AskingGame() override { lesson_.hub.SetTop(&lesson_.screen); }
+
+    PressResult TakePress(const AnswerPress& press) override {
+        if (press.Keypad != 0)
+            return PressResult::Refused(u"the class is not answering"_qs);
+        if (EndsQuestionFirst)
+            lesson_.screens.OnEndQuestion();
+        else
+            lesson_.activity.AnswersLocked = true;
+        QWidget box;
+        box.setObjectName(u"frmMsgBox"_qs);
+        box.setProperty("visible", true);
+        lesson_.hub.SetTop(&box);
+        lesson_.link.OnModalMessage(&box);
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (!WhileItStands())
+                loop.quit();
+        });
+        look.start(5);
+        loop.exec();
+        box.setProperty("visible", false);
+        lesson_.hub.SetTop(this);
+        lesson_.activity.AnswersLocked = false;
+        return PressResult::Acted();
+    }
+
+    bool EndsQuestionFirst = false;
+    /// Asked again and again while the box stands; false closes it.
+    std::function<bool()> WhileItStands = [] { return false; };
+
+private:
+    Lesson& lesson_;
+};
+
+}  // namespace
+
+// The key from the teacher's device that opened a box goes on inside the box's loop until the box has closed; his
+// request is answered with the box as it comes to top, and the class's devices are sent their screen under the box
+// then, at once, not only once the box has gone: the open question locked, or nothing to answer over one ended.
+TEST(ServerLink, UnderABoxOpenedFromTheTeachersDeviceTheClassIsSentItsScreenAtOnce) {
+    struct Case {
+        bool EndsQuestionFirst;
+        std::string UnderTheBox;
+    };
+    for (const Case& c : {Case{true, "<prompt>. . .</prompt>"},
+                          Case{false, "<prompt>Your teacher has locked the answers for now. Please wait.</prompt>"}}) {
+        SCOPED_TRACE(c.UnderTheBox);
+        // No refresh by the clock: the screens follow what happened, not a look now and then.
+        Lesson lesson(100001, std::chrono::hours(1));
+        AskingGame game(lesson);
+        game.EndsQuestionFirst = c.EndsQuestionFirst;
+        lesson.screens.OnBeginGame(false);
+        lesson.screens.OnBeginQuestion();
+        lesson.Send({{u"teacher"_qs, kPin, {}}, {u"pupil"_qs, u"12"_qs, {}}});
+        ASSERT_THAT(Shown(lesson, u"pupil"_qs), HasSubstr("Type in your response"));
+        QElapsedTimer clock;
+        clock.start();
+        bool followed = false;
+        game.WhileItStands = [&] {
+            followed = Shown(lesson, u"pupil"_qs).find(c.UnderTheBox) != std::string::npos &&
+                       Shown(lesson, u"teacher"_qs).find("Make your selection\r\n") != std::string::npos;
+            return !followed && clock.elapsed() < 5000;
+        };
+        lesson.Send({{u"teacher"_qs, u"a"_qs, {}}});
+        EXPECT_TRUE(followed) << Shown(lesson, u"pupil"_qs);
+        // Once the box has gone the teacher's reply shows the game beneath, and the class follows it.
+        const std::string after = c.EndsQuestionFirst ? "Get Ready!" : "Type in your response";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Shown(lesson, u"teacher"_qs).find("Make your selection\r\n") == std::string::npos &&
+                       Shown(lesson, u"pupil"_qs).find(after) != std::string::npos;
+            },
+            5000))
+            << Shown(lesson, u"teacher"_qs) << Shown(lesson, u"pupil"_qs);
+    }
+}
