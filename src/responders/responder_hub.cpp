@@ -104,7 +104,7 @@ ResponderHub::ClickComing::~ClickComing() {
 }
 
 void ResponderHub::Deliver(const AnswerPress& press, QObject* typedOn) {
-    queue_.push_back({press, typedOn});
+    queue_.push_back({.Press = press, .TypedOn = typedOn, .Serial = ++queuedSerial_});
     if (!pump_.isActive())
         pump_.start(0);
 }
@@ -112,7 +112,7 @@ void ResponderHub::Deliver(const AnswerPress& press, QObject* typedOn) {
 void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool)> give) {
     if (!PressesAhead())
         return give(true);
-    queue_.push_back({.Press = press, .Give = std::move(give), .Name = name});
+    queue_.push_back({.Press = press, .Give = std::move(give), .Name = name, .Serial = ++queuedSerial_});
     if (!pump_.isActive())
         pump_.start(0);
 }
@@ -127,6 +127,34 @@ bool ResponderHub::TargetReady() const {
     bool ready = true;
     std::ignore = Target(&window, nullptr, &ready);
     return ready;
+}
+
+ResponderHub::StandingAside::StandingAside(QString what, QString inPlaceOf)
+    : reason_(u"it was pressed while %1 stood in place of %2"_qs.arg(what, inPlaceOf)) {
+    for (ResponderHub* hub : Hubs())
+        hubs_.emplace_back(hub, hub->queuedSerial_);
+}
+
+ResponderHub::StandingAside::~StandingAside() {
+    for (const auto& [hub, after] : hubs_)
+        if (hub)
+            hub->DropTeachersQueuedAfter(after, reason_);
+}
+
+bool ResponderHub::FromStudent(const AnswerPress& press) const {
+    return (press.Keypad != teacherKeypad_ && press.Source != PressSource::Keyboard &&
+            press.Source != PressSource::Mouse) ||
+           press.ForPageBeneath;
+}
+
+void ResponderHub::DropTeachersQueuedAfter(quint64 after, const QString& reason) {
+    std::deque<Queued> kept;
+    std::deque<Queued> dropped;
+    for (Queued& queued : queue_)
+        (queued.Serial > after && !FromStudent(queued.Press) ? dropped : kept).push_back(std::move(queued));
+    queue_ = std::move(kept);
+    for (const Queued& queued : dropped)
+        DropQueuedOne(queued, {}, reason);
 }
 
 ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by, std::optional<AnswerPress> press)
@@ -697,11 +725,8 @@ void ResponderHub::Pump() {
         // A student's press while a window of the teacher's stands over a game whose class goes on answering is the
         // game's, whatever the window is: one rule for every menu, box, chart and guide. The keyboard and the mouse
         // stay with the window on top, where the teacher works them.
-        const bool fromStudent = (press.Keypad != teacherKeypad_ && press.Source != PressSource::Keyboard &&
-                                  press.Source != PressSource::Mouse) ||
-                                 press.ForPageBeneath;
         emit Giving(press, window);
-        if (fromStudent && Stacked()) {
+        if (FromStudent(press) && Stacked()) {
             if (const std::optional<PressResult> beneath = windows_->GiveBeneath(press)) {
                 LogOutcome(press, shown, *beneath);
                 emit Accounted(press, name, beneath->Outcome(), beneath->Reason());

@@ -135,6 +135,24 @@ public:
         QPointer<ResponderHub> hub_;
     };
 
+    /// A window of another program that stands in place of the program's window named `inPlaceOf` for as long as this
+    /// lives, as the desktop's volume controls do while the program waits for them, named `what` ("the volume
+    /// controls"). The teacher works that window meanwhile: his keys pressed then were meant for it, never for what
+    /// shows again, and are dropped as it ends, with why. The class's presses wait for the window, whose question
+    /// stood meanwhile. Told to every hub of the run, as the one that waits knows none.
+    class [[nodiscard]] StandingAside {
+    public:
+        StandingAside(QString what, QString inPlaceOf);
+        StandingAside(const StandingAside&) = delete;
+        StandingAside& operator=(const StandingAside&) = delete;
+        ~StandingAside();
+
+    private:
+        QString reason_;
+        /// Each hub of the run, with the last press it had queued as this began.
+        std::vector<std::pair<QPointer<ResponderHub>, quint64>> hubs_;
+    };
+
     /// A key of the keyboard that goes its own way to a control (GiveInTurn), or a click that a window takes itself,
     /// named `what` as the log names it, at the window `by`, for as long as it lives: a window that its handling opens
     /// has it logged then, as a press given by the hub is, before what the new window logs and takes. Logged() tells
@@ -272,7 +290,14 @@ private:
         /// For a key that goes its own way (GiveInTurn): what gives or drops it, and its name.
         std::function<void(bool)> Give = {};
         QString Name = {};
+        /// Counts the presses queued, so that those queued since a given one are known.
+        quint64 Serial = 0;
     };
+    quint64 queuedSerial_ = 0;
+    /// Whether `press` is a student's, which goes to the game beneath any window of the teacher's.
+    [[nodiscard]] bool FromStudent(const AnswerPress& press) const;
+    /// Drops the teacher's presses queued after the one counted `after`, for `reason`.
+    void DropTeachersQueuedAfter(quint64 after, const QString& reason);
     /// Logs that `queued` was dropped for `reason`, and tells it as Drop does, or tells a key that goes its own way.
     void DropQueuedOne(const Queued& queued, const QString& window, const QString& reason);
     /// Whether `queued` was pressed before what the window on top shows now was on show.

@@ -594,11 +594,18 @@ TEST_P(RaceSideWindows, ATimedQuestionStandsWhileTheVolumeControlsAreOpen) {
         room_.Log().ReadFrom(standing);
         EXPECT_TRUE(room_.Log().Find(u"Race: the clocks run on"_qs, 0).isEmpty()) << "said to run on meanwhile";
         room_.SendOnly({{2, AnswerKey(first % 2 + 1)}});
+        // The teacher presses Right meanwhile, as one does who thinks his remote works the volume controls.
+        room_.SendOnly({{0, Right}});
         EXPECT_TRUE(room_.Log().Find(u"Play: 2 answered"_qs, 2000).isEmpty()) << "answered to a question not shown";
         const qsizetype back = room_.Log().Mark();
         QFile(done).open(QIODevice::WriteOnly);
         room_.Log().Await(u"Gave back the clocks of frmRacingGame: a window of the teacher's"_qs);
         room_.Snap(u"race-timed-volume-closed"_qs);
+        // His Right was meant for the volume controls: it does not close the question the instant the race is back.
+        room_.Log().ReadFrom(back);
+        room_.Log().Await(
+            u"Dropped Input: Wand = 0, Key = 383 (Right), it was pressed while the volume controls stood "
+            u"in place of frmRacingGame"_qs);
         // The answer pressed meanwhile may have been given as the race came back.
         room_.Log().ReadFrom(back);
         room_.StudentsUntil({{2, AnswerKey(first % 2 + 1)}}, u"Play: 2 answered"_qs);

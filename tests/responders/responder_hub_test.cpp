@@ -755,6 +755,47 @@ TEST(ResponderHub, TellsWhyQueuedPressesWereDropped) {
         EXPECT_EQ(account.Outcome, PressOutcome::Refused);
 }
 
+// While a window of another program stands in place of the board, as the desktop's volume controls do while the
+// program waits for them, the teacher works that window: his keys pressed meanwhile, from his remote or the keyboard,
+// are dropped as the board comes back, with why. A student's answer is kept for the question that stood meanwhile.
+TEST(ResponderHub, TheTeachersKeysPressedWhileAnotherProgramStoodInPlaceOfTheWindowAreDropped) {
+    ResponderHub hub;
+    Accounts accounts(hub);
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
+    Screen board(u"frmRacingGame"_qs);
+    board.OnPress = [&] {
+        board.hide();
+        const ResponderHub::StandingAside aside(u"the volume controls"_qs, board.objectName());
+        QEventLoop wait;
+        QTimer::singleShot(0, [&] {
+            hub.Deliver(Press(2));
+            hub.Deliver(Press(0, ResponderKey::Right));
+            hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter, .Time = 7, .Source = PressSource::Keyboard});
+            hub.Deliver(Press(3));
+            QTimer::singleShot(20, &wait, &QEventLoop::quit);
+        });
+        wait.exec();
+        board.show();
+    };
+    RunWith(stack, board, [&] {
+        hub.Deliver(Press(0, ResponderKey::Key5));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 5; }, 2000));
+        hub.Deliver(Press(0, ResponderKey::Right));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 6; }, 2000));
+    });
+    EXPECT_EQ(Keypads(board), (std::vector<int>{0, 2, 3, 0})) << "the 5, the class's answers, the Right pressed after";
+    const QString why = u"it was pressed while the volume controls stood in place of frmRacingGame"_qs;
+    std::vector<ResponderKey> dropped;
+    for (const Account& account : accounts.List) {
+        if (account.Outcome == PressOutcome::Refused) {
+            EXPECT_EQ(account.Reason, why);
+            dropped.push_back(account.Press.Key);
+        }
+    }
+    EXPECT_EQ(dropped, (std::vector<ResponderKey>{ResponderKey::Right, ResponderKey::Enter}));
+}
+
 // A lock is owned: it ends with its owner, and one that stands at rest with no window showing it breaks a rule, as a
 // hold kept at rest does.
 TEST(ResponderHub, ALockEndsWithItsOwnerAndOneThatNoWindowShowsIsReported) {

@@ -5,6 +5,7 @@
 
 #include "common/ui/message_box.h"
 #include "platform/system/processes.h"
+#include "responders/responder_hub.h"
 
 void OpenVolumeControls(QWidget& window) {
     const QString program = QStandardPaths::findExecutable(u"pavucontrol"_qs);
@@ -13,8 +14,13 @@ void OpenVolumeControls(QWidget& window) {
                           Icon::Exclamation, u"Quovlet!"_qs);
     }
     window.hide();
-    const ProgramOutcome outcome = RunAndWait({program});
-    window.show();
+    ProgramOutcome outcome;
+    {
+        // The teacher's keys pressed meanwhile were meant for the volume controls, not for the window that comes back.
+        const ResponderHub::StandingAside aside(u"the volume controls"_qs, window.objectName());
+        outcome = RunAndWait({program});
+        window.show();
+    }
     if (!outcome.Error.isEmpty())
         MessageBox(&window, outcome.Error, Icon::Exclamation, u"Quovlet!"_qs);
 }
