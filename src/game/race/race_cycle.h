@@ -216,6 +216,9 @@ public:
     /// Whether a student's answer counts now: answering is not closed and no cars are running. Given more time, the
     /// answer step still takes them.
     [[nodiscard]] bool TakesAnswers() const;
+    /// Whether the race asks the teacher whether to give the class more time, its question still open behind the box
+    /// with the answers locked.
+    [[nodiscard]] bool AsksForMoreTime() const { return askingMoreTime_; }
     /// The choices of the question on show that an answer may name; 0 where it has none to choose from.
     [[nodiscard]] int AnswerCount() const;
     /// Whether the cars drive, between two questions; while they do, no question is on screen.

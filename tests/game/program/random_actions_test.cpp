@@ -768,17 +768,22 @@ PlayMoment MomentOfPlay() {
                 const int step = race->Cycle().State();
                 // Given more time after its answer step began, the race takes answers there still.
                 const bool moreTime = step == RaceCycle::AnswerShown && race->Cycle().TakesAnswers();
+                // While it asks whether to give more time, its question stands open behind the box, locked: the
+                // devices hear that it has ended only once it has.
+                const bool asking = step == RaceCycle::AnswerShown && race->Cycle().AsksForMoreTime();
                 return {.Label = u"race "_qs + QString::fromLatin1(steps[std::clamp(step, 0, 5)]) +
-                                 (moreTime ? u" with more time"_qs : QString()),
-                        .Question = (step >= RaceCycle::GetReady && step <= RaceCycle::Closed) || moreTime,
-                        .Open = step == RaceCycle::Answering || moreTime,
+                                 (moreTime ? u" with more time"_qs
+                                  : asking ? u" asking for more time"_qs
+                                           : QString()),
+                        .Question = (step >= RaceCycle::GetReady && step <= RaceCycle::Closed) || moreTime || asking,
+                        .Open = step == RaceCycle::Answering || moreTime || asking,
                         .ClocksHeld = race->Cycle().ClocksHeld(),
                         .TeacherTakes =
                             [cycle = &race->Cycle()](ResponderKey key) { return cycle->TeacherMenuOffers(key); },
                         .Adjuster = !race->Cycle().AdjusterKey            ? std::nullopt
                                     : ShownChild(*race, u"TimeAdjust"_qs) ? std::optional(u"New time: "_qs)
                                                                           : std::optional(u"Reading speed: "_qs),
-                        .AnswersLocked = step == RaceCycle::Answering && !race->Cycle().TakesAnswers(),
+                        .AnswersLocked = (step == RaceCycle::Answering && !race->Cycle().TakesAnswers()) || asking,
                         .Race = &race->Cycle(),
                         .Screen = race};
             }
