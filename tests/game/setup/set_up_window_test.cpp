@@ -815,10 +815,17 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     f.window.resize(800, 600);
     QCoreApplication::processEvents();
     // Two teams on one key could not both buzz in: Next stays, says why, and puts the cursor in the later team's box.
+    // The key is logged once, as the box refused it, though the cursor moved with the refusal.
     auto& third = Child<QLineEdit>(f.window, u"txtTeamBuzzer3"_qs);
     QTest::keyClick(&third, Qt::Key_K);
     ASSERT_EQ(f.state.BuzzerKey(3), 'K');
-    QTest::keyClick(&second, Qt::Key_Return);
+    second.setFocus();
+    const qsizetype outcomes = log.Text().count(u" Input: "_qs);
+    f.Type(Qt::Key_Right);
+    EXPECT_EQ(log.Text().count(u" Input: "_qs), outcomes + 1) << log.Text().toStdString();
+    EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Refused Input: "), testing::HasSubstr("(Right)"),
+                               testing::HasSubstr("typed into txtTeamBuzzer2"), testing::EndsWith("with the cursor.")));
     EXPECT_FALSE(f.ended.has_value());
     EXPECT_EQ(f.state.Page(), Page::Buzzers);
     EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(),
