@@ -800,6 +800,13 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     EXPECT_THAT(typed(Qt::Key_Down), testing::EndsWith("the arrows and Delete are the teacher's keys on the board"));
     EXPECT_THAT(typed(Qt::Key_Space), testing::HasSubstr(" Acted Input"));
     EXPECT_EQ(f.state.BuzzerKey(2), ' ');
+    // Shift, Ctrl or Alt alone, as on the way to Shift+Tab, is no key of its own: nothing is refused, nor logged.
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) {
+        const size_t before = log.LinesWith({u"txtTeamBuzzer2"_qs}).size();
+        f.Type(modifier);
+        EXPECT_EQ(log.LinesWith({u"txtTeamBuzzer2"_qs}).size(), before) << log.Text().toStdString();
+    }
+    EXPECT_EQ(f.state.BuzzerKey(2), ' ');
     EXPECT_EQ(given, 0) << "a key typed into a box came down the page's road as well";
     EXPECT_EQ(f.state.Page(), Page::Buzzers);
     QTest::keyClick(&second, Qt::Key_K);
