@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -56,3 +57,13 @@ struct KeyboardCap {
 /// names these in place of the remote's keys, and leaves out what only a key of the remote that the keyboard has not
 /// would do.
 using TeachersKeyboard = std::vector<KeyboardCap>;
+
+/// The names of the keys of `keyboard` that give `key`, in its order: the keys that a guide, or the line under a
+/// teacher's button, names for it at the keyboard. Empty where no key of the keyboard gives it.
+[[nodiscard]] inline QStringList KeysGiving(const TeachersKeyboard& keyboard, ResponderKey key) {
+    QStringList names;
+    for (const KeyboardCap& cap : keyboard)
+        if (cap.Gives == key)
+            names << cap.Name;
+    return names;
+}

@@ -714,7 +714,10 @@ void ResponderHub::Pump() {
             Drop(press, window->objectName(), repeat);
             continue;
         }
-        inputSeen_ = true;
+        // Only a receiver's remote tells that a receiver answers in this run: the keyboard, the mouse and the
+        // on-screen remote do not, and with them alone detection still asks for a key on a remote.
+        if (press.Source == PressSource::Responder)
+            inputSeen_ = true;
         const QString name = window->objectName();
         // Logged by the window the teacher sees, as its keys and Alt keys are: a message box, not what answers for it.
         const QString shown = NameOf(TopWindows::WindowOf(window));

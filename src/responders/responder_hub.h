@@ -178,7 +178,8 @@ public:
         std::size_t depth_ = 0;
     };
 
-    /// Set once any responder press has reached a window.
+    /// Set once a press of a receiver's remote has reached a window (or a set-up has registered a receiver's remotes);
+    /// the keyboard's, the mouse's and the on-screen remote's presses leave it as it is.
     [[nodiscard]] bool InputSeen() const { return inputSeen_; }
     void SetInputSeen() { inputSeen_ = true; }
 

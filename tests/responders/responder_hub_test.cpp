@@ -87,6 +87,25 @@ TEST(ResponderHub, GivesEachPressOnceInOrderToTheWindowOnTop) {
     EXPECT_TRUE(hub.InputSeen());
 }
 
+// Only a receiver's remote tells detection that a receiver answers in this run: a class at one keyboard, or on the
+// on-screen remote, is still asked to press a key on a remote.
+TEST(ResponderHub, OnlyAReceiversPressIsInputSeen) {
+    for (const PressSource source : {PressSource::Keyboard, PressSource::Mouse, PressSource::OnScreenRemote}) {
+        ResponderHub hub;
+        WindowStack stack;
+        const StackTopWindows onTop(hub, stack);
+        Screen board(u"board"_qs);
+        RunWith(stack, board, [&] {
+            hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter, .Source = source});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !board.Taken.empty(); }));
+            hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Key1, .Source = source});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return board.Taken.size() == 2; }));
+        });
+        EXPECT_EQ(board.Taken.size(), 2U) << int(source);
+        EXPECT_FALSE(hub.InputSeen()) << int(source);
+    }
+}
+
 TEST(ResponderHub, HoldsPressesWhileANestedLoopRunsAndDeliversThemAfter) {
     ResponderHub hub;
     WindowStack stack;

@@ -120,6 +120,20 @@ std::vector<Choice> MenuChoices(ActivityState state, const ServerActivity& a) {
     return choices;
 }
 
+/// Why the game takes none of `choices` now: the one reason that it gives for every entry that it refuses, as "the cars
+/// are running"; where it gives several, or none, the device's own words.
+QString OneReasonOf(const std::vector<Choice>& choices) {
+    QString reason;
+    for (const Choice& choice : choices) {
+        if (choice.Refusal.isEmpty())
+            continue;
+        if (!reason.isEmpty() && choice.Refusal != reason)
+            return u"the game takes no choice just now"_qs;
+        reason = choice.Refusal;
+    }
+    return reason.isEmpty() ? u"the game takes no choice just now"_qs : reason;
+}
+
 /// The teacher's screen while he corrects the board's scores: the keys of a team's number, of a score and of the way
 /// out, and Enter alone keeps the score typed.
 XmlElement ScoreAdjustScreen(ServerResponder& r, const ServerActivity& a) {
@@ -341,9 +355,9 @@ XmlElement ActivityScreens::TeacherMenu(ServerResponder& r, const ServerActivity
         }
     }
     // While the game takes none of the teacher's keys, as while a race's cars run, he is asked to wait, not shown a
-    // menu of nothing.
+    // menu of nothing: for the game's reason, where it gives one reason for every entry it refuses.
     if (!anyOffered)
-        return ActivityDocument::Prompt(u"Please wait: the game takes no choice just now."_qs);
+        return ActivityDocument::Prompt(u"Please wait: %1."_qs.arg(OneReasonOf(choices)));
     if (pages == 1)
         return ActivityDocument::Menu(captions);
     // A menu longer than the device's letters turns its pages with Red and Green, which then stand for nothing else.

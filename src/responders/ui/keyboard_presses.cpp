@@ -790,9 +790,12 @@ bool KeyboardPresses::DeliverNatively(QWidget& widget, QKeyEvent& key, int code,
             return true;
         }
     }
+    // A window that logs the keys it reads told what became of this one, though the focus moved with it, as a buzzer
+    // box that refuses the teacher's key puts the cursor where the page wants it: the key has its one outcome.
+    const bool windowLogged = logsItsOwn && ResponderHub::OutcomesLogged() != loggedBefore;
     if (loggedMeanwhile) {
         // Logged as the window it opened came, or by the window that took it.
-    } else if (focusAfter && focusAfter != focusBefore && !controlGone) {
+    } else if (focusAfter && focusAfter != focusBefore && !controlGone && !windowLogged) {
         ResponderHub::LogOutcome(u"%1 moving the focus to %2"_qs.arg(named, NameOf(*focusAfter)), window,
                                  PressResult::Acted());
     } else if (taken && logsItsOwn) {

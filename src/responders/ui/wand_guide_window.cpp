@@ -105,9 +105,8 @@ QStringList KeysFor(ResponderKind kind, const std::optional<TeachersKeyboard>& k
     if (!keyboard)
         return RemoteHasKey(kind, key) ? QStringList{KeySymbol(kind, key)} : QStringList{};
     QStringList caps;
-    for (const KeyboardCap& typed : *keyboard)
-        if (typed.Gives == key)
-            caps << u"[%1]"_qs.arg(typed.Name);
+    for (const QString& name : KeysGiving(*keyboard, key))
+        caps << u"[%1]"_qs.arg(name);
     return caps;
 }
 

@@ -2598,8 +2598,8 @@ TEST_F(QuovletPagesTest, ATugOfWarKeptForLaterIsNotOverOnTheDevicesAsItsScreenCl
     ASSERT_EQ(atClose.size(), 2U) << "the screen closed after the arena";
     EXPECT_THAT(atClose[u"pupil"_qs], testing::Not(testing::HasSubstr("The game is over.")));
     EXPECT_THAT(atClose[u"pupil"_qs], testing::HasSubstr("Get Ready!"));
-    // The screen that closes takes no choice, and offers none: not the end's menu.
-    EXPECT_THAT(atClose[u"teacher"_qs], testing::HasSubstr("the game takes no choice just now"));
+    // The screen that closes takes no choice, and offers none: not the end's menu. It says why.
+    EXPECT_THAT(atClose[u"teacher"_qs], testing::HasSubstr("Please wait: the game is not under way."));
     EXPECT_NE(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording);
     host_.hide();
 }
@@ -2670,7 +2670,7 @@ TEST_F(QuovletPagesTest, ATimelineTestClosedForALateSignInOffersTheTeachersDevic
     ASSERT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("<distractor>Test Options</distractor>"));
     host_.findChild<TimelineScreen*>(u"frmTimelineTest"_qs)->Close(true);
     room.Send({{u"teacher"_qs, {}, {}}});
-    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Please wait: the game takes no choice just now."));
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Please wait: the test has closed."));
     EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("Test Options")));
     host_.hide();
 }
@@ -4471,10 +4471,11 @@ TEST_F(QuovletPagesTest, AMenuEntryTheGameRefusesIsAnsweredOnTheTeachersDeviceWi
         ServerClassroom& room = playing->Room;
         ASSERT_FALSE(refused.Reason.isEmpty()) << "the game takes the entry's key";
         room.Send({{u"teacher"_qs, {}, {}}});
-        // Where the game takes none of the menu's keys, as while the cars run, the device asks the teacher to wait.
+        // Where the game takes none of the menu's keys, as while the cars run, the device asks the teacher to wait,
+        // for the game's reason.
         ASSERT_THAT(room.Shown(u"teacher"_qs),
                     testing::AnyOf(testing::HasSubstr((refused.Caption + u" (not now)"_qs).toStdString()),
-                                   testing::HasSubstr("Please wait: the game takes no choice just now.")));
+                                   testing::HasSubstr(u"Please wait: %1."_qs.arg(refused.Reason).toStdString())));
         room.Send({{u"teacher"_qs, refused.Letter, {}}});
         EXPECT_THAT(room.Shown(u"teacher"_qs),
                     testing::HasSubstr(u"Your key was not taken: %1 is for %2, which the game does not take now: %3."_qs
@@ -4786,7 +4787,7 @@ TEST_F(QuovletPagesTest, WhileTheLastLapIsRunTheTeachersDeviceOffersNothingTheRa
     ASSERT_TRUE(cycle.CarsDriving());
     ASSERT_TRUE(cycle.IsOver());
     room.Send({{u"teacher"_qs, {}, {}}});
-    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Please wait: the game takes no choice just now."));
+    EXPECT_THAT(room.Shown(u"teacher"_qs), testing::HasSubstr("Please wait: the cars are running."));
     EXPECT_THAT(room.Shown(u"teacher"_qs), testing::Not(testing::HasSubstr("<distractor>Options</distractor>")));
 
     ExpectMessage(u"record its results"_qs, u"No"_qs);

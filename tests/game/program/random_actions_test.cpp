@@ -3451,8 +3451,12 @@ private:
         // by Red and Green, and never a page of nothing while another offers something.
         const std::vector<QStringList> menu = TakenByTheGame(TeachersMenu(state), state, moment);
         const auto notNow = [](const QStringList& entry) { return entry.front().endsWith(kNotNow); };
+        // The wait says the game's reason where it gives one for all it refuses, as "the cars are running".
         if (std::ranges::all_of(menu, notNow))
-            return saying(u"Please wait: the game takes no choice just now."_qs);
+            return shown.Prompt.startsWith(u"Please wait: "_qs) && shown.Prompt.endsWith(u'.') &&
+                           shown.Choices.isEmpty()
+                       ? QString()
+                       : saying(u"Please wait: the game takes no choice just now."_qs);
         constexpr std::size_t pageSize = 5;
         const std::size_t pages = (menu.size() + pageSize - 1) / pageSize;
         const std::size_t page = shown.Prompt == kChoicesBefore || shown.Prompt == kSecondPageAlone ? 1 : 0;

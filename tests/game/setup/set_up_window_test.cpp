@@ -800,6 +800,13 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     EXPECT_THAT(typed(Qt::Key_Down), testing::EndsWith("the arrows and Delete are the teacher's keys on the board"));
     EXPECT_THAT(typed(Qt::Key_Space), testing::HasSubstr(" Acted Input"));
     EXPECT_EQ(f.state.BuzzerKey(2), ' ');
+    // Shift, Ctrl or Alt alone, as on the way to Shift+Tab, is no key of its own: nothing is refused, nor logged.
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) {
+        const size_t before = log.LinesWith({u"txtTeamBuzzer2"_qs}).size();
+        f.Type(modifier);
+        EXPECT_EQ(log.LinesWith({u"txtTeamBuzzer2"_qs}).size(), before) << log.Text().toStdString();
+    }
+    EXPECT_EQ(f.state.BuzzerKey(2), ' ');
     EXPECT_EQ(given, 0) << "a key typed into a box came down the page's road as well";
     EXPECT_EQ(f.state.Page(), Page::Buzzers);
     QTest::keyClick(&second, Qt::Key_K);
@@ -815,10 +822,17 @@ TEST(SetUpWindow, StudentModeSpreadsTheBuzzersAndABoxTakesTheKeyPressedInIt) {
     f.window.resize(800, 600);
     QCoreApplication::processEvents();
     // Two teams on one key could not both buzz in: Next stays, says why, and puts the cursor in the later team's box.
+    // The key is logged once, as the box refused it, though the cursor moved with the refusal.
     auto& third = Child<QLineEdit>(f.window, u"txtTeamBuzzer3"_qs);
     QTest::keyClick(&third, Qt::Key_K);
     ASSERT_EQ(f.state.BuzzerKey(3), 'K');
-    QTest::keyClick(&second, Qt::Key_Return);
+    second.setFocus();
+    const qsizetype outcomes = log.Text().count(u" Input: "_qs);
+    f.Type(Qt::Key_Right);
+    EXPECT_EQ(log.Text().count(u" Input: "_qs), outcomes + 1) << log.Text().toStdString();
+    EXPECT_THAT(log.LastLineWith(u" Input: "_qs).toStdString(),
+                testing::AllOf(testing::HasSubstr("Refused Input: "), testing::HasSubstr("(Right)"),
+                               testing::HasSubstr("typed into txtTeamBuzzer2"), testing::EndsWith("with the cursor.")));
     EXPECT_FALSE(f.ended.has_value());
     EXPECT_EQ(f.state.Page(), Page::Buzzers);
     EXPECT_EQ(Child<QLabel>(f.window, u"lblMessage"_qs).text(),

@@ -1892,6 +1892,26 @@ TEST(ServerLink, TheTeachersMenuGoesOnWhereTheGameShowsNoAnswerAndWaitsWhereItTa
     EXPECT_EQ(game.Taken, (Keys{{0, ResponderKey::Right}})) << "a reaches no window while nothing is taken";
     EXPECT_THAT(Shown(lesson, u"teacher"_qs),
                 HasSubstr("Your key was not taken: a is for Continue, which the game does not take"));
+
+    // The wait says why, where the game gives one reason for all it refuses; else, or with none, the device's words.
+    const struct {
+        std::function<QString(ResponderKey)> Why;
+        const char* Said;
+    } waits[] = {
+        {[](ResponderKey) { return u"the cars are running"_qs; }, "Please wait: the cars are running."},
+        {[](ResponderKey key) {
+             return key == ResponderKey::Right ? u"the cars are running"_qs : u"the key has no use in this step"_qs;
+         },
+         "Please wait: the game takes no choice just now."},
+        {[](ResponderKey) { return u"the race is not under way"_qs; }, "Please wait: the race is not under way."},
+    };
+    for (const auto& [why, said] : waits) {
+        lesson.activity.RefuseTeacherKeysBy(why);
+        lesson.screens.Refresh();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(lesson, u"teacher"_qs).find(said) != std::string::npos; }, 5000))
+            << said << "\n"
+            << Shown(lesson, u"teacher"_qs);
+    }
 }
 
 // A student who had joined a team was asked again which team he would join, and could not tell that his choice was

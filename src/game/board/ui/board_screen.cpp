@@ -462,14 +462,15 @@ void BoardScreen::Start() {
         for (const Team& team : game_.State().Teams)
             buzzers << BuzzerName(team.BuzzerKey);
     strip_->ShowBuzzerKeys(buzzers);
-    // The teacher's buttons of the board say which key does the same away from the mouse, as the board takes it.
-    const bool keyboard = game_.Options().Device() == PressSource::Keyboard;
+    // The teacher's buttons of the board say which key does the same away from the mouse, as the board takes it: at
+    // one keyboard, the key that the guide names for it too.
+    const std::optional<TeachersKeyboard> keyboard = TeachersKeyboardOf(game_);
     const auto hint = [&](KeyHint& shown, BoardPlay::TeacherButton button) {
         const std::optional<ResponderKey> key = play_->KeyOfButton(button);
-        // The keyboard's Esc comes to the board as the remote's close key.
-        shown.SetKey(keyboard, !key                                         ? QString()
-                               : keyboard && key == ResponderKey::UpperLeft ? u"Esc"_qs
-                                                                            : ResponderKeyName(*key));
+        const QStringList typed = key && keyboard ? KeysGiving(*keyboard, *key) : QStringList();
+        shown.SetKey(keyboard.has_value(), !key       ? QString()
+                                           : keyboard ? (typed.isEmpty() ? QString() : typed.front())
+                                                      : ResponderKeyName(*key));
     };
     using enum BoardPlay::TeacherButton;
     hint(*closeHint_, Close);

@@ -421,6 +421,11 @@ bool SetUpWindow::TakeBuzzerKey(QObject* watched, QKeyEvent* event) {
         return false;
     if (event->isAutoRepeat())
         return true;
+    // Shift, Ctrl and Alt alone are no key of their own, as on the way to Shift+Tab: none of them is refused.
+    const int pressed = event->key();
+    if (pressed == Qt::Key_Shift || pressed == Qt::Key_Control || pressed == Qt::Key_Alt || pressed == Qt::Key_Meta ||
+        pressed == Qt::Key_AltGr)
+        return true;
     // The box keeps every key from the road the page's keys take, and says what became of each.
     const int virtualKey = VirtualKeyOf(*event);
     const auto logged = [this, watched, virtualKey](ResponderKey key, const PressResult& result) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -60,10 +61,13 @@ constexpr int kVirtualWandMessage = 1;
 
 constexpr const char* kStatisticsTold = "statisticsToldToDevices";
 
-/// `tutorial` opens the responders' help, which the window offers as it closes.
+/// `tutorial` opens the responders' help, which the window offers as it closes. The wands' pictures, with the choice
+/// of the mouse, are shown wherever the program folder has the marker that asks for them.
 DetectionWindow::Options DetectionOptions(const Installation& home, std::function<void()> tutorial) {
     const IniFile ini = IniFile::Load(home.ProgramFile(u"QUOVLET.INI"_qs));
-    return {.TrialPackAddress = ini.GetString(u"Web"_qs, u"TrialPack"_qs), .ShowTutorial = std::move(tutorial)};
+    return {.PicturePanel = QFile::exists(home.ProgramFile(u"WAND_DETECT.SWF"_qs)),
+            .TrialPackAddress = ini.GetString(u"Web"_qs, u"TrialPack"_qs),
+            .ShowTutorial = std::move(tutorial)};
 }
 
 }  // namespace

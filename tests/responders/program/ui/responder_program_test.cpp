@@ -26,6 +26,7 @@
 #include "responders/responder_presence.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/responder_services.h"
+#include "responders/serial/ui/detection_window.h"
 #include "responders/server/activity_screens.h"
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
@@ -103,6 +104,32 @@ TEST(ResponderProgram, StartsUpWithTheDetectionAndItsWindowsStoreInTheProgramFol
     f.program.OpenWandHelp();
     ExpectModal(u"frmRenHelp"_qs, [](QWidget& window) { Click(window, u"btnMenuBack"_qs); });
     f.program.OpenServerHelp();
+}
+
+// At one keyboard no receiver has answered, whatever was typed: the settings' Auto Detect asks for a key on a remote,
+// with the wands' pictures and the choice of the mouse that the shipped marker asks for, and not yet for the kind of
+// wand, whose keys the keyboard has not.
+TEST(ResponderProgram, AutoDetectAtOneKeyboardWaitsForARemotesKeyBesideTheMouse) {
+    StackedProgram f;
+    ExpectModal(u"frmDetect"_qs, [](QWidget& window) { Click(window, u"cmdCancel"_qs); });
+    f.program.StartUp();
+    {
+        const PressRecorder menu(f.hub, u"frmMainMenu"_qs);
+        f.hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter, .Source = PressSource::Keyboard});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu.Taken.empty(); }));
+    }
+    ExpectModal(u"frmWands"_qs, [](QWidget& settings) {
+        ExpectModal(u"frmDetect"_qs, [](QWidget& window) {
+            auto& detection = dynamic_cast<DetectionWindow&>(window);
+            EXPECT_FALSE(detection.TypeChoiceShown());
+            EXPECT_TRUE(Child(window, u"btnUseMouse"_qs).isVisible());
+            Screenshot(window, u"frmDetect-auto-detect"_qs);
+            Click(window, u"cmdCancel"_qs);
+        });
+        Click(settings, u"cmdDetectComPort"_qs);
+        Click(settings, u"cmdCancel"_qs);
+    });
+    f.program.OpenSettings();
 }
 
 namespace {
