@@ -61,6 +61,16 @@ bool PlacesCounted::Counts(int place) const {
     return place >= 1 && place <= First;
 }
 
+PlacesCounted PlacesCounted::Without(int place, int lastPlace) const {
+    if (place < 1 || !Counts(place))
+        return *this;
+    PlacesCounted without{.First = 0, .Listed = std::vector<int>()};
+    for (int counted = 1; counted <= lastPlace; ++counted)
+        if (counted != place && Counts(counted))
+            without.Listed->push_back(counted);
+    return without;
+}
+
 int QuestionsGiven(const Sequence& sequence, const PlacesCounted& counted) {
     const std::vector<PlayQuestion>& entries = sequence.Versions.front().Entries;
     int given = 0;

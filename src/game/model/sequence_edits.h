@@ -38,6 +38,9 @@ struct PlacesCounted {
     int First = std::numeric_limits<int>::max();
     std::optional<std::vector<int>> Listed;
     [[nodiscard]] bool Counts(int place) const;
+    /// The same places less `place`, whose answering is still open: what the class has answered of it so far is no
+    /// result yet. A place of 0 leaves them as they are.
+    [[nodiscard]] PlacesCounted Without(int place, int lastPlace) const;
 };
 
 /// Questions of version 1 that hold a question that was kept and that somebody answered, among the places `counted`.

@@ -55,6 +55,13 @@ int PollFlow::QuestionsAsked() const {
     return static_cast<int>(PlacesAsked().size());
 }
 
+int PollFlow::PlaceStillOpen() const {
+    if (reviewing_ || ended_ || state_ != PollState::AnswerNow)
+        return 0;
+    const std::vector<int> places = PlacesAsked();
+    return std::ranges::find(places, CurrentIndex()) != places.end() ? CurrentIndex() : 0;
+}
+
 int PollFlow::LastPlaceAsked() const {
     const std::vector<int> places = PlacesAsked();
     return places.empty() ? 0 : places.back();

@@ -148,6 +148,8 @@ public:
     [[nodiscard]] std::vector<int> PlacesAsked() const;
     /// How many places PlacesAsked holds.
     [[nodiscard]] int QuestionsAsked() const;
+    /// The place of PlacesAsked whose answering is open now, 0 when none. Its answers so far are no result yet.
+    [[nodiscard]] int PlaceStillOpen() const;
     /// The last of PlacesAsked; 0 when none was asked.
     [[nodiscard]] int LastPlaceAsked() const;
     [[nodiscard]] const QString& JumpText() const { return jump_; }

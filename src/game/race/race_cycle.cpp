@@ -742,6 +742,12 @@ int RaceCycle::QuestionsAsked() const {
     return current >= 1 && CurrentAsked() ? current : std::max(current - 1, 0);
 }
 
+int RaceCycle::PlaceStillOpen() const {
+    if (reviewing_ || reviewedSession_ || stopped_ || carsDriving_ || IsOver() || !CurrentAsked())
+        return 0;
+    return state_ < Closed || askingMoreTime_ ? CurrentIndex() : 0;
+}
+
 void RaceCycle::ShowSpecificQuestion(int index) {
     if (!reviewing_) {
         askedBeforeReview_ = QuestionsAsked();

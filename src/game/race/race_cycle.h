@@ -238,6 +238,9 @@ public:
     /// began; a stored session reviewed counts all of its places. Answers at places not yet reached, which came with
     /// a race played on from an earlier lesson, count for nothing.
     [[nodiscard]] int QuestionsAsked() const;
+    /// The place of the question asked whose answering has not closed, 0 when none: it is read, answered, or held
+    /// open behind the teacher's box or menu. Its answers so far are no result yet.
+    [[nodiscard]] int PlaceStillOpen() const;
     [[nodiscard]] int CorrectPosition() const { return correct_; }
     /// The place of the answer that the class is shown marked right over the question's answers now, from 1: the
     /// correct one once it is shown, until the next question. 0 while it is not shown, during a run of the cars, on

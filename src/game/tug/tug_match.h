@@ -229,6 +229,9 @@ public:
     /// The questions asked so far, in order from the first: those whose answering opened, or that have an answer where
     /// the match came back to play. While a finished game's question is looked back on, those asked before it was.
     [[nodiscard]] int QuestionsAsked() const;
+    /// The place of the question asked whose answering has not closed, 0 when none. Its answers so far are no result
+    /// yet.
+    [[nodiscard]] int PlaceStillOpen() const;
     /// Opens a question of the finished game again (from the statistics menu).
     void ShowSpecificQuestion(int number);
     /// The time-limit adjuster's answer: the game's remaining time restarts, unless it is 0.

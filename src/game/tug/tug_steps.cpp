@@ -446,6 +446,13 @@ int TugMatch::QuestionsAsked() const {
     return currentAsked ? current : current - 1;
 }
 
+int TugMatch::PlaceStillOpen() const {
+    if (reviewing_ || stopped_ || gameOver_ || (step_ != TugStep::Ready && step_ != TugStep::Answering))
+        return 0;
+    const int asked = QuestionsAsked();
+    return asked == CurrentIndex() ? asked : 0;
+}
+
 void TugMatch::ShowCount(const QString& text) {
     countShown_ = text;
     view_.ShowCount(text);

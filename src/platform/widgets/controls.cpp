@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/widgets/screen_edge_dock.h"
 #include "platform/widgets/theme.h"
 
 namespace {
@@ -253,7 +254,8 @@ void CenterWindow(QWidget* window) {
     window->setWindowState(Qt::WindowNoState);
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
-    const QRect area = window->screen()->availableGeometry();
+    // Clear of a docked bar, such as the poll's, also where no window manager keeps its strip free.
+    const QRect area = AreaFreeOfDockedBars(*window->screen());
     const QPoint corner = area.center() - window->rect().center();
     window->move(std::max(corner.x(), area.left()), std::max(corner.y(), area.top()));
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/screen_edge_dock.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -73,6 +74,17 @@ void Undock(QWidget& bar) {
     bar.setAttribute(Qt::WA_X11NetWmWindowTypeDock, false);
     if (wasVisible)
         bar.show();
+}
+
+QRect AreaFreeOfDockedBars(const QScreen& screen) {
+    QRect area = screen.availableGeometry();
+    for (const QWidget* bar : QApplication::topLevelWidgets()) {
+        if (!bar->isVisible() || !bar->testAttribute(Qt::WA_X11NetWmWindowTypeDock) || bar->screen() != &screen)
+            continue;
+        if (const int top = bar->geometry().top(); top > area.top())
+            area.setBottom(std::min(area.bottom(), top - 1));
+    }
+    return area;
 }
 
 QRect AreaAboveBar(const QWidget& window, int barHeight) {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QRect;
+class QScreen;
 class QWidget;
 
 /// Docks a bar along the bottom of its screen's usable area, full width, at the height it has, above all other
@@ -10,6 +11,10 @@ void DockAtBottom(QWidget& bar);
 
 /// Gives the strip back and takes the bar out of the topmost level. Harmless for a bar that was never docked.
 void Undock(QWidget& bar);
+
+/// The usable area of `screen` less the strips of the bars docked there, which no window manager may have taken out
+/// of it yet, or none does.
+[[nodiscard]] QRect AreaFreeOfDockedBars(const QScreen& screen);
 
 /// The usable area of the window's screen above a bar of `barHeight` docked at the bottom, whether or not the window
 /// manager has taken the bar's strip out of the usable area yet.

@@ -16,6 +16,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/page_scale.h"
+#include "platform/widgets/screen_edge_dock.h"
 #include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/button_maps.h"
@@ -250,7 +251,7 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     QSize screen = guide_.Screen;
     if (screen.isEmpty()) {
         const QScreen* shownOn = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-        screen = shownOn ? shownOn->availableGeometry().size() : kPageDesignScreen;
+        screen = shownOn ? AreaFreeOfDockedBars(*shownOn).size() : kPageDesignScreen;
     }
     ScaleForScreen(*this, screen);
     auto* picture = new QLabel;

@@ -1741,9 +1741,11 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
         bool Timed = false;
         bool Buzzed = false;
     };
-    for (const Case& c : {Case{"graded, back from a late sign-in", true, true}, Case{"graded, resumed", true, false},
-                          Case{"team, back from a late sign-in", false, true},
-                          Case{"team, timed, resumed after a buzz", false, false, true, true}}) {
+    for (const Case& c :
+         {Case{"graded, back from a late sign-in", true, true}, Case{"graded, resumed", true, false},
+          Case{"graded, timed, back from a late sign-in", true, true, true},
+          Case{"graded, timed, resumed", true, false, true}, Case{"team, back from a late sign-in", false, true},
+          Case{"team, timed, resumed after a buzz", false, false, true, true}}) {
         GameState game = c.Graded ? GradedColumn() : FreshBoard(ActivityKind::TeamBoard, 2, 1);
         game.Options.Set(Opt::TimedMode, OptionValue::Boolean(c.Timed));
         BoardScreen& screen = Open(std::move(game));
@@ -1777,7 +1779,20 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
         const auto& responders = Child<QWidget>(back, u"vseRemoteStatus"_qs);
         EXPECT_EQ(responders.isVisible(), c.Graded) << c.Name;
         EXPECT_EQ(back.Strip().isVisible(), !c.Graded) << c.Name;
-        EXPECT_EQ(back.Strip().PausedCaption().isVisible(), c.Timed) << c.Name << ": it waits for the teacher";
+        // The pause that waits for the teacher is seen: on the status strip, or above the responders' bar that
+        // stands in its place, clear of it and of the question.
+        const QLabel& paused = c.Graded ? back.Display().PauseBand() : back.Strip().PausedCaption();
+        EXPECT_EQ(paused.isVisible(), c.Timed) << c.Name << ": it waits for the teacher";
+        EXPECT_FALSE(back.Display().PauseBand().isVisible() && !c.Graded) << c.Name;
+        if (c.Timed) {
+            EXPECT_EQ(paused.text(), u"- Paused -"_qs) << c.Name;
+            if (c.Graded) {
+                const QRect band(paused.mapTo(&back, QPoint()), paused.size());
+                EXPECT_FALSE(band.intersects(QRect(responders.mapTo(&back, QPoint()), responders.size()))) << c.Name;
+                const QWidget& question = back.Display().Panel();
+                EXPECT_FALSE(band.intersects(QRect(question.mapTo(&back, QPoint()), question.size()))) << c.Name;
+            }
+        }
         if (back.Strip().isVisible() && !c.Timed) {
             EXPECT_FALSE(back.Strip().QuestStatus().text().contains(u"Get"_qs))
                 << c.Name << ": " << back.Strip().QuestStatus().text().toStdString();

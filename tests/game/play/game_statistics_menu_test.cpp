@@ -119,11 +119,13 @@ OpenCourse& OpenWithAClassOfTwelve(GameFixture& fixture) {
 struct StatisticsSeen {
     std::array<GradeBand, 13> Bands{};
     int Rows = 0;
+    QStringList Shares;
     QStringList Students;
 };
 
 StatisticsSeen LookThroughTheStatistics(GameWorkspace& workspace, OpenCourse& course, Game& game,
-                                        const std::function<int()>& asked, const QString& name) {
+                                        const std::function<int()>& asked, const QString& name,
+                                        const std::function<int()>& open = {}) {
     WindowStack windows;
     StatisticsSeen seen;
     Teacher teacher({Teacher::Choose(1), Teacher::Look<GradeDistributionWindow>([&](GradeDistributionWindow& chart) {
@@ -131,8 +133,11 @@ StatisticsSeen LookThroughTheStatistics(GameWorkspace& workspace, OpenCourse& co
                          ScreenshotsOf(chart, name + u"-grades"_qs);
                      }),
                      Teacher::Choose(2), Teacher::Look<QuestionResultsWindow>([&](QuestionResultsWindow& results) {
-                         for (int row = 0; row < QuestionResultsWindow::kRows; ++row)
+                         for (int row = 0; row < QuestionResultsWindow::kRows; ++row) {
                              seen.Rows += results.Row(row).isHidden() ? 0 : 1;
+                             if (!results.Row(row).isHidden())
+                                 seen.Shares << results.Percents(row).text();
+                         }
                          EXPECT_TRUE(results.MoreLine().isHidden());
                          EXPECT_EQ(results.Percents(0).text(), u"67% Correct\n0% Omit"_qs);
                          ScreenshotsOf(results, name + u"-questions"_qs);
@@ -142,7 +147,7 @@ StatisticsSeen LookThroughTheStatistics(GameWorkspace& workspace, OpenCourse& co
                          ScreenshotsOf(results, name + u"-students"_qs);
                      }),
                      Teacher::Choose(4)});
-    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr, asked));
+    EXPECT_FALSE(ShowGameStatisticsMenu(windows, nullptr, workspace, course, game, nullptr, asked, {}, 0, open));
     EXPECT_TRUE(teacher.Done());
     return seen;
 }
@@ -165,6 +170,33 @@ TEST(GameStatisticsMenu, MidGameTheyCountOnlyTheQuestionsAsked) {
     OpenCourse& course = OpenWithAClassOfTwelve(fixture);
     Game game(RaceAfterItsFirstQuestion(course));
     ExpectTheFirstQuestionAlone(LookThroughTheStatistics(workspace, course, game, {}, u"statistics-mid-race"_qs));
+}
+
+// Opened while the class answers the second question, the statistics gave its share correct on the projector as it
+// grew, which told each student whether the answer he had just given was right, and scored each student who had not
+// answered it yet as wrong: they count it once its answering has closed.
+TEST(GameStatisticsMenu, AQuestionStillOpenGivesNoResultUntilItCloses) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    OpenCourse& course = OpenWithAClassOfTwelve(fixture);
+    GameState race = RaceAfterItsFirstQuestion(course);
+    PlayQuestion& second = race.AsSequence()->Versions[0].Entries[1];
+    for (int keypad = 1; keypad <= 3; ++keypad)
+        second.SetResponse(keypad, CorrectPlace(course.Bank(), second), 30);
+    Game game(std::move(race));
+    int open = 2;
+    const StatisticsSeen seen = LookThroughTheStatistics(
+        workspace, course, game, [] { return 2; }, u"statistics-question-still-open"_qs, [&open] { return open; });
+    EXPECT_THAT(seen.Shares, testing::ElementsAre(u"67% Correct\n0% Omit"_qs, u"Still open\n75% Omit"_qs));
+    EXPECT_EQ(seen.Bands[12].Count, 8) << "the eight who were right, at 100";
+    EXPECT_EQ(seen.Students.filter(u"100%"_qs).size(), 8) << seen.Students.join(u" | "_qs).toStdString();
+
+    // Closed, it counts as any other: the nine who had not answered it have it wrong.
+    open = 0;
+    const StatisticsSeen closed = LookThroughTheStatistics(
+        workspace, course, game, [] { return 2; }, u"statistics-question-closed"_qs);
+    EXPECT_EQ(closed.Shares.value(1), u"25% Correct\n75% Omit"_qs);
+    EXPECT_EQ(closed.Students.filter(u"100%"_qs).size(), 3) << closed.Students.join(u" | "_qs).toStdString();
 }
 
 // A race played on from an earlier lesson whose places still to come hold that lesson's answers: the rows went on to

@@ -729,6 +729,8 @@ TEST(ActivityBarTest, ItemAnalysisOpenedMidQuestionFollowsTheAnswersThatComeWhil
     ASSERT_NE(results, nullptr);
     ASSERT_TRUE(results->Row(0).isVisible());
     EXPECT_THAT(results->Percents(0).text().toStdString(), testing::EndsWith("\n67% Omit"));
+    EXPECT_THAT(results->Percents(0).text().toStdString(), testing::StartsWith("Still open\n"))
+        << "no share correct of a question the class answers";
     for (const int keypad : {2, 3}) {
         LastSaid() = t.bar.TakePress(Press(keypad, ResponderKey::Key3));
         ASSERT_TRUE(LastSaid()->IsActed()) << "shown is taken beside the results";

@@ -63,6 +63,7 @@
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/slide_show_window.h"
 #include "game/tug/ui/tug_screen.h"
+#include "platform/widgets/screen_edge_dock.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/generated/generated_questions.h"
@@ -1289,8 +1290,9 @@ TEST_F(QuovletPagesTest, AtOneKeyboardEveryGamesGuideNamesTheTeachersKeysOfTheKe
             ScreenshotOfScreen(*guide.screen(),
                                u"quovlet-wand-guide-%1-%2"_qs.arg(atKeyboard ? u"keyboard"_qs : u"remote"_qs)
                                    .arg(QString::fromLatin1(c.Name).replace(u' ', u'-')));
-            EXPECT_TRUE(guide.screen()->availableGeometry().contains(guide.frameGeometry()))
-                << "the guide stands whole on the screen";
+            // Also where no window manager keeps the docked poll's bar out of the screen's usable area.
+            EXPECT_TRUE(AreaFreeOfDockedBars(*guide.screen()).contains(guide.frameGeometry()))
+                << "the guide stands whole on the screen, clear of a docked bar";
             said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
             guide.close();
         });

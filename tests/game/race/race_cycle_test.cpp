@@ -1013,17 +1013,22 @@ TEST_F(RaceCycleTest, ARacePlayedOnCountsTheQuestionsItAskedAndNotThoseThatCameW
     }
     cycle->Start(false);
     EXPECT_EQ(cycle->QuestionsAsked(), 2) << "the place it came back to was answered there";
+    EXPECT_EQ(cycle->PlaceStillOpen(), 2) << "and its answering has not closed";
     PlayOne();
+    EXPECT_EQ(cycle->PlaceStillOpen(), 0) << "closed";
     RaceRunEnds();
     ASSERT_EQ(game->CurrentIndex(), 3);
     EXPECT_EQ(cycle->QuestionsAsked(), 2) << "the next place is only read";
+    EXPECT_EQ(cycle->PlaceStillOpen(), 0) << "nor is it asked";
     EXPECT_EQ(game->Current()->ResponseOf(3).Answer, 0) << "the answer it came with is nobody's";
     Key(ResponderKey::Right);
     ASSERT_EQ(cycle->State(), RaceCycle::Answering);
     EXPECT_EQ(cycle->QuestionsAsked(), 3);
+    EXPECT_EQ(cycle->PlaceStillOpen(), 3);
     game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
     cycle->ShowSpecificQuestion(1);
     EXPECT_EQ(cycle->QuestionsAsked(), 3) << "looked back on, the race counts what it had asked";
+    EXPECT_EQ(cycle->PlaceStillOpen(), 0) << "looked back on, nothing is open";
 
     Make(4, Victory::AllQuestions);
     game->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));

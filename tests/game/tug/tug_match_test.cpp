@@ -1398,16 +1398,19 @@ TEST(TugMatch, APlaceMovedOnToTakesOnlyThisGamesAnswers) {
     ASSERT_EQ(m.game.CurrentIndex(), 2);
     ASSERT_EQ(m.match.Step(), TugStep::Ready);
     EXPECT_EQ(m.match.QuestionsAsked(), 1) << "the next place is only read";
+    EXPECT_EQ(m.match.PlaceStillOpen(), 0) << "nor is it asked";
     for (int keypad = 1; keypad <= 4; ++keypad)
         EXPECT_EQ(m.game.Current()->ResponseOf(keypad).Answer, 0) << "keypad " << keypad << "'s old answer";
     // Only the right side's first player answers, and wrongly: the left side has nothing right to pull with.
     m.Key(0, kAdvance);
     m.Key(0, kAdvance);
     ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    EXPECT_EQ(m.match.PlaceStillOpen(), 2) << "its answers are no result yet";
     m.Key(3, kDigit[m.Wrong()]);
     for (int step = 0; step < 4; ++step)
         m.Key(0, kAdvance);
     ASSERT_EQ(m.match.Step(), TugStep::Arena);
+    EXPECT_EQ(m.match.PlaceStillOpen(), 0) << "closed";
     for (const int keypad : {1, 2, 4})
         EXPECT_EQ(m.game.Current()->ResponseOf(keypad).Answer, 0) << "keypad " << keypad;
     EXPECT_DOUBLE_EQ(m.match.Rope(), 0) << "nobody answered right at the second place";

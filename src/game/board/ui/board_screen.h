@@ -205,6 +205,7 @@ private:
     void RunNextChange();
     /// Raises what must stand over the panels that a change of the screen brings up: the judging buttons, a token.
     void KeepInFrontOfTheChange();
+    void ShowPauseOverTheBottom();
     /// Whether the close has a leader to show: not while every team stands at nothing, with no question played.
     [[nodiscard]] bool HasALeader() const;
     /// Puts every change asked for at its end now.

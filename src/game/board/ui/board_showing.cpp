@@ -53,12 +53,14 @@ void BoardScreen::RunNextChange() {
         statusBar_->DrawBoard();
     animator_->Run(change, game_.State().Options.Mode() == GameMode::InPlay, [this] {
         changes_.pop_front();
+        ShowPauseOverTheBottom();
         KeepInFrontOfTheChange();
         if (!changes_.empty())
             return RunNextChange();
         QApplication::restoreOverrideCursor();
         workspace_.Input.Open();
     });
+    ShowPauseOverTheBottom();
     KeepInFrontOfTheChange();
 }
 
@@ -142,6 +144,13 @@ void BoardScreen::ShowPaused(const QString& caption) {
                                         : u"frmGame: the pause strip reads \"%1\""_qs.arg(caption));
     pauseCaption_ = caption;
     strip_->ShowPaused(!caption.isEmpty(), caption);
+    ShowPauseOverTheBottom();
+}
+
+void BoardScreen::ShowPauseOverTheBottom() {
+    // The pause line belongs to the status strip. Where the responders' bar stands at the foot in its place, as on a
+    // graded question the class answers, the pause is said just above the bar, which keeps showing who has answered.
+    display_->ShowPauseBand(animator_->Bottom() == BottomStrip::Responders ? pauseCaption_ : QString());
 }
 
 void BoardScreen::ShowPauseAction(const QString& caption, bool works) {

@@ -1,5 +1,6 @@
 #include "game/board/ui/question_display.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +15,11 @@ namespace {
 /// twips down the area, the close button 120.
 constexpr double kCommandTop = 105;
 constexpr double kCommandHeight = 375;
+/// Between the foot of the question panel as it is sized for play (7800) and the top of the bottom strips (8250, the
+/// display standing 15 twips down the area).
+constexpr double kPauseBandTop = 7815;
+constexpr double kPauseBandHeight = 420;
+constexpr double kPauseBandPoints = 16;
 
 QImage StatePicture(bool lock) {
     QImage picture(48, 48, QImage::Format_ARGB32_Premultiplied);
@@ -93,6 +99,35 @@ QuestionDisplay::QuestionDisplay(CountdownClock& questionClock, QWidget* parent)
     // Small enough that the words fit the place beside the point value at every size.
     Place(freeResponse_, {5575, 120, 1400, 480}, 9);
     freeResponse_->hide();
+
+    // In the room that the question panel leaves above the bottom strip, in the colours of the strip's own pause line.
+    pauseBand_ = new QLabel(this);
+    pauseBand_->setObjectName(u"lblPausedAboveStrip"_qs);
+    pauseBand_->setAlignment(Qt::AlignCenter);
+    pauseBand_->setAutoFillBackground(true);
+    QPalette pausedColors = pauseBand_->palette();
+    pausedColors.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    pausedColors.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
+    pauseBand_->setPalette(pausedColors);
+    QFont bold = pauseBand_->font();
+    bold.setBold(true);
+    pauseBand_->setFont(bold);
+    Place(pauseBand_, {3000, kPauseBandTop, 6000, kPauseBandHeight}, kPauseBandPoints);
+    pauseBand_->hide();
+}
+
+void QuestionDisplay::ShowPauseBand(const QString& caption) {
+    pauseBand_->setText(caption);
+    pauseBand_->setVisible(!caption.isEmpty());
+    if (caption.isEmpty())
+        return;
+    // A long caption, as the team's buzz-in line beside a pause, takes a smaller font rather than lose its ends.
+    for (double points = kPauseBandPoints; points > kPauseBandPoints / 2; points -= 1) {
+        SetFontPoints(pauseBand_, points);
+        if (QFontMetrics(pauseBand_->font()).horizontalAdvance(caption) <= pauseBand_->width() - 8)
+            break;
+    }
+    pauseBand_->raise();
 }
 
 QWidget& QuestionDisplay::Clock() const {

@@ -26,8 +26,13 @@ public:
     [[nodiscard]] QLabel& SmallStatus() const { return *status_; }
     [[nodiscard]] QWidget& Clock() const;
     [[nodiscard]] QLabel& FreeResponseMark() const { return *freeResponse_; }
+    [[nodiscard]] QLabel& PauseBand() const { return *pauseBand_; }
     /// The picture beside the clock: a lock while the clock runs, a clock while it is paused; none hides it.
     void ShowClockState(bool shown, bool running);
+
+    /// The pause's caption in the band between the question and the bottom strip, for a pause that the strip standing
+    /// at the foot cannot show; an empty caption hides the band.
+    void ShowPauseBand(const QString& caption);
 
     /// Sizes the question panel to the display, leaving room at the foot for the status strip.
     void SizeQuestionPanel();
@@ -50,5 +55,6 @@ private:
     QLabel* status_;
     QLabel* state_;
     QLabel* freeResponse_;
+    QLabel* pauseBand_;
     CountdownView* clock_;
 };

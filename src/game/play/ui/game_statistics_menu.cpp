@@ -24,7 +24,8 @@ MenuLook StatisticsMenuLook() {
 
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
                             Game& game, QWidget* remote, const std::function<int()>& asked,
-                            const std::function<void(int question)>& review, int openFirst) {
+                            const std::function<void(int question)>& review, int openFirst,
+                            const std::function<int()>& open) {
     const std::vector<QMenuItem> items{{u"Grade Distribution"_qs, ResponderKey::NoButton, 1},
                                        {u"Question Results"_qs, ResponderKey::NoButton, 2},
                                        {u"Students Results"_qs, ResponderKey::NoButton, 3},
@@ -53,6 +54,7 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
             window.setWindowFlag(Qt::Window);
             window.MakeRoomFor(remote);
             window.CountAskedBy(asked);
+            window.ShowOpenBy(open);
             window.ShowDistribution(false);
             windows.Run(window, WindowStack::Beneath::Disable);
         } else if (chosen == 2 || chosen == 3) {
@@ -61,6 +63,7 @@ bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace
             window.MakeRoomFor(remote);
             window.SetReview(review, workspace.Time);
             window.CountAskedBy(asked);
+            window.ShowOpenBy(open);
             window.ShowQuestionResults(true, chosen == 3);
             windows.Run(window, WindowStack::Beneath::Disable);
             if (window.ReviewRequested())

@@ -19,10 +19,12 @@ class WindowStack;
 /// number from 1, opens that window at once, as the menu would, for a teacher coming back to it from a question
 /// reviewed; 0 shows the menu first. `asked` tells how many of the game's places, from the first, the game has asked,
 /// as its logic counts them: the windows list and count those alone (empty: read from the places' answers); where it
-/// says none, nothing is written, so that a game that asked nothing records no session.
+/// says none, nothing is written, so that a game that asked nothing records no session. `open` tells which place's
+/// answering is still open, 0 when none: the windows give no result of it until it has closed.
 bool ShowGameStatisticsMenu(WindowStack& windows, QWidget* parent, GameWorkspace& workspace, OpenCourse& course,
                             Game& game, QWidget* remote, const std::function<int()>& asked,
-                            const std::function<void(int question)>& review = {}, int openFirst = 0);
+                            const std::function<void(int question)>& review = {}, int openFirst = 0,
+                            const std::function<int()>& open = {});
 
 /// How the "Game Statistics" menu looks in every game, the poll's too: titled so, without the remote's keys.
 [[nodiscard]] MenuLook StatisticsMenuLook();

@@ -35,6 +35,7 @@ constexpr std::initializer_list<Key> kChartKeys = {Key::Key1, Key::Key2, Key::Ke
 }  // namespace
 
 const QString GradeDistributionWindow::kNothingGiven = u"No question has been asked yet."_qs;
+const QString GradeDistributionWindow::kFirstStillOpen = u"The first question is still open."_qs;
 
 GradeDistributionWindow::GradeDistributionWindow(const CourseDatabase& course, Game& game, int teacherKeypad,
                                                  ViewerController* bar, QWidget* parent)
@@ -60,9 +61,13 @@ void GradeDistributionWindow::ShowDistribution(bool maximise) {
         asked.Listed = listed_();
     else if (asked_)
         asked.First = asked_();
+    const int open = open_ && sequence ? open_() : 0;
+    if (open > 0)
+        asked = asked.Without(open, static_cast<int>(sequence->Versions.front().Entries.size()));
     const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
     // Before any question is given nobody has a score: the class would read every student as failing.
     nothingGiven_ = given == 0;
+    firstStillOpen_ = nothingGiven_ && open > 0;
     std::vector<int> scores;
     for (int keypad = 1; keypad <= kResponderCount && !nothingGiven_; ++keypad) {
         if (game_.State().Slots[keypad - 1].Student.IsBlank())
@@ -199,7 +204,7 @@ void GradeDistributionWindow::paintEvent(QPaintEvent*) {
         line.setBold(false);
         painter.setFont(line);
         painter.drawText(area.adjusted(0, heading.bottom() - area.top(), 0, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                         kNothingGiven);
+                         firstStillOpen_ ? kFirstStillOpen : kNothingGiven);
         return;
     }
 

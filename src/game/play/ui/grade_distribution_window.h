@@ -35,12 +35,16 @@ public:
     /// place of CountAskedBy's first places; a score counts only the questions among them, whatever answers the places
     /// passed by hold. `places` must stay callable while the window is shown.
     void ListAskedBy(std::function<std::vector<int>()> places) { listed_ = std::move(places); }
+    /// Tells which place's answering is still open, 0 when none: the scores leave it out until it has closed.
+    /// `open` must stay callable while the window is shown.
+    void ShowOpenBy(std::function<int()> open) { open_ = std::move(open); }
     /// Counts the scores again from the stored session, which the caller saves with its results first, and shows the
     /// window.
     void ShowDistribution(bool maximise);
     [[nodiscard]] const std::array<GradeBand, 13>& Bands() const { return bands_; }
     /// What the chart says in place of its bars while the game has given no question.
     static const QString kNothingGiven;
+    static const QString kFirstStillOpen;
     /// Whether it says so now.
     [[nodiscard]] bool SaysNothingGiven() const { return nothingGiven_; }
     /// The pixel size the bands' names were last drawn in; 0 before the chart is drawn.
@@ -80,7 +84,9 @@ private:
     bool openedBeside_ = false;
     std::function<int()> asked_;
     std::function<std::vector<int>()> listed_;
+    std::function<int()> open_;
     std::array<GradeBand, 13> bands_{};
     bool nothingGiven_ = false;
+    bool firstStillOpen_ = false;
     int labelPixels_ = 0;
 };

@@ -183,6 +183,10 @@ QString QuestionResultsWindow::PercentsOf(int question, bool freeResponse) const
         return u"Not kept"_qs;
     const ResultCounts counts = CountPlaceResults(course_, game_.State(), question);
     const int all = std::max(1, counts.Correct + counts.Incorrect + counts.Omitted);
+    // A question still being answered gives no share correct: followed as the class answers, it would tell each
+    // student on the projector whether the answer he just gave was right. Who has yet to answer the bar shows anyway.
+    if (open_ && open_() == question)
+        return u"Still open\n%1% Omit"_qs.arg(Percent(counts.Omitted, all));
     // A question with one answer or none is free response: the students' results leave it out, and so does its row,
     // which would otherwise call right what every student's score counts against him.
     if (freeResponse)
@@ -333,6 +337,8 @@ void QuestionResultsWindow::LayOutStudentResults() {
     PlacesCounted asked{.First = QuestionCount()};
     if (listed_)
         asked.Listed = listed_();
+    if (open_ && sequence)
+        asked = asked.Without(open_(), static_cast<int>(sequence->Versions.front().Entries.size()));
     const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
     // Every slot, the last one too.
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {

@@ -59,6 +59,10 @@ public:
     /// order. The rows list those alone, each under its own number, in place of CountAskedBy's first places.
     /// `places` must stay callable while the window is shown.
     void ListAskedBy(std::function<std::vector<int>()> places) { listed_ = std::move(places); }
+    /// Tells which place's answering is still open, 0 when none: its row says so in place of its share correct, and
+    /// gives only its share still to answer; the students' scores leave it out until it has closed. `open` must stay
+    /// callable while the window is shown.
+    void ShowOpenBy(std::function<int()> open) { open_ = std::move(open); }
     /// Lets the teacher's Enter open the highlighted question again on the race's or tug of war's screen, once that
     /// game has finished; the window closes half a second later, as `scheduler` counts. Other games, or no call,
     /// ignore the key. `scheduler` outlives the window.
@@ -140,6 +144,7 @@ private:
     std::function<void(int)> review_;
     std::function<int()> asked_;
     std::function<std::vector<int>()> listed_;
+    std::function<int()> open_;
     Scheduler* scheduler_ = nullptr;
     Timer closing_;
     bool reviewRequested_ = false;

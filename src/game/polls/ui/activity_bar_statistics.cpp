@@ -60,6 +60,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         window = chart;
         chart->setAttribute(Qt::WA_DeleteOnClose);
         chart->ListAskedBy([this] { return flow_.PlacesAsked(); });
+        chart->ShowOpenBy([this] { return flow_.PlaceStillOpen(); });
         chart->ShowDistribution(true);
         chart->MakeRoomFor(calls_.RemoteWindow);
     } else {
@@ -68,6 +69,7 @@ void ActivityBar::OpenStatisticsWindow(int which) {
         results->setAttribute(Qt::WA_DeleteOnClose);
         results->MakeRoomFor(calls_.RemoteWindow);
         results->ListAskedBy([this] { return flow_.PlacesAsked(); });
+        results->ShowOpenBy([this] { return flow_.PlaceStillOpen(); });
         results->ShowQuestionResults(true, which == 3);
         // The menu's 1 over the results opens the grade chart in their place, with no menu between.
         results->OnGradeChartAsked([this, results] {

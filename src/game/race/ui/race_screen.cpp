@@ -732,7 +732,8 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
         // A teacher back from a question reviewed from the question results is back in them, as over any window.
         return ShowGameStatisticsMenu(
             windows, screen, workspace, *course, game, remote, [screen] { return screen->Cycle().QuestionsAsked(); },
-            [screen](int question) { screen->ShowSpecificQuestion(question); }, screen->BackFromReview() ? 2 : 0);
+            [screen](int question) { screen->ShowSpecificQuestion(question); }, screen->BackFromReview() ? 2 : 0,
+            [screen] { return screen->Cycle().PlaceStillOpen(); });
     };
     // The desktop's volume controls stand in place of the race while the teacher sets the volume: a window of his
     // like any other, under which the race's clocks stand.

@@ -55,7 +55,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     kept.ShowStatistics = [&windows, &workspace, course, &game, screen, remote] {
         return ShowGameStatisticsMenu(
             windows, screen, workspace, *course, game, remote, [screen] { return screen->Match().QuestionsAsked(); },
-            [screen](int question) { screen->ShowSpecificQuestion(question); });
+            [screen](int question) { screen->ShowSpecificQuestion(question); }, 0,
+            [screen] { return screen->Match().PlaceStillOpen(); });
     };
     // The log follows the steps of each question, as it follows the board's stages.
     QObject::connect(&screen->Match(), &TugMatch::StepChanged, screen,
