@@ -1231,6 +1231,65 @@ TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderTheTeachersMenu) {
     }
 }
 
+// The tug of war's statistics and its save question, opened from the teacher's device over an open question: the class
+// answers on beneath each, its devices keeping the question's choices, and nothing ends the question beneath them;
+// Cancel on the save question leaves the question open with every answer given.
+TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderItsStatisticsAndItsSaveQuestion) {
+    SaveTheSequence(ActivityKind::Tug, 2, u"Cells tug of war"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        Students(Range(1, 5), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 5 answered"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"5 = Show Statistics"_qs}, u"the teacher's menu"_qs);
+        TeacherPress(u"5"_qs, ResponderKey::Key5, u"frmQMenu"_qs);
+        ExpectScreens({0}, {u"Game Statistics"_qs}, u"the statistics"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"under the statistics"_qs);
+        Students(Range(6, 12), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        ExpectScreens(Range(6, 12), {u"Answer submitted!"_qs}, u"answered under the statistics"_qs);
+        room_.Snap(u"server-road-tug-under-the-statistics"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-tug-device-statistics"_qs);
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);  // round to "Done"
+        ExpectScreens({0}, {u"&gt; Done"_qs}, u"the statistics at Done"_qs);
+        Teacher(u"ent"_qs, u"Gave back the clocks of frmTugOfWar: a window of the teacher's"_qs);
+        ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs}, u"the statistics closed"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"9 = End Game"_qs}, u"the teacher's menu again"_qs);
+        TeacherPress(u"9"_qs, ResponderKey::Key9, u"frmQMenu"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        ExpectScreens({0}, {u"a = Yes"_qs, u"b = No"_qs, u"c = Cancel"_qs}, u"the save question"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
+                      u"under the save question"_qs);
+        Students(Range(13, 20), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 20 answered"_qs);
+        ExpectScreens(Range(13, 20), {u"Answer submitted!"_qs}, u"answered under the save question"_qs);
+        room_.Snap(u"server-road-tug-under-the-save-question"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key3, u"frmMsgBox"_qs);  // Cancel
+        ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs}, u"the save question cancelled"_qs);
+        EXPECT_EQ(room_.Log().FindAny({u"Tug of war step = 6"_qs, u"Tug of war step = 3"_qs}, 500), QString())
+            << "the question ended beneath the teacher's windows";
+        Students(Range(21, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& tug) {
+            return tug.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-tug-statistics-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
 TEST_F(ServerRoad, ATugOfWarsDevicesTakeNoAnswerWhileTheTeacherAdjustsItsSpeed) {
     SaveTheSequence(ActivityKind::Tug, 1, u"Timed cells tug of war"_qs,
                     [](GameOptions& options) { options.Set(Opt::TimedMode, OptionValue::Boolean(true)); });
@@ -2519,6 +2578,11 @@ protected:
     /// then the teacher logs in by his PIN and the class by its ID numbers.
     void KillResumeAndLogInAgain(const QString& picture) {
         room_.Desktop().KillTheProgram();
+        // The server lets the dead program's registration go first, so that the one waited for below is the new one.
+        for (const QDeadlineTimer deadline(30'000); served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the server kept the killed program's registration");
+        }
         room_.StartQuovletAndTypeTheLogin();
         room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
         room_.Log().Await(u"Resumed the game left behind"_qs);
@@ -2672,6 +2736,82 @@ TEST_F(ServerRoadKept, AGradedWallKilledUnderTheTeachersMenuComesBackToItsOpenQu
     ASSERT_TRUE(kept);
     for (int n = 1; n <= kStudents; ++n)
         EXPECT_EQ(answered(*kept, n), AnswerNumber(n, 1)) << n;
+}
+
+// A race killed in the middle of its last question, half the class answered: resumed, the rest answer it, and the
+// race ends from the teacher's device with one session that holds every answer to both questions.
+TEST_F(ServerRoadKept, ARaceKilledInItsLastQuestionEndsWithOneSessionOfEveryAnswer) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    const auto answerOf = [](int n, int q) { return AnswerOf(n, q); };
+    try {
+        OpenTheSavedRace(2);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, kStudents), [&](int n) { return answerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        Teacher(u"a"_qs, u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, 12), [&](int n) { return answerOf(n, 2); });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([](const GameState& race) {
+            return race.AsSequence()->Versions.at(0).Entries.at(1).ResponseOf(12).Answer != 0;
+        });
+
+        KillResumeAndLogInAgain(u"server-road-race-last-resumed"_qs);
+        EXPECT_EQ(room_.Log().FindAny({u"Racing State = 3"_qs, u"FINISHED SAVING SESSION"_qs}, 3000), QString())
+            << "the resumed race went on by itself";
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"resumed"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs, u"number=\"2\""_qs}, u"asked again"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"number=\"2\""_qs}, u"asked again"_qs);
+        Students(Range(13, kStudents), [&](int n) { return answerOf(n, 2); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        Teacher(u"a"_qs, u"FINISHED SAVING SESSION: its results"_qs);
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; Grade Distribution"_qs}, u"the statistics menu"_qs, 60'000);
+        room_.Snap(u"server-road-race-last-finish"_qs);
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
+        Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
+        Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-race-last-resumed-failed"_qs);
+        throw;
+    }
+    ExpectEveryAnswer(ActivityKind::Race, 2, kStudents, [](int n, int q) { return AnswerNumber(n, q); });
+}
+
+// A poll killed at its second question's Get Ready, the first asked and closed: resumed, it waits there with answering
+// closed, the teacher's device offering what it offered before, and his Continue opens the question to the class.
+TEST_F(ServerRoadKept, APollKilledAtItsNextGetReadyWaitsThereForTheTeacher) {
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells poll"_qs);
+    const QString bar = u"frmActivityBar"_qs;
+    try {
+        OpenTheSavedPollForTheClass();
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // Continue opens answering
+        Students(Range(1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
+        ExpectTeachersReply({u"Show Correct"_qs}, u"question 1 ended"_qs);
+        Teacher(u"a"_qs, u"Play: question 2"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question 2 ahead"_qs);
+        const std::string ready = TeachersMenuNow();
+        std::ignore = room_.AwaitKeptGame([](const GameState& poll) { return poll.AsSequence()->Current == 2; });
+
+        KillResumeAndLogInAgain(u"server-road-poll-ready-resumed"_qs);
+        EXPECT_EQ(room_.Log().Find(u"The devices are shown state 4"_qs, 3000), QString())
+            << "the resumed poll opened its question by itself";
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"resumed"_qs);
+        EXPECT_EQ(TeachersMenuNow(), ready);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);
+        ExpectScreens(Range(1, kStudents), {u"number=\"2\""_qs, u"Choice "_qs, u"Type in your response"_qs},
+                      u"question 2 open"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-poll-ready-resumed-failed"_qs);
+        throw;
+    }
 }
 
 // A tug of war killed at its second question's Get Ready, once the first had pulled the rope: resumed, it waits at that
