@@ -2739,7 +2739,8 @@ TEST_F(ServerRoadKept, AGradedWallKilledUnderTheTeachersMenuComesBackToItsOpenQu
 }
 
 // A race killed in the middle of its last question, half the class answered: resumed, the rest answer it, and the
-// race ends from the teacher's device with one session that holds every answer to both questions.
+// race ends from the teacher's device with one session that holds every answer to both questions, still the saved
+// race it was opened from.
 TEST_F(ServerRoadKept, ARaceKilledInItsLastQuestionEndsWithOneSessionOfEveryAnswer) {
     SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
     const auto answerOf = [](int n, int q) { return AnswerOf(n, q); };
@@ -2775,6 +2776,10 @@ TEST_F(ServerRoadKept, ARaceKilledInItsLastQuestionEndsWithOneSessionOfEveryAnsw
         TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
         Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
         Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
+        // Still the saved race it was opened from: it is not offered to be kept among the saved activities again.
+        const qsizetype saved = room_.Log().Mark();
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
+        EXPECT_FALSE(room_.Log().WrittenSince(saved).join(u'\n').contains(u"save this activity for future use"_qs));
     } catch (...) {
         room_.Snap(u"server-road-race-last-resumed-failed"_qs);
         throw;
