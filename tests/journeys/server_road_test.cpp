@@ -2819,6 +2819,54 @@ TEST_F(ServerRoadKept, APollKilledAtItsNextGetReadyWaitsThereForTheTeacher) {
     }
 }
 
+// A graded wall killed once its question was ended, its correct answer on show: resumed, it asks that question of
+// nobody again and comes back to the wall, where each team has scored the row once; ended from the teacher's device,
+// the session it records holds every answer to the row.
+TEST_F(ServerRoadKept, AGradedWallKilledAtItsReviewScoresTheRowOnceAndRecordsIt) {
+    constexpr int kTeams = 5;
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    const QString stage = u"Play: board column 1, row 1, stage "_qs;
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(kTeams);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, stage + u"1"_qs);
+        Teacher(u"a"_qs, stage + u"2"_qs);
+        Teacher(u"a"_qs, stage + u"3"_qs);
+        Students(Range(1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, stage + u"7"_qs);  // End Question
+        std::ignore = room_.AwaitKeptGame([](const GameState& wall) { return wall.AsBoard()->Stage >= 7; });
+
+        KillResumeAndLogInAgain(u"server-road-graded-review-resumed"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& wall) {
+            return wall.AsBoard()->Stage == 0 && wall.AsBoard()->Columns[0].Slots[0].Status != 0;
+        });
+        EXPECT_EQ(room_.Log().Find(stage + u"3"_qs, 2000), QString()) << "the question was asked again";
+        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"back on the wall"_qs);
+        ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, u"back on the wall"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);  // End Game
+        room_.Log().Await(u"Message: Would you like to show the leader before quitting?"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to save this session and record its results"_qs);
+        Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-graded-review-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    const int correct = room_.CorrectPlaceOf(kept->AsBoard()->Columns[0].Slots[0].Question);
+    for (int team = 1; team <= kTeams; ++team)
+        EXPECT_EQ(kept->Teams.at(size_t(team - 1)).Score, GradedTeamPoints(team, kTeams, 1, correct)) << team;
+    const GameState stored = StoredSession(ActivityKind::GradedBoard);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(stored.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
 // A tug of war killed at its second question's Get Ready, once the first had pulled the rope: resumed, it waits at that
 // Get Ready, the teacher's device offering what it offered before, and the question opens on his keys.
 TEST_F(ServerRoadKept, ATugOfWarKilledAtItsNextGetReadyWaitsThereForTheTeacher) {
