@@ -58,8 +58,9 @@ int GradedTeamPoints(int team, int teams, int row, int correct) {
 
 class ServerRoad : public testing::Test {
 protected:
-    /// The class has `classSize` students, of whom the first 25 sign in as the game is set up.
-    explicit ServerRoad(int classSize = kStudents) : room_(0, kProjector) {
+    /// The class has `classSize` students, of whom the first `signingIn` sign in as the game is set up.
+    explicit ServerRoad(int classSize = kStudents, int signingIn = kStudents)
+        : signingIn_(signingIn), room_(0, kProjector) {
         const OpenCourse course(room_.Home(), *room_.Home().FindCourse(0, 0));
         served_ = std::make_unique<ServedClass>(room_.Home(), course, classSize);
         course.CloseTables();
@@ -89,7 +90,7 @@ protected:
                               {u"Down"_qs, u"Activity menu: Tug of War at Random Selection"_qs},
                               {u"Down"_qs, u"Activity menu: Tug of War at Open"_qs}});
         SignTheClassIn(u"Choose your Team"_qs);
-        Students(Range(1, kStudents), [](int n) { return n % 2 == 1 ? u"1"_qs : u"2"_qs; });
+        Students(Range(1, signingIn_), [](int n) { return n % 2 == 1 ? u"1"_qs : u"2"_qs; });
         room_.Snap(u"server-road-tug-sides"_qs);
         Teacher(u"f"_qs, u"Set-up page: Tug of War Team Tokens"_qs);
         Teacher(u"2"_qs, u"(token "_qs);
@@ -105,10 +106,10 @@ protected:
                               {u"Down"_qs, u"Activity menu: QylRace Challenge at Random Selection"_qs},
                               {u"Down"_qs, u"Activity menu: QylRace Challenge at Open"_qs}});
         SignTheClassIn(u"Team Remotes"_qs);
-        Students(Range(1, kStudents), [teams](int n) { return QString::number((n - 1) % teams + 1); });
+        Students(Range(1, signingIn_), [teams](int n) { return QString::number((n - 1) % teams + 1); });
         room_.Snap(u"server-road-race-teams"_qs);
         Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
-        ExpectScreens(Range(1, kStudents), {u"Choose your token:"_qs}, u"the cars"_qs);
+        ExpectScreens(Range(1, signingIn_), {u"Choose your token:"_qs}, u"the cars"_qs);
         for (int team = 1; team <= teams; ++team) {
             Students({team}, [team](int) { return QString::number(team + 2); });
             room_.Log().Await(u"(token %1)"_qs.arg(team + 2));
@@ -328,15 +329,15 @@ protected:
             page = line.section(u"Set-up page: "_qs, 1);
             room_.Snap(u"server-road-%1"_qs.arg(page.toLower().replace(u' ', u'-')));
         }
-        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
+        Students(Range(1, signingIn_), [](int n) { return ServedClass::IdNumber(n); });
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(signingIn_));
         room_.Snap(u"server-road-roll-call"_qs);
         // Checked in on his own remote number, and asked what the page asks of him.
         const QString asked = lastPage == u"Roll Call" ? u"You are now logged in!"_qs
                               : lastPage == u"Choose your Team"
                                   ? u"Press 1 to join the left team and 2 to join the right team."_qs
                                   : u"Which team would you like to join?"_qs;
-        for (int n = 1; n <= kStudents; ++n)
+        for (int n = 1; n <= signingIn_; ++n)
             ExpectScreens({n}, {u"WAND #%1 "_qs.arg(n), asked}, lastPage);
     }
 
@@ -354,6 +355,8 @@ protected:
         room_.Snap(picture + u"-server-back"_qs);
     }
 
+    /// How many of the class sign in as the game is set up: students 1 onwards.
+    int signingIn_ = kStudents;
     Classroom room_;
     std::unique_ptr<ServedClass> served_;
 };
@@ -1226,6 +1229,65 @@ TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderTheTeachersMenu) {
         room_.Snap(u"server-road-tug-under-the-menu-failed"_qs);
         throw;
     }
+}
+
+// The tug of war's statistics and its save question, opened from the teacher's device over an open question: the class
+// answers on beneath each, its devices keeping the question's choices, and nothing ends the question beneath them;
+// Cancel on the save question leaves the question open with every answer given.
+TEST_F(ServerRoad, ATugOfWarsDevicesAskForTheAnswerUnderItsStatisticsAndItsSaveQuestion) {
+    SaveTheSequence(ActivityKind::Tug, 2, u"Cells tug of war"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        Students(Range(1, 5), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 5 answered"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"5 = Show Statistics"_qs}, u"the teacher's menu"_qs);
+        TeacherPress(u"5"_qs, ResponderKey::Key5, u"frmQMenu"_qs);
+        ExpectScreens({0}, {u"Game Statistics"_qs}, u"the statistics"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"under the statistics"_qs);
+        Students(Range(6, 12), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        ExpectScreens(Range(6, 12), {u"Answer submitted!"_qs}, u"answered under the statistics"_qs);
+        room_.Snap(u"server-road-tug-under-the-statistics"_qs);
+        SnapDevice(ServedClass::TeachersDevice(), u"server-road-tug-device-statistics"_qs);
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);  // round to "Done"
+        ExpectScreens({0}, {u"&gt; Done"_qs}, u"the statistics at Done"_qs);
+        Teacher(u"ent"_qs, u"Gave back the clocks of frmTugOfWar: a window of the teacher's"_qs);
+        ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs}, u"the statistics closed"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"9 = End Game"_qs}, u"the teacher's menu again"_qs);
+        TeacherPress(u"9"_qs, ResponderKey::Key9, u"frmQMenu"_qs);
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        ExpectScreens({0}, {u"a = Yes"_qs, u"b = No"_qs, u"c = Cancel"_qs}, u"the save question"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"Choice "_qs},
+                      u"under the save question"_qs);
+        Students(Range(13, 20), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 20 answered"_qs);
+        ExpectScreens(Range(13, 20), {u"Answer submitted!"_qs}, u"answered under the save question"_qs);
+        room_.Snap(u"server-road-tug-under-the-save-question"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::Key3, u"frmMsgBox"_qs);  // Cancel
+        ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs}, u"the save question cancelled"_qs);
+        EXPECT_EQ(room_.Log().FindAny({u"Tug of war step = 6"_qs, u"Tug of war step = 3"_qs}, 500), QString())
+            << "the question ended beneath the teacher's windows";
+        Students(Range(21, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& tug) {
+            return tug.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-tug-statistics-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
 }
 
 TEST_F(ServerRoad, ATugOfWarsDevicesTakeNoAnswerWhileTheTeacherAdjustsItsSpeed) {
@@ -2501,6 +2563,426 @@ TEST_F(ServerRoad, ATeamsAnswerThatTheTeacherJudgesIsYesOrNoOnHisDevice) {
     }
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->Teams.at(size_t(kept->TeamOfKeypad(1) - 1)).Score, 100) << "the teacher's Yes";
+}
+
+}  // namespace
+
+namespace {
+
+// Games killed at their edges on the server's devices and resumed: each comes back to where it stood, waits there for
+// the teacher, and the class's devices, once logged in again, offer what that moment takes.
+
+class ServerRoadKept : public ServerRoad {
+protected:
+    /// The program is killed and started again, the game left behind resumed and registered with the server again;
+    /// then the teacher logs in by his PIN and the class by its ID numbers.
+    void KillResumeAndLogInAgain(const QString& picture) {
+        room_.Desktop().KillTheProgram();
+        // The server lets the dead program's registration go first, so that the one waited for below is the new one.
+        for (const QDeadlineTimer deadline(30'000); served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the server kept the killed program's registration");
+        }
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Answer(u"The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs, u"Return"_qs);
+        room_.Log().Await(u"Resumed the game left behind"_qs);
+        for (const QDeadlineTimer deadline(30'000); !served_->HandlerConnected(); QThread::msleep(20)) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the resumed game never registered with the server");
+        }
+        room_.Snap(picture);
+        served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
+        Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
+    }
+
+    /// The entries that the teacher's device offers now, each as it reads.
+    std::string TeachersMenuNow() {
+        const std::string screen = TeachersScreenNow();
+        const size_t from = screen.find("<distractors>");
+        return from == std::string::npos ? screen : screen.substr(from, screen.find("</distractors>") - from);
+    }
+};
+
+// The program is killed while half the class has gone on to a timeline test's second question and the rest are still
+// on its first. Resumed, each device is given the question its student was on, and every answer given before and
+// after the kill is in the session the test records.
+TEST_F(ServerRoadKept, ATimelineTestKilledMidwayBringsEachStudentBackToHisQuestion) {
+    constexpr int kQuestions = 3;
+    SaveTheSequence(ActivityKind::Timeline, kQuestions, u"Cells test"_qs);
+    const auto onQuestion = [](int q) {
+        return QStringList{u"number=\"%1\" total_questions=\"3\""_qs.arg(q), u"Choice "_qs,
+                           u"Type in your answer and press Enter to continue:"_qs};
+    };
+    const auto forward = u"back=\"false\" forward=\"true\""_qs;
+    try {
+        OpenTheSavedActivity({{u"Down"_qs, u"Activity menu: Select an Activity at Polling"_qs},
+                              {u"Down"_qs, u"Activity menu: Select an Activity at Hard Copy Testing"_qs},
+                              {u"Return"_qs, u"Activity menu: Hard Copy Testing at Create Exam"_qs},
+                              {u"Down"_qs, u"Activity menu: Hard Copy Testing at Open"_qs}});
+        SignTheClassIn(u"Roll Call"_qs);
+        Teacher(u"f"_qs, u"Screen state 7"_qs);
+        room_.Log().Await(u"Initialized student: "_qs);
+        ExpectScreens(Range(1, kStudents), onQuestion(1), u"the test"_qs);
+        std::vector<StandInServer::DeviceRequest> typed;
+        for (const int n : Range(1, 12))
+            typed.push_back({ServedClass::Device(n), AnswerOf(n, 1), forward});
+        served_->Type(typed);
+        ExpectScreens(Range(1, 12), onQuestion(2), u"answered"_qs);
+        std::ignore = room_.AwaitKeptGame([](const GameState& test) {
+            return test.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(12).Answer != 0;
+        });
+
+        KillResumeAndLogInAgain(u"server-road-timeline-resumed"_qs);
+        ExpectScreens(Range(1, 12), onQuestion(2), u"resumed"_qs);
+        ExpectScreens(Range(13, kStudents), onQuestion(1), u"resumed"_qs);
+        typed.clear();
+        for (const int n : Range(1, kStudents))
+            typed.push_back({ServedClass::Device(n), AnswerOf(n, n <= 12 ? 2 : 1), {}});
+        served_->Type(typed);
+        room_.Snap(u"server-road-timeline-resumed-answered"_qs);
+        TeacherPress(u"c"_qs, ResponderKey::UpperLeft, u"frmTimelineTest"_qs);  // Save and Quit
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        Teacher(u"b"_qs, u"Screen state 3"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-timeline-resumed-failed"_qs);
+        throw;
+    }
+    const GameState stored = StoredSession(ActivityKind::Timeline);
+    for (int n = 1; n <= kStudents; ++n) {
+        EXPECT_EQ(stored.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+        EXPECT_EQ(stored.AsSequence()->Versions.at(0).Entries.at(1).ResponseOf(n).Answer,
+                  n <= 12 ? AnswerNumber(n, 2) : 0)
+            << n;
+    }
+}
+
+// A race killed once its question had closed and its correct answer was shown: resumed, it stands at that review, the
+// class's devices waiting and the teacher's offering what they offered before, and his next key goes on to the next
+// question, which the devices then ask.
+TEST_F(ServerRoadKept, ARaceKilledAtItsReviewComesBackToItAndGoesOnFromThere) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    try {
+        OpenTheSavedRace(2);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the review"_qs);
+        const std::string review = TeachersMenuNow();
+        std::ignore = room_.AwaitKeptGame([](const GameState& race) {
+            return race.Current() && race.Current()->Status == PanelStatus::CorrectMarked();
+        });
+
+        KillResumeAndLogInAgain(u"server-road-race-review-resumed"_qs);
+        EXPECT_EQ(room_.Log().FindAny({u"Play: question 2"_qs, u"Racing State = 3"_qs}, 3000), QString())
+            << "the resumed race went on by itself";
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the review resumed"_qs);
+        EXPECT_EQ(TeachersMenuNow(), review);
+        Teacher(u"a"_qs, u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, kStudents), {u"number=\"2\""_qs, u"Choice "_qs, u"Type in your response"_qs},
+                      u"the next question"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-race-review-resumed-failed"_qs);
+        throw;
+    }
+    const GameState kept = room_.AwaitKeptGame([](const GameState&) { return true; });
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
+// A graded wall killed while the teacher's menu, opened from his device, stood over its open question with answers
+// given beneath it: resumed, the question is open again without the menu, the answers given under it are kept, and
+// the rest of the class answers it.
+TEST_F(ServerRoadKept, AGradedWallKilledUnderTheTeachersMenuComesBackToItsOpenQuestion) {
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    const QString stage = u"Play: board column 1, row 1, stage "_qs;
+    const auto answered = [](const GameState& wall, int n) {
+        return wall.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(n).Answer;
+    };
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(5);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, stage + u"1"_qs);
+        Teacher(u"a"_qs, stage + u"2"_qs);
+        Teacher(u"a"_qs, stage + u"3"_qs);
+        Students(Range(1, 8), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 8 answered"_qs);
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        ExpectScreens({0}, {u"5 = Wand Guide"_qs}, u"the menu"_qs);
+        Students(Range(9, 12), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([&](const GameState& wall) { return answered(wall, 12) != 0; });
+
+        KillResumeAndLogInAgain(u"server-road-graded-menu-resumed"_qs);
+        // The wall asks its question again as it comes back, to where the class answers it.
+        room_.Log().Await(u"frmGame activated"_qs);
+        room_.Log().Await(stage + u"3"_qs);
+        EXPECT_EQ(room_.Log().Find(stage, 3000), QString()) << "the resumed wall went on by itself";
+        ExpectScreens({0}, {u"<distractor>End Question</distractor>"_qs}, u"resumed"_qs);
+        ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs, u"Choice "_qs}, u"resumed"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"resumed"_qs);
+        Students(Range(13, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, stage + u"7"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& wall) { return wall.AsBoard()->Stage >= 7; });
+    } catch (...) {
+        room_.Snap(u"server-road-graded-menu-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(answered(*kept, n), AnswerNumber(n, 1)) << n;
+}
+
+// A race killed in the middle of its last question, half the class answered: resumed, the rest answer it, and the
+// race ends from the teacher's device with one session that holds every answer to both questions, still the saved
+// race it was opened from.
+TEST_F(ServerRoadKept, ARaceKilledInItsLastQuestionEndsWithOneSessionOfEveryAnswer) {
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    const auto answerOf = [](int n, int q) { return AnswerOf(n, q); };
+    try {
+        OpenTheSavedRace(2);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, kStudents), [&](int n) { return answerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        Teacher(u"a"_qs, u"Play: question 2"_qs);
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, 12), [&](int n) { return answerOf(n, 2); });
+        room_.Log().Await(u"Play: 12 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([](const GameState& race) {
+            return race.AsSequence()->Versions.at(0).Entries.at(1).ResponseOf(12).Answer != 0;
+        });
+
+        KillResumeAndLogInAgain(u"server-road-race-last-resumed"_qs);
+        EXPECT_EQ(room_.Log().FindAny({u"Racing State = 3"_qs, u"FINISHED SAVING SESSION"_qs}, 3000), QString())
+            << "the resumed race went on by itself";
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"resumed"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        ExpectScreens(Range(1, 12), {u"Answer submitted!"_qs, u"number=\"2\""_qs}, u"asked again"_qs);
+        ExpectScreens(Range(13, kStudents), {u"Type in your response"_qs, u"number=\"2\""_qs}, u"asked again"_qs);
+        Students(Range(13, kStudents), [&](int n) { return answerOf(n, 2); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, u"Racing State = 5"_qs);
+        Teacher(u"a"_qs, u"FINISHED SAVING SESSION: its results"_qs);
+        ExpectScreens({0}, {u"Game Statistics"_qs, u"&gt; Grade Distribution"_qs}, u"the statistics menu"_qs, 60'000);
+        room_.Snap(u"server-road-race-last-finish"_qs);
+        TeacherPress(u"up"_qs, ResponderKey::Up, u"frmQMenu"_qs);
+        Teacher(u"ent"_qs, u"Message: Would you like to save this session and record its results"_qs);
+        Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
+        // Still the saved race it was opened from: it is not offered to be kept among the saved activities again.
+        const qsizetype saved = room_.Log().Mark();
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
+        EXPECT_FALSE(room_.Log().WrittenSince(saved).join(u'\n').contains(u"save this activity for future use"_qs));
+    } catch (...) {
+        room_.Snap(u"server-road-race-last-resumed-failed"_qs);
+        throw;
+    }
+    ExpectEveryAnswer(ActivityKind::Race, 2, kStudents, [](int n, int q) { return AnswerNumber(n, q); });
+}
+
+// A poll killed at its second question's Get Ready, the first asked and closed: resumed, it waits there with answering
+// closed, the teacher's device offering what it offered before, and his Continue opens the question to the class.
+TEST_F(ServerRoadKept, APollKilledAtItsNextGetReadyWaitsThereForTheTeacher) {
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells poll"_qs);
+    const QString bar = u"frmActivityBar"_qs;
+    try {
+        OpenTheSavedPollForTheClass();
+        std::ignore = room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 1; });
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);  // Continue opens answering
+        Students(Range(1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        TeacherPress(u"b"_qs, ResponderKey::Key2, bar);  // End Question
+        ExpectTeachersReply({u"Show Correct"_qs}, u"question 1 ended"_qs);
+        Teacher(u"a"_qs, u"Play: question 2"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"question 2 ahead"_qs);
+        const std::string ready = TeachersMenuNow();
+        std::ignore = room_.AwaitKeptGame([](const GameState& poll) { return poll.AsSequence()->Current == 2; });
+
+        KillResumeAndLogInAgain(u"server-road-poll-ready-resumed"_qs);
+        EXPECT_EQ(room_.Log().Find(u"The devices are shown state 4"_qs, 3000), QString())
+            << "the resumed poll opened its question by itself";
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"resumed"_qs);
+        EXPECT_EQ(TeachersMenuNow(), ready);
+        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);
+        ExpectScreens(Range(1, kStudents), {u"number=\"2\""_qs, u"Choice "_qs, u"Type in your response"_qs},
+                      u"question 2 open"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-poll-ready-resumed-failed"_qs);
+        throw;
+    }
+}
+
+// A graded wall killed once its question was ended, its correct answer on show: resumed, it asks that question of
+// nobody again and comes back to the wall, where each team has scored the row once; ended from the teacher's device,
+// the session it records holds every answer to the row.
+TEST_F(ServerRoadKept, AGradedWallKilledAtItsReviewScoresTheRowOnceAndRecordsIt) {
+    constexpr int kTeams = 5;
+    SaveTheWall(ActivityKind::GradedBoard, u"Cells review"_qs);
+    const QString stage = u"Play: board column 1, row 1, stage "_qs;
+    std::optional<GameState> kept;
+    try {
+        OpenTheGradedWallInTeams(kTeams);
+        TeacherPress(u"a"_qs, static_cast<ResponderKey>(1000), u"frmGame"_qs);
+        Teacher(u"1"_qs, stage + u"1"_qs);
+        Teacher(u"a"_qs, stage + u"2"_qs);
+        Teacher(u"a"_qs, stage + u"3"_qs);
+        Students(Range(1, kStudents), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, stage + u"7"_qs);  // End Question
+        std::ignore = room_.AwaitKeptGame([](const GameState& wall) { return wall.AsBoard()->Stage >= 7; });
+
+        KillResumeAndLogInAgain(u"server-road-graded-review-resumed"_qs);
+        room_.Log().Await(u"frmGame activated"_qs);
+        kept = room_.AwaitKeptGame([](const GameState& wall) {
+            return wall.AsBoard()->Stage == 0 && wall.AsBoard()->Columns[0].Slots[0].Status != 0;
+        });
+        EXPECT_EQ(room_.Log().Find(stage + u"3"_qs, 2000), QString()) << "the question was asked again";
+        ExpectScreens(Range(1, kStudents), {u"Get ready . . ."_qs}, u"back on the wall"_qs);
+        ExpectScreens({0}, {u"Press A-E and then press Enter to select the category"_qs}, u"back on the wall"_qs);
+
+        TeacherPress(u"?"_qs, ResponderKey::Question, u"frmGame"_qs);
+        TeacherPress(u"6"_qs, ResponderKey::Key6, u"frmQMenu"_qs);  // End Game
+        room_.Log().Await(u"Message: Would you like to show the leader before quitting?"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to save the game to resume at a later time?"_qs);
+        Teacher(u"b"_qs, u"Message: Would you like to save this session and record its results"_qs);
+        Teacher(u"a"_qs, u"Message: Activity saved!"_qs);
+        Teacher(u"ent"_qs, u"Screen state 3"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-graded-review-resumed-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    const int correct = room_.CorrectPlaceOf(kept->AsBoard()->Columns[0].Slots[0].Question);
+    for (int team = 1; team <= kTeams; ++team)
+        EXPECT_EQ(kept->Teams.at(size_t(team - 1)).Score, GradedTeamPoints(team, kTeams, 1, correct)) << team;
+    const GameState stored = StoredSession(ActivityKind::GradedBoard);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(stored.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
+// A tug of war killed at its second question's Get Ready, once the first had pulled the rope: resumed, it waits at that
+// Get Ready, the teacher's device offering what it offered before, and the question opens on his keys.
+TEST_F(ServerRoadKept, ATugOfWarKilledAtItsNextGetReadyWaitsThereForTheTeacher) {
+    SaveTheSequence(ActivityKind::Tug, 3, u"Cells tug of war"_qs);
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        Students(Range(1, kStudents), [](int n) { return n % 2 == 1 ? u"1"_qs : u"2"_qs; });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kStudents));
+        Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Enter, u"frmTugOfWar"_qs);
+        ExpectScreens({0}, {u"<distractor>Continue</distractor>"_qs}, u"its answer shown"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 3"_qs);
+        room_.Log().Await(u"Tug of war step = 4"_qs);
+        Teacher(u"a"_qs, u"Play: question 2"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the next Get Ready"_qs);
+        const std::string ready = TeachersMenuNow();
+        std::ignore = room_.AwaitKeptGame([](const GameState& tug) { return tug.AsSequence()->Current == 2; });
+
+        KillResumeAndLogInAgain(u"server-road-tug-ready-resumed"_qs);
+        EXPECT_EQ(room_.Log().FindAny({u"Tug of war step = 2"_qs, u"Play: question 3"_qs}, 3000), QString())
+            << "the resumed tug of war went on by itself";
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"resumed"_qs);
+        EXPECT_EQ(TeachersMenuNow(), ready);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        ExpectScreens(Range(1, kStudents), {u"number=\"2\""_qs, u"Choice "_qs, u"Type in your response"_qs},
+                      u"question 2 open"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-tug-ready-resumed-failed"_qs);
+        throw;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A full class of 49 on the server's devices, every keypad in use.
+
+constexpr int kFullClass = 49;
+
+class ServerRoadFull : public ServerRoad {
+protected:
+    ServerRoadFull() : ServerRoad(kFullClass, kFullClass) {}
+};
+
+// Forty-nine students sign in on their devices, take their sides and answer a tug of war's question at once: every
+// device is asked and told that its answer is in, and the match keeps each one.
+TEST_F(ServerRoadFull, ATugOfWarOfFortyNineTakesEveryAnswerOnItsDevices) {
+    SaveTheSequence(ActivityKind::Tug, 2, u"Cells tug of war"_qs);
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedTugOfWar();
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        ExpectScreens(Range(1, kFullClass), {u"Choice "_qs, u"Type in your response"_qs}, u"open"_qs, 30'000);
+        Students(Range(1, kFullClass), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: %1 answered"_qs.arg(kFullClass));
+        ExpectScreens(Range(1, kFullClass), {u"Answer submitted!"_qs}, u"answered"_qs, 30'000);
+        room_.Snap(u"server-road-tug-full-class"_qs);
+        Teacher(u"a"_qs, u"Tug of war step = 6"_qs);
+        ExpectScreens(Range(1, kFullClass), {u"Get Ready!"_qs}, u"ended"_qs, 30'000);
+        kept = room_.AwaitKeptGame([](const GameState& tug) {
+            return tug.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kFullClass).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-tug-full-class-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kFullClass; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// A timed poll's open question when the server goes away for longer than its time to answer: the time stands until the
+// server is back, and the rest of the class answers then.
+TEST_F(ServerRoad, ATimedPollsQuestionWaitsForTheServerThatWentAway) {
+    SaveTheSequence(ActivityKind::Poll, 2, u"Cells poll"_qs,
+                    [](GameOptions& options) { options.Set(Opt::TimedMode, OptionValue::Boolean(true)); });
+    std::optional<GameState> kept;
+    try {
+        OpenTheSavedPollForTheClass();
+        room_.Log().Await(u"Play: question 1"_qs);
+        room_.Log().Await(u"The devices are shown state 4"_qs);  // answering open
+        Students(Range(1, 5), [](int n) { return AnswerOf(n, 1); });
+        room_.Log().Await(u"Play: 5 answered"_qs);
+
+        served_->Stop();
+        room_.Log().Await(u"Held the clocks of frmActivityBar: the class's responders lost"_qs);
+        // Longer than its time to answer: the question would close, and the timed poll go on by itself.
+        EXPECT_EQ(room_.Log().Find(u"Play: question 2"_qs, 25'000), QString()) << "the time ran on without the class";
+        room_.Snap(u"server-road-timed-poll-server-gone"_qs);
+        served_->Restart();
+        room_.Log().Await(u"Gave back the clocks of frmActivityBar: the class's responders lost"_qs);
+        ExpectScreens(Range(1, 5), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the server back"_qs);
+        ExpectScreens(Range(6, kStudents), {u"Type in your response"_qs, u"Choice "_qs}, u"the server back"_qs);
+        Students(Range(6, kStudents), [](int n) { return AnswerOf(n, 1); });
+        kept = room_.AwaitKeptGame([](const GameState& poll) {
+            return poll.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(kStudents).Answer != 0;
+        });
+    } catch (...) {
+        room_.Snap(u"server-road-timed-poll-server-failed"_qs);
+        throw;
+    }
+    ASSERT_TRUE(kept);
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept->AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, AnswerNumber(n, 1)) << n;
 }
 
 }  // namespace

@@ -10,6 +10,14 @@
 #include "game/storage/activity_file.h"
 #include "platform/system/failure.h"
 #include "platform/system/files.h"
+#include "platform/system/ini_file.h"
+
+namespace {
+
+constexpr auto kOriginName = u"AUTOSAVE.ORIGIN";
+constexpr auto kOriginSection = u"Origin";
+
+}  // namespace
 
 AutosaveKeeper::AutosaveKeeper(const Installation& installation) : installation_(installation) {}
 
@@ -17,7 +25,42 @@ QString AutosaveKeeper::Path() const {
     return installation_.TempFile(QString::fromUtf16(kAutosaveName));
 }
 
-void AutosaveKeeper::Watch(Game& game) {
+QString AutosaveKeeper::OriginPath() const {
+    return installation_.TempFile(QString::fromUtf16(kOriginName));
+}
+
+void AutosaveKeeper::KeepOrigin(const AutosaveOrigin& origin) const {
+    const QString path = OriginPath();
+    try {
+        if (origin == AutosaveOrigin()) {
+            (void)DeleteFile(path);
+            return;
+        }
+        IniFile ini;
+        ini.SetString(QString::fromUtf16(kOriginSection), u"TemplateId"_qs, origin.TemplateId);
+        ini.SetString(QString::fromUtf16(kOriginSection), u"File"_qs, origin.File);
+        ini.Save(path);
+    } catch (const Failure& failure) {
+        // The game is kept all the same; resumed, it only asks again whether to keep itself among the saved ones.
+        WriteDebugLog(u"Where the game in play came from could not be kept in %1: %2"_qs.arg(path, MessageOf(failure)));
+    }
+}
+
+AutosaveOrigin AutosaveKeeper::LeftOrigin() const {
+    if (!QFile::exists(OriginPath()))
+        return {};
+    try {
+        const IniFile ini = IniFile::Load(OriginPath());
+        return {.TemplateId = ini.GetString(QString::fromUtf16(kOriginSection), u"TemplateId"_qs),
+                .File = ini.GetString(QString::fromUtf16(kOriginSection), u"File"_qs)};
+    } catch (const Failure& failure) {
+        WriteDebugLog(u"Where the game left behind came from could not be read: %1"_qs.arg(MessageOf(failure)));
+        return {};
+    }
+}
+
+void AutosaveKeeper::Watch(Game& game, const AutosaveOrigin& origin) {
+    KeepOrigin(origin);
     disconnect(watch_);
     if (game_ != &game)
         told_ = false;
@@ -62,6 +105,7 @@ void AutosaveKeeper::Discard() {
     isPending_ = false;
     held_ = false;
     (void)DeleteFile(Path());
+    (void)DeleteFile(OriginPath());
 }
 
 QString AutosaveKeeper::SetAside(const QString& why) {
@@ -71,6 +115,8 @@ QString AutosaveKeeper::SetAside(const QString& why) {
         kept = Path() + u".unreadable.%1"_qs.arg(n);
     try {
         MoveFileReplacing(Path(), kept);
+        // Another game may be kept before this one is taken back, and its origin would then be read as this one's.
+        (void)DeleteFile(OriginPath());
         WriteDebugLog(u"Set the autosave aside as %1: %2"_qs.arg(kept, why));
         return kept;
     } catch (const Failure& failure) {

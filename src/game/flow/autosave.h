@@ -11,6 +11,14 @@
 
 class Installation;
 
+/// The saved activity that the game in play was opened from: its `templateid` and the activity file, each empty for
+/// none. Kept beside the autosave, so that a game resumed after a crash is still known as that saved activity.
+struct AutosaveOrigin {
+    QString TemplateId;
+    QString File;
+    friend bool operator==(const AutosaveOrigin&, const AutosaveOrigin&) = default;
+};
+
 /// Keeps the game in play on disk as the autosave, so that a game ended by a crash, a power cut or a kill can be
 /// resumed where it stood. The file is replaced safely after every change, once per pass of the event loop, and
 /// lies in the private state folder.
@@ -20,9 +28,10 @@ class AutosaveKeeper : public QObject {
 public:
     explicit AutosaveKeeper(const Installation& installation);
 
-    /// Saves the game now and after each change, until Stop. The game must outlive the watch or Stop.
-    void Watch(Game& game);
-    /// Stops saving and deletes the file: the game has ended as the teacher meant.
+    /// Saves the game now and after each change, until Stop, and keeps `origin` beside it. The game must outlive the
+    /// watch or Stop.
+    void Watch(Game& game, const AutosaveOrigin& origin = {});
+    /// Stops saving and deletes the file and its origin: the game has ended as the teacher meant.
     void Discard();
     [[nodiscard]] bool IsWatching() const { return bool(game_); }
 
@@ -31,6 +40,8 @@ public:
     [[nodiscard]] std::optional<GameState> Left() const { return Read().Game; }
     /// The same, with why it could not be read.
     [[nodiscard]] LoadedActivity Read() const;
+    /// Where the game left behind came from; empty when that was not kept, as for a game set aside and taken back.
+    [[nodiscard]] AutosaveOrigin LeftOrigin() const;
     [[nodiscard]] bool HasLeft() const;
     /// Moves a file that cannot be resumed out of the way, so that it is not offered while it cannot be but nothing of
     /// it is lost, and logs `why`. It never replaces a file set aside before. Answers where it was kept.
@@ -55,6 +66,9 @@ signals:
     void CannotSave(const QString& problem);
 
 private:
+    [[nodiscard]] QString OriginPath() const;
+    void KeepOrigin(const AutosaveOrigin& origin) const;
+
     const Installation& installation_;
     QPointer<Game> game_;
     QMetaObject::Connection watch_;

@@ -168,6 +168,10 @@ bool GameWorkspace::ResumeLeftGame(const std::function<std::optional<bool>(const
     }
     CurrentGame = std::make_unique<Game>(std::move(*left));
     CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    Activity = {.Load = ActivityRecord::LoadType::Resumed};
+    // Still the saved activity it was opened from, so that its end does not offer to keep it among them again.
+    const AutosaveOrigin origin = Autosave.LeftOrigin();
+    Activity = {.Load = ActivityRecord::LoadType::Resumed, .File = origin.File};
+    if (!origin.TemplateId.isEmpty())
+        Activity.TemplateId = origin.TemplateId;
     return true;
 }

@@ -55,7 +55,8 @@ void ScreenFlow::Show(Screen screen) {
     if ((screen == Screen::SetUp || screen == Screen::Play) && workspace_.CurrentGame)
         playLog_.Follow(*workspace_.CurrentGame);
     if (screen == Screen::Play && workspace_.CurrentGame)
-        workspace_.Autosave.Watch(*workspace_.CurrentGame);
+        workspace_.Autosave.Watch(*workspace_.CurrentGame,
+                                  {.TemplateId = workspace_.Activity.TemplateId, .File = workspace_.Activity.File});
     // Every game's screen plays its music, sounds and speech by the game's own options; the set-up plays its own
     // sounds whatever they are.
     if ((screen == Screen::SetUp || screen == Screen::Play) && workspace_.CurrentGame)

@@ -180,8 +180,13 @@ void ServerLink::SendData(const QString& data, bool wait, const QString& xml, co
     if (!IsRunning() && !Connect())
         return;
     if (IsRunning()) {
-        reply_.clear();
-        awaitingReply_ = wait;
+        // A screen for a device awaits nothing, and leaves the wait for a reply of the program's own alone: that
+        // reply may have come in the same read as the device's request that the screen answers, as when the class
+        // types while the program registers.
+        if (wait) {
+            reply_.clear();
+            awaitingReply_ = true;
+        }
         socket_.write(data.toLatin1());
     }
     emit ScreenSent(xml, deviceAddress, requestId);

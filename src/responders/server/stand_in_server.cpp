@@ -147,6 +147,7 @@ void StandInServer::Register(QTcpSocket* socket) {
         u"Content-Length: %1\r\n\r\n%2"_qs.arg(body.size())
             .arg(body)
             .toLatin1());
+    emit Registered();
 }
 
 void StandInServer::Read(QTcpSocket* socket) {

@@ -67,6 +67,8 @@ public:
 
 signals:
     void ScreenArrived(const StandInServer::Screen& screen);
+    /// A handler has registered, and the answer to its registration is on its way: what is sent now follows it.
+    void Registered();
 
 private:
     void Accept();

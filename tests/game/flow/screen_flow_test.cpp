@@ -6,10 +6,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/accounts.h"
+#include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "game/model/game.h"
 #include "game/sound/sound_handler.h"
 #include "game/storage/activity_file.h"
+#include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
 #include "platform/system/files.h"
 #include "platform/system/text_encoding.h"
@@ -256,6 +259,44 @@ TEST(ResumeTest, OffersTheLeftGameAndDeletesItOnNo) {
         EXPECT_EQ(workspace.CurrentGame->State().Options.Mode(), GameMode::InPlay);
         ASSERT_TRUE(workspace.Course());
         EXPECT_EQ(workspace.Course()->Record().CourseId, course.CourseId);
+    }
+}
+
+// A game resumed after a crash was no longer known as the saved activity it had been opened from: the end of a race
+// resumed so asked "Would you like to save this activity for future use?", which it never asks of a saved one, and Yes
+// kept a second copy of it. So it came back as one opened from an activity file. A game that was opened from neither
+// still comes back as unsaved, and so does one whose origin was not kept.
+TEST(ResumeTest, AResumedGameIsStillTheSavedActivityItWasOpenedFrom) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    const CourseRecord& course = fixture.Installation().Course().Record();
+    GameState left(ActivityKind::Race);
+    left.Options.Set(Opt::AreaAndCourse, OptionValue::Integer(CourseKey(course.AreaId, course.CourseId)));
+    const QString saved =
+        SaveActivityToDatabase(fixture.Installation().Course(), left, kDefaultUserId, {.Name = u"Cells race"_qs}).Key();
+    const QString file = fixture.Installation().ScratchPath(u"cells.qvla"_qs);
+    ASSERT_EQ(SaveActivityFile(left, file, workspace.Home.Cipher()), FileFailure::None);
+    left.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    struct Case {
+        const char* name;
+        AutosaveOrigin origin;
+        bool originLost;
+        bool isSaved;
+    };
+    for (const Case& c :
+         {Case{"from the course", {.TemplateId = saved}, false, true}, Case{"from a file", {.File = file}, false, true},
+          Case{"from neither", {}, false, false}, Case{"its origin lost", {.TemplateId = saved}, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Game playing(GameState{left});
+        workspace.Autosave.Watch(playing, c.origin);
+        if (c.originLost) {
+            ASSERT_TRUE(DeleteFile(workspace.Home.TempFile(u"AUTOSAVE.ORIGIN"_qs)));
+        }
+        ASSERT_TRUE(workspace.ResumeLeftGame([](const QString&) { return true; },
+                                             [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }));
+        EXPECT_EQ(IsSavedActivity(workspace), c.isSaved);
+        workspace.Autosave.Discard();
+        EXPECT_EQ(workspace.Autosave.LeftOrigin(), AutosaveOrigin()) << "the origin outlived its game";
     }
 }
 

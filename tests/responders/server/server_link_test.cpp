@@ -526,6 +526,27 @@ TEST(ServerLink, ARegistrationThatHadToConnectAnewSendsEveryDeviceItsScreenAgain
         << lesson.server.LastScreen(u"pupil"_qs).toStdString();
 }
 
+// A device's request that came in the same read as the server's answer to the program's registration, as when the
+// class types while a game binds, ended the wait for that answer and cleared it: the program took its registration as
+// unanswered and connected anew, dropping the connection that the server had just taken and what came over it.
+TEST(ServerLink, ARequestThatComesBehindTheAnswerToTheRegistrationLeavesTheRegistrationStanding) {
+    Lesson lesson;
+    lesson.Send({{u"teacher"_qs, kPin, {}}});
+    std::vector<QString> typed;
+    QObject::connect(&lesson.server, &StandInServer::Registered, &lesson.server, [&] {
+        if (typed.empty())
+            typed = lesson.server.Send({{u"teacher"_qs, u"f"_qs, {}}, {u"pupil"_qs, u"12"_qs, {}}}, Delivery::Joined);
+    });
+    lesson.screens.Bind(
+        u"game"_qs, [&lesson] { return lesson.activity; }, true);
+    ASSERT_EQ(typed.size(), 2U);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lesson.server.Answered(typed); }, 5000));
+    EXPECT_TRUE(lesson.link.IsRegistered());
+    EXPECT_EQ(lesson.server.Registrations(), 2) << "the program connected anew";
+    EXPECT_TRUE(lesson.server.HandlerConnected());
+    EXPECT_THAT(lesson.server.LastScreen(u"pupil"_qs).toStdString(), HasSubstr("--== WAND #12 ==--"));
+}
+
 // The server went, the game's registration found it gone and the teacher went on without it. A screen built for the
 // teacher's device meanwhile, as the statistics, was never sent once the server was back, and a game left meanwhile
 // never told the devices it had ended: the teacher's device kept the board's wall under the settings.
