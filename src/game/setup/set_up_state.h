@@ -161,6 +161,9 @@ public:
     [[nodiscard]] bool AsksSessionName() const;
     [[nodiscard]] const QString& SessionName() const { return sessionName_; }
     void SetSessionName(const QString& name) { sessionName_ = name; }
+    /// The name as the teacher types it: refused, the name standing as it was and the page saying why, when it holds
+    /// a character that the course's tables cannot store.
+    [[nodiscard]] PressResult TypeSessionName(const QString& name);
     /// Before the team pages, with remotes: the receivers' and the remotes' set-up for the class chosen. False keeps
     /// the options, for a clicker class whose assignment the teacher left by Back.
     std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;

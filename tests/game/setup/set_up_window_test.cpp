@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
@@ -951,6 +952,8 @@ TEST(SetUpWindow, TheTugsSidesNameWhoCheckedInAtTheRollCallWithoutTakingASide) {
     for (int remote = 1; remote <= 6; ++remote)
         f.Remote(remote, ResponderKey::Enter);
     f.Remote(0, ResponderKey::Right);
+    // The Right turned the page back to the sides: it acted, though the note names who is still to take one.
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted) << LastSaid()->Reason().toStdString();
     f.Settle();
     ASSERT_EQ(f.state.Page(), Page::TugSides);
     EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTeamHeader1"_qs).text(), u"Left Team (2)"_qs);
@@ -3069,6 +3072,47 @@ TEST(SetUpWindow, NamingTheSessionOnNextIsSaidOnThePage) {
         EXPECT_FALSE(message.isVisible());
         EXPECT_EQ(f.state.SessionName(), u"Race Period 3 Biology"_qs);
     }
+}
+
+// The results are found later under the session's name, which the sessions' table keeps in its own characters: one
+// it cannot hold is refused as it is typed, pasted or not, and the page says which, where the name would have been
+// stored with another in its place.
+TEST(SetUpWindow, ASessionNameTakesOnlyCharactersThatItsTableCanStore) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Tug, 6);
+    auto& name = Child<QLineEdit>(f.window, u"txtSessionName"_qs);
+    const auto& message = Child<QLabel>(f.window, u"lblMessage"_qs);
+    // A character of another keyboard's, which no key of the test's own can type.
+    const auto typeCharacter = [&name](const QString& character) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(&name, &press);
+    };
+    name.setFocus();
+    QTest::keyClicks(&name, u"Rope"_qs);
+    typeCharacter(u"\u0142"_qs);
+    EXPECT_EQ(name.text(), u"Rope"_qs);
+    EXPECT_EQ(name.cursorPosition(), 4);
+    EXPECT_EQ(f.state.SessionName(), u"Rope"_qs);
+    EXPECT_TRUE(message.isVisible());
+    EXPECT_EQ(message.text(), u"These characters cannot be stored: \u0142"_qs);
+    EXPECT_THAT(log.LastLineWith(u"txtSessionName"_qs).toStdString(),
+                testing::HasSubstr("Refused Input: a change of txtSessionName by frmGameOptions, These characters "
+                                   "cannot be stored: "));
+    f.Shoot(u"session-name-refused"_qs);
+    QApplication::clipboard()->setText(u"Tug \u0142\u2192 1"_qs);
+    name.selectAll();
+    QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name.text(), u"Rope"_qs) << "a paste with such characters is refused whole";
+    EXPECT_EQ(message.text(), u"These characters cannot be stored: \u0142\u2192"_qs);
+    QTest::keyClick(&name, Qt::Key_End);
+    QTest::keyClick(&name, Qt::Key_Space);
+    typeCharacter(u"\u00e9"_qs);
+    EXPECT_EQ(f.state.SessionName(), u"Rope \u00e9"_qs) << "the table stores this one";
+    EXPECT_FALSE(message.isVisible()) << "the note goes once the name changes";
+    f.Remote(0, ResponderKey::Right);
+    f.Settle();
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    EXPECT_EQ(f.state.SessionName(), u"Rope \u00e9"_qs);
 }
 
 // The first page goes back to the game's questions only when they stand behind the set-up: by its Back or the
