@@ -207,6 +207,9 @@ public:
     [[nodiscard]] int TeamCount() const { return teamCount_; }
     /// Shows `count` teams, 1 to 10; the teams above it are emptied and give their tokens back.
     void SetTeamCount(int count);
+    /// A key typed into a count of teams that its box would not take, as a 5 after a 1: the page says how many teams
+    /// may play, for as long as the count and the page stand.
+    [[nodiscard]] PressResult RefuseTeamCountTyped();
     /// At one keyboard the team board skips Team Remotes: the Team Tokens page says how many teams play.
     [[nodiscard]] bool CountsTeamsOnTokens() const;
     [[nodiscard]] bool TeamCountLocked() const { return lateSignIn_; }

@@ -2238,6 +2238,47 @@ TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
 
 // With four teams set, a student's 7 took team 7, and Team Tokens then showed a fifth team. The instructions asked for
 // a key from 0 to 9 all the same: they name the digits of the teams set.
+// The count of teams is typed at the keyboard on Team Remotes, and at one keyboard on Team Tokens. A digit that would
+// take it past ten, or a letter, left the count as it stood without a word: the page says how many teams may play,
+// until the count or the page changes.
+TEST(SetUpWindow, ACountOfTeamsThatCannotPlayIsSaidOnThePage) {
+    for (const bool atOneKeyboard : {false, true}) {
+        SCOPED_TRACE(atOneKeyboard ? "Team Tokens" : "Team Remotes");
+        const DebugLogFile log;
+        WindowFixture f(ActivityKind::TeamBoard, 8);
+        if (atOneKeyboard)
+            Click(f.window, u"optInputDevice0"_qs);
+        const Page page = atOneKeyboard ? Page::Tokens : Page::TeamRemotes;
+        for (int i = 0; i < 4 && f.state.Page() != page; ++i)
+            f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), page);
+        const QString name = atOneKeyboard ? u"txtTokenMaxTeams"_qs : u"txtMaxTeams"_qs;
+        auto& count = Child<QSpinBox>(f.window, name);
+        const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
+        count.setFocus();
+        count.selectAll();
+        f.Type(Qt::Key_1);
+        EXPECT_EQ(f.state.TeamCount(), 1);
+        EXPECT_FALSE(note.isVisible());
+        for (const Qt::Key refused : {Qt::Key_5, Qt::Key_A}) {
+            f.Type(refused);
+            EXPECT_EQ(f.state.TeamCount(), 1);
+            EXPECT_EQ(count.text(), u"1"_qs);
+            EXPECT_TRUE(note.isVisible());
+            EXPECT_EQ(note.text(), u"Type a number of teams from 1 to 10."_qs);
+            EXPECT_THAT(log.LastLineWith(name).toStdString(), testing::EndsWith(("Refused Input: a change of " + name +
+                                                                                 " by frmGameOptions, Type a number of "
+                                                                                 "teams from 1 to 10.")
+                                                                                    .toStdString()));
+        }
+        if (!atOneKeyboard)
+            f.Shoot(u"team-count-refused"_qs);
+        f.Type(Qt::Key_0);
+        EXPECT_EQ(f.state.TeamCount(), 10);
+        EXPECT_FALSE(note.isVisible()) << "the note goes once the count changes";
+    }
+}
+
 TEST(SetUpWindow, TheTeamRemotesPageTurnsAwayATeamBeyondTheNumberSet) {
     WindowFixture f(ActivityKind::GradedBoard, 8);
     for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
