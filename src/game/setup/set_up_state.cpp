@@ -751,6 +751,13 @@ QString SetUpState::Back() {
 }
 
 void SetUpState::Close() {
+    // The menus would drop the game in play, its scores and the question asked, without a word.
+    if (lateSignIn_) {
+        WriteDebugLog(u"Set-up: the late sign-in goes back to its game, which is left by its own close"_qs);
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
+        emit Ended(true);
+        return;
+    }
     emit Ended(false);
 }
 

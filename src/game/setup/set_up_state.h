@@ -350,7 +350,8 @@ public:
     /// first page with what was chosen kept.
     void SetChooserBehind(bool behind) { chooserBehind_ = behind; }
     [[nodiscard]] bool ChooserBehind() const { return chooserBehind_ && !lateSignIn_; }
-    /// Leaves the set-up for the main menu, writing nothing more.
+    /// Leaves the set-up for the main menu, writing nothing more. A late sign-in goes back to its game instead, as its
+    /// Resume does: the game stands in play, and leaving it is the game's own close, which asks whether to keep it.
     void Close();
     /// Writes the last options and ends the set-up: the game starts.
     void Finish();

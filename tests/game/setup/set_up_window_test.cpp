@@ -1342,7 +1342,8 @@ TEST(SetUpWindow, ALateSignInsResumeStandsInTheMiddleOfItsPage) {
             edit->Teams.resize(2);
             edit->Teams[0].Keypads = {2};
         }
-        SetUpWindow window(set.state, set.time, [](bool) {});
+        std::optional<bool> ended;
+        SetUpWindow window(set.state, set.time, [&ended](bool play) { ended = play; });
         window.resize(800, 600);
         ShowWindow(window);
         window.Start();
@@ -1350,6 +1351,10 @@ TEST(SetUpWindow, ALateSignInsResumeStandsInTheMiddleOfItsPage) {
         ASSERT_EQ(set.state.Page(), c.Start);
         EXPECT_EQ(Child<QPushButton>(window, QString::fromUtf16(c.Next)).text(), u"Resume"_qs);
         EXPECT_FALSE(Child(window, QString::fromUtf16(c.Back)).isVisible());
+        // The menus would drop the game in play without the question its own close asks: the page offers only the
+        // way back to it, and the window manager's close, which presses the hidden button, takes that way too.
+        auto& close = Child<QPushButton>(window, u"btnClose"_qs);
+        EXPECT_FALSE(close.isVisible());
         EXPECT_LE(std::abs(offset(window, QString::fromUtf16(c.Frame), QString::fromUtf16(c.Next)).first), 1);
         Screenshot(window, u"setup-late-sign-in-resume-%1"_qs.arg(static_cast<int>(c.Kind)));
         if (c.Kind == ActivityKind::Race) {
@@ -1360,6 +1365,9 @@ TEST(SetUpWindow, ALateSignInsResumeStandsInTheMiddleOfItsPage) {
             EXPECT_EQ(Child<QPushButton>(window, u"btnRollCallNext"_qs).text(), u"Resume"_qs);
             EXPECT_LE(std::abs(offset(window, u"vseRollCall"_qs, u"btnRollCallNext"_qs).first), 1);
         }
+        close.click();
+        EXPECT_EQ(ended, true);
+        EXPECT_EQ(set.game.Option(Opt::GameMode), 1);
     }
     // An ordinary set-up's Next stands at the right of the same page.
     WindowFixture f(ActivityKind::Race);

@@ -854,6 +854,8 @@ QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize, bool
 }
 
 void SetUpWindow::Refresh() {
+    // A late sign-in offers only its way back to the game.
+    close_->setVisible(!state_.IsLateSignIn());
     // Once the page has taken what changes now, its squares may fill what it leaves empty.
     if (state_.Page() == SetUpPage::Tokens)
         QMetaObject::invokeMethod(
