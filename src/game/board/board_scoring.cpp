@@ -348,8 +348,19 @@ PressResult BoardPlay::ScoreAdjustKey(std::optional<ResponderKey> key, int digit
             return PressResult::Acted();
         }
         const int team = digit == 0 ? 10 : digit;
-        if (team >= 1 && team <= 10)
-            return BeginScoreEdit(team);
+        if (team >= 1 && team <= 10) {
+            const PressResult begun = BeginScoreEdit(team);
+            // Said on the board, in place of the prompt, as the teacher would otherwise press on at a board that
+            // seems not to hear him.
+            if (!begun.IsActed()) {
+                const int teams = TeamCount();
+                // Ten teams take every digit, so that no digit is refused here.
+                const QString keys = teams <= 1 ? u"1"_qs : teams == 2 ? u"1 or 2"_qs : u"1 to %1"_qs.arg(teams);
+                view_.ShowScoreAdjustNote(
+                    0, u"No team %1 plays: press %2 to pick a team..."_qs.arg(QString::number(team), keys));
+            }
+            return begun;
+        }
         return PressResult::Refused(u"a team is picked first, by its number"_qs);
     }
     const double value = LeadingNumber(adjustText_);

@@ -195,6 +195,7 @@ public:
     /// A refused entry.
     virtual void Beep() {}
     /// What became of the score typed for `team`, in place of the prompt to type it: why it was refused, or how it
-    /// was stored where that differs from what was typed.
+    /// was stored where that differs from what was typed. With `team` 0, before a team is picked: why the key picked
+    /// none.
     virtual void ShowScoreAdjustNote(int, const QString&) {}
 };

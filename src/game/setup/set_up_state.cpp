@@ -7,6 +7,7 @@
 #include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "platform/system/text_encoding.h"
 
 namespace {
 
@@ -246,6 +247,19 @@ bool SetUpState::CountsTeamsOnTokens() const {
 
 bool SetUpState::AsksSessionName() const {
     return game_.Kind() != ActivityKind::TeamBoard;
+}
+
+PressResult SetUpState::TypeSessionName(const QString& name) {
+    // The sessions' table would keep such a character as another, and the results would be found under a name that
+    // the teacher never typed.
+    if (const QString unstorable = CharactersOutsideWindows1252(name); !unstorable.isEmpty()) {
+        const QString kept = sessionName_;
+        return PressResult::Refused(Note(u"These characters cannot be stored: %1"_qs.arg(unstorable),
+                                         [this, kept] { return page_ == SetUpPage::Options && sessionName_ == kept; }));
+    }
+    sessionName_ = name;
+    emit Changed();
+    return PressResult::Acted();
 }
 
 SetUpState::MediaChoices SetUpState::MediaOffered() const {
@@ -592,9 +606,10 @@ QString SetUpState::Next() {
                     if (const PressResult dealt = RandomSides(); !dealt.IsActed())
                         return dealt.Reason();
                 } else if (const std::vector<int> left = RemotesOnNoTeam(); !left.empty()) {
-                    return Note(u"On no side yet: %1. Each presses 1 or Left, 2 or Right, to take a side."_qs.arg(
-                                    StudentsOnNoTeam().join(u", "_qs)),
-                                [this, left] { return page_ == SetUpPage::TugSides && RemotesOnNoTeam() == left; });
+                    // The press has turned the page: the note only says who is still to take a side.
+                    Note(u"On no side yet: %1. Each presses 1 or Left, 2 or Right, to take a side."_qs.arg(
+                             StudentsOnNoTeam().join(u", "_qs)),
+                         [this, left] { return page_ == SetUpPage::TugSides && RemotesOnNoTeam() == left; });
                 }
             } else if (!TeamsDrawnAtRandom() && !HasTeams(kind)) {
                 if (PresentCount() == 0)
@@ -736,6 +751,13 @@ QString SetUpState::Back() {
 }
 
 void SetUpState::Close() {
+    // The menus would drop the game in play, its scores and the question asked, without a word.
+    if (lateSignIn_) {
+        WriteDebugLog(u"Set-up: the late sign-in goes back to its game, which is left by its own close"_qs);
+        game_.SetOption(Opt::GameMode, OptionValue::Integer(1));
+        emit Ended(true);
+        return;
+    }
     emit Ended(false);
 }
 

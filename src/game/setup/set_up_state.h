@@ -161,6 +161,9 @@ public:
     [[nodiscard]] bool AsksSessionName() const;
     [[nodiscard]] const QString& SessionName() const { return sessionName_; }
     void SetSessionName(const QString& name) { sessionName_ = name; }
+    /// The name as the teacher types it: refused, the name standing as it was and the page saying why, when it holds
+    /// a character that the course's tables cannot store.
+    [[nodiscard]] PressResult TypeSessionName(const QString& name);
     /// Before the team pages, with remotes: the receivers' and the remotes' set-up for the class chosen. False keeps
     /// the options, for a clicker class whose assignment the teacher left by Back.
     std::function<bool(std::optional<ClassId> playingClass)> CheckRemoteSetUp;
@@ -204,6 +207,9 @@ public:
     [[nodiscard]] int TeamCount() const { return teamCount_; }
     /// Shows `count` teams, 1 to 10; the teams above it are emptied and give their tokens back.
     void SetTeamCount(int count);
+    /// A key typed into a count of teams that its box would not take, as a 5 after a 1: the page says how many teams
+    /// may play, for as long as the count and the page stand.
+    [[nodiscard]] PressResult RefuseTeamCountTyped();
     /// At one keyboard the team board skips Team Remotes: the Team Tokens page says how many teams play.
     [[nodiscard]] bool CountsTeamsOnTokens() const;
     [[nodiscard]] bool TeamCountLocked() const { return lateSignIn_; }
@@ -344,7 +350,8 @@ public:
     /// first page with what was chosen kept.
     void SetChooserBehind(bool behind) { chooserBehind_ = behind; }
     [[nodiscard]] bool ChooserBehind() const { return chooserBehind_ && !lateSignIn_; }
-    /// Leaves the set-up for the main menu, writing nothing more.
+    /// Leaves the set-up for the main menu, writing nothing more. A late sign-in goes back to its game instead, as its
+    /// Resume does: the game stands in play, and leaving it is the game's own close, which asks whether to keep it.
     void Close();
     /// Writes the last options and ends the set-up: the game starts.
     void Finish();

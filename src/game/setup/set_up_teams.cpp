@@ -185,6 +185,13 @@ QString SetUpState::RollCallKey(int remote, ResponderKey key, int digit) {
     return {};
 }
 
+PressResult SetUpState::RefuseTeamCountTyped() {
+    const int count = teamCount_;
+    const SetUpPage page = page_;
+    return PressResult::Refused(Note(u"Type a number of teams from 1 to %1."_qs.arg(kMaxTeams),
+                                     [this, count, page] { return page_ == page && teamCount_ == count; }));
+}
+
 void SetUpState::SetTeamCount(int count) {
     count = std::clamp(count, 1, kMaxTeams);
     if (count == teamCount_)

@@ -772,6 +772,28 @@ TEST_F(BoardScreenTest, EveryKeyTypedIntoTheScoreEditorIsLoggedInTurnWithWhatBec
             acted("Ctrl+A"), acted("1"), acted("2"), acted("."), acted("5"), acted("Enter")));
 }
 
+// Before a team is picked, the teacher's digit of a team that does not play was refused in the log alone, the board
+// standing as it was: the board says which digits pick a team, until one does.
+TEST_F(BoardScreenTest, ADigitOfNoTeamWhileTheScoresAreAdjustedSaysWhichDigitsPickATeam) {
+    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 3));
+    Settle();
+    ResponderHub& hub = workspace_.Responders;
+    const auto remote = [&hub](ResponderKey key) {
+        hub.Deliver({.Keypad = 0, .Key = key, .Source = PressSource::Responder});
+        QTRY_COMPARE(hub.Waiting(), 0u);
+    };
+    remote(ResponderKey::Key1);
+    ASSERT_TRUE(screen.Play().IsAdjusting());
+    remote(ResponderKey::Key7);
+    EXPECT_EQ(screen.Play().AdjustTeam(), 0);
+    EXPECT_EQ(screen.Wall().TurnLine().text(), u"No team 7 plays: press 1 to 3 to pick a team..."_qs);
+    Screenshot(screen, u"board-score-adjust-no-such-team"_qs);
+    remote(ResponderKey::Key3);
+    EXPECT_EQ(screen.Play().AdjustTeam(), 3);
+    EXPECT_TRUE(screen.Wall().TurnLine().text().startsWith(u"Enter "_qs))
+        << screen.Wall().TurnLine().text().toStdString();
+}
+
 // The score editor takes as they are typed only the characters a score is written with; any other, "?" (the teacher's
 // menu key) among them, stays out of the text and is logged refused as it is typed, so that Enter stores the digits
 // typed around it. No menu opens over the adjustment.

@@ -18,7 +18,9 @@
 #include "responders/key_codes.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/dialog_presses.h"
+#include "responders/ui/keyboard_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/pdf_words.h"
 #include "support/press_recorder.h"
@@ -690,6 +692,46 @@ TEST_F(QuickTestWindowTest, CancellingAQuestionOfANewKeyLeavesAtOnce) {
 
 // At the keyboard, Enter on a row's answer was taken for Create Test: the key, half typed, was made a test at once.
 // It keeps the answer shown and goes on to the next control, as the remote's Enter does.
+// Enter in the count box at the keyboard applies the count as OK does, but passes over a count that is no number or
+// is below 1 without a message: the log says so, where it told such an Enter as acted.
+TEST_F(QuickTestWindowTest, TheKeyboardsEnterOnACountThatStaysIsRefusedWithWhy) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const StackTopWindows windowsOnTop(hub, windows_);
+    const KeyboardPresses keyboard(hub);
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"5"_qs);
+    QuickTestWindow window(game_, kFirst, Keeping());
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        auto& count = Child<QLineEdit>(shown, u"txtNumQuests"_qs);
+        count.setFocus();
+        const auto enterOn = [&](const QString& text) {
+            count.setText(text);
+            QTest::keyClick(&count, Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+            return log.LastLineWith(u"(Enter) on txtNumQuests"_qs).toStdString();
+        };
+        for (const auto& [text, why] : {std::pair(u"abc"_qs, "the number of questions is not a number"),
+                                        std::pair(u"0"_qs, "the number of questions is below 1"),
+                                        std::pair(u"5"_qs, "the test has that many questions already")}) {
+            EXPECT_THAT(enterOn(text), testing::EndsWith(std::string("Refused Input: Wand = 0, Key = 0 (Enter) on "
+                                                                     "txtNumQuests by frmQuickTest, ") +
+                                                         why))
+                << text.toStdString();
+            EXPECT_TRUE(shown.findChild<QComboBox*>(u"cboAns4"_qs)) << "the rows stay";
+        }
+        EXPECT_THAT(enterOn(u"7"_qs),
+                    testing::EndsWith("Acted Input: Wand = 0, Key = 0 (Enter) on txtNumQuests by frmQuickTest"));
+        EXPECT_TRUE(shown.findChild<QComboBox*>(u"cboAns6"_qs)) << "seven rows";
+        Click(shown, u"cmdCreate"_qs);
+    });
+    window.Run(windows_);
+    ASSERT_TRUE(saved_);
+    EXPECT_EQ(saved_->AsSequence()->Versions[0].Entries.size(), 7U);
+}
+
 TEST_F(QuickTestWindowTest, EnterOnAListAtTheKeyboardKeepsItsChoiceAndGoesOn) {
     ExpectInput(u"How many versions"_qs, u"1"_qs);
     ExpectInput(u"How many questions"_qs, u"5"_qs);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
@@ -965,6 +966,8 @@ TEST(SetUpWindow, TheTugsSidesNameWhoCheckedInAtTheRollCallWithoutTakingASide) {
     for (int remote = 1; remote <= 6; ++remote)
         f.Remote(remote, ResponderKey::Enter);
     f.Remote(0, ResponderKey::Right);
+    // The Right turned the page back to the sides: it acted, though the note names who is still to take one.
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted) << LastSaid()->Reason().toStdString();
     f.Settle();
     ASSERT_EQ(f.state.Page(), Page::TugSides);
     EXPECT_EQ(Child<QLabel>(f.window, u"lblTugOfWarTeamHeader1"_qs).text(), u"Left Team (2)"_qs);
@@ -1353,7 +1356,8 @@ TEST(SetUpWindow, ALateSignInsResumeStandsInTheMiddleOfItsPage) {
             edit->Teams.resize(2);
             edit->Teams[0].Keypads = {2};
         }
-        SetUpWindow window(set.state, set.time, [](bool) {});
+        std::optional<bool> ended;
+        SetUpWindow window(set.state, set.time, [&ended](bool play) { ended = play; });
         window.resize(800, 600);
         ShowWindow(window);
         window.Start();
@@ -1361,6 +1365,10 @@ TEST(SetUpWindow, ALateSignInsResumeStandsInTheMiddleOfItsPage) {
         ASSERT_EQ(set.state.Page(), c.Start);
         EXPECT_EQ(Child<QPushButton>(window, QString::fromUtf16(c.Next)).text(), u"Resume"_qs);
         EXPECT_FALSE(Child(window, QString::fromUtf16(c.Back)).isVisible());
+        // The menus would drop the game in play without the question its own close asks: the page offers only the
+        // way back to it, and the window manager's close, which presses the hidden button, takes that way too.
+        auto& close = Child<QPushButton>(window, u"btnClose"_qs);
+        EXPECT_FALSE(close.isVisible());
         EXPECT_LE(std::abs(offset(window, QString::fromUtf16(c.Frame), QString::fromUtf16(c.Next)).first), 1);
         Screenshot(window, u"setup-late-sign-in-resume-%1"_qs.arg(static_cast<int>(c.Kind)));
         if (c.Kind == ActivityKind::Race) {
@@ -1371,6 +1379,9 @@ TEST(SetUpWindow, ALateSignInsResumeStandsInTheMiddleOfItsPage) {
             EXPECT_EQ(Child<QPushButton>(window, u"btnRollCallNext"_qs).text(), u"Resume"_qs);
             EXPECT_LE(std::abs(offset(window, u"vseRollCall"_qs, u"btnRollCallNext"_qs).first), 1);
         }
+        close.click();
+        EXPECT_EQ(ended, true);
+        EXPECT_EQ(set.game.Option(Opt::GameMode), 1);
     }
     // An ordinary set-up's Next stands at the right of the same page.
     WindowFixture f(ActivityKind::Race);
@@ -2249,6 +2260,47 @@ TEST(SetUpWindow, TheTeamRemotesPageNamesWhomAFullTeamTurnedAway) {
 
 // With four teams set, a student's 7 took team 7, and Team Tokens then showed a fifth team. The instructions asked for
 // a key from 0 to 9 all the same: they name the digits of the teams set.
+// The count of teams is typed at the keyboard on Team Remotes, and at one keyboard on Team Tokens. A digit that would
+// take it past ten, or a letter, left the count as it stood without a word: the page says how many teams may play,
+// until the count or the page changes.
+TEST(SetUpWindow, ACountOfTeamsThatCannotPlayIsSaidOnThePage) {
+    for (const bool atOneKeyboard : {false, true}) {
+        SCOPED_TRACE(atOneKeyboard ? "Team Tokens" : "Team Remotes");
+        const DebugLogFile log;
+        WindowFixture f(ActivityKind::TeamBoard, 8);
+        if (atOneKeyboard)
+            Click(f.window, u"optInputDevice0"_qs);
+        const Page page = atOneKeyboard ? Page::Tokens : Page::TeamRemotes;
+        for (int i = 0; i < 4 && f.state.Page() != page; ++i)
+            f.Key(Qt::Key_Right);
+        ASSERT_EQ(f.state.Page(), page);
+        const QString name = atOneKeyboard ? u"txtTokenMaxTeams"_qs : u"txtMaxTeams"_qs;
+        auto& count = Child<QSpinBox>(f.window, name);
+        const QLabel& note = Child<QLabel>(f.window, u"lblMessage"_qs);
+        count.setFocus();
+        count.selectAll();
+        f.Type(Qt::Key_1);
+        EXPECT_EQ(f.state.TeamCount(), 1);
+        EXPECT_FALSE(note.isVisible());
+        for (const Qt::Key refused : {Qt::Key_5, Qt::Key_A}) {
+            f.Type(refused);
+            EXPECT_EQ(f.state.TeamCount(), 1);
+            EXPECT_EQ(count.text(), u"1"_qs);
+            EXPECT_TRUE(note.isVisible());
+            EXPECT_EQ(note.text(), u"Type a number of teams from 1 to 10."_qs);
+            EXPECT_THAT(log.LastLineWith(name).toStdString(), testing::EndsWith(("Refused Input: a change of " + name +
+                                                                                 " by frmGameOptions, Type a number of "
+                                                                                 "teams from 1 to 10.")
+                                                                                    .toStdString()));
+        }
+        if (!atOneKeyboard)
+            f.Shoot(u"team-count-refused"_qs);
+        f.Type(Qt::Key_0);
+        EXPECT_EQ(f.state.TeamCount(), 10);
+        EXPECT_FALSE(note.isVisible()) << "the note goes once the count changes";
+    }
+}
+
 TEST(SetUpWindow, TheTeamRemotesPageTurnsAwayATeamBeyondTheNumberSet) {
     WindowFixture f(ActivityKind::GradedBoard, 8);
     for (int i = 0; i < 4 && f.state.Page() != Page::TeamRemotes; ++i)
@@ -3083,6 +3135,47 @@ TEST(SetUpWindow, NamingTheSessionOnNextIsSaidOnThePage) {
         EXPECT_FALSE(message.isVisible());
         EXPECT_EQ(f.state.SessionName(), u"Race Period 3 Biology"_qs);
     }
+}
+
+// The results are found later under the session's name, which the sessions' table keeps in its own characters: one
+// it cannot hold is refused as it is typed, pasted or not, and the page says which, where the name would have been
+// stored with another in its place.
+TEST(SetUpWindow, ASessionNameTakesOnlyCharactersThatItsTableCanStore) {
+    const DebugLogFile log;
+    WindowFixture f(ActivityKind::Tug, 6);
+    auto& name = Child<QLineEdit>(f.window, u"txtSessionName"_qs);
+    const auto& message = Child<QLabel>(f.window, u"lblMessage"_qs);
+    // A character of another keyboard's, which no key of the test's own can type.
+    const auto typeCharacter = [&name](const QString& character) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(&name, &press);
+    };
+    name.setFocus();
+    QTest::keyClicks(&name, u"Rope"_qs);
+    typeCharacter(u"\u0142"_qs);
+    EXPECT_EQ(name.text(), u"Rope"_qs);
+    EXPECT_EQ(name.cursorPosition(), 4);
+    EXPECT_EQ(f.state.SessionName(), u"Rope"_qs);
+    EXPECT_TRUE(message.isVisible());
+    EXPECT_EQ(message.text(), u"These characters cannot be stored: \u0142"_qs);
+    EXPECT_THAT(log.LastLineWith(u"txtSessionName"_qs).toStdString(),
+                testing::HasSubstr("Refused Input: a change of txtSessionName by frmGameOptions, These characters "
+                                   "cannot be stored: "));
+    f.Shoot(u"session-name-refused"_qs);
+    QApplication::clipboard()->setText(u"Tug \u0142\u2192 1"_qs);
+    name.selectAll();
+    QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name.text(), u"Rope"_qs) << "a paste with such characters is refused whole";
+    EXPECT_EQ(message.text(), u"These characters cannot be stored: \u0142\u2192"_qs);
+    QTest::keyClick(&name, Qt::Key_End);
+    QTest::keyClick(&name, Qt::Key_Space);
+    typeCharacter(u"\u00e9"_qs);
+    EXPECT_EQ(f.state.SessionName(), u"Rope \u00e9"_qs) << "the table stores this one";
+    EXPECT_FALSE(message.isVisible()) << "the note goes once the name changes";
+    f.Remote(0, ResponderKey::Right);
+    f.Settle();
+    EXPECT_EQ(f.state.Page(), Page::MoreOptions);
+    EXPECT_EQ(f.state.SessionName(), u"Rope \u00e9"_qs);
 }
 
 // The first page goes back to the game's questions only when they stand behind the set-up: by its Back or the

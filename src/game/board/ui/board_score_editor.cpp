@@ -114,7 +114,8 @@ void BoardScreen::ShowScoreAdjust(bool on, int team, const QString& text) {
 }
 
 void BoardScreen::ShowScoreAdjustNote(int team, const QString& note) {
-    wall_->SetTurnLine(note, TeamColor(TokenOf(team)));
+    wall_->SetTurnLine(note,
+                       team == 0 ? workspace_.Colors.Text(ColorScheme::WindowBackground) : TeamColor(TokenOf(team)));
 }
 
 void BoardScreen::Beep() {

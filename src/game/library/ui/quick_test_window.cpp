@@ -19,6 +19,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/screen_fit.h"
 #include "responders/key_codes.h"
+#include "responders/responder_hub.h"
 
 namespace {
 
@@ -177,7 +178,12 @@ bool QuickTestWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == count_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ApplyCount(true);
+            // A count that Enter leaves as it is, unlike OK, says nothing on the window; the log says why the key did
+            // nothing, as it does for the remote's Enter, where the keyboard's reader would tell it as acted.
+            if (const QString why = WhyCountStays(); why.isEmpty())
+                (void)ApplyCount(true);
+            else if (const QString inHand = ResponderHub::KeyInHandOn(count_->objectName()); !inHand.isEmpty())
+                ResponderHub::LogOutcome(inHand, objectName(), PressResult::Refused(why));
             return true;
         }
     }

@@ -11,12 +11,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "game/flow/ui/screen_host.h"
@@ -413,6 +415,32 @@ QWidget* SetUpWindow::BuildBuzzersPage() {
 
 bool SetUpWindow::InBuzzerBox() const {
     return std::ranges::find(buzzerBoxes_, QApplication::focusWidget()) != buzzerBoxes_.end();
+}
+
+bool SetUpWindow::TakeTeamCountKey(QObject* watched, QKeyEvent& event) {
+    if (givingCountKey_)
+        return false;
+    // The box has the focus and hands its keys to its text inside.
+    QSpinBox* count = nullptr;
+    for (QSpinBox* box : {teamCount_, tokenTeamCount_})
+        if (box && watched == box)
+            count = box;
+    const QString typed = event.text();
+    if (!count || typed.size() != 1 || !typed.front().isPrint() ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QLineEdit& line = *count->findChild<QLineEdit*>();
+    const auto stateOf = [&line] { return std::tuple{line.text(), line.cursorPosition(), line.selectionStart()}; };
+    const auto before = stateOf();
+    {
+        const QScopedValueRollback<bool> giving(givingCountKey_, true);
+        QCoreApplication::sendEvent(watched, &event);
+    }
+    if (stateOf() == before)
+        LogChange(count->objectName(), state_.RefuseTeamCountTyped());
+    // What the box took is logged as the change of its count.
+    event.accept();
+    return true;
 }
 
 bool SetUpWindow::TakeBuzzerKey(QObject* watched, QKeyEvent* event) {

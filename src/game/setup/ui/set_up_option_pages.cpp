@@ -95,7 +95,16 @@ QWidget* SetUpWindow::BuildOptionsPage() {
     sessionName_->setMaxLength(50);
     SetScaledFont(*sessionName_, 13);
     sessionName_->setToolTip(u"Enter a session name here so you can find these results in the Rizodadod later!"_qs);
-    connect(sessionName_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.SetSessionName(text); });
+    connect(sessionName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const PressResult typed = state_.TypeSessionName(text);
+        if (!typed.IsActed()) {
+            // The box shows the name that stands, the caret where the refused characters would have begun.
+            const int caret = sessionName_->cursorPosition() - int(text.size() - state_.SessionName().size());
+            sessionName_->setText(state_.SessionName());
+            sessionName_->setCursorPosition(std::max(caret, 0));
+        }
+        LogChange(sessionName_->objectName(), typed);
+    });
     sessionCaption_ = WhiteLabel(u"Session Name:"_qs, u"lblSessionName"_qs, 13);
     const auto box = [this](const QString& name, int digit, const QString& caption,
                             bool SetUpState::MediaChoices::*field) {

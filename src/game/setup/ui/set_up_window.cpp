@@ -394,8 +394,13 @@ bool SetUpWindow::eventFilter(QObject* watched, QEvent* event) {
     // The keys that reach the page as its presses, by the road every key of the keyboard takes, work the page only:
     // the control with the focus does not act on them as well, as a choice would move on an arrow, or a button be
     // pressed by Space.
-    // The rest go to the control with the focus, and the keyboard's reader logs what became of them.
-    return ComesAsPress(*watched, *key) || QWidget::eventFilter(watched, event);
+    if (ComesAsPress(*watched, *key))
+        return true;
+    // The rest go to the control with the focus, and the keyboard's reader logs what became of them; a count of teams
+    // says itself what it would not take.
+    if (event->type() == QEvent::KeyPress && TakeTeamCountKey(watched, *key))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void SetUpWindow::SelectOptionRow(int row) {
@@ -849,6 +854,8 @@ QLabel* WhiteLabel(const QString& text, const QString& name, int pointSize, bool
 }
 
 void SetUpWindow::Refresh() {
+    // A late sign-in offers only its way back to the game.
+    close_->setVisible(!state_.IsLateSignIn());
     // Once the page has taken what changes now, its squares may fill what it leaves empty.
     if (state_.Page() == SetUpPage::Tokens)
         QMetaObject::invokeMethod(

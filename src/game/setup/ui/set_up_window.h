@@ -151,6 +151,9 @@ private:
     /// A key pressed in a team's buzzer box becomes its buzzer, Enter and Right go on, Left goes back, and Tab
     /// moves on to the next control; each is logged with what it did. False for other controls, and for Tab.
     bool TakeBuzzerKey(QObject* watched, QKeyEvent* event);
+    /// A character typed into a count of teams, given to its box here: one that the box would not take is told on the
+    /// page, where the box alone would leave its count as it stood without a word.
+    bool TakeTeamCountKey(QObject* watched, QKeyEvent& event);
     /// Whether a team's buzzer box has the focus, and takes every key typed.
     [[nodiscard]] bool InBuzzerBox() const;
     /// Whether `event` on `control`, one of the window's controls, is a key that comes to the window by the road as a
@@ -294,6 +297,8 @@ private:
     std::array<QLabel*, SetUpState::kMaxTeams> memberLists_{};
     std::array<QLabel*, SetUpState::kMaxTeams> teamKeys_{};
     QSpinBox* teamCount_ = nullptr;
+    /// While a key typed into a count of teams is given to its box, which the window's filter lets by.
+    bool givingCountKey_ = false;
     QPushButton* randomTeams_ = nullptr;
     QPushButton* attendance_ = nullptr;
     QLabel* lock_ = nullptr;
