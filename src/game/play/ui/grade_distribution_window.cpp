@@ -54,13 +54,12 @@ bool GradeDistributionWindow::IsQuickTest() const {
 }
 
 void GradeDistributionWindow::ShowDistribution(bool maximise) {
-    const Sequence* sequence = game_.State().AsSequence();
     PlacesCounted asked;
     if (listed_)
         asked.Listed = listed_();
     else if (asked_)
         asked.First = asked_();
-    const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
+    const int given = QuestionsGiven(game_.State(), asked);
     // Before any question is given nobody has a score: the class would read every student as failing.
     nothingGiven_ = given == 0;
     std::vector<int> scores;

@@ -327,13 +327,12 @@ void QuestionResultsWindow::LayOutStudentResults() {
         int Score;
     };
     std::vector<Entry> entries;
-    const Sequence* sequence = game_.State().AsSequence();
     // The places listed alone: one passed by unasked holds no answers of this game, and counts for nothing, even where
     // it came with answers from an earlier lesson.
     PlacesCounted asked{.First = QuestionCount()};
     if (listed_)
         asked.Listed = listed_();
-    const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
+    const int given = QuestionsGiven(game_.State(), asked);
     // Every slot, the last one too.
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const StudentId id = game_.State().Slots[keypad - 1].Student;
