@@ -1197,6 +1197,62 @@ TEST_F(RemoteGames, AQuickTestsKeyIsTypedAtTheKeyboard) {
 
 namespace {
 
+// A quick test of two versions of three questions, given from the teacher's remote: the class answers on beneath his
+// menu and beneath the question whether to show the results, and once the receiver is back after it was pulled out.
+// Nobody answers the third question, which every student was given all the same: the grades are out of three, so
+// the student right on two of them is charted at 67%, not at 100%, and the other, wrong on both, at the bottom.
+TEST_F(RemoteGames, AQuickTestsQuestionLeftByAllCountsInEachStudentsGrade) {
+    // Keypad 1 takes version B, keypad 2 version A; 1 answers B's key to the first two questions, 2 the same letters.
+    const auto versionOf = [](int keypad) { return keypad % 2 + 1; };
+    try {
+        TypeAQuickTestOfTwoVersions();
+        CreateAndKeepTheQuickTest(u"Two keys, one left"_qs);
+        room_.Teacher(Up);  // the class, after the sample class
+        room_.CheckInAtTheRollCall(students_, {}, versionOf);
+        room_.Students({{1, Key2}});
+        room_.Teacher(Question);
+        room_.Log().Await(u"which opened frmQMenu"_qs);
+        room_.Students({{2, Key2}});
+        room_.Snap(u"remote-quick-test-under-the-menu"_qs);
+        room_.TeacherTo(Question, u"frmQMenu"_qs);  // Cancel
+        room_.UnplugTheReceiver();
+        room_.Log().Await(u"Told the teacher: The receiver was unplugged"_qs);
+        room_.PlugTheReceiverIn();
+        room_.Log().Await(u"Told the teacher: The receiver is back"_qs);
+        room_.Students({{1, Right}, {2, Right}});
+        room_.Students({{1, Key3}});
+        room_.Teacher(Question);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Students({{2, Key3}});
+        room_.Snap(u"remote-quick-test-under-the-end-question"_qs);
+        room_.TeacherTo(Key3, u"frmMsgBox"_qs);  // Cancel
+        std::ignore = room_.AwaitAtRest([](const GameState& game) {
+            return game.AsSequence()->Versions[0].Entries.at(1).ResponseOf(2).Answer != 0;
+        });
+        room_.Teacher(Question);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // End Test
+        room_.Log().Await(u"Message: Would you like to show the exam results before quitting?"_qs);
+        room_.Teacher(Key1);  // Yes
+        room_.Log().Await(u"FINISHED SAVING SESSION"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // Show Grade Distribution
+        EXPECT_THAT(room_.Log().Await(u"Grade Distribution of"_qs).toStdString(),
+                    testing::HasSubstr("of 3 questions given: < 40: 1; 66 - 70: 1"));
+        room_.Snap(u"remote-quick-test-a-question-left"_qs);
+        room_.Teacher(Enter);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Exit
+        room_.Log().Await(u"Message: Are you sure you want to exit?"_qs);
+        room_.TeacherUntil(Key1, u"Screen state 3"_qs);  // Yes
+    } catch (...) {
+        room_.Snap(u"remote-quick-test-a-question-left-failed"_qs);
+        throw;
+    }
+    // The answers given under the teacher's windows are kept under each student's version.
+    ExpectTheQuickTestsSession({{0, 3, 1}, {1, 2, 0}}, versionOf, {{{1, Key2}}, {{1, Key3}}, {{1, Key0}}});
+}
+
 // The set-up's first page takes the teacher back to the quick test he typed, both versions as they were, rather than
 // only to the main menu.
 TEST_F(RemoteGames, TheSetUpsBackGoesToTheQuickTestWithBothVersionsKept) {

@@ -71,12 +71,18 @@ PlacesCounted PlacesCounted::Without(int place, int lastPlace) const {
     return without;
 }
 
-int QuestionsGiven(const Sequence& sequence, const PlacesCounted& counted) {
-    const std::vector<PlayQuestion>& entries = sequence.Versions.front().Entries;
+int QuestionsGiven(const GameState& game, const PlacesCounted& counted) {
+    const Sequence* sequence = game.AsSequence();
+    if (!sequence)
+        return 0;
+    // A question that nobody answered in a test of the class's own pace was omitted by all, not left unasked: a
+    // student who left one of three scores two thirds, as the test's own statistics say, not all.
+    const bool ownPace = game.Kind == ActivityKind::Timeline || game.Kind == ActivityKind::QuickTest;
+    const std::vector<PlayQuestion>& entries = sequence->Versions.front().Entries;
     int given = 0;
     for (int place = 1; place <= int(entries.size()); ++place) {
         const PlayQuestion& question = entries[size_t(place - 1)];
-        if (counted.Counts(place) && !question.IsBlank() && !question.NotKept && question.WasAnswered())
+        if (counted.Counts(place) && !question.IsBlank() && !question.NotKept && (ownPace || question.WasAnswered()))
             ++given;
     }
     return given;

@@ -43,8 +43,10 @@ struct PlacesCounted {
     [[nodiscard]] PlacesCounted Without(int place, int lastPlace) const;
 };
 
-/// Questions of version 1 that hold a question that was kept and that somebody answered, among the places `counted`.
-[[nodiscard]] int QuestionsGiven(const Sequence& sequence, const PlacesCounted& counted = {});
+/// Questions of version 1 that hold a question that was kept and that somebody answered, among the places `counted`:
+/// the questions a student's score is out of. In a game whose students work at their own pace (a timeline or quick
+/// test) every question was put to every student at once, and counts answered or not. None for a game of no sequence.
+[[nodiscard]] int QuestionsGiven(const GameState& game, const PlacesCounted& counted = {});
 /// How many places of version 1, from the first, the class has been asked so far: those before the current one, and
 /// on to the last that somebody answered. Every place of a game whose students work at their own pace (a timeline or
 /// quick test), and of a board, which has no sequence.

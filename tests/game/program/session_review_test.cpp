@@ -98,7 +98,7 @@ TEST_F(SessionReviewTest, APlaceWhoseProblemWasNotKeptIsReadSoWithItsAnswersAndL
 
     const OpenCourse& course = fixture_.Installation().Course();
     EXPECT_EQ(CorrectPlace(course.Bank(), entries[1]), 10) << "no right answer is known";
-    EXPECT_EQ(QuestionsGiven(*read.AsSequence()), 2) << "only the kept questions were given, as far as scores go";
+    EXPECT_EQ(QuestionsGiven(read), 2) << "only the kept questions were given, as far as scores go";
     // Each student's score counts the kept questions alone, whatever the question now holds.
     Game game(Read());
     for (int keypad = 1; keypad <= kStudents; ++keypad) {

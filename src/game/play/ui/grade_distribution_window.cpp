@@ -64,7 +64,7 @@ void GradeDistributionWindow::ShowDistribution(bool maximise) {
     const int open = open_ && sequence ? open_() : 0;
     if (open > 0)
         asked = asked.Without(open, static_cast<int>(sequence->Versions.front().Entries.size()));
-    const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
+    const int given = QuestionsGiven(game_.State(), asked);
     // Before any question is given nobody has a score: the class would read every student as failing.
     nothingGiven_ = given == 0;
     firstStillOpen_ = nothingGiven_ && open > 0;

@@ -339,7 +339,7 @@ void QuestionResultsWindow::LayOutStudentResults() {
         asked.Listed = listed_();
     if (open_ && sequence)
         asked = asked.Without(open_(), static_cast<int>(sequence->Versions.front().Entries.size()));
-    const int given = sequence ? QuestionsGiven(*sequence, asked) : 0;
+    const int given = QuestionsGiven(game_.State(), asked);
     // Every slot, the last one too.
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const StudentId id = game_.State().Slots[keypad - 1].Student;

@@ -112,7 +112,20 @@ void ClassNotice::Follow() {
 }
 
 ClassNotice::Plan ClassNotice::PlanOn(QWidget& owner) const {
-    const auto [kept, read, written] = SightOn(owner, notice_);
+    auto [kept, read, written] = SightOn(owner, notice_);
+    // A window of the program's that stands over part of `owner`, as the teacher's menu, a box or the guide over a
+    // game, would hide the notice, which is drawn on `owner` beneath it: the teacher reads why his remote no longer
+    // answers only where the notice stands clear of it. A window that `owner` belongs to stays beneath it, however
+    // late it came to the front; one over most of `owner` would have taken the notice itself (see Window), and so
+    // stands beneath it, as the main window beneath a game's.
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == &owner || !IsClassWindow(*window) || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+            OwnsWindow(*window, owner) || (!OwnsWindow(owner, *window) && !CameAfter(*window, owner)))
+            continue;
+        const QRect over(owner.mapFromGlobal(window->frameGeometry().topLeft()), window->frameGeometry().size());
+        if (over.intersects(owner.rect()) && 2 * Area(over & owner.rect()) < Area(owner.rect()))
+            kept.push_back(over);
+    }
     // Clear of the screen's edges by a few pixels, as the notice stands at the head, and off the lines beside it by
     // about half a line of the screen's text, where the screen has room for that.
     const int margin = qRound(kMargin * PageScaleFor(owner.size()));
