@@ -1,5 +1,7 @@
 #include "responders/responder_hub.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 #include <QVariant>
 
@@ -118,8 +120,8 @@ void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std
 }
 
 bool ResponderHub::PressesAhead() const {
-    return !queue_.empty() || momentShowing_ || clicksComing_ > 0 || (windows_ && windows_->Closing()) || TopGoing() ||
-           !TargetReady();
+    return !queue_.empty() || momentShowing_ || clicksComing_ > 0 || asides_ > 0 || (windows_ && windows_->Closing()) ||
+           TopGoing() || !TargetReady();
 }
 
 bool ResponderHub::TargetReady() const {
@@ -130,15 +132,32 @@ bool ResponderHub::TargetReady() const {
 }
 
 ResponderHub::StandingAside::StandingAside(QString what, QString inPlaceOf)
-    : reason_(u"it was pressed while %1 stood in place of %2"_qs.arg(what, inPlaceOf)) {
-    for (ResponderHub* hub : Hubs())
+    : reason_(u"it was pressed while %1 stood in place of %2"_qs.arg(what, inPlaceOf)),
+      waitingReason_(
+          u"it still waited as %1 came in place of %2: it was meant for what stood before"_qs.arg(what, inPlaceOf)) {
+    for (ResponderHub* hub : Hubs()) {
         hubs_.emplace_back(hub, hub->queuedSerial_);
+        if (++hub->asides_ == 1)
+            emit hub->StandingAsideChanged();
+    }
 }
 
 ResponderHub::StandingAside::~StandingAside() {
-    for (const auto& [hub, after] : hubs_)
-        if (hub)
-            hub->DropTeachersQueuedAfter(after, reason_);
+    // The program's loop takes no input while it waits for the other program; what was typed or clicked on its own
+    // windows meanwhile comes in as soon as it does. Taken in here, while nothing is given, it is dropped with the
+    // teacher's presses that came in during the wait, and a student's click on the on-screen remote is kept.
+    constexpr int kHeldBackInputMilliseconds = 100;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kHeldBackInputMilliseconds);
+    for (const auto& [hub, after] : hubs_) {
+        if (!hub)
+            continue;
+        hub->DropTeachersQueued(after, reason_, waitingReason_);
+        if (--hub->asides_ == 0) {
+            emit hub->StandingAsideChanged();
+            if (!hub->queue_.empty())
+                hub->pump_.start(0);
+        }
+    }
 }
 
 bool ResponderHub::FromStudent(const AnswerPress& press) const {
@@ -147,14 +166,14 @@ bool ResponderHub::FromStudent(const AnswerPress& press) const {
            press.ForPageBeneath;
 }
 
-void ResponderHub::DropTeachersQueuedAfter(quint64 after, const QString& reason) {
+void ResponderHub::DropTeachersQueued(quint64 after, const QString& reason, const QString& waitingReason) {
     std::deque<Queued> kept;
     std::deque<Queued> dropped;
     for (Queued& queued : queue_)
-        (queued.Serial > after && !FromStudent(queued.Press) ? dropped : kept).push_back(std::move(queued));
+        (FromStudent(queued.Press) ? kept : dropped).push_back(std::move(queued));
     queue_ = std::move(kept);
     for (const Queued& queued : dropped)
-        DropQueuedOne(queued, {}, reason);
+        DropQueuedOne(queued, {}, queued.Serial > after ? reason : waitingReason);
 }
 
 ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by, std::optional<AnswerPress> press)
@@ -397,7 +416,7 @@ bool ResponderHub::AtRest() const {
     const int level = LoopLevel();
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
-    return holds_ == 0 && clicksComing_ == 0 && !IsLocked() && !insideHandler && !momentShowing_ &&
+    return holds_ == 0 && clicksComing_ == 0 && asides_ == 0 && !IsLocked() && !insideHandler && !momentShowing_ &&
            level <= TopLevel() && !(windows_ && (windows_->HeldOff() || windows_->Closing())) && !TopGoing();
 }
 
@@ -647,7 +666,9 @@ void ResponderHub::GiveOwnWay(const Queued& queued, const QObject* window) {
 }
 
 void ResponderHub::Pump() {
-    if (IsLocked())
+    // The window that another program stands in place of may be hidden meanwhile: what waits is for it, once it is
+    // back, and the end of the other program's window starts the pump again.
+    if (IsLocked() || asides_ > 0)
         return;
     if (!Top()) {
         // A window of the stack that has just closed leaves none on top until its loop has returned: the presses
