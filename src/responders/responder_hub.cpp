@@ -1,7 +1,5 @@
 #include "responders/responder_hub.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QThread>
 #include <QVariant>
 
@@ -105,16 +103,30 @@ ResponderHub::ClickComing::~ClickComing() {
         hub_->pump_.start(0);
 }
 
+QString ResponderHub::HeldBackWhileAside(const AnswerPress& press) const {
+    if (!asideEnded_ || FromStudent(press) || PressTime() - asideEnded_->At >= kTurnRepeatMilliseconds)
+        return {};
+    const bool toolkits = press.Source == PressSource::Keyboard || press.Source == PressSource::Mouse ||
+                          press.Source == PressSource::OnScreenRemote;
+    return toolkits ? asideEnded_->Reason : QString();
+}
+
 void ResponderHub::Deliver(const AnswerPress& press, QObject* typedOn) {
-    queue_.push_back({.Press = press, .TypedOn = typedOn, .Serial = ++queuedSerial_});
+    queue_.push_back(
+        {.Press = press, .TypedOn = typedOn, .HeldBack = HeldBackWhileAside(press), .Serial = ++queuedSerial_});
     if (!pump_.isActive())
         pump_.start(0);
 }
 
 void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool)> give) {
-    if (!PressesAhead())
+    QString heldBack = HeldBackWhileAside(press);
+    if (heldBack.isEmpty() && !PressesAhead())
         return give(true);
-    queue_.push_back({.Press = press, .Give = std::move(give), .Name = name, .Serial = ++queuedSerial_});
+    queue_.push_back({.Press = press,
+                      .HeldBack = std::move(heldBack),
+                      .Give = std::move(give),
+                      .Name = name,
+                      .Serial = ++queuedSerial_});
     if (!pump_.isActive())
         pump_.start(0);
 }
@@ -143,15 +155,11 @@ ResponderHub::StandingAside::StandingAside(QString what, QString inPlaceOf)
 }
 
 ResponderHub::StandingAside::~StandingAside() {
-    // The program's loop takes no input while it waits for the other program; what was typed or clicked on its own
-    // windows meanwhile comes in as soon as it does. Taken in here, while nothing is given, it is dropped with the
-    // teacher's presses that came in during the wait, and a student's click on the on-screen remote is kept.
-    constexpr int kHeldBackInputMilliseconds = 100;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kHeldBackInputMilliseconds);
     for (const auto& [hub, after] : hubs_) {
         if (!hub)
             continue;
         hub->DropTeachersQueued(after, reason_, waitingReason_);
+        hub->asideEnded_ = AsideEnd{.Reason = reason_, .At = hub->PressTime()};
         if (--hub->asides_ == 0) {
             emit hub->StandingAsideChanged();
             if (!hub->queue_.empty())
@@ -503,6 +511,11 @@ QStringList ResponderHub::BrokenRules() const {
 
 void ResponderHub::TakeClick(ResponderHub* hub, const AnswerPress& press, const QString& by,
                              const std::function<PressResult()>& take) {
+    // A click made on the window's place while another program stood there, which the toolkit gives only now.
+    if (const QString heldBack = hub ? hub->HeldBackWhileAside(press) : QString(); !heldBack.isEmpty()) {
+        WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(DescribeNamed(press), heldBack));
+        return;
+    }
     std::optional<InHand> inHand;
     if (hub)
         inHand.emplace(*hub, DescribeNamed(press), by);
@@ -709,6 +722,10 @@ void ResponderHub::Pump() {
         const AnswerPress& press = queued.Press;
         const QPointer<QObject> typedOn = queued.TypedOn;
         queue_.pop_front();
+        if (!queued.HeldBack.isEmpty()) {
+            DropQueuedOne(queued, window ? window->objectName() : QString(), queued.HeldBack);
+            continue;
+        }
         if (queued.Give) {
             GiveOwnWay(queued, window);
             continue;

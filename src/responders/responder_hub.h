@@ -145,9 +145,10 @@ public:
     /// every hub of the run, as the one that waits knows none.
     ///
     /// The toolkit holds back what was typed or clicked on the program's own windows while the program waits for the
-    /// other one, as the on-screen remote that stays in sight: as it ends, this takes that in first, with the events
-    /// that wait, so that it meets the same rule. Ending it thus runs the event loop's waiting events once, as the wait
-    /// that it stood for did.
+    /// other one, as on the on-screen remote that stays in sight, and gives it only once the program's loop takes input
+    /// again: a teacher's key or click of the toolkit's that comes sooner after this ended than anyone reads the window
+    /// back (kTurnRepeatMilliseconds) was pressed meanwhile, and is dropped alike, a click that a window takes itself
+    /// too (TakeClick).
     class [[nodiscard]] StandingAside {
     public:
         StandingAside(QString what, QString inPlaceOf);
@@ -303,6 +304,9 @@ private:
         /// Already waiting when the window on top last showed something new: pressed before it, whatever the clock
         /// says, as the second of two records that came in one read and so carry the same time.
         bool BeforeMoment = false;
+        /// Why it is dropped as it comes to be given, when the toolkit held it back while another program's window
+        /// stood in place of the program's (HeldBackWhileAside).
+        QString HeldBack = {};
         /// For a key that goes its own way (GiveInTurn): what gives or drops it, and its name.
         std::function<void(bool)> Give = {};
         QString Name = {};
@@ -350,8 +354,18 @@ private:
     int teacherKeypad_ = 0;
     int holds_ = 0;
     int clicksComing_ = 0;
-    /// The windows of other programs that stand in place of the program's (StandingAside).
+    /// The windows of other programs that stand in place of the program's (StandingAside), and the last to end: why the
+    /// teacher's presses made while it stood are dropped, and when it ended, on the press clock.
     int asides_ = 0;
+    struct AsideEnd {
+        QString Reason;
+        quint32 At = 0;
+    };
+    std::optional<AsideEnd> asideEnded_;
+    /// Why `press`, from the keyboard, the mouse or the on-screen remote, is dropped as one of the teacher's that the
+    /// toolkit held back while a window of another program stood in place of the program's and gives only now; empty
+    /// when it is not.
+    [[nodiscard]] QString HeldBackWhileAside(const AnswerPress& press) const;
     bool locked_ = false;
     struct HubLock {
         int Id = 0;

@@ -815,9 +815,11 @@ TEST(ResponderHub, TheTeachersKeysPressedWhileAnotherProgramStoodInPlaceOfTheWin
 
 // The on-screen remote stays in sight while another program's window stands in place of the board, but the toolkit
 // holds back the clicks on it until the program takes input again, once that window has gone. They take the rule of
-// the remote's keys all the same: the teacher's is dropped, a student's answer kept.
+// the remote's keys all the same: the teacher's is dropped, a student's answer kept. His click once he can have seen
+// the board again is his.
 TEST(ResponderHub, ClicksOnTheOnScreenRemoteWhileAnotherProgramStoodTakeTheRuleOfTheRemotesKeys) {
-    ResponderHub hub;
+    quint32 now = 1000;
+    ResponderHub hub([&now] { return now; });
     Accounts accounts(hub);
     WindowStack stack;
     const StackTopWindows onTop(hub, stack);
@@ -857,8 +859,12 @@ TEST(ResponderHub, ClicksOnTheOnScreenRemoteWhileAnotherProgramStoodTakeTheRuleO
     RunWith(stack, board, [&] {
         hub.Deliver(Press(0, ResponderKey::Key5));
         ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 3; }, 2000));
+        now += ResponderHub::kTurnRepeatMilliseconds;
+        clickHeldBack(0, ResponderKey::Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 4; }, 2000));
     });
-    ASSERT_EQ(board.Taken.size(), 2u);
+    ASSERT_EQ(board.Taken.size(), 3u);
+    EXPECT_EQ(board.Taken[2].Key, ResponderKey::Right) << "the teacher's click once the board was back";
     EXPECT_EQ(board.Taken[1].Keypad, 3);
     EXPECT_EQ(board.Taken[1].Key, ResponderKey::Key2);
     EXPECT_EQ(board.Taken[1].Source, PressSource::OnScreenRemote);

@@ -16,8 +16,7 @@ void OpenVolumeControls(QWidget& window) {
     ProgramOutcome outcome;
     {
         // The teacher's keys and clicks pressed meanwhile were meant for the volume controls, not for the window that
-        // comes back, and the game's clocks stand. The window shows again once what was clicked meanwhile has been
-        // taken in, so that no click meant for the controls lands on it.
+        // comes back, and the game's clocks stand.
         const ResponderHub::StandingAside aside(u"the volume controls"_qs, window.objectName());
         window.hide();
         outcome = RunAndWait({program});
