@@ -226,7 +226,8 @@ public:
     [[nodiscard]] static QString KeyInHandOn(const QString& control);
     /// Takes a click that a window takes itself, as the key `press` it stands for, by `take`, with the click in hand
     /// (InHand) on `hub`, and logs what `take` made of it as the window `by`'s, unless it was logged as a window that
-    /// it opened came. Without a hub, it is logged once taken.
+    /// it opened came. Without a hub, it is logged once taken. A teacher's click that the toolkit held back while a
+    /// window of another program stood in place of the program's (StandingAside) is dropped and logged, not taken.
     static void TakeClick(ResponderHub* hub, const AnswerPress& press, const QString& by,
                           const std::function<PressResult()>& take);
 
