@@ -103,23 +103,37 @@ ResponderHub::ClickComing::~ClickComing() {
         hub_->pump_.start(0);
 }
 
+QString ResponderHub::HeldBackWhileAside(const AnswerPress& press) const {
+    if (!asideEnded_ || FromStudent(press) || PressTime() - asideEnded_->At >= kTurnRepeatMilliseconds)
+        return {};
+    const bool toolkits = press.Source == PressSource::Keyboard || press.Source == PressSource::Mouse ||
+                          press.Source == PressSource::OnScreenRemote;
+    return toolkits ? asideEnded_->Reason : QString();
+}
+
 void ResponderHub::Deliver(const AnswerPress& press, QObject* typedOn) {
-    queue_.push_back({.Press = press, .TypedOn = typedOn, .Serial = ++queuedSerial_});
+    queue_.push_back(
+        {.Press = press, .TypedOn = typedOn, .HeldBack = HeldBackWhileAside(press), .Serial = ++queuedSerial_});
     if (!pump_.isActive())
         pump_.start(0);
 }
 
 void ResponderHub::GiveInTurn(const AnswerPress& press, const QString& name, std::function<void(bool)> give) {
-    if (!PressesAhead())
+    QString heldBack = HeldBackWhileAside(press);
+    if (heldBack.isEmpty() && !PressesAhead())
         return give(true);
-    queue_.push_back({.Press = press, .Give = std::move(give), .Name = name, .Serial = ++queuedSerial_});
+    queue_.push_back({.Press = press,
+                      .HeldBack = std::move(heldBack),
+                      .Give = std::move(give),
+                      .Name = name,
+                      .Serial = ++queuedSerial_});
     if (!pump_.isActive())
         pump_.start(0);
 }
 
 bool ResponderHub::PressesAhead() const {
-    return !queue_.empty() || momentShowing_ || clicksComing_ > 0 || (windows_ && windows_->Closing()) || TopGoing() ||
-           !TargetReady();
+    return !queue_.empty() || momentShowing_ || clicksComing_ > 0 || asides_ > 0 || (windows_ && windows_->Closing()) ||
+           TopGoing() || !TargetReady();
 }
 
 bool ResponderHub::TargetReady() const {
@@ -130,15 +144,28 @@ bool ResponderHub::TargetReady() const {
 }
 
 ResponderHub::StandingAside::StandingAside(QString what, QString inPlaceOf)
-    : reason_(u"it was pressed while %1 stood in place of %2"_qs.arg(what, inPlaceOf)) {
-    for (ResponderHub* hub : Hubs())
+    : reason_(u"it was pressed while %1 stood in place of %2"_qs.arg(what, inPlaceOf)),
+      waitingReason_(
+          u"it still waited as %1 came in place of %2: it was meant for what stood before"_qs.arg(what, inPlaceOf)) {
+    for (ResponderHub* hub : Hubs()) {
         hubs_.emplace_back(hub, hub->queuedSerial_);
+        if (++hub->asides_ == 1)
+            emit hub->StandingAsideChanged();
+    }
 }
 
 ResponderHub::StandingAside::~StandingAside() {
-    for (const auto& [hub, after] : hubs_)
-        if (hub)
-            hub->DropTeachersQueuedAfter(after, reason_);
+    for (const auto& [hub, after] : hubs_) {
+        if (!hub)
+            continue;
+        hub->DropTeachersQueued(after, reason_, waitingReason_);
+        hub->asideEnded_ = AsideEnd{.Reason = reason_, .At = hub->PressTime()};
+        if (--hub->asides_ == 0) {
+            emit hub->StandingAsideChanged();
+            if (!hub->queue_.empty())
+                hub->pump_.start(0);
+        }
+    }
 }
 
 bool ResponderHub::FromStudent(const AnswerPress& press) const {
@@ -147,14 +174,14 @@ bool ResponderHub::FromStudent(const AnswerPress& press) const {
            press.ForPageBeneath;
 }
 
-void ResponderHub::DropTeachersQueuedAfter(quint64 after, const QString& reason) {
+void ResponderHub::DropTeachersQueued(quint64 after, const QString& reason, const QString& waitingReason) {
     std::deque<Queued> kept;
     std::deque<Queued> dropped;
     for (Queued& queued : queue_)
-        (queued.Serial > after && !FromStudent(queued.Press) ? dropped : kept).push_back(std::move(queued));
+        (FromStudent(queued.Press) ? kept : dropped).push_back(std::move(queued));
     queue_ = std::move(kept);
     for (const Queued& queued : dropped)
-        DropQueuedOne(queued, {}, reason);
+        DropQueuedOne(queued, {}, queued.Serial > after ? reason : waitingReason);
 }
 
 ResponderHub::InHand::InHand(ResponderHub& hub, QString what, QString by, std::optional<AnswerPress> press)
@@ -397,7 +424,7 @@ bool ResponderHub::AtRest() const {
     const int level = LoopLevel();
     // A handler that spins events of its own must not be handed the next press; a window opened above it may be.
     const bool insideHandler = deliveringAt_ >= 0 && level <= deliveringAt_;
-    return holds_ == 0 && clicksComing_ == 0 && !IsLocked() && !insideHandler && !momentShowing_ &&
+    return holds_ == 0 && clicksComing_ == 0 && asides_ == 0 && !IsLocked() && !insideHandler && !momentShowing_ &&
            level <= TopLevel() && !(windows_ && (windows_->HeldOff() || windows_->Closing())) && !TopGoing();
 }
 
@@ -484,6 +511,11 @@ QStringList ResponderHub::BrokenRules() const {
 
 void ResponderHub::TakeClick(ResponderHub* hub, const AnswerPress& press, const QString& by,
                              const std::function<PressResult()>& take) {
+    // A click made on the window's place while another program stood there, which the toolkit gives only now.
+    if (const QString heldBack = hub ? hub->HeldBackWhileAside(press) : QString(); !heldBack.isEmpty()) {
+        WriteDebugLog(u"Dropped Input: %1, %2"_qs.arg(DescribeNamed(press), heldBack));
+        return;
+    }
     std::optional<InHand> inHand;
     if (hub)
         inHand.emplace(*hub, DescribeNamed(press), by);
@@ -647,7 +679,9 @@ void ResponderHub::GiveOwnWay(const Queued& queued, const QObject* window) {
 }
 
 void ResponderHub::Pump() {
-    if (IsLocked())
+    // The window that another program stands in place of may be hidden meanwhile: what waits is for it, once it is
+    // back, and the end of the other program's window starts the pump again.
+    if (IsLocked() || asides_ > 0)
         return;
     if (!Top()) {
         // A window of the stack that has just closed leaves none on top until its loop has returned: the presses
@@ -688,6 +722,10 @@ void ResponderHub::Pump() {
         const AnswerPress& press = queued.Press;
         const QPointer<QObject> typedOn = queued.TypedOn;
         queue_.pop_front();
+        if (!queued.HeldBack.isEmpty()) {
+            DropQueuedOne(queued, window ? window->objectName() : QString(), queued.HeldBack);
+            continue;
+        }
         if (queued.Give) {
             GiveOwnWay(queued, window);
             continue;

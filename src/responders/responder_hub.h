@@ -54,8 +54,9 @@ public:
     /// Whether a press waits to be given, what the last one turned the window to is still to be drawn, the window that
     /// a press would go to cannot act yet (PressTarget::ReadyForPresses, as while the black between two pages plays),
     /// or the window on top has closed while its loop has yet to return, or is about to go, or a click is coming
-    /// (ClickComing): a key given its own way now would act before them, on what the class cannot see yet, on a window
-    /// that is not yet on top again, or once more on one that has been told to close.
+    /// (ClickComing), or another program's window stands in place of one of the program's (StandingAside): a key given
+    /// its own way now would act before them, on what the class cannot see yet, on a window that is not yet on top
+    /// again, or once more on one that has been told to close.
     [[nodiscard]] bool PressesAhead() const;
 
     /// The steady time stamp for a press decoded now.
@@ -137,9 +138,17 @@ public:
 
     /// A window of another program that stands in place of the program's window named `inPlaceOf` for as long as this
     /// lives, as the desktop's volume controls do while the program waits for them, named `what` ("the volume
-    /// controls"). The teacher works that window meanwhile: his keys pressed then were meant for it, never for what
-    /// shows again, and are dropped as it ends, with why. The class's presses wait for the window, whose question
-    /// stood meanwhile. Told to every hub of the run, as the one that waits knows none.
+    /// controls"). The teacher works that window meanwhile: his keys and clicks pressed then were meant for it, never
+    /// for what shows again, and so were those still waiting as it came, pressed before he saw it. As it ends they are
+    /// all dropped, with why, from his remote, the keyboard and the on-screen remote alike. The class's presses wait
+    /// for the window, whose question stood meanwhile. Nothing is given while it stands (AtRest, PressesAhead). Told to
+    /// every hub of the run, as the one that waits knows none.
+    ///
+    /// The toolkit holds back what was typed or clicked on the program's own windows while the program waits for the
+    /// other one, as on the on-screen remote that stays in sight, and gives it only once the program's loop takes input
+    /// again: a teacher's key or click of the toolkit's that comes sooner after this ended than anyone reads the window
+    /// back (kTurnRepeatMilliseconds) was pressed meanwhile, and is dropped alike, a click that a window takes itself
+    /// too (TakeClick).
     class [[nodiscard]] StandingAside {
     public:
         StandingAside(QString what, QString inPlaceOf);
@@ -148,10 +157,14 @@ public:
         ~StandingAside();
 
     private:
+        /// Why a teacher's press pressed while it stood is dropped, and one that was waiting as it came.
         QString reason_;
+        QString waitingReason_;
         /// Each hub of the run, with the last press it had queued as this began.
         std::vector<std::pair<QPointer<ResponderHub>, quint64>> hubs_;
     };
+    /// Whether a window of another program stands in place of one of the program's (StandingAside).
+    [[nodiscard]] bool StandsAside() const { return asides_ > 0; }
 
     /// A key of the keyboard that goes its own way to a control (GiveInTurn), or a click that a window takes itself,
     /// named `what` as the log names it, at the window `by`, for as long as it lives: a window that its handling opens
@@ -183,8 +196,9 @@ public:
     [[nodiscard]] bool InputSeen() const { return inputSeen_; }
     void SetInputSeen() { inputSeen_ = true; }
 
-    /// Whether a press would be delivered now: no hold, lock, click coming, window closing or about to go, or loop
-    /// nested inside the window on top, and nothing new that a press has just turned the window on top to waits to be
+    /// Whether a press would be delivered now: no hold, lock, click coming, window closing or about to go, window of
+    /// another program standing in place of one of the program's (StandingAside), or loop nested inside the window on
+    /// top, and nothing new that a press has just turned the window on top to waits to be
     /// drawn.
     [[nodiscard]] bool AtRest() const;
 
@@ -213,7 +227,8 @@ public:
     [[nodiscard]] static QString KeyInHandOn(const QString& control);
     /// Takes a click that a window takes itself, as the key `press` it stands for, by `take`, with the click in hand
     /// (InHand) on `hub`, and logs what `take` made of it as the window `by`'s, unless it was logged as a window that
-    /// it opened came. Without a hub, it is logged once taken.
+    /// it opened came. Without a hub, it is logged once taken. A teacher's click that the toolkit held back while a
+    /// window of another program stood in place of the program's (StandingAside) is dropped and logged, not taken.
     static void TakeClick(ResponderHub* hub, const AnswerPress& press, const QString& by,
                           const std::function<PressResult()>& take);
 
@@ -245,6 +260,9 @@ signals:
     /// Another window is on top, whose loop now runs, as the window stack tells (not what answers for it); the
     /// on-screen remote keeps to it.
     void TopChanged(QObject* window);
+    /// A window of another program has come in place of one of the program's, or the last of them has gone, once
+    /// the teacher's presses made meanwhile have been dropped (StandsAside tells which).
+    void StandingAsideChanged();
     /// Just before `window` is given `press`, for a check of what the press changed.
     void Giving(const AnswerPress& press, QObject* window);
     /// What became of each press that left the queue: given to `window` (empty when it was dropped before any took
@@ -288,6 +306,9 @@ private:
         /// Already waiting when the window on top last showed something new: pressed before it, whatever the clock
         /// says, as the second of two records that came in one read and so carry the same time.
         bool BeforeMoment = false;
+        /// Why it is dropped as it comes to be given, when the toolkit held it back while another program's window
+        /// stood in place of the program's (HeldBackWhileAside).
+        QString HeldBack = {};
         /// For a key that goes its own way (GiveInTurn): what gives or drops it, and its name.
         std::function<void(bool)> Give = {};
         QString Name = {};
@@ -297,8 +318,9 @@ private:
     quint64 queuedSerial_ = 0;
     /// Whether `press` is a student's, which goes to the game beneath any window of the teacher's.
     [[nodiscard]] bool FromStudent(const AnswerPress& press) const;
-    /// Drops the teacher's presses queued after the one counted `after`, for `reason`.
-    void DropTeachersQueuedAfter(quint64 after, const QString& reason);
+    /// Drops the teacher's presses queued: those queued after the one counted `after` for `reason`, the others for
+    /// `waitingReason`.
+    void DropTeachersQueued(quint64 after, const QString& reason, const QString& waitingReason);
     /// Logs that `queued` was dropped for `reason`, and tells it as Drop does, or tells a key that goes its own way.
     void DropQueuedOne(const Queued& queued, const QString& window, const QString& reason);
     /// Whether `queued` was pressed before what the window on top shows now was on show.
@@ -334,6 +356,18 @@ private:
     int teacherKeypad_ = 0;
     int holds_ = 0;
     int clicksComing_ = 0;
+    /// The windows of other programs that stand in place of the program's (StandingAside), and the last to end: why the
+    /// teacher's presses made while it stood are dropped, and when it ended, on the press clock.
+    int asides_ = 0;
+    struct AsideEnd {
+        QString Reason;
+        quint32 At = 0;
+    };
+    std::optional<AsideEnd> asideEnded_;
+    /// Why `press`, from the keyboard, the mouse or the on-screen remote, is dropped as one of the teacher's that the
+    /// toolkit held back while a window of another program stood in place of the program's and gives only now; empty
+    /// when it is not.
+    [[nodiscard]] QString HeldBackWhileAside(const AnswerPress& press) const;
     bool locked_ = false;
     struct HubLock {
         int Id = 0;

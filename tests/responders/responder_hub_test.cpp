@@ -7,11 +7,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -19,8 +21,12 @@
 
 #include "common/debug_log.h"
 #include "platform/widgets/window_stack.h"
+#include "responders/button_maps.h"
+#include "responders/program/ui/on_screen_remote.h"
+#include "responders/responder_settings.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "responders/ui/wand_picture.h"
 #include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/press_log.h"
@@ -776,18 +782,21 @@ TEST(ResponderHub, TellsWhyQueuedPressesWereDropped) {
 
 // While a window of another program stands in place of the board, as the desktop's volume controls do while the
 // program waits for them, the teacher works that window: his keys pressed meanwhile, from his remote or the keyboard,
-// are dropped as the board comes back, with why. A student's answer is kept for the question that stood meanwhile.
+// are dropped as the board comes back, with why, and so is his key that still waited behind the one that opened it. A
+// student's answer is kept for the question that stood meanwhile, whenever it came.
 TEST(ResponderHub, TheTeachersKeysPressedWhileAnotherProgramStoodInPlaceOfTheWindowAreDropped) {
     ResponderHub hub;
     Accounts accounts(hub);
     WindowStack stack;
     const StackTopWindows onTop(hub, stack);
     Screen board(u"frmRacingGame"_qs);
+    bool heldMeanwhile = false;
     board.OnPress = [&] {
-        board.hide();
         const ResponderHub::StandingAside aside(u"the volume controls"_qs, board.objectName());
+        board.hide();
         QEventLoop wait;
         QTimer::singleShot(0, [&] {
+            heldMeanwhile = hub.StandsAside() && hub.PressesAhead();
             hub.Deliver(Press(2));
             hub.Deliver(Press(0, ResponderKey::Right));
             hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter, .Time = 7, .Source = PressSource::Keyboard});
@@ -798,21 +807,91 @@ TEST(ResponderHub, TheTeachersKeysPressedWhileAnotherProgramStoodInPlaceOfTheWin
         board.show();
     };
     RunWith(stack, board, [&] {
+        // Read together from the receiver: the key that opens the other program's window, and two behind it.
         hub.Deliver(Press(0, ResponderKey::Key5));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 5; }, 2000));
+        hub.Deliver(Press(4));
+        hub.Deliver(Press(0, ResponderKey::Up));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 7; }, 2000));
+        EXPECT_FALSE(hub.StandsAside());
         hub.Deliver(Press(0, ResponderKey::Right));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 6; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 8; }, 2000));
     });
-    EXPECT_EQ(Keypads(board), (std::vector<int>{0, 2, 3, 0})) << "the 5, the class's answers, the Right pressed after";
-    const QString why = u"it was pressed while the volume controls stood in place of frmRacingGame"_qs;
-    std::vector<ResponderKey> dropped;
-    for (const Account& account : accounts.List) {
-        if (account.Outcome == PressOutcome::Refused) {
-            EXPECT_EQ(account.Reason, why);
-            dropped.push_back(account.Press.Key);
+    EXPECT_TRUE(heldMeanwhile) << "nothing is given while the other program's window stands";
+    EXPECT_EQ(Keypads(board), (std::vector<int>{0, 4, 2, 3, 0}))
+        << "the 5, the class's answers, the Right pressed after";
+    std::vector<std::pair<ResponderKey, QString>> dropped;
+    for (const Account& account : accounts.List)
+        if (account.Outcome == PressOutcome::Refused)
+            dropped.emplace_back(account.Press.Key, account.Reason);
+    const QString stood = u"it was pressed while the volume controls stood in place of frmRacingGame"_qs;
+    EXPECT_EQ(dropped, (std::vector<std::pair<ResponderKey, QString>>{
+                           {ResponderKey::Up,
+                            u"it still waited as the volume controls came in place of frmRacingGame: it was meant "
+                            u"for what stood before"_qs},
+                           {ResponderKey::Right, stood},
+                           {ResponderKey::Enter, stood}}));
+}
+
+// The on-screen remote stays in sight while another program's window stands in place of the board, but the toolkit
+// holds back the clicks on it until the program takes input again, once that window has gone. They take the rule of
+// the remote's keys all the same: the teacher's is dropped, a student's answer kept. His click once he can have seen
+// the board again is his.
+TEST(ResponderHub, ClicksOnTheOnScreenRemoteWhileAnotherProgramStoodTakeTheRuleOfTheRemotesKeys) {
+    quint32 now = 1000;
+    ResponderHub hub([&now] { return now; });
+    Accounts accounts(hub);
+    WindowStack stack;
+    const StackTopWindows onTop(hub, stack);
+    const QTemporaryDir folder;
+    ResponderSettings settings(QDir(folder.path()).filePath(u"QUOVLET.INI"_qs));
+    settings.SetKind(ResponderKind::LargeWand);
+    OnScreenRemote remote(
+        hub, settings, [] { return nullptr; }, nullptr);
+    remote.ShowRemote();
+    WandPicture& wand = remote.Wand();
+    // A click on the key of the remote numbered `keypad`, as the toolkit gives it once it takes input again.
+    const auto clickHeldBack = [&wand](int keypad, ResponderKey key) {
+        QMetaObject::invokeMethod(
+            &wand, [&wand, keypad] { wand.ShowRemote(keypad); }, Qt::QueuedConnection);
+        for (const WandButton& button : LargeWandButtons()) {
+            if (button.Key != key)
+                continue;
+            const QPointF at((button.Left + button.Right) / 2.0, (button.Top + button.Bottom) / 2.0);
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    &wand,
+                    new QMouseEvent(type, at, wand.mapToGlobal(at), Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
         }
-    }
-    EXPECT_EQ(dropped, (std::vector<ResponderKey>{ResponderKey::Right, ResponderKey::Enter}));
+    };
+    Screen board(u"frmRacingGame"_qs);
+    board.OnPress = [&] {
+        const ResponderHub::StandingAside aside(u"the volume controls"_qs, board.objectName());
+        board.hide();
+        QEventLoop wait;
+        QTimer::singleShot(20, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        clickHeldBack(0, ResponderKey::Right);
+        clickHeldBack(3, ResponderKey::Key2);
+        board.show();
+    };
+    RunWith(stack, board, [&] {
+        hub.Deliver(Press(0, ResponderKey::Key5));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 3; }, 2000));
+        now += ResponderHub::kTurnRepeatMilliseconds;
+        clickHeldBack(0, ResponderKey::Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accounts.List.size() == 4; }, 2000));
+    });
+    ASSERT_EQ(board.Taken.size(), 3u);
+    EXPECT_EQ(board.Taken[2].Key, ResponderKey::Right) << "the teacher's click once the board was back";
+    EXPECT_EQ(board.Taken[1].Keypad, 3);
+    EXPECT_EQ(board.Taken[1].Key, ResponderKey::Key2);
+    EXPECT_EQ(board.Taken[1].Source, PressSource::OnScreenRemote);
+    const auto dropped = std::ranges::find(accounts.List, PressOutcome::Refused, &Account::Outcome);
+    ASSERT_NE(dropped, accounts.List.end());
+    EXPECT_EQ(dropped->Press.Key, ResponderKey::Right);
+    EXPECT_EQ(dropped->Press.Source, PressSource::OnScreenRemote);
+    EXPECT_EQ(dropped->Reason, u"it was pressed while the volume controls stood in place of frmRacingGame"_qs);
 }
 
 // A lock is owned: it ends with its owner, and one that stands at rest with no window showing it breaks a rule, as a

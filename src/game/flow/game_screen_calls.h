@@ -33,6 +33,9 @@ struct GameScreenCalls {
     std::function<int(const std::vector<QMenuItem>&)> ShowMenu;
     /// The guide picture of the responders in use.
     std::function<void()> ShowGuide;
+    /// The desktop's volume controls in place of the screen until the teacher closes them; meanwhile the game's clocks
+    /// stand as under any window of the teacher's, and his presses are dropped.
+    std::function<void()> OpenVolumeControls;
     /// Keeps the teacher's choice that responders stay lit.
     std::function<void(bool)> StoreRespondersStayLit;
     /// The holds on the game's clocks, as ClockHolds counts them: the kit takes one while a teacher's window stands

@@ -48,6 +48,7 @@
 #include "responders/key_codes.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/program/ui/responder_program.h"
+#include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/ui/message_box_presses.h"
 #include "support/cut_texts.h"
@@ -1669,8 +1670,10 @@ TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
     std::vector<std::pair<QString, bool>> heldAsOpened;
     BoardScreen* shown = nullptr;
     calls.ShowGuide = [&] { heldAsOpened.emplace_back(u"guide"_qs, shown->Play().AreClocksHeld()); };
-    // The volume controls run a loop of their own while the board waits for them: the hold stands through it.
+    // The volume controls, a program of the desktop's, stand in place of the board in a loop of their own while the
+    // board waits for them: the hold stands through it.
     calls.OpenVolumeControls = [&] {
+        const ResponderHub::StandingAside aside(u"the volume controls"_qs, shown->objectName());
         heldAsOpened.emplace_back(u"volume"_qs, shown->Play().AreClocksHeld());
         QTest::qWait(100);
         heldAsOpened.emplace_back(u"volume, waited for"_qs, shown->Play().AreClocksHeld());

@@ -11,7 +11,6 @@
 #include "game/flow/game_workspace.h"
 #include "game/flow/start_up.h"
 #include "game/flow/ui/screen_host.h"
-#include "game/flow/ui/volume_controls.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
 #include "game/play/game_questions.h"
@@ -115,7 +114,6 @@ void ShowBoardScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
                       screen->Play().GuideKeyMoves())();
         };
     }
-    kept.OpenVolumeControls = [screen] { OpenVolumeControls(*screen); };
     kept.ToggleOnScreenRemote = kit.ToggleRemote();
     // The board's devices show its stages and its score adjusting, and it lets go of the server as it ends.
     if (ActivityScreens* devices = kit.Devices())

@@ -56,7 +56,6 @@ public:
     /// What the screen asks of the program around it, beyond what every game's screen asks. Empty ones are skipped.
     struct Calls : GameScreenCalls {
         std::function<void()> ToggleOnScreenRemote;
-        std::function<void()> OpenVolumeControls;
         /// The wireless server's responders follow the game; empty when they are not in use.
         std::function<void(ServerStep)> TellServer;
     };

@@ -384,13 +384,8 @@ void BoardScreen::TeacherMenuAction(int action) {
             StoreRespondersStayLit(statusBar_->FlashStatusStayIsSet());
             break;
         case TeacherMenuAction::VolumeControls:
-            // The board is hidden while the desktop's volume program runs, waited for in a loop of its own, where the
-            // menu's hold would be given back: the controls hold the clocks themselves as long as they stand.
-            if (calls_.OpenVolumeControls) {
-                TeacherWindowBeside(true);
+            if (calls_.OpenVolumeControls)
                 calls_.OpenVolumeControls();
-                TeacherWindowBeside(false);
-            }
             break;
         case TeacherMenuAction::TimedMode: play_->ToggleTimedMode(); break;
         case TeacherMenuAction::EndGame: CloseClicked(); break;

@@ -13,14 +13,15 @@ void OpenVolumeControls(QWidget& window) {
         return MessageBox(&window, u"No volume control is installed. Install pavucontrol to set the volume here."_qs,
                           Icon::Exclamation, u"Quovlet!"_qs);
     }
-    window.hide();
     ProgramOutcome outcome;
     {
-        // The teacher's keys pressed meanwhile were meant for the volume controls, not for the window that comes back.
+        // The teacher's keys and clicks pressed meanwhile were meant for the volume controls, not for the window that
+        // comes back, and the game's clocks stand.
         const ResponderHub::StandingAside aside(u"the volume controls"_qs, window.objectName());
+        window.hide();
         outcome = RunAndWait({program});
-        window.show();
     }
+    window.show();
     if (!outcome.Error.isEmpty())
         MessageBox(&window, outcome.Error, Icon::Exclamation, u"Quovlet!"_qs);
 }

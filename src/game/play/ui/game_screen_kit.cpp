@@ -12,6 +12,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
@@ -63,6 +64,7 @@ void GameScreenKit::Wire(GameScreenCalls& calls, QWidget& page, PressTarget& tar
                          GuidePresses presses, GuideNumbers numbers) const {
     calls.ShowMenu = [menu = MenuOver(page)](const std::vector<QMenuItem>& items) { return menu(items, {}); };
     calls.ShowGuide = Guide(guide, page, target, presses, std::move(numbers));
+    calls.OpenVolumeControls = [&page] { OpenVolumeControls(page); };
     HoldClocks(calls, page);
 }
 
@@ -87,11 +89,14 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
         calls.HoldClocks(why, wanted);
     };
     // One hold for a walk of the teacher's windows: the menu, the window its choice opens, the box that asks on
-    // closing, an adjuster or statistics that stand on the page or beside it. Between two of them nothing stands for
-    // a moment while the game acts on what was chosen, and a hold given back there would let the game decide beneath
-    // the window that comes next: the hold goes once the program is back in its loop with nothing standing.
-    const auto byWindow = [held, hold, &windows = windows_, &page] {
-        const auto standing = [held, &windows] { return windows.Top() != nullptr || held->Beside > 0; };
+    // closing, an adjuster or statistics that stand on the page or beside it, a program of the desktop's, as the volume
+    // controls, that stands in place of the page. Between two of them nothing stands for a moment while the game acts
+    // on what was chosen, and a hold given back there would let the game decide beneath the window that comes next:
+    // the hold goes once the program is back in its loop with nothing standing.
+    const auto byWindow = [held, hold, &windows = windows_, &hub = workspace_.Responders, &page] {
+        const auto standing = [held, &windows, &hub] {
+            return windows.Top() != nullptr || held->Beside > 0 || hub.StandsAside();
+        };
         if (standing()) {
             held->WalkEnding = false;
             hold(held->ByWindow, ClockHold::TeacherWindow, true);
@@ -108,6 +113,7 @@ void GameScreenKit::HoldClocks(GameScreenCalls& calls, QWidget& page) const {
             Qt::QueuedConnection);
     };
     windows_.Watch(page, byWindow);
+    QObject::connect(&workspace_.Responders, &ResponderHub::StandingAsideChanged, &page, byWindow);
     calls.TeacherWindowBeside = [held, byWindow](bool shown) {
         // Told more often that one has gone than it was told it opened, the kit keeps its count at none.
         held->Beside = std::max(0, held->Beside + (shown ? 1 : -1));

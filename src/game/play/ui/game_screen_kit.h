@@ -69,13 +69,14 @@ public:
     [[nodiscard]] bool Fill(GameScreenCalls& calls, SaveActivityCall saveActivity, NextScreen next) const;
 
     /// Once the screen is made: its teacher's menu stands over `page` on the window stack, its guide is `guide`, as
-    /// Guide says, and its clocks stand as HoldClocks says.
+    /// Guide says, the desktop's volume controls open in place of `page`, and its clocks stand as HoldClocks says.
     void Wire(GameScreenCalls& calls, QWidget& page, PressTarget& target, const QString& guide,
               GuidePresses presses = GuidePresses::ToScreen, GuideNumbers numbers = {}) const;
 
     /// For as long as `page` lives: while any window of the window stack stands over it (a menu, a box, statistics,
     /// the guide, an adjuster, the save question), or one that `calls.TeacherWindowBeside` tells of stands on the page
-    /// or beside it, `calls.HoldClocks` holds the clocks for a teacher's window; while
+    /// or beside it, or a program of the desktop's stands in place of a window of the program's, as the volume
+    /// controls do (ResponderHub::StandsAside), `calls.HoldClocks` holds the clocks for a teacher's window; while
     /// the receivers or the server that the class answers on are lost, for the lost responders; each hold is given
     /// back once, when what took it has gone. The windows of one walk of the teacher's, one opened as another closes
     /// (the menu and the window its choice opens), are one hold, given back once the program is back in its loop with

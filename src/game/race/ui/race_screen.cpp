@@ -23,7 +23,6 @@
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/screen_host.h"
 #include "game/flow/ui/session_keeping.h"
-#include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/device_activity.h"
@@ -734,17 +733,6 @@ void ShowRaceScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
             windows, screen, workspace, *course, game, remote, [screen] { return screen->Cycle().QuestionsAsked(); },
             [screen](int question) { screen->ShowSpecificQuestion(question); }, screen->BackFromReview() ? 2 : 0,
             [screen] { return screen->Cycle().PlaceStillOpen(); });
-    };
-    // The desktop's volume controls stand in place of the race while the teacher sets the volume: a window of his
-    // like any other, under which the race's clocks stand.
-    kept.OpenVolumeControls = [screen] {
-        const auto beside = [screen](bool shown) {
-            if (screen->Hooks().TeacherWindowBeside)
-                screen->Hooks().TeacherWindowBeside(shown);
-        };
-        beside(true);
-        OpenVolumeControls(*screen);
-        beside(false);
     };
     // The keyboard's two hidden keys, for trying a race out.
     kit.HiddenKey(*screen, Qt::Key_W, u"the on-screen remote"_qs,

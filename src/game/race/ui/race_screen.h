@@ -50,7 +50,6 @@ public:
         /// The game statistics; true when a question was opened for review from them.
         std::function<bool()> ShowStatistics;
         std::function<void()> ToggleOnScreenRemote;
-        std::function<void()> OpenVolumeControls;
         /// The responder server's steps: the game begins; a question is shown (1), opened (2) and closed (3).
         std::function<void()> ServerBeginGame;
         std::function<void(ServerStep step)> TellServer;

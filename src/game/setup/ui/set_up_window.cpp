@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -17,6 +16,7 @@
 
 #include "common/debug_log.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/flow/ui/volume_controls.h"
 #include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/car_choice_scene.h"
@@ -245,8 +245,8 @@ void SetUpWindow::ShowTeacherMenu() {
     const SetUpState::PageControls controls = Controls();
     const int chosen = ShowQMenu(*windows_, this, items, state_.TeacherKeypad());
     if (chosen == 1) {
-        if (!QProcess::startDetached(u"pavucontrol"_qs, {}))
-            emit state_.Message(u"The volume controls could not be opened."_qs);
+        // In place of the set-up, as over a game: the teacher's presses made meanwhile were meant for the controls.
+        OpenVolumeControls(*this);
     } else if (chosen == 2 && remote_.ShowGuide) {
         // The guide of the page on show, as every screen opens it; the teacher's press that closes it works the page.
         remote_.ShowGuide(
