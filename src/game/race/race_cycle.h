@@ -99,6 +99,8 @@ public:
         std::function<void(int keypad, int answer, const AnswerTaken& taken)> ShowAnswer;
         /// The status bar's steps: the omit status, the face up or down, back to the cells; the face now.
         std::function<void()> ShowOmitStatus;
+        /// Why marking who has not answered would change nothing that the class sees now; empty when it would.
+        std::function<QString()> OmitStatusUnchangedBecause;
         std::function<void(bool down)> TurnBottom;
         std::function<void(bool showCells)> ResetBottom;
         std::function<int()> CurrentBottom;

@@ -116,8 +116,15 @@ QString RaceCycle::StepKeyRefusal(ResponderKey key) const {
     // A question looked back on ends with any key; an open adjuster answers for the keys it is given.
     if (reviewing_ || AdjusterKey)
         return {};
-    if (key == ResponderKey::Question || key == ResponderKey::UpperRight || key == ResponderKey::Minus)
+    if (key == ResponderKey::Question || key == ResponderKey::UpperRight)
         return {};
+    // Marking who has not answered is all that the minus does, and all that Enter still does once the correct answer
+    // is on show: where the strip would show nothing new, the key does nothing, and says why.
+    const auto omitUnchanged = [this] {
+        return calls_.OmitStatusUnchangedBecause ? calls_.OmitStatusUnchangedBecause() : QString();
+    };
+    if (key == ResponderKey::Minus)
+        return omitUnchanged();
     if (key == ResponderKey::UpperLeft)
         return ending_ ? u"the caution flag is set for this question's run already"_qs : QString();
     // Every step takes Enter, Right and Down, and all but answering Up; the slash calls on a student while the class
@@ -129,6 +136,9 @@ QString RaceCycle::StepKeyRefusal(ResponderKey key) const {
         return u"the key has no use in this step"_qs;
     if (key == ResponderKey::Enter && state_ == AnswerShown && game_.Current() && game_.Current()->NotKept)
         return u"the problem was not kept, so there is no answer to show"_qs;
+    if (key == ResponderKey::Enter && state_ == AnswerShown && answerShown_)
+        if (const QString why = omitUnchanged(); !why.isEmpty())
+            return u"the correct answer is on show already, and "_qs + why;
     // While the question is read, Up and Down only scroll it: on a question that fits its panel, or at that end of
     // it, they do nothing.
     if ((state_ == GetReady || state_ == GetSet) && (key == ResponderKey::Up || key == ResponderKey::Down) &&

@@ -46,7 +46,7 @@ GuideLines RaceCycle::GuideLinesNow() const {
             break;
         case AnswerShown:
             line({Right}, u"runs the cars, and goes on"_qs);
-            line({Enter}, u"shows the correct answer again"_qs);
+            line({Enter}, answerShown_ ? u"marks who has not answered"_qs : u"shows the correct answer"_qs);
             line({Up, Down}, u"step through the status bar's faces"_qs);
             break;
         case NotStarted: break;

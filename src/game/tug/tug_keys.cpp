@@ -20,6 +20,8 @@ PressResult TugMatch::HandleKey(int keypad, ResponderKey key) {
     if (std::optional<QString> refusal = AdjusterTakesKey(key))
         return PressResult::RefusedUnless(*std::move(refusal));
     if (key == ResponderKey::UpperLeft) {
+        if (QString refused = TeacherKeyRefusal(key); !refused.isEmpty())
+            return PressResult::Refused(std::move(refused));
         view_.RequestClose();
         return PressResult::Acted();
     }
@@ -39,6 +41,8 @@ QString TugMatch::TeacherKeyRefusal(ResponderKey key) const {
     if (stopped_ || !started_)
         return u"the game is not under way"_qs;
     // The menu opens even over an adjuster, which answers for the teacher's other keys while it is open.
+    if (key == ResponderKey::UpperLeft && FrontAdjuster() == TugAdjuster::None && EndingByTheTeacher())
+        return u"the teacher has ended the game already, and its end plays out"_qs;
     if (key == ResponderKey::Question || FrontAdjuster() != TugAdjuster::None || key == ResponderKey::UpperLeft)
         return {};
     // The review of a question after the game ends with any key.

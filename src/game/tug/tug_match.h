@@ -270,6 +270,8 @@ public:
     /// The teacher kept the game to go on with later: it closes after the arena of the question it stands at, and
     /// is not over, as the resumed game goes on from there.
     [[nodiscard]] bool IsKept() const { return keptForLater_; }
+    /// Whether the teacher has ended the game, not to be kept, and its end still plays out towards the winner.
+    [[nodiscard]] bool EndingByTheTeacher() const { return endedByTeacher_ && !keptForLater_ && !gameOver_; }
     [[nodiscard]] bool TimeIsUp() const { return timeIsUp_; }
     /// The share (0 to 1) of a team's signed-in responders that answered question `index` right; 0 for a place whose
     /// problem was not kept, which no team wins.

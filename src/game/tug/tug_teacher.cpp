@@ -36,7 +36,8 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
                                    : QString()},
         {u"Use Selected Questions"_qs, UseSelected,
          ending ? u"the game is over"_qs : unless(InImpromptu(), u"the game is playing its selected questions"_qs)},
-        {u"End Game"_qs, EndGame},
+        {u"End Game"_qs, EndGame,
+         unless(!EndingByTheTeacher(), u"the teacher has ended the game already, and its end plays out"_qs)},
         {u"Close"_qs, Close},
     };
 }

@@ -42,8 +42,10 @@
 #include "database/rows/classroom_rows.h"
 #include "database/rows/exam_rows.h"
 #include "database/table_files.h"
+#include "game/board/board_look.h"
 #include "game/board/board_play.h"
 #include "game/board/ui/board_screen.h"
+#include "game/board/ui/board_wall.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/login_page.h"
@@ -321,6 +323,8 @@ struct DeviceScreen {
     QString Prompt;
     QStringList Choices;
     QString Type;
+    /// The place of the question shown in its row, 0 where it tells none, as a question of the board.
+    int Number = 0;
     bool Message = false;
     bool operator==(const DeviceScreen&) const = default;
 };
@@ -339,9 +343,10 @@ DeviceScreen ReadDeviceScreen(const QString& xml) {
             inActions = true;
         else if (inActions && name == u"message" && screen.Prompt.isEmpty())
             screen.Message = true;
-        else if (inActions && name == u"question" && screen.Type.isEmpty())
+        else if (inActions && name == u"question" && screen.Type.isEmpty()) {
             screen.Type = reader.attributes().value(u"type"_qs).toString();
-        else if (inActions && name == u"prompt" && screen.Prompt.isEmpty())
+            screen.Number = reader.attributes().value(u"number"_qs).toInt();
+        } else if (inActions && name == u"prompt" && screen.Prompt.isEmpty())
             screen.Prompt = reader.readElementText().remove(u'\r').remove(refusal);
         else if (inActions && name == u"distractor")
             screen.Choices << reader.readElementText();
@@ -615,6 +620,10 @@ struct Reached {
     /// start).
     int TugEnds = 0;
     int WinnersChecked = 0;
+    /// The congratulations of a board's winners, each checked against the teams' scores.
+    int BoardWinnersChecked = 0;
+    /// Of those, the ones of teams all at nothing, a known fault.
+    int BoardWinnersOfNothing = 0;
     /// Of those, the ends read from the pictures that the screen showed.
     int PicturesChecked = 0;
     /// The ends of a tug of war that had asked nothing, and the sessions stored by other games that had asked nothing,
@@ -670,14 +679,16 @@ struct Reached {
                 " (in two versions " + std::to_string(PollsInTwoVersions) + "), headers of ends checked " +
                 std::to_string(HeadersChecked) + ", results listed checked " + std::to_string(ResultsChecked) +
                 ", tug ends " + std::to_string(TugEnds) + ", tug winners checked " + std::to_string(WinnersChecked) +
-                " (pictures " + std::to_string(PicturesChecked) + "), ends of nothing checked " +
-                std::to_string(EndsOfNothing) + ", offered keys typed on devices " + std::to_string(OfferedTyped) +
-                " (clr " + std::to_string(ClearsTyped) + ", refused by known faults " +
-                std::to_string(OfferedYetRefused) + "), keyboard keys refused as no one's " +
-                std::to_string(DeskKeysRefused) + ", clocks checked under a teacher's window " +
-                std::to_string(ClocksCheckedUnderAWindow) + " and while the responders were lost " +
-                std::to_string(ClocksCheckedWhileLost) + ", time passed while they were held " +
-                std::to_string(TimesPassedWhileHeld) + ", race scores checked " + std::to_string(RaceScoresChecked) +
+                " (pictures " + std::to_string(PicturesChecked) + "), board winners checked " +
+                std::to_string(BoardWinnersChecked) + " (of teams all at nothing, a known fault " +
+                std::to_string(BoardWinnersOfNothing) + "), ends of nothing checked " + std::to_string(EndsOfNothing) +
+                ", offered keys typed on devices " + std::to_string(OfferedTyped) + " (clr " +
+                std::to_string(ClearsTyped) + ", refused by known faults " + std::to_string(OfferedYetRefused) +
+                "), keyboard keys refused as no one's " + std::to_string(DeskKeysRefused) +
+                ", clocks checked under a teacher's window " + std::to_string(ClocksCheckedUnderAWindow) +
+                " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) +
+                ", time passed while they were held " + std::to_string(TimesPassedWhileHeld) +
+                ", race scores checked " + std::to_string(RaceScoresChecked) +
                 ", boards back from a late sign-in checked " + std::to_string(SignInsChecked) + " (a student came " +
                 std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
                 "), other games back from one checked " + std::to_string(SequenceSignInsChecked) +
@@ -1192,6 +1203,7 @@ public:
             NoteAnEndByTheClock();
             CheckTheEndsHeader();
             CheckTheTugsWinner();
+            CheckTheBoardsWinners();
             CheckWhatALateSignInLeftOfTheBoard();
             CheckWhatALateSignInLeftOfTheSequence();
             if (outermost)
@@ -2380,6 +2392,63 @@ public:
                    .arg(MomentOfPlay().Label)
                    .arg(game.CurrentIndex())
                    .arg(state.LastAsked()));
+    }
+
+    [[nodiscard]] static int PlayedSlots(const Board& board) {
+        int played = 0;
+        for (const Category& column : board.Columns)
+            played += static_cast<int>(
+                std::ranges::count_if(column.Slots, [](const BoardSlot& slot) { return slot.Status != 0; }));
+        return played;
+    }
+
+    /// A board that congratulates its winners names the teams tied for the most points, as the game holds them, and
+    /// none where every team stands at nothing: a board ended before its teams scored has nobody to congratulate.
+    void CheckTheBoardsWinners() {
+        const Game* game = workspace_.CurrentGame.get();
+        if (!game || !game->State().AsBoard())
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            for (BoardScreen* screen : window->findChildren<BoardScreen*>()) {
+                if (!screen->isVisible())
+                    continue;
+                static const QRegularExpression congratulated(u"^Congratulations, (.*)!  You are"_qs);
+                const QString line = screen->Wall().TurnLine().text();
+                const QRegularExpressionMatch named = congratulated.match(line);
+                if (!named.hasMatch() || line == checkedCongratulation_)
+                    continue;
+                checkedCongratulation_ = line;
+                ++reached_.BoardWinnersChecked;
+                std::vector<int> scores;
+                for (const Team& team : game->State().Teams)
+                    scores.push_back(team.Score);
+                static const QRegularExpression between(u", | and "_qs);
+                const auto names = static_cast<int>(named.captured(1).split(between).size());
+                const int tied = RankTeams(scores).TiedForFirst;
+                QStringList standing;
+                for (const int score : scores)
+                    standing << QString::number(score);
+                standing.last() +=
+                    u" (%1, %2 slots played)"_qs
+                        .arg(game->State().Options.Mode() == GameMode::Recording ? u"looked back on"_qs : u"in play"_qs)
+                        .arg(PlayedSlots(*game->State().AsBoard()));
+                if (std::ranges::all_of(scores, [](int score) { return score == 0; })) {
+                    // A known fault, counted apart until it is mended: a board whose questions were played, or one
+                    // of which is open, offers to show the leader though every team stands at nothing, and on Yes
+                    // congratulates them all. Closed with nothing played it offers nothing.
+                    if (PlayedSlots(*game->State().AsBoard()) > 0 || screen->Play().Stage() != BoardStage::Board) {
+                        ++reached_.BoardWinnersOfNothing;
+                        continue;
+                    }
+                    Report(u"a board whose teams all stand at nothing congratulates a winner"_qs,
+                           line + u", scores "_qs + standing.join(u", "_qs));
+                } else if (names != tied)
+                    Report(u"a board congratulates other than the teams tied for the most points"_qs,
+                           u"%1, scores %2, %3 tied for first"_qs.arg(line, standing.join(u", "_qs)).arg(tied));
+            }
+        }
     }
 
     /// Once a tug of war shows its winner, the end follows the questions that the class was asked as the run saw them:
@@ -3713,18 +3782,46 @@ private:
         }
         if (game && (game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest)) {
             // A device whose remote holds no student of the test, or whose student is on none of its questions, is
-            // told that nothing of the test is his to answer.
+            // told that nothing of the test is his to answer. His own question is the one at his place in the version
+            // he checked in with (the first where the test lacks that one), offered with its choices, or moved on
+            // from by Enter where it is answered in words.
             const auto* play = std::get_if<TimelinePlay>(&game->State().Play);
+            const Sequence* sequence = game->State().AsSequence();
             const int remote = device.RemoteNumber;
-            const bool ownQuestion = play && remote >= 1 && remote <= kResponderCount &&
-                                     !game->State().Slots[remote - 1].Student.IsBlank() &&
-                                     play->Students[remote - 1].Position >= 1;
-            if (!ownQuestion && shown.Message &&
-                shown.Prompt.startsWith(u"There is no question of this test for you"_qs))
-                return {};
-            if (shown.Prompt != u"Type in your answer and press Enter to continue:"_qs &&
-                shown.Prompt != u"Free response question. Press Enter to move on to the next question."_qs)
-                return wrong("an answer to the student's own question");
+            const PlayQuestion* own = nullptr;
+            int position = 0;
+            if (play && sequence && !sequence->Versions.empty() && remote >= 1 && remote <= kResponderCount &&
+                !game->State().Slots[remote - 1].Student.IsBlank()) {
+                const int held = game->State().Slots[remote - 1].Version;
+                const int version = held >= 1 && held <= static_cast<int>(sequence->Versions.size()) &&
+                                            !sequence->Versions[held - 1].Entries.empty()
+                                        ? held
+                                        : 1;
+                const std::vector<PlayQuestion>& entries = sequence->Versions[version - 1].Entries;
+                position = play->Students[remote - 1].Position;
+                if (position >= 1 && position <= static_cast<int>(entries.size()))
+                    own = &entries[position - 1];
+            }
+            if (!own)
+                return shown.Message && shown.Prompt.startsWith(u"There is no question of this test for you"_qs)
+                           ? QString()
+                           : wrong("nothing of a device whose student has no question of the test");
+            const OpenCourse* course = workspace_.Course();
+            const std::optional<Question> question = course ? course->Bank().Find(own->Id) : std::nullopt;
+            const bool inWords = question && question->IsFreeResponse();
+            if (shown.Prompt != (inWords ? u"Free response question. Press Enter to move on to the next question."_qs
+                                         : u"Type in your answer and press Enter to continue:"_qs))
+                return wrong(inWords ? "the student's own question, answered in words"
+                                     : "an answer to the student's own question");
+            const qsizetype choices =
+                !question || inWords ? 0
+                                     : ShownAnswerCount(course->Bank(), *own, game->State().Options.MaxAnswerChoices());
+            if (question && (shown.Number != position || shown.Choices.size() != choices))
+                return u"a student's device shows question %1 with %2 choices, while his own is question %3 with %4"_qs
+                    .arg(shown.Number)
+                    .arg(shown.Choices.size())
+                    .arg(position)
+                    .arg(choices);
             return {};
         }
         // A device whose remote holds no student of the game is told so and offered no answer, which would not count.
@@ -4050,6 +4147,8 @@ private:
     /// gave as it recorded each session.
     std::map<const Game*, std::map<int, std::set<int>>> checkedInAs_;
     std::map<int, GivenTest> givenOfSession_;
+    /// The last congratulations of a board's winners that were checked, so that each is checked once as it shows.
+    QString checkedCongratulation_;
     std::set<QString> reported_;      ///< The faults found, each counted once.
     std::set<int> checked_;           ///< The sessions read back at least once.
     std::set<int> checkedAsNothing_;  ///< Of those, the ones stored by games that had asked nothing.

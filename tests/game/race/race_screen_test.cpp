@@ -1470,6 +1470,55 @@ TEST_F(RaceScreenTest, TheCountOfWhoHasNotAnsweredReadsAsNoCellsNumber) {
     }
 }
 
+// Once the correct answer is on show, Enter only marks who has not answered, as the minus does at every step: where
+// the strip would show nothing new, as before anyone may answer, when every student has, or just after the marking,
+// the key is refused with why, and the teacher's device does not offer it.
+TEST_F(RaceScreenTest, EnterOnTheAnswerShownAndTheMinusActOnlyWhereTheyMarkWhoHasNotAnswered) {
+    RaceScreen& screen = Open(FreshRace());
+    const RaceCycle& cycle = screen.Cycle();
+    const auto expectRefused = [&](ResponderKey key, const QString& reason) {
+        const int state = cycle.State();
+        Press(0, key);
+        EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused) << ResponderKeyName(key).toStdString();
+        EXPECT_EQ(LastSaid()->Reason(), reason);
+        EXPECT_FALSE(cycle.TeacherMenuOffers(key)) << ResponderKeyName(key).toStdString();
+        EXPECT_EQ(cycle.State(), state);
+    };
+    expectRefused(ResponderKey::Minus, u"the class may not answer yet"_qs);
+    // Every student answers the first question.
+    Press(0, ResponderKey::Enter);
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        Press(keypad, *DigitKey(cycle.CorrectPosition()));
+    Run(3000);
+    // The Enter that shows the answer marks who has not answered too: nobody, shown for a while.
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(cycle.State(), RaceCycle::AnswerShown);
+    Run(1000);
+    ASSERT_TRUE(screen.Responders().OmitStatusShown());
+    expectRefused(ResponderKey::Enter, u"the correct answer is on show already, and every student has answered"_qs);
+    expectRefused(ResponderKey::Minus, u"every student has answered"_qs);
+    Press(0, ResponderKey::Right);
+    Run(8000);
+    ASSERT_EQ(cycle.State(), RaceCycle::GetReady);
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    // Three of four answer the second: once the marking of the Enter that showed the answer is gone, Enter marks the
+    // fourth again, once.
+    Press(0, ResponderKey::Enter);
+    for (int keypad = 1; keypad <= 3; ++keypad)
+        Press(keypad, *DigitKey(cycle.CorrectPosition()));
+    Run(3000);
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(cycle.State(), RaceCycle::AnswerShown);
+    Run(8000);
+    ASSERT_FALSE(screen.Responders().OmitStatusShown());
+    EXPECT_TRUE(cycle.TeacherMenuOffers(ResponderKey::Enter));
+    Press(0, ResponderKey::Enter);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Acted);
+    EXPECT_TRUE(screen.Responders().OmitStatusShown());
+    expectRefused(ResponderKey::Enter,
+                  u"the correct answer is on show already, and who has not answered was shown in this very moment"_qs);
+}
+
 namespace {
 
 /// Whether answer `n` stands marked right on the panel: in the box over it, or by its own letters, green and bold, over

@@ -985,7 +985,8 @@ TEST(TugMatch, EachEntryOfTheMenuKeepsItsKeyWhateverTheOptionsAndTheMoment) {
                     EXPECT_EQ(Offers(entries, AdjustSpeed), timed);
                     EXPECT_EQ(Offers(entries, LateSignIn), !keyboard && moment != Moment::Ended);
                     EXPECT_EQ(Offers(entries, Statistics), !keyboard);
-                    EXPECT_TRUE(Offers(entries, EndGame));
+                    // Ended by the teacher, the game plays out its end, which End Game would not change.
+                    EXPECT_EQ(Offers(entries, EndGame), moment != Moment::Ended);
                 }
 }
 

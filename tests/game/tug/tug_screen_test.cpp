@@ -1798,6 +1798,32 @@ TEST_F(TugScreenTest, ASecondCloseOfAGameKeptForLaterClosesItWithoutAskingAgain)
     EXPECT_FALSE(screen.Match().IsOver());
 }
 
+// Ended by the teacher and not kept, the game plays out its end: a second close, by the button, the menu or the key,
+// asks nothing again, where a Yes kept for later a game that the teacher had ended, and it ends at its winner.
+TEST_F(TugScreenTest, AGameEndedAndNotKeptAsksNothingAgainWhileItsEndPlaysOut) {
+    TugScreen& screen = Open(FreshTug(3));
+    screen.Hooks().SaveActivity = KeepingForResume();
+    ExpectMessage(u"resume at a later time?"_qs, u"No"_qs);
+    screen.CloseClicked();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Arena);
+    const DebugLogFile log;
+    QTest::mouseClick(&Child<QPushButton>(screen, u"btnClose"_qs), Qt::LeftButton);
+    EXPECT_THAT(log.LastLineWith(u"btnClose"_qs).toStdString(),
+                testing::HasSubstr("the teacher has ended the game already, and its end plays out"));
+    const std::vector<TugMenuItem> menu = screen.Match().BuildMenu(false);
+    const auto endGame = std::ranges::find(menu, u"End Game"_qs, &TugMenuItem::Caption);
+    ASSERT_NE(endGame, menu.end());
+    EXPECT_FALSE(endGame->LeftOut.isEmpty());
+    Press(0, ResponderKey::UpperLeft);
+    EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+    EXPECT_FALSE(screen.Match().IsKept());
+    EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString()) << "no question was asked";
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    Advance();
+    EXPECT_THAT(next_, ElementsAre(Screen::MainMenu));
+}
+
 // A tug of war kept to go on with later leaves nothing in the gradebook as the teacher ends it: the game resumed from
 // it records every question in one session, the first one too, once.
 TEST_F(TugScreenTest, ATugOfWarKeptMidwayAndResumedRecordsOneSessionOfEveryQuestion) {

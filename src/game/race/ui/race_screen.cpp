@@ -298,6 +298,7 @@ RaceCycle::Calls RaceScreen::CycleCalls() {
         statusBar_->ShowStudentAnswer(keypad, answer, taken);
     };
     calls.ShowOmitStatus = [this] { statusBar_->ShowOmitStatus(); };
+    calls.OmitStatusUnchangedBecause = [this] { return statusBar_->OmitStatusUnchangedBecause(); };
     calls.TurnBottom = [this](bool down) {
         if (down)
             statusBar_->TransBottomDown();
@@ -531,6 +532,14 @@ void RaceScreen::MakeRoomFor(QWidget* window) {
 void RaceScreen::StoreRespondersStayLit(bool stayLit) {
     if (calls_.StoreRespondersStayLit)
         calls_.StoreRespondersStayLit(stayLit);
+}
+
+bool RaceScreen::ChangePending() const {
+    return statusBar_->OmitKeepPending();
+}
+
+std::optional<bool> RaceScreen::KeptShowing() const {
+    return statusBar_->OmitKeptShowing();
 }
 
 bool RaceScreen::BackFromReview() {

@@ -105,6 +105,9 @@ public:
     /// The students' cells.
     [[nodiscard]] std::vector<const QWidget*> ShownToTheClass() const override;
     void StoreRespondersStayLit(bool stayLit) override;
+    /// While a count of who has not answered, marked again, has yet to outstay the marking before.
+    [[nodiscard]] bool ChangePending() const override;
+    [[nodiscard]] std::optional<bool> KeptShowing() const override;
     /// Keeps the question, the race, the step's name and the status strip beside `window`, a window over the screen
     /// such as the on-screen remote, wherever it stands or is dragged. Null gives the whole width back.
     void MakeRoomFor(QWidget* window);

@@ -277,7 +277,9 @@ TugScreen::TugScreen(GameWorkspace& workspace, const QuestionsMaker& questions, 
     connect(close_, &QPushButton::clicked, this, [this] {
         const QString refused = unloaded_  ? u"the game has closed"_qs
                                 : closing_ ? u"the teacher is asked already whether to keep the game"_qs
-                                           : QString();
+                                : match_->EndingByTheTeacher()
+                                    ? u"the teacher has ended the game already, and its end plays out"_qs
+                                    : QString();
         ResponderHub::LogOutcome(LoggedClicks::ClickOn(*close_), objectName(), PressResult::RefusedUnless(refused));
         CloseClicked();
     });

@@ -60,6 +60,10 @@ void TugScreen::CloseClicked() {
     // Over, or kept already to go on with later, the game has nothing more to ask before it closes.
     if (match_->IsOver() || match_->IsKept())
         return Unload();
+    // Ended already, and not to be kept, the game plays out its end, which names its winner and records what it
+    // asked: asked again, a Yes would keep for later a game that the teacher had ended.
+    if (match_->EndingByTheTeacher())
+        return;
     closing_ = true;
     const bool recording = RecordsResults(game_);
     Reply reply = Reply::Yes;
