@@ -398,7 +398,7 @@ TEST_F(InterruptedLesson, ATeamWallKilledAfterABuzzAndWithALateStudent) {
     EXPECT_EQ(played->Teams[1].Score, 400);
 }
 
-// A graded wall with its animations on, closed from the remote while its first question is open: the teacher asks to
+// A graded wall with its animations on, closed from the remote while its second question is open: the teacher asks to
 // see the leader before quitting, and while the leader plays and the question whether to keep the game stands, the
 // class answers on. Each answer is the question's: after Cancel the question stands open with them and is played to
 // its results; after Yes the game kept to resume later holds them.
@@ -424,7 +424,11 @@ TEST_P(GradedWallClosedMidQuestion, TheLeaderAndTheSaveQuestionLeaveTheAnswersGi
         room_.TeacherUntil(Key2, u"(token "_qs);  // tokens at random
         room_.TeacherUntil(Right, u"Screen state 7"_qs);
         room_.Log().Await(u"frmGame activated"_qs);
-        correct = room_.CorrectPlaceOnTheWall(1);
+        // A first question answered right gives the teams a score, and so a leader to show.
+        const int first = room_.CorrectPlaceOnTheWall(1);
+        room_.AnswerOnTheWall(1, 3, [first](int) { return first; });
+        correct = room_.CorrectPlaceOnTheWall(2);
+        room_.TeacherUntil(Down, u"Play: board column 1, row 2, stage 0"_qs);
         room_.TeacherUntil(Enter, u", stage 1"_qs);
         room_.TeacherUntil(Enter, u", stage 2"_qs);
         room_.TeacherUntil(Enter, u", stage 3"_qs);
@@ -451,7 +455,7 @@ TEST_P(GradedWallClosedMidQuestion, TheLeaderAndTheSaveQuestionLeaveTheAnswersGi
             room_.Snap(u"lesson-graded-cancelled"_qs);
             kept = room_.AwaitAtRest([](const GameState& game) {
                 return game.AsBoard()->Stage == static_cast<int>(BoardStage::BuzzIn) &&
-                       game.AsBoard()->Columns[0].Slots[0].Question.ResponseOf(3).Answer != 0;
+                       game.AsBoard()->Columns[0].Slots[1].Question.ResponseOf(3).Answer != 0;
             });
             room_.TeacherUntil(Right, u", stage 7"_qs);
             room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
@@ -463,7 +467,7 @@ TEST_P(GradedWallClosedMidQuestion, TheLeaderAndTheSaveQuestionLeaveTheAnswersGi
     }
     ASSERT_TRUE(kept) << "the game was not kept";
     EXPECT_EQ(kept->AsBoard()->Stage, static_cast<int>(BoardStage::BuzzIn)) << "with its question open";
-    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[0].Question;
+    const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[1].Question;
     for (int keypad = 1; keypad <= 3; ++keypad)
         EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, correct)) << keypad;
 }

@@ -156,6 +156,19 @@ protected:
         ASSERT_EQ(screen_->Play().Stage(), BoardStage::BuzzIn);
     }
 
+    /// Plays the slot through to the board again with no team buzzing in, and no more time given.
+    void MissSlot(int column, int row) {
+        OpenToBuzzIn(column, row);
+        if (HasFatalFailure())
+            return;
+        ExpectMessage(u"No teams have buzzed in yet"_qs, u"No"_qs);
+        for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::Board; ++step) {
+            QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(screen_->Play().Stage(), BoardStage::Board);
+    }
+
     /// Plays the slot through to the board again, each student pressing the answer that `answers` gives.
     void PlayGradedSlot(int column, int row, const std::function<int(int keypad)>& answers) {
         OpenToBuzzIn(column, row);
@@ -1107,7 +1120,9 @@ TEST_F(BoardScreenTest, EachTeachersButtonNamesTheKeyThatDoesTheSame) {
 // while the box stands and taken once it has gone, and the box keeps its own keys.
 TEST_F(BoardScreenTest, AtOneKeyboardTheAnswerOfTheTeamThatBuzzedTypedUnderATeachersBoxIsItsAnswer) {
     const DebugLogFile log;
-    BoardScreen& screen = Open(ThreeTeamsAtOneKeyboard());
+    GameState game = ThreeTeamsAtOneKeyboard();
+    game.Teams.at(0).Score = 100;  // a leader to show
+    BoardScreen& screen = Open(std::move(game));
     Settle();
     OpenToBuzzIn(1, 2);
     QTest::keyClick(&screen, Qt::Key_B);
@@ -1283,7 +1298,6 @@ TEST_F(BoardScreenTest, SaveAndQuitWaitsForTheBonusPictureAsTheKeysDo) {
     time_.Advance(4000);
     Settle();
     EXPECT_EQ(screen.Play().Stage(), BoardStage::GetReady) << "the question opened, with nothing asked over it";
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
     EXPECT_EQ(screen.CloseClicked(), QString()) << "once it is on show";
 }
@@ -1993,7 +2007,6 @@ TEST_F(BoardScreenTest, EscTypedOverAndOverWhileTheScreenChangesAsksToCloseOnce)
     };
     for (int typed = 0; typed < 3; ++typed)
         EXPECT_TRUE(esc().IsHeld());
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
     Settle();
     EXPECT_TRUE(next_.empty()) << "Cancel keeps playing";
@@ -2001,7 +2014,6 @@ TEST_F(BoardScreenTest, EscTypedOverAndOverWhileTheScreenChangesAsksToCloseOnce)
     EXPECT_EQ(screen.Play().HeldPresses(), 0);
     EXPECT_EQ(log.Text().count(u"which the teacher answered already"_qs), 2) << log.Text().toStdString();
     // A new Esc is a new request.
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
     EXPECT_TRUE(esc().IsActed());
 }
@@ -2107,7 +2119,6 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     Settle();
     ClickSlot(1, 2);
     Settle();
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
     screen.CloseClicked();
     EXPECT_TRUE(next_.empty());
@@ -2119,7 +2130,6 @@ TEST_F(BoardScreenTest, ClosingWaitsForAScreenChangeAndCancelKeepsPlaying) {
     Settle();
     EXPECT_EQ(screen.Play().Stage(), BoardStage::GetSet) << "nothing was stopped by the close that was cancelled";
 
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ShowWindow(screen);
     QTest::keyClick(&screen, Qt::Key_Escape);
@@ -2169,25 +2179,70 @@ TEST_F(BoardScreenTest, EscIsTheCloseButtonByTheKeyboardsRoadAndSaysWhatItDid) {
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
 }
 
-// A board closed before any question was played offered to show the leader, and then congratulated every team at 0:
-// level at nothing, nobody leads. Once a team has a score, the close asks.
-TEST_F(BoardScreenTest, ABoardClosedBeforeAnythingWasPlayedHasNoLeaderToShow) {
-    for (const bool scored : {false, true}) {
-        SCOPED_TRACE(scored ? "a score given" : "nothing played");
+// A board closed with every team at 0 offered to show the leader, and then congratulated every team: level at nothing,
+// nobody leads, whether nothing was played, a question is open, or the questions played were all missed. Once a team
+// has a score, the close asks.
+TEST_F(BoardScreenTest, ABoardClosedWithEveryTeamAtNothingHasNoLeaderToShow) {
+    enum class Played { Nothing, AQuestionOpen, AQuestionMissed };
+    struct Case {
+        const char* Name;
+        Played At;
+        int Score;
+    };
+    for (const Case c :
+         {Case{"nothing played", Played::Nothing, 0}, Case{"a question open", Played::AQuestionOpen, 0},
+          Case{"a question missed", Played::AQuestionMissed, 0}, Case{"a score given", Played::Nothing, 100},
+          Case{"a team at 10, a question missed", Played::AQuestionMissed, 10}}) {
+        SCOPED_TRACE(c.Name);
         GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
-        if (scored)
-            game.Teams.at(1).Score = 100;
+        game.Teams.at(1).Score = c.Score;
         BoardScreen& screen = Open(std::move(game));
         Settle();
+        if (c.At == Played::AQuestionOpen)
+            OpenToBuzzIn(1, 2);
+        if (c.At == Played::AQuestionMissed) {
+            MissSlot(1, 2);
+            ASSERT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(1).Status, -1);
+        }
         const DebugLogFile log;
-        if (scored)
+        if (c.Score != 0)
             ExpectMessage(u"show the leader"_qs, u"No"_qs);
         ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
         screen.CloseClicked();
         Settle();
-        EXPECT_EQ(log.Text().contains(u"show the leader"_qs), scored) << log.Text().toStdString();
+        EXPECT_EQ(log.Text().contains(u"show the leader"_qs), c.Score != 0) << log.Text().toStdString();
         EXPECT_FALSE(screen.Wall().TurnLine().text().contains(u"Congratulations"_qs));
         EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+        next_.clear();
+    }
+}
+
+// A board played to its last slot congratulated every team when all had missed every question. With a score the
+// leader is named; with none, nobody is, and no winner's sound plays.
+TEST_F(BoardScreenTest, ABoardPlayedToItsEndWithEveryTeamAtNothingNamesNoWinner) {
+    for (const int score : {0, 10}) {
+        SCOPED_TRACE(score);
+        GameState game = FreshBoard(ActivityKind::TeamBoard, 3, 1);
+        game.Teams.at(1).Score = score;
+        game.Options.Set(Opt::EnableVoice, OptionValue::Boolean(true));
+        fixture_.AddWaves({u"congrats"_qs, u"tovrel"_qs, u"tovrels"_qs});
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        for (int row = 1; row <= 5; ++row)
+            MissSlot(1, row);
+        ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the board is used up";
+        const QString line = screen.Wall().TurnLine().text();
+        if (score == 0) {
+            EXPECT_FALSE(line.contains(u"Congratulations"_qs)) << line.toStdString();
+            EXPECT_FALSE(workspace_.Sound.Queue().contains(u"congrats"_qs));
+        } else {
+            EXPECT_EQ(line, u"Congratulations, Yellow Diamond!  You are a tovrel!"_qs);
+        }
+        if (score == 0)
+            ScreenshotAtEverySize(u"board-ended-with-no-winner"_qs);
+        ExpectMessage(u"save this activity for review?"_qs, u"No"_qs);
+        screen.CloseClicked();
+        Settle();
         next_.clear();
     }
 }
@@ -2533,7 +2588,6 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     OpenToBuzzIn(1, 2);
     answerTheOpenQuestion();
     menuChoice_ = 6;  // End Game
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
@@ -2552,7 +2606,6 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     PlayGradedSlot(1, 1, answer);
     OpenToBuzzIn(1, 2);
     answerTheOpenQuestion();
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
@@ -2564,7 +2617,6 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     Settle();
     ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
     menuChoice_ = 6;
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
@@ -2604,7 +2656,6 @@ TEST_F(BoardScreenTest, AGradedQuestionJudgedAsTheGameEndsAddsToTheTeamsScores) 
     }
     ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
     menuChoice_ = 6;  // End Game
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
@@ -2629,7 +2680,6 @@ TEST_F(BoardScreenTest, ABoardKeptFromItsCloseBoxKeepsTheTimeItsOpenQuestionHadL
     const int left = screen_->Play().QuestionClock().Value();
     ASSERT_LT(left, 200);
     ASSERT_GT(left, 50);
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
@@ -3117,7 +3167,9 @@ TEST_F(BoardScreenTest, TheTeachersKeyThatChangesNothingOnTheStatusBarIsRefusedW
 // was made, not the one it led to; the close's before the questions it asks.
 TEST_F(BoardScreenTest, EveryClickOnTheBoardsControlsIsLoggedWithTheStageItWasMadeAt) {
     const DebugLogFile log;
-    BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Teams.at(1).Score = 100;  // a leader to show
+    BoardScreen& screen = Open(std::move(game));
     Settle();
     RandomSource random(1);
     const BankGameQuestions bank(*workspace_.Course(), random);

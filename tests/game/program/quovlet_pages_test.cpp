@@ -3668,7 +3668,6 @@ TEST_F(QuovletPagesTest, ABoardCloseCancelledWhileTheServerWentAwayLeavesTheQues
     int stagesWalked = 0;
     QObject::connect(&play, &BoardPlay::StageChanged, board, [&] { ++stagesWalked; });
 
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
         // The server goes while the teacher reads whether to keep the game.
         room.server.Stop();
@@ -3754,7 +3753,6 @@ TEST_F(QuovletPagesTest, ABuzzThatTheBoardHeldAndThenRefusedIsToldOnItsDevice) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return room.Shown(later).find(told) != std::string::npos; }, 5000))
         << room.Shown(later);
     EXPECT_THAT(room.Shown(first == 1 ? u"one"_qs : u"two"_qs), testing::Not(testing::HasSubstr("not taken")));
-    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     EXPECT_TRUE(board->CloseClicked().isEmpty());
     host_.hide();

@@ -75,18 +75,9 @@ QString BoardScreen::CloseClicked() {
 }
 
 bool BoardScreen::HasALeader() const {
-    // A board closed before any question was played, its scores untouched, stands every team level at nothing: there
-    // is nobody to show as the leader, nor to congratulate.
-    if (std::ranges::any_of(game_.State().Teams, [](const Team& team) { return team.Score != 0; }))
-        return true;
-    const Board* board = game_.State().AsBoard();
-    if (!board || play_->Stage() != BoardStage::Board)
-        return true;
-    for (int c = 0; c < board->CategoryCount(); ++c) {
-        if (std::ranges::any_of(board->Columns[c].Slots, [](const BoardSlot& slot) { return slot.Status != 0; }))
-            return true;
-    }
-    return false;
+    // Every team level at nothing, whether nothing was played or every question was missed, is nobody to show as the
+    // leader, nor to congratulate.
+    return std::ranges::any_of(game_.State().Teams, [](const Team& team) { return team.Score != 0; });
 }
 
 void BoardScreen::Unload() {

@@ -300,7 +300,12 @@ void BoardScreen::RefreshStandings(bool final) {
     }
     if (!final && mode != GameMode::Recording)
         return;
-    if (!finalShown_) {
+    if (!finalShown_ && !HasALeader()) {
+        // A board ended with every team at nothing has no winner to name: the line that said whose turn it was goes.
+        workspace_.Sound.StopMidi();
+        finalShown_ = true;
+        wall_->SetTurnLine({}, schemeText);
+    } else if (!finalShown_) {
         workspace_.Sound.StopMidi();
         finalShown_ = true;
         QStringList names;
