@@ -622,8 +622,6 @@ struct Reached {
     int WinnersChecked = 0;
     /// The congratulations of a board's winners, each checked against the teams' scores.
     int BoardWinnersChecked = 0;
-    /// Of those, the ones of teams all at nothing, a known fault.
-    int BoardWinnersOfNothing = 0;
     /// Of those, the ends read from the pictures that the screen showed.
     int PicturesChecked = 0;
     /// The ends of a tug of war that had asked nothing, and the sessions stored by other games that had asked nothing,
@@ -680,8 +678,7 @@ struct Reached {
                 std::to_string(HeadersChecked) + ", results listed checked " + std::to_string(ResultsChecked) +
                 ", tug ends " + std::to_string(TugEnds) + ", tug winners checked " + std::to_string(WinnersChecked) +
                 " (pictures " + std::to_string(PicturesChecked) + "), board winners checked " +
-                std::to_string(BoardWinnersChecked) + " (of teams all at nothing, a known fault " +
-                std::to_string(BoardWinnersOfNothing) + "), ends of nothing checked " + std::to_string(EndsOfNothing) +
+                std::to_string(BoardWinnersChecked) + ", ends of nothing checked " + std::to_string(EndsOfNothing) +
                 ", offered keys typed on devices " + std::to_string(OfferedTyped) + " (clr " +
                 std::to_string(ClearsTyped) + ", refused by known faults " + std::to_string(OfferedYetRefused) +
                 "), keyboard keys refused as no one's " + std::to_string(DeskKeysRefused) +
@@ -2435,13 +2432,6 @@ public:
                         .arg(game->State().Options.Mode() == GameMode::Recording ? u"looked back on"_qs : u"in play"_qs)
                         .arg(PlayedSlots(*game->State().AsBoard()));
                 if (std::ranges::all_of(scores, [](int score) { return score == 0; })) {
-                    // A known fault, counted apart until it is mended: a board whose questions were played, or one
-                    // of which is open, offers to show the leader though every team stands at nothing, and on Yes
-                    // congratulates them all. Closed with nothing played it offers nothing.
-                    if (PlayedSlots(*game->State().AsBoard()) > 0 || screen->Play().Stage() != BoardStage::Board) {
-                        ++reached_.BoardWinnersOfNothing;
-                        continue;
-                    }
                     Report(u"a board whose teams all stand at nothing congratulates a winner"_qs,
                            line + u", scores "_qs + standing.join(u", "_qs));
                 } else if (names != tied)
