@@ -2759,7 +2759,10 @@ TEST_F(BoardScreenTest, EveryPlayedGeneratedQuestionIsReviewedAsItWasAsked) {
     };
     const auto shown = [this] { return screen_->Display().Panel().Text().toPlainText(); };
     const auto closeBoard = [this] {
-        ExpectMessage(u"show the leader"_qs, u"No"_qs);
+        // The problems are drawn afresh, so whether the class scored, and so has a leader to show, is left to chance.
+        const std::vector<Team>& teams = workspace_.CurrentGame->State().Teams;
+        if (std::ranges::any_of(teams, [](const Team& team) { return team.Score != 0; }))
+            ExpectMessage(u"show the leader"_qs, u"No"_qs);
         ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
         ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
         ExpectMessage(u"Activity saved!"_qs);
