@@ -3,6 +3,7 @@
 #include "game/race/race_cycle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/flow/lock_keeper.h"
 #include "game/model/game.h"
@@ -270,6 +271,7 @@ void RaceCycle::ShowRaceQuestion(int index) {
     }
     answerShown_ = false;
     answerStarted_ = false;
+    givenMoreTime_ = false;
     // A place moved on to has not been asked in this race: answers it came with from an earlier lesson are nobody's
     // now, and would count it as asked in a session kept before its answering opens, or mix with the class's own.
     (void)ForgetTheUnaskedQuestion();
@@ -423,6 +425,8 @@ void RaceCycle::SetRaceState(Step state) {
                     // answered, opens again, as his Up would open it.
                     if (closed)
                         SetRaceState(Answering);
+                    else
+                        givenMoreTime_ = true;
                     return;
                 }
             }
@@ -667,6 +671,14 @@ void RaceCycle::StopRaceClock() {
 void RaceCycle::FinishQuestion() {
     if (stopped_ || carsDriving_ || IsOver())
         return;
+    // A question given more time still takes answers as the teacher goes on: it closes now, and its devices hear that
+    // it has ended, as they would have when its answer showed.
+    if (std::exchange(givenMoreTime_, false)) {
+        if (calls_.TellServer)
+            calls_.TellServer(ServerStep::EndQuestion);
+        game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
+        ShowLockState();
+    }
     const bool over = CheckRaceOver();
     if (over)
         StopRaceClock();

@@ -221,6 +221,9 @@ public:
     /// Whether the race asks the teacher whether to give the class more time, its question still open behind the box
     /// with the answers locked.
     [[nodiscard]] bool AsksForMoreTime() const { return askingMoreTime_; }
+    /// Whether the class was given more time at the answer step, its question open until the teacher goes on, even
+    /// while a window of his locks the answers.
+    [[nodiscard]] bool GivenMoreTime() const { return givenMoreTime_; }
     /// The choices of the question on show that an answer may name; 0 where it has none to choose from.
     [[nodiscard]] int AnswerCount() const;
     /// Whether the cars drive, between two questions; while they do, no question is on screen.
@@ -388,6 +391,9 @@ private:
     int menuDepth_ = 0;
     /// The teacher is asked whether the class is to have more time.
     bool askingMoreTime_ = false;
+    /// The teacher gave the class more time once the answer step began: the question stays open, its devices asking
+    /// for answers, until he goes on.
+    bool givenMoreTime_ = false;
     ClockHolds holds_;
     /// The hold on the game's clocks while any of `holds_` is taken.
     GameLock heldClocks_;

@@ -775,7 +775,8 @@ PlayMoment MomentOfPlay() {
                 static const char* const steps[] = {"none", "get ready", "get set", "answering", "closed", "shown"};
                 const int step = race->Cycle().State();
                 // Given more time after its answer step began, the race takes answers there still.
-                const bool moreTime = step == RaceCycle::AnswerShown && race->Cycle().TakesAnswers();
+                // Under a window of the teacher's it stands open still, its answers locked until the window goes.
+                const bool moreTime = step == RaceCycle::AnswerShown && race->Cycle().GivenMoreTime();
                 // While it asks whether to give more time, its question stands open behind the box, locked: the
                 // devices hear that it has ended only once it has.
                 const bool asking = step == RaceCycle::AnswerShown && race->Cycle().AsksForMoreTime();
@@ -791,7 +792,8 @@ PlayMoment MomentOfPlay() {
                         .Adjuster = !race->Cycle().AdjusterKey            ? std::nullopt
                                     : ShownChild(*race, u"TimeAdjust"_qs) ? std::optional(u"New time: "_qs)
                                                                           : std::optional(u"Reading speed: "_qs),
-                        .AnswersLocked = (step == RaceCycle::Answering && !race->Cycle().TakesAnswers()) || asking,
+                        .AnswersLocked =
+                            ((step == RaceCycle::Answering || moreTime) && !race->Cycle().TakesAnswers()) || asking,
                         .Race = &race->Cycle(),
                         .Screen = race};
             }

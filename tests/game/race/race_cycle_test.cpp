@@ -810,6 +810,9 @@ TEST_F(RaceCycleTest, TheDevicesAreToldThatAQuestionHasEndedOnlyOnceItTakesNoMor
         EXPECT_EQ(cycle->TakesAnswers(), more);
         if (more) {
             Key(ResponderKey::Right);  // on to the next question, after the run
+            EXPECT_EQ(serverSteps, std::vector{ServerStep::EndQuestion})
+                << "no device asks for answers as the cars run";
+            EXPECT_FALSE(cycle->TakesAnswers());
             RaceRunEnds();
             ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
             Key(ResponderKey::Right);
