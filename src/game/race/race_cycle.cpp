@@ -430,23 +430,30 @@ void RaceCycle::SetRaceState(Step state) {
                     return;
                 }
             }
-            if (calls_.TellServer)
-                calls_.TellServer(ServerStep::EndQuestion);
-            ShowCorrectAnswer();
-            game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
-            ShowLockState();
-            if (calls_.ShowStep)
-                calls_.ShowStep({}, false);
-            if (Timed())
-                step_.Init(&game_, TimedStepSeconds(times_.Question) * 10, CountdownClock::Direction::Down,
-                           CountdownClock::TickUnit::Tenths);
-            else
-                step_.SetPaused(true);
-            if (calls_.ScrollQuestion)
-                calls_.ScrollQuestion(2);
+            CloseWithTheAnswer();
             break;
         default: break;
     }
+}
+
+void RaceCycle::CloseWithTheAnswer() {
+    // Once the class has seen the right answer nobody may give it: the question closes as its answer shows, and the
+    // devices hear that it has ended.
+    givenMoreTime_ = false;
+    if (calls_.TellServer)
+        calls_.TellServer(ServerStep::EndQuestion);
+    ShowCorrectAnswer();
+    game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
+    ShowLockState();
+    if (calls_.ShowStep)
+        calls_.ShowStep({}, false);
+    if (Timed())
+        step_.Init(&game_, TimedStepSeconds(times_.Question) * 10, CountdownClock::Direction::Down,
+                   CountdownClock::TickUnit::Tenths);
+    else
+        step_.SetPaused(true);
+    if (calls_.ScrollQuestion)
+        calls_.ScrollQuestion(2);
 }
 
 bool RaceCycle::TakesAnswers() const {
@@ -757,7 +764,7 @@ int RaceCycle::QuestionsAsked() const {
 int RaceCycle::PlaceStillOpen() const {
     if (reviewing_ || reviewedSession_ || stopped_ || carsDriving_ || IsOver() || !CurrentAsked())
         return 0;
-    return state_ < Closed || askingMoreTime_ ? CurrentIndex() : 0;
+    return state_ < Closed || askingMoreTime_ || givenMoreTime_ ? CurrentIndex() : 0;
 }
 
 void RaceCycle::ShowSpecificQuestion(int index) {

@@ -221,8 +221,8 @@ public:
     /// Whether the race asks the teacher whether to give the class more time, its question still open behind the box
     /// with the answers locked.
     [[nodiscard]] bool AsksForMoreTime() const { return askingMoreTime_; }
-    /// Whether the class was given more time at the answer step, its question open until the teacher goes on, even
-    /// while a window of his locks the answers.
+    /// Whether the class was given more time at the answer step, its question open until the teacher shows its
+    /// answer or goes on, even while a window of his locks the answers.
     [[nodiscard]] bool GivenMoreTime() const { return givenMoreTime_; }
     /// The choices of the question on show that an answer may name; 0 where it has none to choose from.
     [[nodiscard]] int AnswerCount() const;
@@ -275,6 +275,8 @@ private:
     /// Shows the current question as `Calls::ShowQuestion` says, as much of it as the class may see.
     void ShowQuestion(PanelStatus status);
     void ShowCorrectAnswer();
+    /// The answer step's end: answering closes, its devices are told, and the correct answer shows.
+    void CloseWithTheAnswer();
     /// On a place whose problem was not kept: answers closed, the notice on show, waiting to go on.
     void PassUnkeptQuestion();
     /// Shows the header and keeps what it says.
@@ -392,7 +394,7 @@ private:
     /// The teacher is asked whether the class is to have more time.
     bool askingMoreTime_ = false;
     /// The teacher gave the class more time once the answer step began: the question stays open, its devices asking
-    /// for answers, until he goes on.
+    /// for answers, until he shows its answer or goes on.
     bool givenMoreTime_ = false;
     ClockHolds holds_;
     /// The hold on the game's clocks while any of `holds_` is taken.

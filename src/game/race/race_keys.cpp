@@ -247,7 +247,10 @@ PressResult RaceCycle::TeacherKey(ResponderKey key) {
                 if (calls_.TurnBottom)
                     calls_.TurnBottom(down);
             }
-            if (enter)
+            // Given more time, the class is still answering: Enter closes the question as it shows the answer.
+            if (enter && givenMoreTime_)
+                CloseWithTheAnswer();
+            else if (enter)
                 ShowCorrectAnswer();
             if (right)
                 FinishQuestion();

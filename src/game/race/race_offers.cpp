@@ -45,8 +45,11 @@ GuideLines RaceCycle::GuideLinesNow() const {
             line({Up}, u"turns it back a face; back at the first, answering opens again"_qs);
             break;
         case AnswerShown:
-            line({Right}, u"runs the cars, and goes on"_qs);
-            line({Enter}, answerShown_ ? u"marks who has not answered"_qs : u"shows the correct answer"_qs);
+            line({Right}, givenMoreTime_ ? u"closes answering, runs the cars, and goes on"_qs
+                                         : u"runs the cars, and goes on"_qs);
+            line({Enter}, answerShown_     ? u"marks who has not answered"_qs
+                          : givenMoreTime_ ? u"closes answering, and shows the correct answer"_qs
+                                           : u"shows the correct answer"_qs);
             line({Up, Down}, u"step through the status bar's faces"_qs);
             break;
         case NotStarted: break;
@@ -56,7 +59,7 @@ GuideLines RaceCycle::GuideLinesNow() const {
     line({Question}, u"opens the teacher's menu"_qs);
     line({UpperRight}, u"ends the race, asking whether to keep it"_qs);
     // The menu that opens the guide locks the class out, as the screen's "LOCKED" says.
-    if (state_ == Answering && AnswerCount() > 0)
+    if ((state_ == Answering || givenMoreTime_) && AnswerCount() > 0)
         guide.Moves.push_back({{}, u"the class is locked out of answering while this guide stands"_qs});
     return guide;
 }

@@ -820,6 +820,48 @@ TEST_F(RaceCycleTest, TheDevicesAreToldThatAQuestionHasEndedOnlyOnceItTakesNoMor
     }
 }
 
+// Given more time, the question stayed open as the teacher's Enter showed its correct answer, until his Right: a
+// student could answer once the class had seen the answer, and the devices went on asking for it. Showing the answer
+// closes the question now, as it does where no more time was given.
+TEST_F(RaceCycleTest, AQuestionGivenMoreTimeClosesAsItsAnswerShows) {
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    Answer(1, ResponderKey::Key1);
+    giveMoreTime = [] { return true; };
+    Key(ResponderKey::Right);  // one of four has answered
+    ASSERT_TRUE(cycle->GivenMoreTime());
+    EXPECT_EQ(cycle->PlaceStillOpen(), 1) << "its answers so far are no result yet";
+    EXPECT_EQ(cycle->MarkedAnswer(), 0);
+    Answer(2, ResponderKey::Key1);
+    EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
+    serverSteps.clear();
+    time.Advance(3000);
+    const int counted = cycle->StepClock().ElapsedTime();
+    EXPECT_GT(counted, 0) << "the answering clock goes on counting while the class has more time";
+
+    Key(ResponderKey::Enter);  // the answer shows
+    EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
+    EXPECT_EQ(cycle->MarkedAnswer(), 1);
+    EXPECT_FALSE(cycle->TakesAnswers());
+    EXPECT_FALSE(cycle->GivenMoreTime());
+    EXPECT_EQ(cycle->PlaceStillOpen(), 0);
+    EXPECT_EQ(serverSteps, std::vector{ServerStep::EndQuestion}) << "the devices stop asking for answers";
+    EXPECT_FALSE(light);
+    Answer(3, ResponderKey::Key1);
+    EXPECT_EQ(said, PressResult::Refused(u"answering is closed"_qs));
+    EXPECT_EQ(game->Current()->ResponseOf(3).Answer, 0);
+    time.Advance(3000);
+    EXPECT_EQ(cycle->StepClock().ElapsedTime(), counted) << "the answer time stands once the answer shows";
+
+    Key(ResponderKey::Right);  // the cars run
+    EXPECT_EQ(serverSteps, std::vector{ServerStep::EndQuestion}) << "told once";
+    ASSERT_EQ(runs.size(), 1U);
+    RaceRunEnds();
+    EXPECT_EQ(cycle->State(), RaceCycle::GetReady);
+    EXPECT_EQ(locks.Holds(), 0);
+}
+
 // The teacher's Upper Left puts the caution flag on the screen at once, and the run waves it and takes it down; a
 // second press before it is refused with why.
 TEST_F(RaceCycleTest, UpperLeftSetsTheCautionOfThisQuestionsRunOnce) {
