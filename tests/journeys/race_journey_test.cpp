@@ -352,6 +352,9 @@ TEST_P(RaceSideWindows, EachSideWindowGivesTheRaceBackAsItStood) {
         room_.StudentsUntil({{5, AnswerKey(correct)}, {6, AnswerKey(correct)}, {7, AnswerKey(correct)}},
                             u"Play: 7 answered"_qs);
         room_.Teacher(Enter);  // the answer
+        // Once the class has seen the answer, nobody may give it.
+        room_.Students({{8, AnswerKey(correct)}});
+        room_.Log().Await(u"answering is closed"_qs);
         room_.Snap(u"race-side-answer"_qs);
 
         // After the first question the statistics count it alone: five of the seven who answered were right, and
