@@ -182,6 +182,12 @@ void CategoryList::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+void CategoryList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTreeView::currentChanged(current, previous);
+    // The view paints again only the rows that changed, and the focus frame may have stood around the whole tree.
+    viewport()->update();
+}
+
 QRect CategoryList::PictureRect(const QModelIndex& row) const {
     QRect rect = visualRect(row);
     // The book's picture grows with the text on a large screen.

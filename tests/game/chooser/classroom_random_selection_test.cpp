@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -86,6 +88,62 @@ TEST(ClassroomRandomSelection, TheTreeShowsItHasTheFocusEachTimeTabBringsItBack)
     ASSERT_TRUE(tabTo(list));
     EXPECT_EQ(picture(), withRow) << "back, the current row is marked as it was";
     Screenshot(dialog, u"random-tree-focused-again"_qs);
+}
+
+/// Every area of the widget that was painted since it was made or last cleared.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget& widget) { widget.installEventFilter(this); }
+    [[nodiscard]] const QRegion& Area() const { return area_; }
+    void Clear() { area_ = {}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            area_ += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QRegion area_;
+};
+
+// The frame that tells the teacher at the keyboard where the tree's focus is goes wholly from where it stood each time
+// it moves: from around the whole tree to the row that Down makes current, and from row to row. Where only the rows
+// that changed were painted again, the rest of the old frame stayed on the screen, and a category then ticked cut its
+// edge beside the rows that it painted.
+TEST(ClassroomRandomSelection, TheTreesFocusFrameIsPaintedAfreshWhereverItMoves) {
+    GameFixture fixture;
+    const OpenCourse& course = fixture.Installation().Course();
+    TreePreferences trees = ReadTreePreferences(course);
+    RandomSource random(1);
+    RandomDialog dialog(nullptr, {.Course = course, .Trees = trees, .Random = random});
+    ShowWindow(dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    CategoryList& list = Child<FamilyTreeGroup>(dialog, u"ftgTrees"_qs).CurrentFamilyTree().List();
+    list.setFocus();
+    ASSERT_TRUE(list.hasFocus());
+    ASSERT_FALSE(list.currentIndex().isValid());
+    PaintedArea painted(*list.viewport());
+    const auto rowFrame = [&list](const QModelIndex& row) {
+        return QRect(0, list.visualRect(row).top(), list.viewport()->width(), list.visualRect(row).height());
+    };
+    struct Move {
+        const char* What;
+        Qt::Key Key;
+    };
+    for (const Move& move : {Move{"from around the tree to the first row", Qt::Key_Down},
+                             Move{"from row to row", Qt::Key_Down}, Move{"back up", Qt::Key_Up}}) {
+        SCOPED_TRACE(move.What);
+        const QModelIndex before = list.currentIndex();
+        const QRect oldFrame = before.isValid() ? rowFrame(before) : list.viewport()->rect();
+        painted.Clear();
+        QTest::keyClick(&list, move.Key);
+        ASSERT_NE(list.currentIndex(), before);
+        QTRY_VERIFY(painted.Area().contains(rowFrame(list.currentIndex())));
+        EXPECT_EQ(painted.Area().intersected(oldFrame), QRegion(oldFrame)) << "the old frame is painted over";
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/screens.h"
 #include "game/flow/ui/screen_host.h"
+#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
@@ -146,8 +147,9 @@ protected:
         const QRect screen = bar.screen()->geometry();
         EXPECT_EQ(bar.geometry().bottom(), bar.screen()->geometry().bottom()) << stage.toStdString();
         EXPECT_EQ(bar.geometry().width(), screen.width()) << stage.toStdString() << ": the bar's row is too wide";
+        // A window of the bar's own, as its menu, is one of the windows below.
         for (QWidget* child : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->isVisible()) {
+            if (child->isVisible() && !child->isWindow()) {
                 EXPECT_TRUE(bar.rect().contains(child->geometry()))
                     << stage.toStdString() << ": " << child->objectName().toStdString() << " is cut";
             }
@@ -244,6 +246,17 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     teacher(ResponderKey::Key2);
     teacher(ResponderKey::Enter);
     ExpectAllAboveTheBar(*bar, u"review"_qs);
+    {
+        // The teacher's menu, over the question that the class still reads.
+        TeacherScript script;
+        script.Then(u"frmQMenu"_qs, {}, [&] {
+            ExpectAllAboveTheBar(*bar, u"teachers-menu"_qs);
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* menu = dynamic_cast<QuestionMenu*>(window); menu && menu->isVisible())
+                    std::ignore = menu->TakePress({.Keypad = 0, .Key = ResponderKey::Question});
+        });
+        teacher(ResponderKey::Question);
+    }
 
     bar->HandleQuestionMenuKey(3);
     ASSERT_NE(bar->StatisticsWindow(), nullptr);
