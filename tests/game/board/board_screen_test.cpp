@@ -2247,6 +2247,68 @@ TEST_F(BoardScreenTest, ABoardPlayedToItsEndWithEveryTeamAtNothingNamesNoWinner)
     }
 }
 
+// A board played out shows each place as it was played, won in its team's colour or closed in grey, under the points
+// it was worth: a place played must not look like one still to play, at its end nor once the board kept for review is
+// opened again.
+TEST_F(BoardScreenTest, APlayedOutBoardShowsEachPlaceAsItWasPlayed) {
+    struct Face {
+        QString Caption;
+        QColor Back;
+        bool Picture = false;
+        bool operator==(const Face&) const = default;
+    };
+    const auto faces = [this] {
+        std::vector<Face> all;
+        for (int row = 1; row <= 5; ++row) {
+            const BoardButton& slot = screen_->Wall().Slot(1, row);
+            all.push_back({slot.Caption(), slot.Back(), slot.HasPicture()});
+        }
+        return all;
+    };
+    BoardScreen::Calls calls = NotingCalls();
+    calls.SaveActivity = KeepingForResume();
+    StartScreen(FreshBoard(ActivityKind::TeamBoard, 2, 1), std::move(calls));
+    Settle();
+    const std::vector<Face> unplayed = faces();
+    RandomSource random;
+    const BankGameQuestions bank(*workspace_.Course(), random);
+    for (const int row : {1, 3}) {
+        OpenToBuzzIn(1, row);
+        ASSERT_TRUE(screen_->Play().ClickTeamButton(1).IsActed());
+        Settle();
+        std::ignore = screen_->Play().ClickAnswer(bank.CorrectAnswer(*workspace_.CurrentGame->Current()));
+        Settle();
+        for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::Board; ++step) {
+            QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(screen_->Play().Stage(), BoardStage::Board);
+    }
+    for (const int row : {2, 4, 5})
+        MissSlot(1, row);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the board is used up";
+    const std::vector<Face> ended = faces();
+    Screenshot(*screen_, u"board-played-out"_qs);
+    for (int row = 1; row <= 5; ++row) {
+        SCOPED_TRACE(row);
+        const bool won = row == 1 || row == 3;
+        EXPECT_EQ(ended.at(row - 1).Back, won ? TeamColor(1) : kClosedSlotColor);
+        EXPECT_NE(ended.at(row - 1).Back, unplayed.at(row - 1).Back);
+    }
+    ExpectMessage(u"save this activity for review?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    Settle();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    Open(Resumed());
+    Settle();
+    EXPECT_EQ(faces(), ended) << "opened again, the board shows its end";
+    Screenshot(*screen_, u"board-played-out-opened-again"_qs);
+    ExpectMessage(u"save this activity for review?"_qs, u"No"_qs);
+    screen_->CloseClicked();
+    Settle();
+}
+
 TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
     game.Teams.at(0).Score = 400;

@@ -423,6 +423,10 @@ void BoardScreen::ShowGameOver() {
     if (const Board* board = game_.State().AsBoard()) {
         for (int c = 1; c <= board->CategoryCount(); ++c) {
             for (int r = 1; r <= 5; ++r) {
+                // Each place keeps the colour that its play gave it, which a board opened again at its end has not
+                // drawn yet: the finished team board draws no colours of its own.
+                if (play_->IsTeamGame())
+                    DrawSlot(c, r, false);
                 BoardButton& slot = wall_->Slot(c, r);
                 slot.SetPicture({});
                 slot.SetCaption(SlotCaption(c, r));
