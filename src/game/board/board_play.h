@@ -72,6 +72,10 @@ public:
     void CloseOpenQuestion();
     /// The board closes: its sitting is over, and a question still open counts as played.
     void EndPlay();
+    /// Each team's score, from team 1, as the board's end leaves it: a graded question still open that the end counts
+    /// (CloseOpenQuestion) is in it, as it is in the session recorded. Whether there is a leader, and who, is read
+    /// from these before the end has changed anything, so that a close cancelled leaves the question open.
+    [[nodiscard]] std::vector<int> ScoresAtEnd() const;
     /// The board leaves for the set-up to sign in a late student, and comes back where it stood. Each question
     /// closed to answers keeps who it asked: a student who signs in now counts in none of its figures.
     void LeaveForLateSignIn();
@@ -465,6 +469,12 @@ private:
     void ScoreGradedQuestion();
     /// The graded points of the current question, to each team's score.
     void AddGradedScores(bool counted);
+    /// What the current graded question gives each team, from team 1: nothing for a team none of whose students it
+    /// counts, and for every team where the question was not kept.
+    [[nodiscard]] std::vector<std::optional<int>> GradedPoints() const;
+    /// Whether the end of the board scores the open graded question: one played that took answers, whose results the
+    /// teams have not yet been given.
+    [[nodiscard]] bool EndScoresOpenQuestion() const;
     void AnimateNextTeam();
 
     // Who each question asked.

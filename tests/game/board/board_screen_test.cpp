@@ -2650,6 +2650,7 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     OpenToBuzzIn(1, 2);
     answerTheOpenQuestion();
     menuChoice_ = 6;  // End Game
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
@@ -2668,6 +2669,7 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     PlayGradedSlot(1, 1, answer);
     OpenToBuzzIn(1, 2);
     answerTheOpenQuestion();
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
@@ -2679,6 +2681,7 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     Settle();
     ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
     menuChoice_ = 6;
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
@@ -2718,11 +2721,78 @@ TEST_F(BoardScreenTest, AGradedQuestionJudgedAsTheGameEndsAddsToTheTeamsScores) 
     }
     ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
     menuChoice_ = 6;  // End Game
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
     screen_->OpenTeacherMenu();
     EXPECT_EQ(scores(), played);
+}
+
+// A graded question open as the board closes counts at its end: it decides whether there is a leader to show, and who
+// it is, as it does the scores kept with the session. Read from the scores before it, the board asked nothing where
+// every team had been at nothing, and named the team that the question put behind.
+TEST_F(BoardScreenTest, AGradedQuestionOpenAsTheBoardClosesCountsForItsLeader) {
+    enum class Answers { Team1RightTeam2Wrong, Nobody, AllWrong };
+    struct Case {
+        const char* Name;
+        std::array<int, 2> Before;
+        Answers Given;
+        int Penalty;
+        QString Leader;  ///< Empty where there is none to show.
+        std::array<int, 2> After;
+    };
+    for (const Case& c :
+         {Case{"all at nothing, one team right",
+               {0, 0},
+               Answers::Team1RightTeam2Wrong,
+               100,
+               u"Red Star"_qs,
+               {100, -100}},
+          Case{"the question turns the lead", {50, 100}, Answers::Team1RightTeam2Wrong, 100, u"Red Star"_qs, {150, 0}},
+          Case{"all at nothing, nobody answers", {0, 0}, Answers::Nobody, 100, {}, {0, 0}},
+          Case{"all at nothing, all wrong at no cost", {0, 0}, Answers::AllWrong, 0, {}, {0, 0}}}) {
+        SCOPED_TRACE(c.Name);
+        const DebugLogFile log;
+        next_.clear();
+        GameState game = GradedColumn();
+        for (size_t t = 0; t < 2; ++t)
+            game.Teams.at(t).Score = c.Before.at(t);
+        game.Options.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(c.Penalty));
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        OpenToBuzzIn(1, 1);
+        RandomSource random;
+        const BankGameQuestions bank(*workspace_.Course(), random);
+        const int right = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
+        // Team 1 holds the even keypads.
+        for (int keypad = 1; keypad <= kStudents && c.Given != Answers::Nobody; ++keypad) {
+            const bool isRight = c.Given == Answers::Team1RightTeam2Wrong && keypad % 2 == 0;
+            const int answer = isRight ? right : right % 4 + 1;
+            EXPECT_TRUE(screen.Play().TakePress({.Keypad = keypad, .Key = DigitKey(answer).value()}).IsActed());
+        }
+        Settle();
+        ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+        if (!c.Leader.isEmpty())
+            ExpectMessage(u"show the leader"_qs, u"Yes"_qs);
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        if (c.Given != Answers::Nobody) {
+            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+            ExpectMessage(u"Activity saved!"_qs);
+        }
+        screen.CloseClicked();
+        if (!c.Leader.isEmpty()) {
+            EXPECT_EQ(screen.Wall().TurnLine().text(), u"Congratulations, %1!  You are a tovrel!"_qs.arg(c.Leader));
+        }
+        EXPECT_EQ(log.Text().contains(u"show the leader"_qs), !c.Leader.isEmpty()) << log.Text().toStdString();
+        for (int i = 0; i < 4 && next_.empty(); ++i) {
+            time_.Advance(300);
+            Settle();
+        }
+        ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+        const std::vector<Team>& teams = workspace_.CurrentGame->State().Teams;
+        EXPECT_EQ((std::array{teams.at(0).Score, teams.at(1).Score}), c.After) << "the scores kept";
+    }
 }
 
 // A graded board kept to go on with later leaves nothing in the gradebook as it closes: the board resumed from it
@@ -2742,6 +2812,7 @@ TEST_F(BoardScreenTest, ABoardKeptFromItsCloseBoxKeepsTheTimeItsOpenQuestionHadL
     const int left = screen_->Play().QuestionClock().Value();
     ASSERT_LT(left, 200);
     ASSERT_GT(left, 50);
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
