@@ -12,6 +12,7 @@
 #include "game/board/board_view.h"
 #include "game/model/clock_holds.h"
 #include "game/model/game_options.h"
+#include "game/model/menu_entries.h"
 #include "game/play/countdown_clock.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
@@ -25,6 +26,18 @@ class SoundHandler;
 struct Board;
 struct BoardSlot;
 struct PlayQuestion;
+
+/// What an entry of the board's teacher menu does.
+enum class TeacherMenuAction {
+    LateSignIn = 1,
+    Guide = 2,
+    Cancel = 3,
+    RespondersStayLit = 4,
+    VolumeControls = 5,
+    TimedMode = 6,
+    EndGame = 7
+};
+using BoardMenuEntry = MenuEntry<TeacherMenuAction>;
 
 /// The play of a board game, team or graded, apart from its window: the stages of each question, the keys and
 /// buzz-ins, judging and scoring, the graded results, the teacher's score adjustment, pause, the computer player and
@@ -99,6 +112,11 @@ public:
     /// where it steps through them, as on the graded board's status bar; elsewhere Down pauses the board or goes back
     /// to it, which the menu does not offer.
     [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
+    /// The teacher's menu of the team game or the graded one, every entry in its one order, so that each keeps its key
+    /// (its place): the other mode than the game's, and the other lighting than `respondersStayLit`. An entry that the
+    /// board would refuse now is left out with why: no late student can sign in at one keyboard, where the teams play
+    /// on their keys and nobody holds a remote, nor once every question is played.
+    [[nodiscard]] std::vector<BoardMenuEntry> TeacherMenu(bool respondersStayLit) const;
     /// The teacher's buttons of the board that a key of his does the same as.
     enum class TeacherButton { Continue, Correct, Incorrect, Reveal, Close, AdjustScores };
     /// The key of the teacher's remote, or of the keyboard at one keyboard, that does what `button` does; none where

@@ -88,6 +88,12 @@ GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
     return game;
 }
 
+/// `game` played on the class's remotes.
+GameState OnRemotes(GameState game) {
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+    return game;
+}
+
 /// Three teams that buzz at one keyboard, with Q, B and N.
 GameState ThreeTeamsAtOneKeyboard() {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
@@ -1304,6 +1310,7 @@ TEST_F(BoardScreenTest, SaveAndQuitWaitsForTheBonusPictureAsTheKeysDo) {
 
 TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesForTheSetUp) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     BoardScreen& screen = Open(std::move(game));
     Settle();
@@ -1319,6 +1326,20 @@ TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesFor
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
 }
 
+// At one keyboard the teams play on their keys and nobody holds a remote: the late sign-in opened a page where no
+// student could sign in. The menu leaves it out, its key refused, and the board plays on.
+TEST_F(BoardScreenTest, AtOneKeyboardTheTeacherMenuOffersNoLateSignIn) {
+    BoardScreen& screen = Open(ThreeTeamsAtOneKeyboard());
+    Settle();
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_.back().at(0).Caption, u"Late Student Sign-in"_qs);
+    EXPECT_FALSE(menus_.back().at(0).LeftOut.isEmpty());
+    EXPECT_TRUE(next_.empty());
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+}
+
 // A late sign-in chosen from the teacher's menu in the middle of a question brings the board back to that question
 // once the late students have signed in, not to the board with the question thrown away: the set-up puts the game back
 // in play as it ends, and a question that had taken nothing yet was thrown away then. So does the file kept meanwhile.
@@ -1326,7 +1347,7 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     for (const bool kept : {false, true}) {
         SCOPED_TRACE(kept ? "read back from its file" : "as the set-up left it");
         next_.clear();
-        BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+        BoardScreen& screen = Open(OnRemotes(FreshBoard(ActivityKind::TeamBoard, 2)));
         Settle();
         OpenToBuzzIn(2, 3);
         menuChoice_ = 1;
@@ -1352,7 +1373,7 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
 // A team that had chosen its answer before a late sign-in comes back to it: the answer stands marked on the question,
 // waiting to be checked, and is not asked for again.
 TEST_F(BoardScreenTest, ALateSignInAfterATeamChoseComesBackWithItsAnswerMarked) {
-    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    GameState game = OnRemotes(FreshBoard(ActivityKind::TeamBoard, 2));
     for (int keypad = 1; keypad <= 2; ++keypad) {
         game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
         game.Teams.at(keypad - 1).Keypads.push_back(keypad);
@@ -1713,7 +1734,7 @@ TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
 // A team's question won before a late sign-in comes back won, as the class last saw it, and its points count once; it
 // did not ask the student who joined a team, then or once resumed after a kill.
 TEST_F(BoardScreenTest, ATeamsQuestionWonBeforeALateSignInComesBackWonAndCountsOnce) {
-    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    GameState game = OnRemotes(FreshBoard(ActivityKind::TeamBoard, 2));
     for (int keypad = 1; keypad <= 4; ++keypad) {
         game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
         game.Teams.at(keypad % 2).Keypads.push_back(keypad);
@@ -1786,6 +1807,9 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
           Case{"graded, timed, resumed", true, false, true}, Case{"team, back from a late sign-in", false, true},
           Case{"team, timed, resumed after a buzz", false, false, true, true}}) {
         GameState game = c.Graded ? GradedColumn() : FreshBoard(ActivityKind::TeamBoard, 2, 1);
+        // A late student signs in with a remote, which nobody holds at one keyboard.
+        if (c.SignIn)
+            game = OnRemotes(std::move(game));
         game.Options.Set(Opt::TimedMode, OptionValue::Boolean(c.Timed));
         BoardScreen& screen = Open(std::move(game));
         Settle();
@@ -2783,6 +2807,8 @@ TEST_F(BoardScreenTest, AGradedQuestionOpenAsTheBoardClosesCountsForItsLeader) {
         screen.CloseClicked();
         if (!c.Leader.isEmpty()) {
             EXPECT_EQ(screen.Wall().TurnLine().text(), u"Congratulations, %1!  You are a tovrel!"_qs.arg(c.Leader));
+            time_.Advance(300);
+            Screenshot(screen, u"board-leader-over-open-question"_qs);
         }
         EXPECT_EQ(log.Text().contains(u"show the leader"_qs), !c.Leader.isEmpty()) << log.Text().toStdString();
         for (int i = 0; i < 4 && next_.empty(); ++i) {
