@@ -122,6 +122,29 @@ bool BoardPlay::TeacherMenuOffers(ResponderKey key) const {
            (!IsTeamGame() && (stage == BoardStage::BuzzIn || stage == BoardStage::Judged || stage == BoardStage::Done));
 }
 
+std::vector<BoardMenuEntry> BoardPlay::TeacherMenu(bool respondersStayLit) const {
+    using enum TeacherMenuAction;
+    const QString mode = game_.Options().Timed() ? u"Manual Mode"_qs : u"Timed Mode"_qs;
+    const QString signIn = Mode() == GameMode::Recording ? u"every question has been played"_qs
+                           : game_.Options().Device() == PressSource::Keyboard
+                               ? u"the teams play at one keyboard, where nobody signs in with a remote"_qs
+                               : QString();
+    const BoardMenuEntry late{u"Late Student Sign-in"_qs, LateSignIn, signIn};
+    if (IsTeamGame())
+        return {late,
+                {u"Open Volume Controls"_qs, VolumeControls},
+                {mode, TimedMode},
+                {u"Wand Guide"_qs, Guide},
+                {u"Cancel"_qs, Cancel}};
+    return {late,
+            {respondersStayLit ? u"Flash Responders"_qs : u"Responders Stay Lit"_qs, RespondersStayLit},
+            {u"Open Volume Controls"_qs, VolumeControls},
+            {mode, TimedMode},
+            {u"Wand Guide"_qs, Guide},
+            {u"End Game"_qs, EndGame},
+            {u"Cancel"_qs, Cancel}};
+}
+
 std::optional<ResponderKey> KeyboardVerdictKey(BoardPlay::TeacherButton button) {
     switch (button) {
         case BoardPlay::TeacherButton::Correct: return ResponderKey::Up;

@@ -506,14 +506,24 @@ void BoardPlay::CloseOpenQuestion() {
     // A graded question cut short counts for the students who had answered it, as one that the teacher ends does, and
     // those who had not are recorded as not answering. One that nobody answered, and a team's, end without a result.
     if (playing_ && CurrentSlot()) {
-        if (CurrentSlot()->Status == 0)
-            SetSlotStatus(!IsTeamGame() && Question() && Question()->WasAnswered() ? 2 : -1);
         // The teams take a graded question that counts as its results would have given it them, so that their
         // standing agrees with what the students' results record.
-        if (!IsTeamGame() && CurrentSlot()->Status == 2 && !std::exchange(resultsShown_, true))
+        const bool scores = EndScoresOpenQuestion();
+        if (CurrentSlot()->Status == 0)
+            SetSlotStatus(!IsTeamGame() && Question() && Question()->WasAnswered() ? 2 : -1);
+        if (scores) {
+            resultsShown_ = true;
             AddGradedScores(false);
+        }
     }
     ReturnToBoard();
+}
+
+bool BoardPlay::EndScoresOpenQuestion() const {
+    if (Stage() == BoardStage::Board || !playing_ || IsTeamGame() || resultsShown_ || !CurrentSlot())
+        return false;
+    const int status = CurrentSlot()->Status;
+    return status == 2 || (status == 0 && Question() && Question()->WasAnswered());
 }
 
 // ---- Pause

@@ -12,6 +12,7 @@
 #include "game/board/board_view.h"
 #include "game/model/clock_holds.h"
 #include "game/model/game_options.h"
+#include "game/model/menu_entries.h"
 #include "game/play/countdown_clock.h"
 #include "platform/system/scheduler.h"
 #include "responders/answer_press.h"
@@ -25,6 +26,18 @@ class SoundHandler;
 struct Board;
 struct BoardSlot;
 struct PlayQuestion;
+
+/// What an entry of the board's teacher menu does.
+enum class TeacherMenuAction {
+    LateSignIn = 1,
+    Guide = 2,
+    Cancel = 3,
+    RespondersStayLit = 4,
+    VolumeControls = 5,
+    TimedMode = 6,
+    EndGame = 7
+};
+using BoardMenuEntry = MenuEntry<TeacherMenuAction>;
 
 /// The play of a board game, team or graded, apart from its window: the stages of each question, the keys and
 /// buzz-ins, judging and scoring, the graded results, the teacher's score adjustment, pause, the computer player and
@@ -72,6 +85,10 @@ public:
     void CloseOpenQuestion();
     /// The board closes: its sitting is over, and a question still open counts as played.
     void EndPlay();
+    /// Each team's score, from team 1, as the board's end leaves it: a graded question still open that the end counts
+    /// (CloseOpenQuestion) is in it, as it is in the session recorded. Whether there is a leader, and who, is read
+    /// from these before the end has changed anything, so that a close cancelled leaves the question open.
+    [[nodiscard]] std::vector<int> ScoresAtEnd() const;
     /// The board leaves for the set-up to sign in a late student, and comes back where it stood. Each question
     /// closed to answers keeps who it asked: a student who signs in now counts in none of its figures.
     void LeaveForLateSignIn();
@@ -95,6 +112,11 @@ public:
     /// where it steps through them, as on the graded board's status bar; elsewhere Down pauses the board or goes back
     /// to it, which the menu does not offer.
     [[nodiscard]] bool TeacherMenuOffers(ResponderKey key) const;
+    /// The teacher's menu of the team game or the graded one, every entry in its one order, so that each keeps its key
+    /// (its place): the other mode than the game's, and the other lighting than `respondersStayLit`. An entry that the
+    /// board would refuse now is left out with why: no late student can sign in at one keyboard, where the teams play
+    /// on their keys and nobody holds a remote, nor once every question is played.
+    [[nodiscard]] std::vector<BoardMenuEntry> TeacherMenu(bool respondersStayLit) const;
     /// The teacher's buttons of the board that a key of his does the same as.
     enum class TeacherButton { Continue, Correct, Incorrect, Reveal, Close, AdjustScores };
     /// The key of the teacher's remote, or of the keyboard at one keyboard, that does what `button` does; none where
@@ -465,6 +487,12 @@ private:
     void ScoreGradedQuestion();
     /// The graded points of the current question, to each team's score.
     void AddGradedScores(bool counted);
+    /// What the current graded question gives each team, from team 1: nothing for a team none of whose students it
+    /// counts, and for every team where the question was not kept.
+    [[nodiscard]] std::vector<std::optional<int>> GradedPoints() const;
+    /// Whether the end of the board scores the open graded question: one played that took answers, whose results the
+    /// teams have not yet been given.
+    [[nodiscard]] bool EndScoresOpenQuestion() const;
     void AnimateNextTeam();
 
     // Who each question asked.

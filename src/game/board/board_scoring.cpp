@@ -191,26 +191,49 @@ void BoardPlay::ScoreGradedQuestion() {
     view_.ShowSlotPlayed(Column(), Row());
 }
 
-void BoardPlay::AddGradedScores(bool counted) {
+std::vector<std::optional<int>> BoardPlay::GradedPoints() const {
+    std::vector<std::optional<int>> points(static_cast<size_t>(TeamCount()));
     const PlayQuestion* question = Question();
     // A problem that was not kept is left out of the students' results, so the teams' scores leave it out too.
     if (!question || question->NotKept)
-        return;
+        return points;
     const int correct = CorrectAnswer();
     const int penalty = game_.Options().WrongAnswerPenalty();
-    const std::vector<Team> teams = game_.State().Teams;
-    for (int team = 1; team <= static_cast<int>(teams.size()); ++team) {
+    for (int team = 1; team <= TeamCount(); ++team) {
         const TeamTally tally = TallyTeam(game_.State(), team, *question, correct, PointValue(), penalty);
-        if (tally.Counted == 0)
+        if (tally.Counted > 0)
+            points[static_cast<size_t>(team - 1)] = tally.Points;
+    }
+    return points;
+}
+
+void BoardPlay::AddGradedScores(bool counted) {
+    const std::vector<std::optional<int>> points = GradedPoints();
+    for (int team = 1; team <= static_cast<int>(points.size()); ++team) {
+        const std::optional<int> given = points[static_cast<size_t>(team - 1)];
+        if (!given)
             continue;
         if (counted) {
-            ChangeTeamScore(team, tally.Points);
+            ChangeTeamScore(team, *given);
         } else {
-            const int score = teams[team - 1].Score;
-            game_.Edit(GamePart::Teams)->Teams[team - 1].Score =
-                std::clamp(score + tally.Points, -kScoreLimit, kScoreLimit);
+            const int score = game_.State().Teams[static_cast<size_t>(team - 1)].Score;
+            game_.Edit(GamePart::Teams)->Teams[static_cast<size_t>(team - 1)].Score =
+                std::clamp(score + *given, -kScoreLimit, kScoreLimit);
         }
     }
+}
+
+std::vector<int> BoardPlay::ScoresAtEnd() const {
+    std::vector<int> scores;
+    for (const Team& team : game_.State().Teams)
+        scores.push_back(team.Score);
+    if (!EndScoresOpenQuestion())
+        return scores;
+    const std::vector<std::optional<int>> points = GradedPoints();
+    for (size_t team = 0; team < std::min(scores.size(), points.size()); ++team)
+        if (points[team])
+            scores[team] = std::clamp(scores[team] + *points[team], -kScoreLimit, kScoreLimit);
+    return scores;
 }
 
 std::optional<int> BoardPlay::QuestionPercent(int column, int row) const {

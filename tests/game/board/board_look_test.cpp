@@ -12,7 +12,6 @@
 
 #include "game/board/status_texts.h"
 #include "game/board/ui/board_button.h"
-#include "game/board/ui/teacher_menu.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/look/color_scheme.h"
 #include "game/model/game_state.h"
@@ -137,23 +136,6 @@ TEST(BoardLookTest, StatusTextsCountOnBothSides) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.Got, c.Wanted) << c.Wanted.Text.toStdString();
-}
-
-TEST(BoardLookTest, TheTeacherMenuOffersTheOtherModeAndLighting) {
-    const auto captions = [](const std::vector<QMenuItem>& items) {
-        QStringList list;
-        for (const QMenuItem& item : items)
-            list << item.Caption;
-        return list;
-    };
-    EXPECT_EQ(captions(BoardTeacherMenu(false, true, false)),
-              (QStringList{u"Late Student Sign-in"_qs, u"Open Volume Controls"_qs, u"Manual Mode"_qs, u"Wand Guide"_qs,
-                           u"Cancel"_qs}));
-    EXPECT_EQ(captions(BoardTeacherMenu(true, false, true)),
-              (QStringList{u"Late Student Sign-in"_qs, u"Flash Responders"_qs, u"Open Volume Controls"_qs,
-                           u"Timed Mode"_qs, u"Wand Guide"_qs, u"End Game"_qs, u"Cancel"_qs}));
-    EXPECT_EQ(BoardTeacherMenu(true, false, false).at(1).Caption, u"Responders Stay Lit"_qs);
-    EXPECT_EQ(BoardTeacherMenu(true, false, false).at(5).Key, ResponderKey::Key6);
 }
 
 }  // namespace

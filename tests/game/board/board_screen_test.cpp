@@ -88,6 +88,12 @@ GameState FreshBoard(ActivityKind kind, int teams, int columns = 5) {
     return game;
 }
 
+/// `game` played on the class's remotes.
+GameState OnRemotes(GameState game) {
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+    return game;
+}
+
 /// Three teams that buzz at one keyboard, with Q, B and N.
 GameState ThreeTeamsAtOneKeyboard() {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
@@ -1304,6 +1310,7 @@ TEST_F(BoardScreenTest, SaveAndQuitWaitsForTheBonusPictureAsTheKeysDo) {
 
 TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesForTheSetUp) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
     game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     BoardScreen& screen = Open(std::move(game));
     Settle();
@@ -1319,6 +1326,20 @@ TEST_F(BoardScreenTest, TheTeacherMenuSwitchesToManualPlayAndLateSignInLeavesFor
     EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
 }
 
+// At one keyboard the teams play on their keys and nobody holds a remote: the late sign-in opened a page where no
+// student could sign in. The menu leaves it out, its key refused, and the board plays on.
+TEST_F(BoardScreenTest, AtOneKeyboardTheTeacherMenuOffersNoLateSignIn) {
+    BoardScreen& screen = Open(ThreeTeamsAtOneKeyboard());
+    Settle();
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_EQ(menus_.size(), 1u);
+    EXPECT_EQ(menus_.back().at(0).Caption, u"Late Student Sign-in"_qs);
+    EXPECT_FALSE(menus_.back().at(0).LeftOut.isEmpty());
+    EXPECT_TRUE(next_.empty());
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::InPlay);
+}
+
 // A late sign-in chosen from the teacher's menu in the middle of a question brings the board back to that question
 // once the late students have signed in, not to the board with the question thrown away: the set-up puts the game back
 // in play as it ends, and a question that had taken nothing yet was thrown away then. So does the file kept meanwhile.
@@ -1326,7 +1347,7 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
     for (const bool kept : {false, true}) {
         SCOPED_TRACE(kept ? "read back from its file" : "as the set-up left it");
         next_.clear();
-        BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, 2));
+        BoardScreen& screen = Open(OnRemotes(FreshBoard(ActivityKind::TeamBoard, 2)));
         Settle();
         OpenToBuzzIn(2, 3);
         menuChoice_ = 1;
@@ -1352,7 +1373,7 @@ TEST_F(BoardScreenTest, ALateSignInMidQuestionComesBackToTheQuestion) {
 // A team that had chosen its answer before a late sign-in comes back to it: the answer stands marked on the question,
 // waiting to be checked, and is not asked for again.
 TEST_F(BoardScreenTest, ALateSignInAfterATeamChoseComesBackWithItsAnswerMarked) {
-    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    GameState game = OnRemotes(FreshBoard(ActivityKind::TeamBoard, 2));
     for (int keypad = 1; keypad <= 2; ++keypad) {
         game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
         game.Teams.at(keypad - 1).Keypads.push_back(keypad);
@@ -1713,7 +1734,7 @@ TEST_F(BoardScreenTest, TheClocksStandFromTheTeachersMenuToTheWindowItOpens) {
 // A team's question won before a late sign-in comes back won, as the class last saw it, and its points count once; it
 // did not ask the student who joined a team, then or once resumed after a kill.
 TEST_F(BoardScreenTest, ATeamsQuestionWonBeforeALateSignInComesBackWonAndCountsOnce) {
-    GameState game = FreshBoard(ActivityKind::TeamBoard, 2);
+    GameState game = OnRemotes(FreshBoard(ActivityKind::TeamBoard, 2));
     for (int keypad = 1; keypad <= 4; ++keypad) {
         game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
         game.Teams.at(keypad % 2).Keypads.push_back(keypad);
@@ -1786,6 +1807,9 @@ TEST_F(BoardScreenTest, AQuestionBroughtBackStandsAtOnceWhereItWasLeft) {
           Case{"graded, timed, resumed", true, false, true}, Case{"team, back from a late sign-in", false, true},
           Case{"team, timed, resumed after a buzz", false, false, true, true}}) {
         GameState game = c.Graded ? GradedColumn() : FreshBoard(ActivityKind::TeamBoard, 2, 1);
+        // A late student signs in with a remote, which nobody holds at one keyboard.
+        if (c.SignIn)
+            game = OnRemotes(std::move(game));
         game.Options.Set(Opt::TimedMode, OptionValue::Boolean(c.Timed));
         BoardScreen& screen = Open(std::move(game));
         Settle();
@@ -2247,6 +2271,68 @@ TEST_F(BoardScreenTest, ABoardPlayedToItsEndWithEveryTeamAtNothingNamesNoWinner)
     }
 }
 
+// A board played out shows each place as it was played, won in its team's colour or closed in grey, under the points
+// it was worth: a place played must not look like one still to play, at its end nor once the board kept for review is
+// opened again.
+TEST_F(BoardScreenTest, APlayedOutBoardShowsEachPlaceAsItWasPlayed) {
+    struct Face {
+        QString Caption;
+        QColor Back;
+        bool Picture = false;
+        bool operator==(const Face&) const = default;
+    };
+    const auto faces = [this] {
+        std::vector<Face> all;
+        for (int row = 1; row <= 5; ++row) {
+            const BoardButton& slot = screen_->Wall().Slot(1, row);
+            all.push_back({slot.Caption(), slot.Back(), slot.HasPicture()});
+        }
+        return all;
+    };
+    BoardScreen::Calls calls = NotingCalls();
+    calls.SaveActivity = KeepingForResume();
+    StartScreen(FreshBoard(ActivityKind::TeamBoard, 2, 1), std::move(calls));
+    Settle();
+    const std::vector<Face> unplayed = faces();
+    RandomSource random;
+    const BankGameQuestions bank(*workspace_.Course(), random);
+    for (const int row : {1, 3}) {
+        OpenToBuzzIn(1, row);
+        ASSERT_TRUE(screen_->Play().ClickTeamButton(1).IsActed());
+        Settle();
+        std::ignore = screen_->Play().ClickAnswer(bank.CorrectAnswer(*workspace_.CurrentGame->Current()));
+        Settle();
+        for (int step = 0; step < 6 && screen_->Play().Stage() != BoardStage::Board; ++step) {
+            QTest::mouseClick(&screen_->Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        ASSERT_EQ(screen_->Play().Stage(), BoardStage::Board);
+    }
+    for (const int row : {2, 4, 5})
+        MissSlot(1, row);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the board is used up";
+    const std::vector<Face> ended = faces();
+    Screenshot(*screen_, u"board-played-out"_qs);
+    for (int row = 1; row <= 5; ++row) {
+        SCOPED_TRACE(row);
+        const bool won = row == 1 || row == 3;
+        EXPECT_EQ(ended.at(row - 1).Back, won ? TeamColor(1) : kClosedSlotColor);
+        EXPECT_NE(ended.at(row - 1).Back, unplayed.at(row - 1).Back);
+    }
+    ExpectMessage(u"save this activity for review?"_qs, u"Yes"_qs);
+    ExpectMessage(u"Activity saved!"_qs);
+    screen_->CloseClicked();
+    Settle();
+    ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+    Open(Resumed());
+    Settle();
+    EXPECT_EQ(faces(), ended) << "opened again, the board shows its end";
+    Screenshot(*screen_, u"board-played-out-opened-again"_qs);
+    ExpectMessage(u"save this activity for review?"_qs, u"No"_qs);
+    screen_->CloseClicked();
+    Settle();
+}
+
 TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {
     GameState game = FreshBoard(ActivityKind::TeamBoard, 3);
     game.Teams.at(0).Score = 400;
@@ -2588,6 +2674,7 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     OpenToBuzzIn(1, 2);
     answerTheOpenQuestion();
     menuChoice_ = 6;  // End Game
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
@@ -2606,6 +2693,7 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     PlayGradedSlot(1, 1, answer);
     OpenToBuzzIn(1, 2);
     answerTheOpenQuestion();
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();
@@ -2617,6 +2705,7 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     Settle();
     ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
     menuChoice_ = 6;
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
@@ -2656,11 +2745,80 @@ TEST_F(BoardScreenTest, AGradedQuestionJudgedAsTheGameEndsAddsToTheTeamsScores) 
     }
     ASSERT_EQ(screen_->Play().Stage(), BoardStage::Judged);
     menuChoice_ = 6;  // End Game
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
     ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
     screen_->OpenTeacherMenu();
     EXPECT_EQ(scores(), played);
+}
+
+// A graded question open as the board closes counts at its end: it decides whether there is a leader to show, and who
+// it is, as it does the scores kept with the session. Read from the scores before it, the board asked nothing where
+// every team had been at nothing, and named the team that the question put behind.
+TEST_F(BoardScreenTest, AGradedQuestionOpenAsTheBoardClosesCountsForItsLeader) {
+    enum class Answers { Team1RightTeam2Wrong, Nobody, AllWrong };
+    struct Case {
+        const char* Name;
+        std::array<int, 2> Before;
+        Answers Given;
+        int Penalty;
+        QString Leader;  ///< Empty where there is none to show.
+        std::array<int, 2> After;
+    };
+    for (const Case& c :
+         {Case{"all at nothing, one team right",
+               {0, 0},
+               Answers::Team1RightTeam2Wrong,
+               100,
+               u"Red Star"_qs,
+               {100, -100}},
+          Case{"the question turns the lead", {50, 100}, Answers::Team1RightTeam2Wrong, 100, u"Red Star"_qs, {150, 0}},
+          Case{"all at nothing, nobody answers", {0, 0}, Answers::Nobody, 100, {}, {0, 0}},
+          Case{"all at nothing, all wrong at no cost", {0, 0}, Answers::AllWrong, 0, {}, {0, 0}}}) {
+        SCOPED_TRACE(c.Name);
+        const DebugLogFile log;
+        next_.clear();
+        GameState game = GradedColumn();
+        for (size_t t = 0; t < 2; ++t)
+            game.Teams.at(t).Score = c.Before.at(t);
+        game.Options.Set(Opt::WrongAnswerPenalty, OptionValue::Integer(c.Penalty));
+        BoardScreen& screen = Open(std::move(game));
+        Settle();
+        OpenToBuzzIn(1, 1);
+        RandomSource random;
+        const BankGameQuestions bank(*workspace_.Course(), random);
+        const int right = bank.CorrectAnswer(*workspace_.CurrentGame->Current());
+        // Team 1 holds the even keypads.
+        for (int keypad = 1; keypad <= kStudents && c.Given != Answers::Nobody; ++keypad) {
+            const bool isRight = c.Given == Answers::Team1RightTeam2Wrong && keypad % 2 == 0;
+            const int answer = isRight ? right : right % 4 + 1;
+            EXPECT_TRUE(screen.Play().TakePress({.Keypad = keypad, .Key = DigitKey(answer).value()}).IsActed());
+        }
+        Settle();
+        ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzIn);
+        if (!c.Leader.isEmpty())
+            ExpectMessage(u"show the leader"_qs, u"Yes"_qs);
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        if (c.Given != Answers::Nobody) {
+            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+            ExpectMessage(u"Activity saved!"_qs);
+        }
+        screen.CloseClicked();
+        if (!c.Leader.isEmpty()) {
+            EXPECT_EQ(screen.Wall().TurnLine().text(), u"Congratulations, %1!  You are a tovrel!"_qs.arg(c.Leader));
+            time_.Advance(300);
+            Screenshot(screen, u"board-leader-over-open-question"_qs);
+        }
+        EXPECT_EQ(log.Text().contains(u"show the leader"_qs), !c.Leader.isEmpty()) << log.Text().toStdString();
+        for (int i = 0; i < 4 && next_.empty(); ++i) {
+            time_.Advance(300);
+            Settle();
+        }
+        ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+        const std::vector<Team>& teams = workspace_.CurrentGame->State().Teams;
+        EXPECT_EQ((std::array{teams.at(0).Score, teams.at(1).Score}), c.After) << "the scores kept";
+    }
 }
 
 // A graded board kept to go on with later leaves nothing in the gradebook as it closes: the board resumed from it
@@ -2680,6 +2838,7 @@ TEST_F(BoardScreenTest, ABoardKeptFromItsCloseBoxKeepsTheTimeItsOpenQuestionHadL
     const int left = screen_->Play().QuestionClock().Value();
     ASSERT_LT(left, 200);
     ASSERT_GT(left, 50);
+    ExpectMessage(u"show the leader"_qs, u"No"_qs);
     ExpectMessage(u"resume at a later time"_qs, u"Yes"_qs);
     ExpectMessage(u"Activity saved!"_qs);
     screen_->CloseClicked();

@@ -62,6 +62,75 @@ TEST(TeamBoard, AQuestionGoesThroughItsStagesAndTheRightTeamScores) {
 // The keyboard is keypad 0, which no student holds. With the teacher's remote at 7 its keys that are no team's are
 // refused, with why, and change nothing, on the graded board as on the teams'; the teams' buzzer keys and answers at
 // the keyboard stay theirs, and the board's Continue button stays the teacher's.
+// Each entry of the teacher's menu keeps its key whatever the options, and one that the board would refuse is left
+// out: at one keyboard nobody holds a remote to sign in with late, and a board played out has no question left for a
+// late student.
+TEST(TeamBoard, TheTeachersMenuOffersWhatTheBoardTakesEachEntryOnItsOwnKey) {
+    struct Case {
+        const char* Name;
+        ActivityKind Kind;
+        PressSource Device;
+        bool Timed, StayLit, Ended;
+        QStringList Shown;
+        QString LateSignInLeftOut;  ///< Part of why, or empty where it is offered.
+    };
+    const QStringList team{u"Late Student Sign-in"_qs, u"Open Volume Controls"_qs, u"Manual Mode"_qs, u"Wand Guide"_qs,
+                           u"Cancel"_qs};
+    const QStringList graded{u"Late Student Sign-in"_qs,
+                             u"Flash Responders"_qs,
+                             u"Open Volume Controls"_qs,
+                             u"Timed Mode"_qs,
+                             u"Wand Guide"_qs,
+                             u"End Game"_qs,
+                             u"Cancel"_qs};
+    for (const Case& c : {
+             Case{
+                 "team, remotes, timed", ActivityKind::TeamBoard, PressSource::Responder, true, false, false, team, {}},
+             Case{"team, on-screen remote",
+                  ActivityKind::TeamBoard,
+                  PressSource::OnScreenRemote,
+                  true,
+                  false,
+                  false,
+                  team,
+                  {}},
+             Case{"team, one keyboard", ActivityKind::TeamBoard, PressSource::Keyboard, true, false, false, team,
+                  u"one keyboard"_qs},
+             Case{"team, played out", ActivityKind::TeamBoard, PressSource::Responder, true, false, true, team,
+                  u"every question has been played"_qs},
+             Case{"graded, remotes, lit",
+                  ActivityKind::GradedBoard,
+                  PressSource::Responder,
+                  false,
+                  true,
+                  false,
+                  graded,
+                  {}},
+             Case{"graded, played out", ActivityKind::GradedBoard, PressSource::Responder, false, true, true, graded,
+                  u"every question has been played"_qs},
+         }) {
+        SCOPED_TRACE(c.Name);
+        GameState state = BoardGameState(c.Kind, 2);
+        state.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(c.Device));
+        state.Options.Set(Opt::TimedMode, OptionValue::Boolean(c.Timed));
+        if (c.Ended)
+            state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        BoardTest t(std::move(state));
+        const std::vector<BoardMenuEntry> menu = t.engine->TeacherMenu(c.StayLit);
+        QStringList captions;
+        for (const BoardMenuEntry& entry : menu)
+            captions << entry.Caption;
+        EXPECT_EQ(captions, c.Shown);
+        for (size_t i = 1; i < menu.size(); ++i)
+            EXPECT_TRUE(menu.at(i).LeftOut.isEmpty()) << menu.at(i).Caption.toStdString();
+        ASSERT_EQ(menu.front().Action, TeacherMenuAction::LateSignIn);
+        EXPECT_EQ(menu.front().LeftOut.isEmpty(), c.LateSignInLeftOut.isEmpty()) << menu.front().LeftOut.toStdString();
+        EXPECT_TRUE(menu.front().LeftOut.contains(c.LateSignInLeftOut)) << menu.front().LeftOut.toStdString();
+    }
+    BoardTest flashing(BoardGameState(ActivityKind::GradedBoard, 2));
+    EXPECT_EQ(flashing.engine->TeacherMenu(false).at(1).Caption, u"Responders Stay Lit"_qs);
+}
+
 TEST(TeamBoard, WithTheTeachersRemoteAtAnotherNumberTheKeyboardIsNoOnesButTheTeams) {
     const PressResult nobodys = PressResult::Refused(DeskPressRefusal(7));
     for (const ActivityKind kind : {ActivityKind::GradedBoard, ActivityKind::TeamBoard}) {

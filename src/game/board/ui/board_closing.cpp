@@ -21,7 +21,6 @@
 #include "game/board/ui/question_display.h"
 #include "game/board/ui/screen_change.h"
 #include "game/board/ui/status_strip.h"
-#include "game/board/ui/teacher_menu.h"
 #include "game/board/ui/token_scene.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_workspace.h"
@@ -64,8 +63,13 @@ QString BoardScreen::CloseClicked() {
     if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ && HasALeader() && showLeader()) {
         finalShown_ = false;
         closing_ = false;
-        // The board closes once the last winner's token has played.
-        afterFinals_ = [this] { Unload(); };
+        // The board closes once the last winner's token has played. Kept open after all, its standings show the
+        // scores as they stand again, without the open question that the end would have counted.
+        afterFinals_ = [this] {
+            Unload();
+            if (!unloadDone_)
+                RefreshStandings(false);
+        };
         RefreshStandings(true);
         return {};
     }
@@ -76,8 +80,8 @@ QString BoardScreen::CloseClicked() {
 
 bool BoardScreen::HasALeader() const {
     // Every team level at nothing, whether nothing was played or every question was missed, is nobody to show as the
-    // leader, nor to congratulate.
-    return std::ranges::any_of(game_.State().Teams, [](const Team& team) { return team.Score != 0; });
+    // leader, nor to congratulate. A graded question that the end counts is in the scores read.
+    return std::ranges::any_of(play_->ScoresAtEnd(), [](int score) { return score != 0; });
 }
 
 void BoardScreen::Unload() {

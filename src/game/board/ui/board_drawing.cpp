@@ -275,11 +275,16 @@ void BoardScreen::RefreshStandings(bool final) {
     if (closing_)
         return;
     const int teams = std::min(TeamCount(), 10);
-    std::vector<int> scores;
-    for (int t = 1; t <= teams; ++t)
-        scores.push_back(game_.State().Teams.at(static_cast<size_t>(t - 1)).Score);
-    const Standings standings = RankTeams(scores);
     const GameMode mode = game_.State().Options.Mode();
+    // The final standings are the end's: a graded question that the end counts is in them, as in the session kept.
+    std::vector<int> scores;
+    if (final || mode == GameMode::Recording)
+        scores = play_->ScoresAtEnd();
+    else
+        for (const Team& team : game_.State().Teams)
+            scores.push_back(team.Score);
+    scores.resize(static_cast<size_t>(teams));
+    const Standings standings = RankTeams(scores);
     const QColor schemeText = workspace_.Colors.Text(ColorScheme::WindowBackground);
     for (size_t i = 0; i < standings.Order.size(); ++i) {
         const int t = standings.Order.at(i);

@@ -23,7 +23,6 @@
 #include "game/board/ui/question_display.h"
 #include "game/board/ui/screen_change.h"
 #include "game/board/ui/status_strip.h"
-#include "game/board/ui/teacher_menu.h"
 #include "game/board/ui/token_scene.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_workspace.h"

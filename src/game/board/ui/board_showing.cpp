@@ -18,13 +18,13 @@
 #include "game/board/ui/question_display.h"
 #include "game/board/ui/screen_change.h"
 #include "game/board/ui/status_strip.h"
-#include "game/board/ui/teacher_menu.h"
 #include "game/board/ui/token_scene.h"
 #include "game/board/ui/twip_panel.h"
 #include "game/flow/game_workspace.h"
 #include "game/flow/ui/play_question_display.h"
 #include "game/flow/ui/save_prompt.h"
 #include "game/flow/ui/session_keeping.h"
+#include "game/look/ui/question_menu.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/sound/sound_handler.h"
@@ -360,13 +360,16 @@ void BoardScreen::Tell(const QString& text) {
 
 void BoardScreen::OpenTeacherMenu() {
     LogClickBeforeBox();
-    const bool graded = !play_->IsTeamGame();
-    const std::vector<QMenuItem> items =
-        BoardTeacherMenu(graded, game_.Options().Timed(), statusBar_->FlashStatusStayIsSet());
+    const std::vector<QMenuItem> items = KeyedMenu(play_->TeacherMenu(statusBar_->FlashStatusStayIsSet()));
     const int chosen = calls_.ShowMenu ? calls_.ShowMenu(items) : 0;
     if (chosen < 1 || chosen > static_cast<int>(items.size()))
         return;
-    TeacherMenuAction(items.at(static_cast<size_t>(chosen - 1)).Action);
+    const QMenuItem& item = items.at(static_cast<size_t>(chosen - 1));
+    if (!item.LeftOut.isEmpty()) {
+        WriteDebugLog(u"frmGame: \"%1\" is not on the menu now: %2"_qs.arg(item.Caption, item.LeftOut));
+        return;
+    }
+    TeacherMenuAction(item.Action);
 }
 
 void BoardScreen::TeacherMenuAction(int action) {
@@ -423,6 +426,10 @@ void BoardScreen::ShowGameOver() {
     if (const Board* board = game_.State().AsBoard()) {
         for (int c = 1; c <= board->CategoryCount(); ++c) {
             for (int r = 1; r <= 5; ++r) {
+                // Each place keeps the colour that its play gave it, which a board opened again at its end has not
+                // drawn yet: the finished team board draws no colours of its own.
+                if (play_->IsTeamGame())
+                    DrawSlot(c, r, false);
                 BoardButton& slot = wall_->Slot(c, r);
                 slot.SetPicture({});
                 slot.SetCaption(SlotCaption(c, r));
