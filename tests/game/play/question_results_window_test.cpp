@@ -10,6 +10,7 @@
 
 #include "database/accounts.h"
 #include "game/model/game.h"
+#include "game/play/ui/grade_distribution_window.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "platform/widgets/window_stack.h"
@@ -165,6 +166,41 @@ TEST_F(QuestionResultsTest, OpenedBeforeAnyQuestionWasAskedItSaysSo) {
     EXPECT_TRUE(window.Row(0).isVisible());
 }
 
+// The students' scores asked for while the first question is still open, or before any was asked, listed every
+// student at 0% before the class, as if all had failed, where the grade chart beside them says that nobody has a
+// score yet: they say so too, and list the students once a question has been given.
+TEST_F(QuestionResultsTest, TheStudentsHaveNoScoresUntilAQuestionHasBeenGiven) {
+    auto game = PlayedPoll(home_.Course());
+    struct Case {
+        const char* Moment;
+        int Asked, Open;
+        QString Line;
+    };
+    for (const auto& [moment, asked, open, line] :
+         {Case{"the first question open", 1, 1, GradeDistributionWindow::kFirstStillOpen},
+          Case{"nothing asked", 0, 0, GradeDistributionWindow::kNothingGiven}}) {
+        SCOPED_TRACE(moment);
+        QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+        window.CountAskedBy([asked] { return asked; });
+        window.ShowOpenBy([open] { return open; });
+        window.ShowQuestionResults(false, true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.StudentPanel().isVisible());
+        EXPECT_TRUE(window.StudentLines().isEmpty()) << window.StudentLines().join(u" | "_qs).toStdString();
+        const QLabel& none = window.NoScoresLine();
+        EXPECT_TRUE(none.isVisible());
+        EXPECT_EQ(none.text(), line);
+        EXPECT_TRUE(window.StudentPanel().rect().contains(none.geometry()));
+        EXPECT_GE(none.width(), none.fontMetrics().horizontalAdvance(none.text()));
+    }
+    QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
+    window.CountAskedBy([] { return 2; });
+    window.ShowOpenBy([] { return 2; });
+    window.ShowQuestionResults(false, true);
+    EXPECT_FALSE(window.NoScoresLine().isVisibleTo(&window.StudentPanel())) << "the first question has closed";
+    EXPECT_EQ(window.StudentLines().size(), 4);
+}
+
 TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     auto game = PlayedPoll(home_.Course());
     QuestionResultsWindow window(home_.Course(), *game, kTeacher, nullptr);
@@ -193,6 +229,7 @@ TEST_F(QuestionResultsTest, AFewStudentsFillTheirPanelInTheirColumns) {
         state.Slots[keypad - 1].Student = StudentId(1000 + keypad);
     PlayQuestion& question = state.AsSequence()->Version(1).Entries.emplace_back();
     question.Id = QuestionId(101);
+    question.SetResponse(1, CorrectPlace(home_.Course().Bank(), question), 30);
     WriteSession(home_.Course(), state, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     Game game(std::move(state));
     QuestionResultsWindow window(home_.Course(), game, kTeacher, nullptr);
@@ -203,7 +240,7 @@ TEST_F(QuestionResultsTest, AFewStudentsFillTheirPanelInTheirColumns) {
     std::ignore = window.HandleInput(ResponderKey::Right);
     std::vector<QLabel*> lines;
     for (QLabel* line : window.StudentPanel().findChildren<QLabel*>())
-        if (line->objectName() != u"ResultsTitle"_qs)
+        if (line->objectName() != u"ResultsTitle"_qs && line != &window.NoScoresLine())
             lines.push_back(line);
     ASSERT_EQ(lines.size(), 7u);
     std::ranges::sort(lines, [](const QLabel* a, const QLabel* b) { return a->text().toInt() < b->text().toInt(); });
@@ -259,7 +296,8 @@ TEST_P(QuestionResultsOnScreen, AWholeClassGrowsWithTheWindowAndEveryStudentStay
     EXPECT_EQ(window.Percents(0).font().pixelSize(), grown ? 36 : 20);
     Screenshot(window, u"question-results-%1x%2"_qs.arg(size.width()).arg(size.height()));
     std::ignore = window.HandleInput(ResponderKey::Right);
-    const QList<QLabel*> lines = window.StudentPanel().findChildren<QLabel*>();
+    QList<QLabel*> lines = window.StudentPanel().findChildren<QLabel*>();
+    lines.removeOne(&window.NoScoresLine());
     ASSERT_EQ(lines.size(), kResponderCount + 1) << "the title and a line for each student";
     for (const QLabel* line : lines) {
         EXPECT_TRUE(window.rect().contains(line->geometry())) << line->text().toStdString();

@@ -13,6 +13,7 @@
 #include "database/rows/classroom_rows.h"
 #include "game/model/game.h"
 #include "game/model/sequence_edits.h"
+#include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/room_beside.h"
 #include "game/storage/session_results.h"
 #include "platform/widgets/page_scale.h"
@@ -57,6 +58,7 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
       more_(new QLabel(this)),
       nothingAsked_(new QLabel(u"No question has been asked yet."_qs, this)),
       students_(new QWidget(this)),
+      noScores_(new QLabel(students_)),
       room_(new RoomBeside(*this, [this] {
           PlaceRows();
           students_->setGeometry(ResultsArea());
@@ -94,6 +96,11 @@ QuestionResultsWindow::QuestionResultsWindow(const CourseDatabase& course, Game&
     title->setObjectName(u"ResultsTitle"_qs);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(u"color: white;"_qs);
+    noScores_->setObjectName(u"lblNoScores"_qs);
+    noScores_->setAlignment(Qt::AlignCenter);
+    noScores_->setWordWrap(true);
+    noScores_->setStyleSheet(u"color: white;"_qs);
+    noScores_->hide();
     students_->hide();
     resize(792, 529);
     connect(&game_, &Game::ResponsesChanged, this, &QuestionResultsWindow::FollowAnswers);
@@ -313,7 +320,10 @@ QRect QuestionResultsWindow::ResultsArea() const {
 
 void QuestionResultsWindow::ShowStudentResults() {
     LayOutStudentResults();
-    WriteDebugLog(u"Results: the students: "_qs + StudentLines().join(u"; "_qs));
+    if (noScores_->isVisibleTo(students_))
+        WriteDebugLog(u"Results: no student has a score yet: "_qs + noScores_->text());
+    else
+        WriteDebugLog(u"Results: the students: "_qs + StudentLines().join(u"; "_qs));
 }
 
 void QuestionResultsWindow::LayOutStudentResults() {
@@ -340,8 +350,16 @@ void QuestionResultsWindow::LayOutStudentResults() {
     if (open_ && sequence)
         asked = asked.Without(open_(), static_cast<int>(sequence->Versions.front().Entries.size()));
     const int given = QuestionsGiven(game_.State(), asked);
+    // Before any question is given nobody has a score, as the grade chart says too: a list of noughts would read to
+    // the class as every student failing.
+    const int open = open_ ? open_() : 0;
+    noScores_->setText(open > 0 ? GradeDistributionWindow::kFirstStillOpen : GradeDistributionWindow::kNothingGiven);
+    noScores_->setFont(ArialBold(Grown(24, scale)));
+    noScores_->setGeometry(0, title->geometry().bottom() + 1, area.width(),
+                           std::max(0, area.height() - title->geometry().bottom() - 1));
+    noScores_->setVisible(given == 0);
     // Every slot, the last one too.
-    for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
+    for (int keypad = 1; keypad <= kResponderCount && given > 0; ++keypad) {
         const StudentId id = game_.State().Slots[keypad - 1].Student;
         if (id.IsBlank())
             continue;

@@ -97,6 +97,8 @@ public:
     [[nodiscard]] QLabel& MoreLine() const { return *more_; }
     /// The line that stands in place of the rows while no question has been asked.
     [[nodiscard]] QLabel& NothingAskedLine() const { return *nothingAsked_; }
+    /// The line that stands in place of the students' scores while no question has been given.
+    [[nodiscard]] QLabel& NoScoresLine() const { return *noScores_; }
     /// The students' lines as listed, best first.
     [[nodiscard]] QStringList StudentLines() const;
 
@@ -154,6 +156,7 @@ private:
     QLabel* more_;
     QLabel* nothingAsked_;
     QWidget* students_;
+    QLabel* noScores_;
     RoomBeside* room_;
     std::vector<QLabel*> studentLines_;
 };
