@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "common/debug_log.h"
+#include "responders/answer_press.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -17,6 +18,15 @@ QString ControlName(const QWidget& widget) {
         if (!at->objectName().isEmpty() && !at->objectName().startsWith(u"qt_"_qs))
             return at->objectName();
     return QString::fromLatin1(widget.metaObject()->className());
+}
+
+/// The window that `control` stands on, as the log names it: the page that takes the presses there, as a game's
+/// within the program's main window, or else the window itself.
+QString WindowName(const QWidget& control) {
+    for (const QWidget* at = &control; at; at = at->parentWidget())
+        if (dynamic_cast<const PressTarget*>(at) && !at->objectName().isEmpty())
+            return at->objectName();
+    return control.window()->objectName();
 }
 
 /// The program's window that `window` shows.
@@ -58,8 +68,10 @@ bool HeldBackClicks::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseButtonPress) {
         const QWidget* shown = WidgetOf(window);
         const QWidget* at = shown ? shown->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : nullptr;
-        const QString on = at ? ControlName(*at) : shown ? ControlName(*shown) : window.objectName();
-        WriteDebugLog(u"Dropped Input: a click on %1 by %2, %3"_qs.arg(on, shown ? shown->objectName() : on, heldBack));
+        const QWidget* control = at ? at : shown;
+        const QString on = control ? ControlName(*control) : window.objectName();
+        WriteDebugLog(
+            u"Dropped Input: a click on %1 by %2, %3"_qs.arg(on, control ? WindowName(*control) : on, heldBack));
     }
     return true;
 }
