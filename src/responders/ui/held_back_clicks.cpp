@@ -50,8 +50,9 @@ HeldBackClicks::~HeldBackClicks() {
 
 bool HeldBackClicks::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    const bool click =
-        type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    // A turn of the wheel too, which would step a list or a box of choices that the mouse stands over now.
+    const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::Wheel;
     // Taken as the window system gives it to the window, before the window hands it to a control: by then the
     // control would have taken the focus, which tells what the teacher's select key presses next. A click that the
     // program or a test makes itself was never held back.
@@ -63,15 +64,17 @@ bool HeldBackClicks::eventFilter(QObject* watched, QEvent* event) {
     const QString heldBack = hub_.HeldBackByTheToolkit();
     if (heldBack.isEmpty())
         return false;
-    // Logged as the button goes down: its release goes with it, and so does the double click that the toolkit makes
-    // of a second press.
-    if (type == QEvent::MouseButtonPress) {
+    // A click is logged as the button goes down: its release goes with it, and so does the double click that the
+    // toolkit makes of a second press.
+    if (type == QEvent::MouseButtonPress || type == QEvent::Wheel) {
         const QWidget* shown = WidgetOf(window);
-        const QWidget* at = shown ? shown->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) : nullptr;
+        const QPointF place = static_cast<QSinglePointEvent*>(event)->position();
+        const QWidget* at = shown ? shown->childAt(place.toPoint()) : nullptr;
         const QWidget* control = at ? at : shown;
         const QString on = control ? ControlName(*control) : window.objectName();
-        WriteDebugLog(
-            u"Dropped Input: a click on %1 by %2, %3"_qs.arg(on, control ? WindowName(*control) : on, heldBack));
+        WriteDebugLog(u"Dropped Input: %1 on %2 by %3, %4"_qs.arg(
+            type == QEvent::Wheel ? u"a turn of the wheel"_qs : u"a click"_qs, on, control ? WindowName(*control) : on,
+            heldBack));
     }
     return true;
 }

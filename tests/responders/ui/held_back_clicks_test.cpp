@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "responders/button_maps.h"
@@ -33,8 +36,9 @@ QPoint KeyOnWand(ResponderKey key) {
 // The toolkit holds back the clicks and keys made on the program's windows while another program's window stands in
 // place of one, and hands them over once the program takes input again: the teacher's, made on the place of a hidden
 // page or on a window that the other program covered, were meant for that program. A page's button and list row, which
-// take a click with no press between, and a button's Alt key, which clicks it, do not act on them. A student's click on
-// the on-screen remote is still his answer, and the teacher's click once he can have seen the page again is his.
+// take a click with no press between, a box of choices that the wheel steps, and a button's Alt key, which clicks it,
+// do not act on them. A student's click on the on-screen remote is still his answer, and the teacher's click once he
+// can have seen the page again is his.
 TEST(HeldBackClicks, ThePagesControlsDoNotActOnTheTeachersClicksAndAltKeysThatTheToolkitHeldBack) {
     quint32 now = 1000;
     ResponderHub hub([&now] { return now; });
@@ -51,6 +55,10 @@ TEST(HeldBackClicks, ThePagesControlsDoNotActOnTheTeachersClicksAndAltKeysThatTh
     rows->setObjectName(u"lstActivities"_qs);
     rows->setGeometry(0, 40, 200, 120);
     rows->addItems({u"Solar System"_qs, u"Cells"_qs});
+    auto* choices = new QComboBox(&page);
+    choices->setObjectName(u"cboTimedMode"_qs);
+    choices->addItems({u"User-Controlled"_qs, u"Timed"_qs});
+    choices->move(0, 170);
     int closed = 0;
     int nexts = 0;
     int chosen = 0;
@@ -81,6 +89,12 @@ TEST(HeldBackClicks, ThePagesControlsDoNotActOnTheTeachersClicksAndAltKeysThatTh
     };
     clickAt(*close, close->rect().center());
     clickAt(*rows->viewport(), rows->visualItemRect(rows->item(1)).center(), true);
+    const QPoint onChoices = choices->geometry().center();
+    QWheelEvent wheel(onChoices, page.mapToGlobal(onChoices), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+    // As the toolkit gives what the window system sent, the way the test's own clicks come.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(&shown, &wheel);
     QTest::keyClick(&page, Qt::Key_N, Qt::AltModifier);
     remote.Wand().ShowRemote(3);
     QTest::mouseClick(remote.windowHandle(), Qt::LeftButton, {},
@@ -89,6 +103,7 @@ TEST(HeldBackClicks, ThePagesControlsDoNotActOnTheTeachersClicksAndAltKeysThatTh
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(chosen, 0);
     EXPECT_EQ(nexts, 0);
+    EXPECT_EQ(choices->currentIndex(), 0);
     EXPECT_EQ(page.focusWidget(), next) << "the teacher's select key would press what the click chose";
     ASSERT_EQ(game.Taken.size(), 1u) << "the student's answer";
     EXPECT_EQ(game.Taken[0].Keypad, 3);
@@ -97,6 +112,7 @@ TEST(HeldBackClicks, ThePagesControlsDoNotActOnTheTeachersClicksAndAltKeysThatTh
     const std::string onRows = "Dropped Input: a click on lstActivities by frmGame, " + stood;
     EXPECT_THAT(log.LinesWith({u"Dropped Input"_qs}),
                 testing::ElementsAre("Dropped Input: a click on btnClose by frmGame, " + stood, onRows, onRows, onRows,
+                                     "Dropped Input: a turn of the wheel on cboTimedMode by frmGame, " + stood,
                                      "Dropped Input: Alt+N on btnNext, " + stood))
         << "a click, then a double click, on the rows";
 
