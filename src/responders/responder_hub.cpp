@@ -103,12 +103,16 @@ ResponderHub::ClickComing::~ClickComing() {
         hub_->pump_.start(0);
 }
 
-QString ResponderHub::HeldBackWhileAside(const AnswerPress& press) const {
-    if (!asideEnded_ || FromStudent(press) || PressTime() - asideEnded_->At >= kTurnRepeatMilliseconds)
+QString ResponderHub::HeldBackByTheToolkit() const {
+    if (!asideEnded_ || PressTime() - asideEnded_->At >= kTurnRepeatMilliseconds)
         return {};
+    return asideEnded_->Reason;
+}
+
+QString ResponderHub::HeldBackWhileAside(const AnswerPress& press) const {
     const bool toolkits = press.Source == PressSource::Keyboard || press.Source == PressSource::Mouse ||
                           press.Source == PressSource::OnScreenRemote;
-    return toolkits ? asideEnded_->Reason : QString();
+    return toolkits && !FromStudent(press) ? HeldBackByTheToolkit() : QString();
 }
 
 void ResponderHub::Deliver(const AnswerPress& press, QObject* typedOn) {

@@ -165,6 +165,11 @@ public:
     };
     /// Whether a window of another program stands in place of one of the program's (StandingAside).
     [[nodiscard]] bool StandsAside() const { return asides_ > 0; }
+    /// Why a click of the mouse or a key of the keyboard that the toolkit gives now is dropped where no press stands
+    /// for it, as a click on a page's button or a button's Alt key: it comes so soon after a window of another program
+    /// stood in place of the program's that the toolkit held it back meanwhile, and it was the teacher's, meant for
+    /// that window (StandingAside). Empty when it is not.
+    [[nodiscard]] QString HeldBackByTheToolkit() const;
 
     /// A key of the keyboard that goes its own way to a control (GiveInTurn), or a click that a window takes itself,
     /// named `what` as the log names it, at the window `by`, for as long as it lives: a window that its handling opens

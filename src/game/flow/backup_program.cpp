@@ -5,6 +5,7 @@
 #include "database/database_error.h"
 #include "database/rows/user_rows.h"
 #include "game/flow/game_workspace.h"
+#include "responders/responder_hub.h"
 
 namespace {
 
@@ -39,8 +40,11 @@ ProgramCall HennsvikCall(const Installation& installation, const QString& progra
     return call;
 }
 
-ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& call, bool reopen,
-                                QString* reopenProblem) {
+ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& call, const QString& inPlaceOf,
+                                bool reopen, QString* reopenProblem) {
+    // The program takes no input again before the course is open: what the teacher pressed until then was meant for
+    // Hennsvik's windows, which the toolkit hands over only once this returns.
+    const ResponderHub::StandingAside aside(u"the backup program"_qs, inPlaceOf);
     const std::optional<CourseRecord> open =
         workspace.Course() ? std::optional(workspace.Course()->Record()) : std::nullopt;
     workspace.CloseCourse();

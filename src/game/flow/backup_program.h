@@ -29,5 +29,9 @@ struct PackageImport {
 /// Closes the course, runs the call and waits for it to end, then opens the course again when `reopen` is set,
 /// whatever happened. The outcome tells whether Hennsvik ran to its end. When the course cannot be opened again (as
 /// after a backup that deleted its tables), it stays closed and `reopenProblem`, when given, says why.
-ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& call, bool reopen,
-                                QString* reopenProblem = nullptr);
+///
+/// Until the course is open again Hennsvik stands in place of the program's window named `inPlaceOf`, the one on top
+/// (ResponderHub::StandingAside): the teacher works Hennsvik's windows meanwhile, so his presses made then are dropped,
+/// while the class's are kept.
+ProgramOutcome RunBackupProgram(GameWorkspace& workspace, const ProgramCall& call, const QString& inPlaceOf,
+                                bool reopen, QString* reopenProblem = nullptr);

@@ -374,6 +374,17 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     }
     // A button's Alt key, which the toolkit clicks a moment later.
     if (type == QEvent::Shortcut) {
+        // Typed while another program stood in place of the program's window, and handed over only now, it was meant
+        // for that program, as the teacher's other keys then were.
+        if (const QString heldBack = hub_.HeldBackByTheToolkit(); !heldBack.isEmpty()) {
+            // A shortcut of the window's own is named by the window it stands on.
+            const QObject* on = watched->isWidgetType() ? watched : watched->parent();
+            const QString name =
+                on && on->isWidgetType() ? NameOf(static_cast<const QWidget&>(*on)) : watched->objectName();
+            WriteDebugLog(u"Dropped Input: %1 on %2, %3"_qs.arg(static_cast<QShortcutEvent*>(event)->key().toString(),
+                                                                name, heldBack));
+            return true;
+        }
         AwaitClickOf(*watched, *static_cast<QShortcutEvent*>(event));
         LogLabelsShortcut(*watched, *static_cast<QShortcutEvent*>(event));
         return false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "database/accounts.h"
 #include "game/flow/ui/question_import_window.h"
@@ -10,6 +11,7 @@
 #include "responders/ui/stack_top_windows.h"
 #include "support/game_fixture.h"
 #include "support/modal_script.h"
+#include "support/press_recorder.h"
 #include "support/windows.h"
 
 namespace {
@@ -128,6 +130,44 @@ TEST_F(QuestionImportTest, OnTheWindowStackTheTeachersRemoteImportsOrCancels) {
     }
 }
 
+// While Hennsvik runs, the teacher works its window: what he presses meanwhile on his remote or the keyboard was meant
+// for it, and is dropped as the program takes input again, not given to the window that Hennsvik stood in place of. A
+// student's answer pressed meanwhile is kept, and so is the teacher's press once the window is back.
+TEST_F(QuestionImportTest, TheTeachersPressesMadeWhileHennsvikRanAreDroppedAndTheStudentsAnswerKept) {
+    ResponderHub& hub = fixture_.Workspace().Responders;
+    PressRecorder settings(hub, u"frmSettings"_qs);
+    std::vector<std::pair<ResponderKey, QString>> dropped;
+    QObject::connect(&hub, &ResponderHub::Accounted, &settings,
+                     [&dropped](const AnswerPress& press, const QString&, PressOutcome outcome, const QString& why) {
+                         if (outcome == PressOutcome::Refused)
+                             dropped.emplace_back(press.Key, why);
+                     });
+    // A stand-in for Hennsvik that runs until the test has pressed its keys.
+    const QString go = programs_.filePath(u"go"_qs);
+    const QString script = programs_.filePath(u"hennsvik"_qs);
+    WriteFileBytes(script, "#!/bin/sh\ncat > /dev/null\nwhile [ ! -e '" + go.toUtf8() + "' ]; do sleep 0.02; done\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    bool asideMeanwhile = false;
+    QTimer::singleShot(0, [&] {
+        asideMeanwhile = hub.StandsAside();
+        hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Clear, .Source = PressSource::Responder});
+        hub.Deliver({.Port = 1, .Keypad = 3, .Key = ResponderKey::Key2, .Source = PressSource::Responder});
+        hub.Deliver({.Keypad = 0, .Key = ResponderKey::Enter, .Source = PressSource::Keyboard});
+        WriteFileBytes(go, {});
+    });
+    EXPECT_TRUE(RunBackupProgram(fixture_.Workspace(), {.Program = script}, settings.objectName(), true).Succeeded());
+    hub.Deliver({.Port = 1, .Keypad = 0, .Key = ResponderKey::Down, .Source = PressSource::Responder});
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_TRUE(asideMeanwhile) << "Hennsvik stood in place of the window while it ran";
+    ASSERT_EQ(settings.Taken.size(), 2u);
+    EXPECT_EQ(settings.Taken[0].Keypad, 3) << "the student's answer";
+    EXPECT_EQ(settings.Taken[1].Key, ResponderKey::Down) << "the teacher's press once the window was back";
+    const QString stood = u"it was pressed while the backup program stood in place of frmSettings"_qs;
+    EXPECT_EQ(dropped, (std::vector<std::pair<ResponderKey, QString>>{{ResponderKey::Clear, stood},
+                                                                      {ResponderKey::Enter, stood}}));
+    EXPECT_TRUE(fixture_.Workspace().Course()) << "the course is open again";
+}
+
 TEST_F(QuestionImportTest, ACourseThatHennsvikDeletedStaysClosedAndSaysWhy) {
     GameWorkspace& workspace = fixture_.Workspace();
     const CourseRecord course = workspace.Course()->Record();
@@ -136,7 +176,7 @@ TEST_F(QuestionImportTest, ACourseThatHennsvikDeletedStaysClosedAndSaysWhy) {
     WriteFileBytes(script, "#!/bin/sh\ncat > /dev/null\nrm -f '" + course.Folder.toUtf8() + "'/*.dbf\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QString problem;
-    const ProgramOutcome outcome = RunBackupProgram(workspace, {.Program = script}, true, &problem);
+    const ProgramOutcome outcome = RunBackupProgram(workspace, {.Program = script}, u"frmSettings"_qs, true, &problem);
     EXPECT_TRUE(outcome.Succeeded());
     EXPECT_FALSE(workspace.Course());
     EXPECT_THAT(problem.toStdString(), testing::HasSubstr("has no questions"));

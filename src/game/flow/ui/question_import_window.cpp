@@ -48,7 +48,7 @@ void QuestionImportWindow::Import() {
         return reject();
     }
     const ProgramCall call = HennsvikCall(workspace_.Home, hennsvik_, course->Record(), *user, import_);
-    const ProgramOutcome outcome = RunBackupProgram(workspace_, call, true);
+    const ProgramOutcome outcome = RunBackupProgram(workspace_, call, objectName(), true);
     if (outcome.Succeeded()) {
         result_ = 1;
         return accept();

@@ -183,7 +183,7 @@ void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* pa
                 Report(hub, RunBackupProgram(workspace,
                                              HennsvikCall(workspace.Home, SiblingProgram(u"hennsvik"_qs),
                                                           course->Record(), *user, std::nullopt),
-                                             true, &reopenProblem));
+                                             hub->objectName(), true, &reopenProblem));
                 if (!reopenProblem.isEmpty())
                     MessageBox(hub, reopenProblem, Icon::Exclamation);
             },
@@ -192,9 +192,9 @@ void OpenSettingsHub(GameWorkspace& workspace, WindowStack& windows, QWidget* pa
                 const std::optional<UserRow> user = SignedOnAccount(workspace, hub);
                 if (!user)
                     return;
-                Report(hub,
-                       RunBackupProgram(workspace,
-                                        OnlineUploadCall(workspace.Home, SiblingProgram(u"hennsvik"_qs), *user), true));
+                Report(hub, RunBackupProgram(workspace,
+                                             OnlineUploadCall(workspace.Home, SiblingProgram(u"hennsvik"_qs), *user),
+                                             hub->objectName(), true));
             },
     };
     const bool administrator = workspace.User() && workspace.User()->IsAdministrator;

@@ -46,6 +46,7 @@
 #include "responders/server/ui/server_help_window.h"
 #include "responders/server/ui/teacher_pin_setup.h"
 #include "responders/ui/dialog_presses.h"
+#include "responders/ui/held_back_clicks.h"
 #include "responders/ui/joke_mode.h"
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/logged_clicks.h"
@@ -157,6 +158,7 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
         hub, *settings_, [this] { return services_->Input.FirstReader(); }, link_.get());
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };
     keyboard_ = std::make_unique<KeyboardPresses>(hub);
+    heldBackClicks_ = std::make_unique<HeldBackClicks>(hub, *remote_);
     services_->Ports.PresenceChanged = [this](int port, bool present) {
         TellReceiverPresence(port, present);
         presence_->TellReceiver(port, present);

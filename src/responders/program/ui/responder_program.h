@@ -17,6 +17,7 @@ class ActivityScreens;
 class ClassNotice;
 class DeskRefusalNote;
 class JokeMode;
+class HeldBackClicks;
 class KeyboardPresses;
 class MessageWindow;
 class CourseDatabase;
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<ActivityScreens> screens_;
     std::unique_ptr<OnScreenRemote> remote_;
     std::unique_ptr<KeyboardPresses> keyboard_;
+    std::unique_ptr<HeldBackClicks> heldBackClicks_;
     RandomSource random_;
     std::unique_ptr<JokeMode> joke_;
 };
