@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "common/ui/message_window.h"
@@ -887,6 +889,36 @@ TEST_F(BoardScreenTest, TheTeachersButtonsNameTheirKeys) {
             std::ignore = screen.TakePress({.Keypad = 0, .Key = ResponderKey::Key1, .Source = source});
             EXPECT_EQ(screen.Wall().TurnLine().text(),
                       u"Click the number of the player whose score you wish to adjust..."_qs);
+        }
+    }
+}
+
+// The token of the team whose turn it is hops as it blinks, and stays clear of its rank above it or beside it, in one
+// row of teams and in two, on a small screen and a wide one; it came down over the foot of the rank's number.
+TEST_F(BoardScreenTest, ATokenThatHopsStaysClearOfItsRank) {
+    for (const int teams : {3, 8}) {
+        SCOPED_TRACE(teams);
+        BoardScreen& screen = Open(FreshBoard(ActivityKind::TeamBoard, teams));
+        Settle();
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            SCOPED_TRACE(size.width());
+            screen.resize(size);
+            QCoreApplication::processEvents();
+            std::map<int, std::set<int>> tops;
+            for (int blink = 0; blink < 4; ++blink) {
+                time_.Advance(445);
+                QCoreApplication::processEvents();
+                for (int team = 1; team <= teams; ++team) {
+                    const StandingsEntry& entry = screen.Wall().Entry(team);
+                    tops[team].insert(entry.Token->y());
+                    EXPECT_FALSE(entry.Token->geometry().intersects(entry.Rank->geometry()))
+                        << "team " << team << ": token " << testing::PrintToString(entry.Token->geometry()) << ", rank "
+                        << testing::PrintToString(entry.Rank->geometry());
+                }
+            }
+            EXPECT_TRUE(std::ranges::any_of(tops, [](const auto& team) { return team.second.size() > 1; }))
+                << "a token hopped";
+            Screenshot(screen, u"board-token-hop-%1-teams-%2x%3"_qs.arg(teams).arg(size.width()).arg(size.height()));
         }
     }
 }

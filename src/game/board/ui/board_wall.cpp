@@ -172,7 +172,9 @@ void BoardWall::PlaceEntry(StandingsEntry& entry, int k, bool twoRows, double sh
         entry.TokenPlace = {left + 660, top, 840, 840};
         standings.Place(entry.Score, {left + 1500, top + 150, 840, 600}, 18);
     } else {
-        standings.Place(entry.Rank, {left + 120, 120, 2160, 480}, 22);
+        // The rank stands clear of the token below it at the top of the token's hop, which is the hop's height above
+        // its resting top.
+        standings.Place(entry.Rank, {left + 120, 0, 2160, 480}, 22);
         entry.TokenPlace = {left + 600, top, 1200, 1200};
         standings.Place(entry.Score, {left + 120, 1860, 2160, 660}, 26);
     }
