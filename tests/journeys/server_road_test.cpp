@@ -763,6 +763,52 @@ TEST_F(ServerRoad, ARacesDevicesTakeNoAnswerUnderTheTeachersWindowsAndAskAgainAf
         EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, 1) << n;
 }
 
+// A race question given more time on the server's devices: they ask again those who have not answered, and the
+// teacher's "Show Statistics" from his device closes the question before the shares show, so that nobody answers
+// having seen them; from the shares he shows the correct answer, asked again whether to give more time.
+TEST_F(ServerRoad, ARacesQuestionGivenMoreTimeAsksTheDevicesAgainAndClosesBeforeItsShares) {
+    constexpr int kTeams = 2;
+    SaveTheSequence(ActivityKind::Race, 2, u"Cells race"_qs);
+    const auto first = [](int) { return u"1"_qs; };
+    try {
+        OpenTheSavedActivity({{u"Return"_qs, u"Activity menu: Select a Game at Question Wall"_qs},
+                              {u"Down"_qs, u"Activity menu: Select a Game at QylRace Challenge"_qs},
+                              {u"Return"_qs, u"Activity menu: QylRace Challenge at Create"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Random Selection"_qs},
+                              {u"Down"_qs, u"Activity menu: QylRace Challenge at Open"_qs}});
+        SignTheClassIn(u"Team Remotes"_qs);
+        Students(Range(1, kStudents), [](int n) { return QString::number((n - 1) % kTeams + 1); });
+        Teacher(u"f"_qs, u"Set-up page: Team Cars"_qs);
+        for (int team = 1; team <= kTeams; ++team) {
+            Students({team}, [team](int) { return QString::number(team + 2); });
+            room_.Log().Await(u"(token %1)"_qs.arg(team + 2));
+        }
+        room_.Log().Await(u"Racing State = 1"_qs);
+        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        Students(Range(1, 5), first);
+        room_.Log().Await(u"Play: 5 answered"_qs);
+        Teacher(u"a"_qs, u"Message: Fewer than 3/4 of your students have answered"_qs);  // End Question
+        Teacher(u"a"_qs, u"Message answered: 1"_qs);                                     // Yes
+        ExpectScreens(Range(6, kStudents), {u"Choice "_qs}, u"more time"_qs);
+        ExpectScreens({0}, {u"End Question"_qs, u"Show Statistics"_qs}, u"more time"_qs);
+        Students(Range(6, 10), first);
+        room_.Log().Await(u"Play: 10 answered"_qs);
+        Teacher(u"b"_qs, u"Racing State = 4"_qs);  // Show Statistics
+        ExpectScreens(Range(11, kStudents), {u"Get Ready!"_qs}, u"the shares"_qs);
+        ExpectScreens({0}, {u"Show Correct Answer"_qs}, u"the shares"_qs);
+        room_.Snap(u"server-road-race-more-time-shares"_qs);
+        Teacher(u"a"_qs, u"Message: Fewer than 3/4 of your students have answered"_qs);  // Show Correct Answer
+        Teacher(u"b"_qs, u"Message answered: 2"_qs);                                     // No
+        room_.Snap(u"server-road-race-more-time-answer"_qs);
+    } catch (...) {
+        room_.Snap(u"server-road-race-more-time-failed"_qs);
+        throw;
+    }
+    const GameState kept = room_.AwaitKeptGame([](const GameState& race) { return race.Current() != nullptr; });
+    for (int n = 1; n <= kStudents; ++n)
+        EXPECT_EQ(kept.AsSequence()->Versions.at(0).Entries.at(0).ResponseOf(n).Answer, n <= 10 ? 1 : 0) << n;
+}
+
 // A race's question of one answer to choose from (the sample's question 106, a short answer with its model answer): the
 // devices offer that one choice, refuse another letter with why, and the race takes the one they offer from each
 // student; the next question, of four choices, is offered with its four.

@@ -322,6 +322,8 @@ void RaceCycle::SetRaceState(Step state) {
         return;
     Log(u"Racing State = %1"_qs.arg(static_cast<int>(state)));
     state_ = state;
+    // More time is given afresh at each answer step.
+    givenMoreTime_ = false;
     emit StepChanged(state);
     const PlayQuestion* question = game_.Current();
     if (calls_.ShowNotice)

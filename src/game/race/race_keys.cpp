@@ -130,7 +130,8 @@ QString RaceCycle::StepKeyRefusal(ResponderKey key) const {
     // Every step takes Enter, Right and Down, and all but answering Up; the slash calls on a student while the class
     // answers.
     const bool advance = key == ResponderKey::Enter || key == ResponderKey::Right || key == ResponderKey::Down;
-    const bool up = key == ResponderKey::Up && state_ != Answering;
+    // Given more time, the class answers again, and Up has no face to turn back to, as while it first answered.
+    const bool up = key == ResponderKey::Up && state_ != Answering && !givenMoreTime_;
     const bool slash = key == ResponderKey::Slash && state_ == Answering;
     if (!(advance || up || slash))
         return u"the key has no use in this step"_qs;
@@ -242,6 +243,14 @@ PressResult RaceCycle::TeacherKey(ResponderKey key) {
                 SetRaceState(AnswerShown);
             break;
         case AnswerShown:
+            // Given more time, the class is still answering: the answers' shares show only once nobody may answer,
+            // as from answering.
+            if (down && givenMoreTime_) {
+                SetRaceState(Closed);
+                if (calls_.TurnBottom)
+                    calls_.TurnBottom(true);
+                break;
+            }
             if (up || down) {
                 step_.SetPaused(true);
                 if (calls_.TurnBottom)

@@ -50,7 +50,10 @@ GuideLines RaceCycle::GuideLinesNow() const {
             line({Enter}, answerShown_     ? u"marks who has not answered"_qs
                           : givenMoreTime_ ? u"closes answering, and shows the correct answer"_qs
                                            : u"shows the correct answer"_qs);
-            line({Up, Down}, u"step through the status bar's faces"_qs);
+            if (givenMoreTime_)
+                line({Down}, u"closes answering, and turns the status bar to its next face"_qs);
+            else
+                line({Up, Down}, u"step through the status bar's faces"_qs);
             break;
         case NotStarted: break;
     }

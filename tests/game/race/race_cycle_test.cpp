@@ -105,6 +105,7 @@ protected:
         };
         calls.ShowNotice = [this](const QString& text) { notice = text; };
         calls.ShowSpeed = [this](int mph) { speed = mph; };
+        calls.TurnBottom = [this](bool down) { turns.push_back(down); };
         cycle =
             std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     }
@@ -167,6 +168,8 @@ protected:
     bool light = false;
     int speed = 0;
     std::vector<bool> cautions;
+    /// The status bar's turns, true for down to its next face.
+    std::vector<bool> turns;
     /// What happens while a side window of the teacher menu stands; and the answer to "Fewer than 3/4 ...".
     std::function<void()> inSideWindow;
     std::function<bool()> giveMoreTime;
@@ -859,6 +862,44 @@ TEST_F(RaceCycleTest, AQuestionGivenMoreTimeClosesAsItsAnswerShows) {
     ASSERT_EQ(runs.size(), 1U);
     RaceRunEnds();
     EXPECT_EQ(cycle->State(), RaceCycle::GetReady);
+    EXPECT_EQ(locks.Holds(), 0);
+}
+
+// Given more time, the class answers again; but the teacher's Down turned the status bar to the answers' shares, and
+// the bars over the question, while it could still answer, and his Up or Down stood the answer clock for the rest of
+// the question. Down now closes answering first, as it does while the class answers, and Up, with no face to turn back
+// to, does nothing and says why.
+TEST_F(RaceCycleTest, GivenMoreTimeTheSharesShowOnlyOnceAnsweringHasClosed) {
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    Key(ResponderKey::Right);
+    Answer(1, ResponderKey::Key1);
+    giveMoreTime = [] { return true; };
+    Key(ResponderKey::Right);  // one of four has answered
+    ASSERT_TRUE(cycle->GivenMoreTime());
+    const int opened = cycle->StepClock().ElapsedTime();
+    Key(ResponderKey::Up);
+    EXPECT_EQ(said, PressResult::Refused(u"the key has no use in this step"_qs));
+    time.Advance(4000);
+    EXPECT_GE(cycle->StepClock().ElapsedTime(), opened + 40) << "the answer clock runs while the class has more time";
+    EXPECT_TRUE(turns.empty());
+
+    serverSteps.clear();
+    Key(ResponderKey::Down);
+    EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
+    EXPECT_EQ(turns, std::vector<bool>{true});
+    EXPECT_EQ(cycle->State(), RaceCycle::Closed);
+    EXPECT_FALSE(cycle->GivenMoreTime());
+    EXPECT_EQ(serverSteps, std::vector{ServerStep::EndQuestion}) << "the devices stop asking for answers";
+    Answer(2, ResponderKey::Key1);
+    EXPECT_EQ(said, PressResult::Refused(u"answering is closed"_qs));
+    EXPECT_EQ(game->Current()->ResponseOf(2).Answer, 0);
+    // From the shares the teacher shows the answer, asked again whether the class is to have more time.
+    int asked = 0;
+    giveMoreTime = [&asked] { return ++asked, false; };
+    Key(ResponderKey::Enter);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(cycle->MarkedAnswer(), 1);
     EXPECT_EQ(locks.Holds(), 0);
 }
 
