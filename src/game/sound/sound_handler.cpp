@@ -1,6 +1,5 @@
 #include "game/sound/sound_handler.h"
 
-#include <QEventLoop>
 
 #include "common/debug_log.h"
 #include "game/model/game.h"
@@ -188,14 +187,6 @@ QString SoundHandler::SpokenText(const QString& text) {
             spoken += word.trimmed();
     }
     return spoken;
-}
-
-void SoundHandler::WaitForWaves() {
-    if (queue_.isEmpty())
-        return;
-    QEventLoop loop;
-    connect(this, &SoundHandler::Drained, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 void SoundHandler::PlayMidi(const QString& name, bool loop, bool mediaPlaying) {

@@ -73,8 +73,6 @@ public:
 
     [[nodiscard]] bool IsIdle() const { return queue_.isEmpty(); }
     [[nodiscard]] const QStringList& Queue() const { return queue_; }
-    /// Runs the event loop until the queue is empty. Game screens prefer to wait for Drained.
-    void WaitForWaves();
 
     void PlayMidi(const QString& name, bool loop, bool mediaPlaying = false);
     void PauseMidi();
