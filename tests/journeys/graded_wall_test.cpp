@@ -187,7 +187,8 @@ TEST_F(GradedWall, ItsAnswerTimeStandsWhileTheReceiverIsOutAndUnderTheTeachersMe
 }
 
 // The same limit of 15 seconds, and the volume controls chosen from the teacher's menu: the board stands aside for
-// that program of the desktop's, and its time stands until the board is back.
+// that program of the desktop's, and its time stands until the board is back. The teacher's click meanwhile was his
+// on the volume controls.
 TEST_F(GradedWall, ItsAnswerTimeStandsWhileTheVolumeControlsAreOpen) {
     constexpr int kLonger = 20'000;
     const QString opened = room_.Desktop().HomePath(u"volume-open"_qs);
@@ -209,7 +210,15 @@ TEST_F(GradedWall, ItsAnswerTimeStandsWhileTheVolumeControlsAreOpen) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, 30'000)) << "the volume controls opened";
         EXPECT_TRUE(room_.Log().Find(u", stage 7"_qs, kLonger).isEmpty()) << "the time ran on meanwhile";
         room_.SendOnly({{5, Key2}});
+        // The teacher clicks where the board stood, as on the volume controls' window there: the toolkit hands the
+        // click over once they have gone, and it reaches nothing on the board.
+        const QSize screen = room_.Desktop().ScreenSize();
+        room_.Desktop().Click({screen.width() / 2, screen.height() / 2});
+        const qsizetype back = room_.Log().Mark();
         QFile(done).open(QIODevice::WriteOnly);
+        EXPECT_THAT(room_.Log().Await(u"Dropped Input: a click on "_qs).toStdString(),
+                    testing::HasSubstr("it was pressed while the volume controls stood in place of frmGame"));
+        room_.Log().ReadFrom(back);
         room_.Log().Await(u"Play: 2 answered"_qs);
         room_.Log().Await(u", stage 7"_qs, 70'000);
         kept = room_.AwaitKeptGame([](const GameState& game) { return game.AsBoard()->Stage >= 7; });

@@ -16,12 +16,13 @@ void OpenVolumeControls(QWidget& window) {
     ProgramOutcome outcome;
     {
         // The teacher's keys and clicks pressed meanwhile were meant for the volume controls, not for the window that
-        // comes back, and the game's clocks stand.
+        // comes back, and the game's clocks stand. The window is back before they end, so that what the toolkit held
+        // back meanwhile comes straight after, however long the window takes to show.
         const ResponderHub::StandingAside aside(u"the volume controls"_qs, window.objectName());
         window.hide();
         outcome = RunAndWait({program});
+        window.show();
     }
-    window.show();
     if (!outcome.Error.isEmpty())
         MessageBox(&window, outcome.Error, Icon::Exclamation, u"Quovlet!"_qs);
 }
