@@ -476,7 +476,7 @@ TEST_F(PollFromTheRemote, ALateSignInMidQuestionComesBackToTheQuestionWithItsAns
 // The teacher ends the poll while a question is open, keeps it for no later lesson, and is asked whether to record
 // what was answered. The page said "The poll is over." while the bar still said "Answer now!" and took the answers
 // pressed beneath that question, which Yes then recorded as if given before the end. The question closes as the poll
-// ends: the class's devices hear that it ended, what comes after is refused, and the session keeps what came before.
+// ends: the bar shows its review, what comes after is refused, and the session keeps what came before.
 TEST_F(PollFromTheRemote, APollEndedMidQuestionClosesTheQuestionBeforeItsResultsAreAskedAbout) {
     SaveThePoll();
     const auto answers = [](int first, int last) {
