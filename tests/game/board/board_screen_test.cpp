@@ -2390,6 +2390,32 @@ TEST_F(BoardScreenTest, ShowingTheLeaderPlaysEachWinnerThenCloses) {
     EXPECT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
 }
 
+// A close cancelled once the leader had been shown goes on with the game: the standings and the line say whose turn
+// it is again, and the board played out afterwards congratulates its winner, as it would have without the close.
+TEST_F(BoardScreenTest, ABoardPlayedOnAfterACancelledCloseCongratulatesItsWinnerAtItsEnd) {
+    GameState game = FreshBoard(ActivityKind::TeamBoard, 2, 1);
+    game.Teams.at(0).Score = 400;
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    ExpectMessage(u"show the leader"_qs, u"Yes"_qs);
+    screen.CloseClicked();
+    ExpectMessage(u"resume at a later time"_qs, u"Cancel"_qs);
+    for (int i = 0; i < 4 && screen.Wall().TurnLine().text().startsWith(u"Congratulations"_qs); ++i) {
+        time_.Advance(300);
+        Settle();
+    }
+    ASSERT_TRUE(next_.empty()) << "the close was cancelled";
+    EXPECT_TRUE(screen.Wall().TurnLine().text().startsWith(u"It's your turn"_qs))
+        << screen.Wall().TurnLine().text().toStdString();
+    for (int row = 1; row <= 5; ++row)
+        MissSlot(1, row);
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::Recording) << "the board is used up";
+    EXPECT_EQ(screen.Wall().TurnLine().text(), u"Congratulations, Red Star!  You are a tovrel!"_qs);
+    ExpectMessage(u"save this activity for review?"_qs, u"No"_qs);
+    screen.CloseClicked();
+    Settle();
+}
+
 // Keys the teacher typed while the leader was shown waited for the screen, and acted after the save question's Cancel
 // on a moment he had not pressed them for. Once the close's questions open over the board they are refused saying
 // why, and the board goes on as it stood.

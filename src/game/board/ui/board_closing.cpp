@@ -63,12 +63,15 @@ QString BoardScreen::CloseClicked() {
     if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ && HasALeader() && showLeader()) {
         finalShown_ = false;
         closing_ = false;
-        // The board closes once the last winner's token has played. Kept open after all, its standings show the
-        // scores as they stand again, without the open question that the end would have counted.
+        // The board closes once the last winner's token has played. Kept open after all, the game goes on: its
+        // standings show the scores as they stand again, without the open question that the end would have counted,
+        // and its own end congratulates the winner once more.
         afterFinals_ = [this] {
             Unload();
-            if (!unloadDone_)
+            if (!unloadDone_) {
+                finalShown_ = false;
                 RefreshStandings(false);
+            }
         };
         RefreshStandings(true);
         return {};
