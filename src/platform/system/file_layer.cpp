@@ -39,6 +39,13 @@ public:
     NativeHold(const NativeHold&) = delete;
     NativeHold& operator=(const NativeHold&) = delete;
 
+    bool IsAt(const fs::path& folder) const override {
+        struct stat held {};
+        struct stat there {};
+        return ::fstat(descriptor_, &held) == 0 && ::stat(folder.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+               held.st_ino == there.st_ino;
+    }
+
 private:
     int descriptor_;
 };

@@ -19,6 +19,9 @@ struct FolderEntry {
 class FolderHold {
 public:
     virtual ~FolderHold() = default;
+    /// Whether the folder held is still the one at `folder`: one that another holder removed between its making and
+    /// its lock is held by nobody who looks for it there.
+    [[nodiscard]] virtual bool IsAt(const std::filesystem::path& folder) const = 0;
 };
 
 /// Every file and folder that the programs touch goes through this one layer: the table engine's file system, with
