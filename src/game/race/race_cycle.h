@@ -285,6 +285,11 @@ private:
     [[nodiscard]] QString CountOf(int place) const;
     /// A resumed question whose correct answer had been shown stands showing it again, its answering closed.
     void ComeBackWithTheAnswerShown();
+    /// Keeps, as the race leaves for a late sign-in, where the class's answering stood, if it was open.
+    void KeepAnsweringForSignIn();
+    /// Back from a late sign-in left while the class answered: the question open again with all its answers, the
+    /// answers given kept and the answer clock at `clock`, where it stood.
+    void ComeBackAnswering(int clock);
     /// A race that came back holds the clocks that run, the step's and the race's own, until the teacher goes on.
     void WaitForTeacher();
     /// The teacher's first key at a race that waited for him: the clocks it held run on.
