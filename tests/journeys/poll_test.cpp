@@ -473,6 +473,50 @@ TEST_F(PollFromTheRemote, ALateSignInMidQuestionComesBackToTheQuestionWithItsAns
     }
 }
 
+// The teacher ends the poll while a question is open, keeps it for no later lesson, and is asked whether to record
+// what was answered. The page said "The poll is over." while the bar still said "Answer now!" and took the answers
+// pressed beneath that question, which Yes then recorded as if given before the end. The question closes as the poll
+// ends: the class's devices hear that it ended, what comes after is refused, and the session keeps what came before.
+TEST_F(PollFromTheRemote, APollEndedMidQuestionClosesTheQuestionBeforeItsResultsAreAskedAbout) {
+    SaveThePoll();
+    const auto answers = [](int first, int last) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(AnswerOf(keypad, 1)));
+        return given;
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignTheClassIn();
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens
+        room_.StudentsUntil(answers(1, 3), u"Play: 3 answered"_qs);
+        room_.TeacherTo(UpperLeft, u"frmActivityBar"_qs);
+        room_.Log().Await(u"Message: Are you sure you want to exit the activity?"_qs);
+        room_.StudentsUntil(answers(4, 4), u"Play: 4 answered"_qs);  // still the poll's: nothing is decided yet
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);                      // Yes
+        room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
+        room_.TeacherTo(Key2, u"frmMsgBox"_qs);  // No
+        room_.Log().Await(u"Message: Would you like to save this session and record its results"_qs);
+        room_.Snap(u"poll-ended-mid-question"_qs);
+        room_.Students(answers(5, 5));
+        EXPECT_FALSE(room_.Log().Find(u"Refused Input: Wand = 5"_qs, 5000).isEmpty())
+            << "an answer after the poll ended was taken";
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        room_.Log().Await(u"Message: Activity saved!"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+    } catch (...) {
+        room_.Snap(u"poll-ended-mid-question-failed"_qs);
+        throw;
+    }
+    const std::vector<PlayQuestion> stored = room_.TheOnlySessionsQuestions(ActivityKind::Poll);
+    ASSERT_FALSE(stored.empty());
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(stored.front().ResponseOf(keypad).Answer, keypad <= 4 ? AnswerOf(keypad, 1) : 0) << keypad;
+}
+
 // Question Statistics opened from the question menu while the class answers: the grade chart chosen from its menu
 // stands beside the bar, the class goes on answering beside it, and Done gives the open question back to be closed.
 TEST_F(PollFromTheRemote, QuestionStatisticsOpenedMidQuestionGiveTheOpenQuestionBack) {

@@ -689,6 +689,11 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
     return u"a key the poll does not use %1"_qs.arg(StateWords());
 }
 
+void PollFlow::CloseOpenQuestion() {
+    if (state_ == PollState::AnswerNow && mode_ == BarMode::Prepared)
+        SetPollState(PollState::Review);
+}
+
 void PollFlow::Leave(GameMode mode) {
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }

@@ -203,6 +203,9 @@ public:
     [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
 
     void NextQuestion();
+    /// The teacher has ended the poll where it stands, to record what the class answered: a prepared question still
+    /// open for answers closes, as at the poll's last question, so that no answer comes in once the poll is over.
+    void CloseOpenQuestion();
     /// Shows question `index` (from 1) as it stands, as the question results ask: in review once answered, else to be
     /// read; a question open when another is asked for is closed first. The current one is shown again as it is.
     void ReviewQuestion(int index);

@@ -106,7 +106,7 @@ TEST(SavePromptTest, ClosingAsksEveryGameAlike) {
          true,
          false,
          {{resume, u"No"_qs}, {record, u"Yes"_qs}, {told, u"OK"_qs}},
-         u"record"_qs},
+         u"end record"_qs},
         {"midway, No, then No",
          ActivityKind::GradedBoard,
          GameMode::InPlay,
@@ -114,7 +114,7 @@ TEST(SavePromptTest, ClosingAsksEveryGameAlike) {
          true,
          false,
          {{resume, u"No"_qs}, {record, u"No"_qs}},
-         u"drop"_qs},
+         u"end drop"_qs},
         {"midway, nothing answered",
          ActivityKind::Poll,
          GameMode::InPlay,
@@ -223,7 +223,13 @@ TEST(SavePromptTest, ClosingAsksEveryGameAlike) {
                                          done << u"future"_qs;
                                          return true;
                                      },
-                                 .IsSaved = [&] { return c.saved; }};
+                                 .IsSaved = [&] { return c.saved; },
+                                 // Before the mode says the game is over: the game's play ends first.
+                                 .EndPlay =
+                                     [&] {
+                                         EXPECT_EQ(game.State().Options.Mode(), GameMode::InPlay);
+                                         done << u"end"_qs;
+                                     }};
         std::ignore = AskOnClosing(nullptr, game, calls);
         EXPECT_EQ(done.join(u' '), c.done);
     }

@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kTeacher = 50;
 
-/// Ten questions; three students, of whom keypad 1 answers all correctly and keypad 2 the first three, keypad 3
-/// nothing; keypad 49 holds a student too.
+/// Ten questions, all asked; four students, of whom keypad 2 answers all correctly and keypad 1 the first three,
+/// keypads 3 and 49 nothing. The best is not on the first keypad, so that a list left in keypad order shows.
 std::unique_ptr<Game> PlayedPoll(const OpenCourse& course, ActivityKind kind = ActivityKind::Poll) {
     GameState state(kind);
     for (const int keypad : {1, 2, 3, 49})
@@ -35,10 +35,17 @@ std::unique_ptr<Game> PlayedPoll(const OpenCourse& course, ActivityKind kind = A
     for (int n = 0; n < 10; ++n) {
         PlayQuestion& question = state.AsSequence()->Version(1).Entries.emplace_back();
         question.Id = QuestionId(101 + n);
+        question.Asked = true;
         const int correct = CorrectPlace(course.Bank(), question);
-        question.SetResponse(1, correct, 30);
-        question.SetResponse(2, n < 3 ? correct : (correct == 1 ? 2 : 1), 30);
+        question.SetResponse(2, correct, 30);
+        question.SetResponse(1, n < 3 ? correct : (correct == 1 ? 2 : 1), 30);
     }
+    // A race or a tug of war keeps the places played, up to the one asked last.
+    state.AsSequence()->Current = 10;
+    if (auto* race = std::get_if<RacePlay>(&state.Play))
+        race->Asked = 10;
+    if (auto* tug = std::get_if<TugPlay>(&state.Play))
+        tug->Asked = 10;
     WriteSession(course, state, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     return std::make_unique<Game>(std::move(state));
 }
@@ -166,11 +173,11 @@ TEST_F(QuestionResultsTest, EachStudentIsListedBestFirstTheLastSlotToo) {
     EXPECT_FALSE(window.StudentPanel().isHidden());
     const QStringList lines = window.StudentLines();
     ASSERT_EQ(lines.size(), 4);
-    // One of the ten sample questions is not scored, yet it was given.
-    const int correct = CountStudentResults(home_.Course(), game->State(), 1).Correct;
-    EXPECT_EQ(lines[0], u"1: Wand #1   %1%"_qs.arg(correct * 10));
-    EXPECT_THAT(lines[1].toStdString(), testing::StartsWith("2: Wand #2 "));
-    EXPECT_THAT(lines[3].toStdString(), testing::EndsWith(" 0%")) << "the last slot is listed";
+    // One of the ten sample questions is not scored, yet it was given: the best scores 90%, the next 30%.
+    EXPECT_EQ(CountStudentResults(home_.Course(), game->State(), 2).Correct, 9) << "the session reads back its results";
+    EXPECT_THAT(lines,
+                testing::ElementsAre("1: Wand #2   90%", "2: Wand #1   30%", "3: Wand #3   0%", "4: Wand #49   0%"))
+        << "best first, the last slot too";
     Screenshot(window, u"question-results-students"_qs);
     EXPECT_EQ(window.HandleInput(ResponderKey::Enter).PassedOn, std::nullopt) << "the panel keeps the enter key";
     EXPECT_EQ(window.HandleInput(ResponderKey::Left).PassedOn, std::nullopt);

@@ -195,6 +195,44 @@ TEST(PollMenuOffers, TheTeachersDeviceOffersExactlyTheKeysThatThePollActsOn) {
         {"a question of the teacher's own at the first slide", [](Situation& at) { at.view.Slide = 0; }, true},
         {"a question of the teacher's own at a later slide", [](Situation& at) { at.view.Slide = 2; }, true},
         {"a question of the teacher's own without slides", [](Situation&) {}, true},
+        {"gone back to a question answered",
+         [](Situation& at) {
+             at.Keys({K::Key1, K::Key2, K::Key1, K::Left});
+         }},
+        {"answering under a window of the teacher's",
+         [](Situation& at) {
+             at.Keys({K::Key1});
+             at.flow.HoldClocks(ClockHold::TeacherWindow, true);
+         }},
+        {"in review with the responders lost",
+         [](Situation& at) {
+             at.Keys({K::Key1, K::Key2});
+             at.flow.HoldClocks(ClockHold::RespondersLost, true);
+         }},
+        {"revealing the answers one at a time",
+         [](Situation& at) {
+             at.game.SetOption(Opt::AnswersOneByOne, OptionValue::Boolean(true));
+             at.flow.Start(PollFlow::Opening::New);
+         }},
+        {"timed, answering",
+         [](Situation& at) {
+             at.game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+             at.flow.Start(PollFlow::Opening::New);
+         }},
+        {"timed, in review under a window of the teacher's",
+         [](Situation& at) {
+             at.game.SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+             at.flow.Start(PollFlow::Opening::New);
+             at.Keys({K::Key2});
+             at.flow.HoldClocks(ClockHold::TeacherWindow, true);
+         }},
+        {"resumed mid-question, waiting for the teacher",
+         [](Situation& at) {
+             at.Keys({K::Key1});
+             std::ignore = at.flow.HandleStudentKey(1, K::Key2);
+             at.game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+             at.flow.Start(PollFlow::Opening::Resumed);
+         }},
     };
     for (const Case& c : cases) {
         for (const K key : {K::Key1, K::Key2, K::Left, K::Right, K::Up, K::Down, K::Enter, K::Minus, K::Question}) {

@@ -104,6 +104,8 @@ Reply AskOnClosing(QWidget* parent, Game& game, const ClosingCalls& calls) {
         AskSaveActivity(parent, game, save, calls.DropSession, offerKeeping ? calls.KeepActivity : nullptr);
     // What the class answered before the teacher stopped is not lost without a word, nor recorded without one.
     if (reply == Reply::No && mode == GameMode::InPlay && RecordsOnceEnded(game) && AnyAnswered(game)) {
+        if (calls.EndPlay)
+            calls.EndPlay();
         game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
         std::ignore = AskSaveActivity(parent, game, save, calls.DropSession);
     }

@@ -31,6 +31,10 @@ struct ClosingCalls {
     /// a finished game's session is saved, when `IsSaved` says the activity is not among the saved ones.
     std::function<bool()> KeepActivity;
     std::function<bool()> IsSaved;
+    /// Ends what still stands open of the game's play, as its own end would, once the teacher has chosen not to keep a
+    /// game closed midway: a question open for answers closes before its results are asked about, so that nothing the
+    /// class presses beneath that question changes them.
+    std::function<void()> EndPlay;
 };
 
 /// The question on closing a game, as `AskSaveActivity` asks it by the game's mode. A game closed midway and not kept

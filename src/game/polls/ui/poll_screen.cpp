@@ -193,6 +193,11 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
                     return save(host, false, &unplayed);
                 },
             .IsSaved = [&workspace] { return IsSavedActivity(workspace); },
+            .EndPlay =
+                [shown] {
+                    if (shown)
+                        shown->Flow().CloseOpenQuestion();
+                },
         };
         return AskOnClosing(&host, game, calls) != Reply::Cancel;
     };
