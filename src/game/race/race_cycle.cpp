@@ -112,6 +112,18 @@ void RaceCycle::EndPlay() {
     SetMode(GameMode::Recording);
 }
 
+void RaceCycle::EndAnswering() {
+    if (stopped_ || carsDriving_ || game_.Options().RespondersLocked())
+        return;
+    givenMoreTime_ = false;
+    if (calls_.TellServer)
+        calls_.TellServer(ServerStep::EndQuestion);
+    game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
+    step_.SetPaused(true);
+    ShowLockState();
+    Log(u"Race: question %1 closes as the race ends"_qs.arg(CurrentIndex()));
+}
+
 void RaceCycle::EnterPlay(bool reviewed) {
     const GameMode mode = game_.State().Options.Mode();
     if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))

@@ -155,6 +155,9 @@ public:
     void EnterPlay(bool reviewed);
     /// The race closes: its sitting is over.
     void EndPlay();
+    /// The race ends midway, not kept: a question still open for answers closes, as its own end would close it, and
+    /// its devices hear that it has ended, before the teacher is asked about its results.
+    void EndAnswering();
     /// The race ends at the last question it asked: a question on show that the class was not asked keeps no answers
     /// nor shown answer that came with it, which would count it in the session as asked, and the header names the one
     /// before. Ended while a question is looked back on, it stands again where it was before the look back.
