@@ -800,8 +800,8 @@ TEST_P(RaceLateSignIn, AStudentWhoLeavesMidQuestionCountsForHisTeamOnIt) {
         room_.StudentsUntil({{kLeaving, Clear}}, u"Play: %1 signed in"_qs.arg(kStudents - 1));
         room_.Snap(u"race-late-left"_qs);
         room_.TeacherUntil(Right, u"Screen state 7"_qs);
-        room_.Log().Await(u"Racing State = 1"_qs);
-        room_.TeacherUntil(Right, u"Racing State = 3"_qs);
+        // Back in the race, the question is open again as the sign-in left it.
+        room_.Log().Await(u"back from the late sign-in, question 1 is open again"_qs);
         room_.TeacherUntil(Right, u"Racing State = 5"_qs);
         const qsizetype answerShown = room_.Log().Mark();
         room_.TeacherUntil(Right, u"Race scene: <invoke name=\"qyl_startRace\""_qs);

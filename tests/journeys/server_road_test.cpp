@@ -2270,11 +2270,9 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidRaceQuestionAnswersItBesideTheClas
         Students({kLate}, [](int) { return u"3"_qs; });
         ExpectScreens({kLate}, {u"Your key was not taken: a late sign-in keeps the players on their teams."_qs},
                       u"another team"_qs);
-        // Back in the race, the question is read again, and opened again by the teacher.
+        // Back in the race, the question is open again as the sign-in left it, waiting for the teacher.
         Teacher(u"f"_qs, u"Screen state 7"_qs);
-        room_.Log().Await(u"Racing State = 1"_qs);
-        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the race"_qs);
-        Teacher(u"a"_qs, u"Racing State = 3"_qs);
+        room_.Log().Await(u"back from the late sign-in, question 1 is open again"_qs);
         room_.Snap(u"server-road-race-late-back"_qs);
         ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"back in the race"_qs);
         ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"back in the race"_qs);

@@ -148,6 +148,14 @@ struct RacePlay {
     /// game is open, across a late sign-in that opens the race anew, and not written: a kept lesson's answers tell
     /// what it had asked.
     int Asked = 0;
+    /// Where answering stood as the race left for a late sign-in, which stands over the race as the teacher's other
+    /// windows do: the race comes back to it with the answer clock where it stood. Held while the game is open and not
+    /// written, as the sign-in is.
+    struct LeftAnswering {
+        int Place = 0;  ///< The question's place, from 1; 0 when the race left with no answering open.
+        int Clock = 0;  ///< The answer clock's count, in tenths.
+        friend bool operator==(const LeftAnswering&, const LeftAnswering&) = default;
+    } LeftForSignIn;
     friend bool operator==(const RacePlay&, const RacePlay&) = default;
 };
 struct TugPlay {

@@ -112,6 +112,18 @@ void RaceCycle::EndPlay() {
     SetMode(GameMode::Recording);
 }
 
+void RaceCycle::EndAnswering() {
+    if (stopped_ || carsDriving_ || game_.Options().RespondersLocked())
+        return;
+    givenMoreTime_ = false;
+    if (calls_.TellServer)
+        calls_.TellServer(ServerStep::EndQuestion);
+    game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
+    step_.SetPaused(true);
+    ShowLockState();
+    Log(u"Race: question %1 closes as the race ends"_qs.arg(CurrentIndex()));
+}
+
 void RaceCycle::EnterPlay(bool reviewed) {
     const GameMode mode = game_.State().Options.Mode();
     if (mode == GameMode::Preparing || mode == GameMode::LateSignIn || (mode == GameMode::Recording && !reviewed))
@@ -163,11 +175,22 @@ void RaceCycle::Start(bool reviewed) {
             positions_[t - 1] = TeamTrackPosition(t, index - 1);
     const PlayQuestion* left = index == CurrentIndex() && !reviewed ? game_.Current() : nullptr;
     const bool answerShown = left && left->Status == PanelStatus::CorrectMarked() && !left->NotKept;
+    // Read once: a later start, after a kill, finds the game as its file keeps it.
+    RacePlay::LeftAnswering signIn;
+    if (const auto* play = std::get_if<RacePlay>(&game_.State().Play);
+        play && play->LeftForSignIn != RacePlay::LeftAnswering()) {
+        signIn = play->LeftForSignIn;
+        std::get<RacePlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = {};
+    }
+    const bool answering = left && !answerShown && !reviewed && signIn.Place == index;
     ShowRaceQuestion(index);
     // A race left once its correct answer was shown had closed the question's answering for good: it comes back
     // showing that answer and waits for the teacher to run the cars, not asking a class that has seen it again.
     if (answerShown && state_ == GetReady)
         ComeBackWithTheAnswerShown();
+    // One left for a late sign-in while the class answered comes back answering, as the sign-in left it.
+    else if (answering && state_ == GetReady)
+        ComeBackAnswering(signIn.Clock);
     if (comesBack)
         WaitForTeacher();
 }
@@ -195,6 +218,26 @@ void RaceCycle::TeacherGoesOn() {
         step_.SetPaused(false);
     if (waited.Race)
         race_.SetPaused(false);
+}
+
+void RaceCycle::KeepAnsweringForSignIn() {
+    RacePlay::LeftAnswering left;
+    if ((state_ == Answering || givenMoreTime_) && CurrentAsked())
+        left = {.Place = CurrentIndex(), .Clock = step_.Value()};
+    if (const auto* play = std::get_if<RacePlay>(&game_.State().Play); play && play->LeftForSignIn != left)
+        std::get<RacePlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = left;
+}
+
+void RaceCycle::ComeBackAnswering(int clock) {
+    // The sign-in stood over the race as the teacher's other windows do: the class goes on answering the question it
+    // had been answering, rather than having it read again with the whole time to answer.
+    if (PlayQuestion* question = game_.Edit(GamePart::Content)->Current())
+        question->AnswersShown = AnswerCount();
+    SetRaceState(Answering);
+    // A countdown with nothing left runs its whole time, as one brought to 0 would run on below it.
+    if (clock > 0 || !Timed())
+        step_.CountFrom(clock);
+    Log(u"Race: back from the late sign-in, question %1 is open again"_qs.arg(CurrentIndex()));
 }
 
 void RaceCycle::ComeBackWithTheAnswerShown() {

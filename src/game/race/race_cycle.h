@@ -155,6 +155,9 @@ public:
     void EnterPlay(bool reviewed);
     /// The race closes: its sitting is over.
     void EndPlay();
+    /// The race ends midway, not kept: a question still open for answers closes, as its own end would close it, and
+    /// its devices hear that it has ended, before the teacher is asked about its results.
+    void EndAnswering();
     /// The race ends at the last question it asked: a question on show that the class was not asked keeps no answers
     /// nor shown answer that came with it, which would count it in the session as asked, and the header names the one
     /// before. Ended while a question is looked back on, it stands again where it was before the look back.
@@ -285,6 +288,11 @@ private:
     [[nodiscard]] QString CountOf(int place) const;
     /// A resumed question whose correct answer had been shown stands showing it again, its answering closed.
     void ComeBackWithTheAnswerShown();
+    /// Keeps, as the race leaves for a late sign-in, where the class's answering stood, if it was open.
+    void KeepAnsweringForSignIn();
+    /// Back from a late sign-in left while the class answered: the question open again with all its answers, the
+    /// answers given kept and the answer clock at `clock`, where it stood.
+    void ComeBackAnswering(int clock);
     /// A race that came back holds the clocks that run, the step's and the race's own, until the teacher goes on.
     void WaitForTeacher();
     /// The teacher's first key at a race that waited for him: the clocks it held run on.

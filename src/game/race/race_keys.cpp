@@ -347,10 +347,12 @@ void RaceCycle::RunMenuAction(int position, GameLock& hold) {
                 calls_.SetStayLit(!(calls_.StayLit && calls_.StayLit()));
             break;
         case LateSignIn:
-            // Back from the sign-in, the race asks the question on show afresh and counts it asked by its answers: an
-            // unasked one keeps none that came with it from a kept lesson.
+            // Back from the sign-in, the race asks a question that was only read afresh and counts it asked by its
+            // answers: an unasked one keeps none that came with it from a kept lesson. One that the class was
+            // answering is open again, as the sign-in left it.
             if (ForgetTheUnaskedQuestion())
                 Log(u"Race: question %1 was not asked before the late sign-in"_qs.arg(CurrentIndex()));
+            KeepAnsweringForSignIn();
             SetMode(GameMode::LateSignIn);
             if (calls_.Close)
                 calls_.Close();

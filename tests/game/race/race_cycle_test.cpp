@@ -1283,10 +1283,58 @@ TEST_F(RaceCycleTest, AQuestionOpenedBeforeALateSignInStaysAskedThoughNobodyAnsw
     ASSERT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
 
     ComeBackFromLateSignIn();
-    ASSERT_EQ(cycle->State(), RaceCycle::GetReady);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering);
     EXPECT_EQ(cycle->QuestionsAsked(), 2);
     cycle->EndAtLastAsked();
     EXPECT_EQ(header, u"Question 2 of 5"_qs) << "it had been asked";
+}
+
+// A late sign-in chosen from the teacher's menu while the class answered brought the race back at the question's Get
+// Ready, its answers hidden and answering closed until two more keys, and then the whole answer time again. The sign-in
+// stands over the race as his other windows do: the race comes back answering, the answers given kept and the answer
+// clock where it stood, and waits there for the teacher. One left while the question was only read is read again.
+TEST_F(RaceCycleTest, BackFromALateSignInTheClassAnswersOnWithTheClockWhereItStood) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "untimed");
+        Make(3, Victory::AllQuestions);
+        game->SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
+        cycle->Start(false);
+        Key(ResponderKey::Right);
+        ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+        Answer(1, ResponderKey::Key1);
+        time.Advance(1000);
+        ASSERT_EQ(cycle->State(), RaceCycle::Answering);
+        const int clock = cycle->StepClock().Value();
+        choice = 4;  // "Late Student Signin"
+        Key(ResponderKey::Question);
+        ASSERT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
+
+        ComeBackFromLateSignIn();
+        EXPECT_EQ(cycle->State(), RaceCycle::Answering);
+        EXPECT_TRUE(cycle->TakesAnswers());
+        EXPECT_EQ(game->Current()->AnswersShown, cycle->AnswerCount()) << "every answer on show";
+        EXPECT_EQ(std::get<RacePlay>(game->State().Play).LeftForSignIn, RacePlay::LeftAnswering{})
+            << "read once: a later start, as after a kill, finds the game as its file keeps it";
+        EXPECT_EQ(game->Current()->ResponseOf(1).Answer, 1);
+        EXPECT_EQ(cycle->StepClock().Value(), clock);
+        time.Advance(3000);
+        EXPECT_EQ(cycle->StepClock().Value(), clock) << "the clock waits for the teacher";
+        Answer(2, ResponderKey::Key1);
+        EXPECT_TRUE(said.IsActed()) << testing::PrintToString(said);
+        Key(ResponderKey::Minus);
+        time.Advance(500);
+        EXPECT_NE(cycle->StepClock().Value(), clock) << "the clock runs on once the teacher goes on";
+        EXPECT_EQ(locks.Holds(), 0);
+    }
+
+    // Left while the question is read, it is read again.
+    Make(3, Victory::AllQuestions);
+    cycle->Start(false);
+    choice = 4;
+    Key(ResponderKey::Question);
+    ASSERT_EQ(game->State().Options.Mode(), GameMode::LateSignIn);
+    ComeBackFromLateSignIn();
+    EXPECT_EQ(cycle->State(), RaceCycle::GetReady);
 }
 
 // A student who leaves at a late sign-in chosen mid-question had answered it for his team: the run that scores it
@@ -1322,7 +1370,7 @@ TEST_F(RaceCycleTest, AStudentSignedOutMidQuestionCountsForHisTeamOnIt) {
     cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
     cycle->EnterPlay(false);
     cycle->Start(false);
-    Key(ResponderKey::Right);
+    ASSERT_EQ(cycle->State(), RaceCycle::Answering) << "back at the question the class was answering";
     Key(ResponderKey::Right);
     ASSERT_EQ(cycle->State(), RaceCycle::AnswerShown);
     Key(ResponderKey::Right);

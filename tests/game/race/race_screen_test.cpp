@@ -773,6 +773,45 @@ TEST_F(RaceScreenTest, ARaceClosedMidwayAndNotKeptAsksAboutWhatWasAnswered) {
     }
 }
 
+// A race closed mid-question and not kept asked whether to record its results while its question still took answers:
+// a student's answer pressed under that question went into the results that Yes then recorded. The race ends its open
+// question before it asks, so that such an answer is refused, and the devices stop asking for it.
+TEST_F(RaceScreenTest, ARaceClosedMidQuestionTakesNoAnswerWhileAskedToRecordIt) {
+    GameState race = FreshRace();
+    race.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Responder));
+    RaceScreen::Calls calls = NotingCalls();
+    calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+    calls.DropSession = [this] { DropSessionNow(*workspace_.Course(), *workspace_.CurrentGame); };
+    calls.SaveActivity = [] { return false; };
+    RaceScreen& screen = StartScreen(std::move(race), std::move(calls));
+    PlayQuestionRight();
+    ASSERT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+    Press(0, ResponderKey::Enter);
+    ASSERT_EQ(screen.Cycle().State(), RaceCycle::Answering);
+    Press(1, *DigitKey(screen.Cycle().CorrectPosition()));
+    ASSERT_EQ(LastSaid(), PressResult::Acted());
+
+    ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+    PressResult underTheQuestion = PressResult::Acted();
+    ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+        const auto* text = box.findChild<QLabel*>(u"lblMessage"_qs);
+        EXPECT_TRUE(text && text->text().contains(u"record its results to the gradebook?"_qs));
+        underTheQuestion = screen.TakePress({.Port = 0, .Keypad = 2, .Key = ResponderKey::Key1});
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text().remove(u'&') == u"Yes"_qs)
+                return button->click();
+    });
+    ExpectMessage(u"Activity saved!"_qs);
+    screen.CloseClicked();
+    EXPECT_EQ(underTheQuestion, PressResult::Refused(u"answering is closed"_qs));
+    ASSERT_EQ(RecordedSessions().size(), 1U);
+    std::map<StudentId, int> answered;
+    for (const SessionResultRow& result : workspace_.Course()->TableOf<SessionResultRow>().Rows())
+        answered[result.Student] += result.Answer != 0 ? 1 : 0;
+    EXPECT_EQ(answered[StudentId(1001)], 2) << "the answer given while the question was open counts";
+    EXPECT_EQ(answered[StudentId(1002)], 1) << "the one pressed under the record question does not";
+}
+
 TEST_F(RaceScreenTest, TheTeacherSetsANewRaceTimeFromTheMenu) {
     GameState game = FreshRace();
     game.Options.Set(Opt::VictoryCondition, OptionValue::Integer(0));

@@ -570,7 +570,8 @@ void RaceScreen::CloseClicked() {
                                        },
                                    .DropSession = calls_.DropSession,
                                    .KeepActivity = calls_.KeepActivity,
-                                   .IsSaved = calls_.IsSaved};
+                                   .IsSaved = calls_.IsSaved,
+                                   .EndPlay = [this] { cycle_->EndAnswering(); }};
         // The race stands while the teacher is asked, by the hold that every window of his takes; the class may still
         // answer the question on show.
         cycle_->ShowCountForClosing(true);
