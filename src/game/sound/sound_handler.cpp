@@ -1,6 +1,5 @@
 #include "game/sound/sound_handler.h"
 
-
 #include "common/debug_log.h"
 #include "game/model/game.h"
 #include "platform/system/paths.h"
