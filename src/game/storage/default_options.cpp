@@ -7,6 +7,8 @@ namespace {
 const QString kSection = u"DefaultOptions"_qs;
 const QString kOlderSection = u"Timing"_qs;
 const QString kDefault = u"[default]"_qs;
+/// A stored default that leaves the game's own value as it is.
+const QString kNone = u"[none]"_qs;
 
 bool AlwaysBuiltIn(Opt n) {
     return n == Opt::AnswerSeconds || n == Opt::VictoryCondition || n == Opt::EnableMusic || n == Opt::EnableSpeech;
@@ -39,7 +41,7 @@ void LoadDefaultOptions(GameOptions& options, const IniFile& ini, DefaultsSource
             continue;
         const std::optional<OptionValue> value =
             source == DefaultsSource::BuiltIn || AlwaysBuiltIn(n) ? DefaultOptionValue(n) : StoredDefault(ini, n);
-        if (value)
+        if (value && value->Text() != kNone)
             options.Set(n, *value);
     }
 }

@@ -773,6 +773,44 @@ TEST(SetUpOptions, SoundSwitchesStoredAsAnyTrueValueAreOnAndStayOn) {
     }
 }
 
+// Whatever options a game starts its set-up with (the teacher's defaults, or the activity's own where those have
+// none) are the ones it plays, in every game: the set-up writes only what its own pages choose.
+TEST(SetUpOptions, EachGamePlaysTheOptionsItWasSetUpWith) {
+    const std::vector<std::pair<Opt, OptionValue>> chosen{
+        {Opt::TimedMode, OptionValue::Boolean(true)},        {Opt::QuestionSelection, OptionValue::Long(1)},
+        {Opt::ChoosingSeconds, OptionValue::Integer(25)},    {Opt::BuzzInMode, OptionValue::Long(2)},
+        {Opt::BuzzInSeconds, OptionValue::Integer(7)},       {Opt::BuzzedInSeconds, OptionValue::Integer(8)},
+        {Opt::TeamSelection, OptionValue::Long(1)},          {Opt::AnswerSeconds, OptionValue::Integer(30)},
+        {Opt::WrongAnswerPenalty, OptionValue::Integer(50)}, {Opt::ReviewSeconds, OptionValue::Integer(9)},
+        {Opt::ScoringMethod, OptionValue::Long(1)},          {Opt::VictoryCondition, OptionValue::Long(1)},
+        {Opt::VictoryValue, OptionValue::Integer(300)},      {Opt::HazardChance, OptionValue::Integer(40)},
+        {Opt::HumanTeams, OptionValue::Integer(2)},          {Opt::AnswerPrefix, OptionValue::Long(2)},
+        {Opt::AnswersOneByOne, OptionValue::Boolean(true)},  {Opt::MaxAnswerChoices, OptionValue::Integer(3)},
+        {Opt::ReadingSpeed, OptionValue::Integer(20)},       {Opt::AnswerSpeed, OptionValue::Integer(30)},
+        {Opt::SpeechRate, OptionValue::Integer(3)},          {Opt::SpeechVoice, OptionValue::Integer(1)},
+        {Opt::MudBathQuestions, OptionValue::Integer(4)},    {Opt::TugTeamSelection, OptionValue::Long(1)},
+        {Opt::ResponseOrder, OptionValue::Long(1)},          {Opt::ShowResponses, OptionValue::Long(1)},
+    };
+    for (const ActivityKind kind :
+         {ActivityKind::TeamBoard, ActivityKind::GradedBoard, ActivityKind::Race, ActivityKind::Tug, ActivityKind::Poll,
+          ActivityKind::Timeline, ActivityKind::QuickTest}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Walk setUp(kind);
+        for (const auto& [option, value] : chosen)
+            setUp.game.SetOption(option, value);
+        ASSERT_TRUE(setUp.state.Begin());
+        setUp.state.Finish();
+        for (const auto& [option, value] : chosen) {
+            // The team board gives ten seconds to buzz in as its set-up opens; the race reads its answers as fast as
+            // its questions.
+            if ((kind == ActivityKind::TeamBoard && option == Opt::BuzzInSeconds) ||
+                (kind == ActivityKind::Race && option == Opt::AnswerSpeed))
+                continue;
+            EXPECT_EQ(setUp.game.Option(option).Stored(), value.Stored()) << "option " << OptionNumber(option);
+        }
+    }
+}
+
 // The team board's ten seconds to buzz in are given as the set-up opens: the options window then shows them, and a
 // limit the teacher chooses there is the one that plays, as it is after a late sign-in.
 TEST(SetUpOptions, TheTeamBoardsBuzzInLimitChosenInTheSetUpIsTheOneThatPlays) {

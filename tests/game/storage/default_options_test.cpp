@@ -9,10 +9,11 @@ namespace {
 TEST(DefaultOptionsTest, OlderKeysBuiltInsAndWhatIsKept) {
     const IniFile ini = IniFile::Parse(
         u"[DefaultOptions]\nOpt9=Integer!#!30\nOpt13=Long!#!0\nOpt22=Long!#!2\nDefaultQuestWallTime=20\nOpt26=\n"
-        "Opt35=Long!#!99999\n[Timing]\nDefaultBuzzInTime=9\n"_qs);
+        "Opt35=Long!#!99999\nOpt23=String!#![none]\n[Timing]\nDefaultBuzzInTime=9\n"_qs);
     GameOptions options;
     options.Set(Opt::TimedMode, OptionValue::Boolean(true));
     options.Set(Opt::AreaAndCourse, OptionValue::Long(105));
+    options.Set(Opt::AnswersOneByOne, OptionValue::Boolean(true));
     LoadDefaultOptions(options, ini, DefaultsSource::TeacherDefaults);
 
     EXPECT_TRUE(options.Get(Opt::ChoosingSeconds).IsIdentical(OptionValue::Double(20))) << "older key, plain value";
@@ -25,6 +26,8 @@ TEST(DefaultOptionsTest, OlderKeysBuiltInsAndWhatIsKept) {
         << "an empty key is a missing one";
     EXPECT_EQ(options.Get(Opt::TimedMode), true) << "no default, kept";
     EXPECT_EQ(options.Get(Opt::AreaAndCourse), 105) << "the activity's area and course are its own";
+    EXPECT_TRUE(options.Get(Opt::AnswersOneByOne).IsIdentical(OptionValue::Boolean(true)))
+        << "a stored [none] keeps the game's own";
 
     GameOptions builtIn;
     builtIn.Set(Opt::ChoosingSeconds, OptionValue::Integer(44));
