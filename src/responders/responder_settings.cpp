@@ -33,11 +33,18 @@ void ResponderSettings::Write(const QString& section, const QString& key, const 
 }
 
 void ResponderSettings::SetKind(ResponderKind kind) {
-    const bool changed = kind != kind_;
+    const ResponderKind before = Kind();
     kind_ = kind;
     Write(kWands, u"Type"_qs, QString::number(static_cast<int>(kind)));
-    if (changed)
-        emit KindChanged(kind);
+    if (Kind() != before)
+        emit KindChanged(Kind());
+}
+
+void ResponderSettings::UseServerResponders(bool inUse) {
+    const ResponderKind before = Kind();
+    serverResponders_ = inUse;
+    if (Kind() != before)
+        emit KindChanged(Kind());
 }
 
 void ResponderSettings::SetReceiverPort(int port) {

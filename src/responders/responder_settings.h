@@ -18,9 +18,14 @@ public:
 
     [[nodiscard]] const QString& IniPath() const { return iniPath_; }
 
-    [[nodiscard]] ResponderKind Kind() const { return kind_; }
-    /// Written every time; KindChanged only when it differs.
+    /// The kind of responder the class plays with: the server's responder while the run uses the wireless server's
+    /// responders, else the kind stored.
+    [[nodiscard]] ResponderKind Kind() const { return serverResponders_ ? ResponderKind::ServerResponder : kind_; }
+    /// Stores the kind, written every time; KindChanged only when Kind() differs.
     void SetKind(ResponderKind kind);
+    /// For the rest of the run, whether the class plays with the wireless server's responders, whose picture the
+    /// on-screen remote then shows. Nothing is stored: the next run asks again. KindChanged when Kind() differs.
+    void UseServerResponders(bool inUse);
 
     [[nodiscard]] int ReceiverPort() const { return receiverPort_; }
     void SetReceiverPort(int port);
@@ -56,6 +61,7 @@ private:
 
     QString iniPath_;
     ResponderKind kind_ = ResponderKind::Unknown;
+    bool serverResponders_ = false;
     int receiverPort_ = kEveryPort;
     int teacherKeypad_ = 0;
     qint64 clickerTeacherId_ = 0;

@@ -627,9 +627,20 @@ QString SetUpState::Next() {
                 const auto nobodyOnATeam = [this] {
                     return std::ranges::none_of(game_.State().Teams, [](const Team& t) { return !t.Keypads.empty(); });
                 };
-                // Otherwise the teams closed up, which the page shows.
                 if (nobodyOnATeam())
                     return Note(u"No student has joined a team yet."_qs, nobodyOnATeam);
+                // Otherwise the teams closed up, and the page stays for the teacher to look at them: it says so, as a
+                // student may now stand under another team's number than the one he pressed.
+                const auto members = [this] {
+                    std::vector<std::vector<int>> keypads;
+                    for (const Team& team : game_.State().Teams)
+                        keypads.push_back(team.Keypads);
+                    return keypads;
+                };
+                Note(u"The empty teams were closed up: see who is on which team now, then press Next again."_qs,
+                     [this, members, closed = members()] {
+                         return page_ == SetUpPage::TeamRemotes && members() == closed;
+                     });
                 return {};
             }
             if (const std::vector<int> left = RemotesOnNoTeam(); !left.empty() && left != warnedOnNoTeam_) {

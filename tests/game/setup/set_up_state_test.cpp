@@ -315,6 +315,32 @@ TEST(TeamRemotes, GapsCloseAndFewerTeamsEmptyTheRest) {
     EXPECT_THAT(setUp.state.StudentsOnNoTeam(), ElementsAre(u"P. Number4"_qs));
 }
 
+// Next on teams with a gap closed them up and stayed on the page without a word, the student who had pressed 4 now
+// listed under team 2: the page says why it stayed, until the teams change or the teacher goes on.
+TEST(TeamRemotes, NextThatClosesTheTeamsUpSaysWhyThePageStays) {
+    Walk setUp(ActivityKind::GradedBoard);
+    setUp.state.Begin();
+    for (int press = 0; press < 4 && setUp.state.Page() != Page::TeamRemotes; ++press)
+        setUp.state.Next();  // the first only fills in the session name
+    ASSERT_EQ(setUp.state.Page(), Page::TeamRemotes);
+    QStringList messages;
+    QObject::connect(&setUp.state, &SetUpState::Message, [&](const QString& text) { messages << text; });
+    setUp.state.SetTeamCount(4);
+    setUp.Student(1, 1);
+    setUp.Student(2, 4);
+    messages.clear();
+    setUp.state.Next();
+    EXPECT_EQ(setUp.state.Page(), Page::TeamRemotes);
+    EXPECT_THAT(setUp.game.State().Teams[1].Keypads, ElementsAre(2));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_THAT(messages.front().toStdString(), testing::HasSubstr("press Next again"));
+    // A student changing team changes what the note spoke of: it goes.
+    setUp.Student(3, 1);
+    EXPECT_EQ(messages.back(), QString());
+    setUp.state.Next();
+    EXPECT_EQ(setUp.state.Page(), Page::Tokens);
+}
+
 TEST(TeamRemotes, ThirtyInThreeTeamsAllPlayAndWhomAFullTeamTurnsAwayIsNamed) {
     const auto toTeams = [](Walk& walk) {
         walk.state.Begin();

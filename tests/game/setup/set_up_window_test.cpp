@@ -268,6 +268,26 @@ struct ServerWindowFixture : ServerSetUp {
     }
 };
 
+// A class that signed in on the server's devices came to Team Remotes, before anyone could choose a team, under "On no
+// team, so left out of the game:" and every student's name: they are only on no team yet, and nobody is left out until
+// the teacher goes on without them.
+TEST(SetUpWindow, StudentsSignedInOnTheirDevicesAreOnNoTeamYetAndNotLeftOut) {
+    std::vector<int> signedIn{1, 2};
+    ServerWindowFixture f(ActivityKind::Race,
+                          {.TeacherSignedIn = [] { return true; }, .SignedInRemotes = [&signedIn] { return signedIn; }},
+                          4);
+    for (int i = 0; i < 6 && f.state.Page() != Page::TeamRemotes; ++i) {
+        f.state.Next();
+        f.time.Advance(1100);
+    }
+    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
+    QCoreApplication::processEvents();
+    const auto& left = Child<QLabel>(f.window, u"lblKeyPadsNoTeam"_qs);
+    ASSERT_TRUE(left.isVisible());
+    EXPECT_TRUE(left.text().startsWith(u"On no team yet: "_qs)) << left.text().toStdString();
+    EXPECT_FALSE(left.text().contains(u"left out"_qs)) << left.text().toStdString();
+}
+
 // On a projector the More Options page's hint and its ranges' bars grow with the page, as its rows' text does.
 TEST(SetUpWindow, MoreOptionsHintAndRangeBarsGrowWithThePage) {
     WindowFixture f(ActivityKind::Race);
@@ -2331,7 +2351,7 @@ TEST(SetUpWindow, TheTeamRemotesPageTurnsAwayATeamBeyondTheNumberSet) {
     EXPECT_TRUE(instructions.text().startsWith(u"Press a key from 1 to 3 on your wand"_qs))
         << instructions.text().toStdString();
     EXPECT_TRUE(left.isVisible());
-    EXPECT_EQ(left.text(), u"On no team, so left out of the game: P. Lastname-Longer4, P. Lastname-Longer5"_qs);
+    EXPECT_EQ(left.text(), u"On no team yet: P. Lastname-Longer4, P. Lastname-Longer5"_qs);
     f.Remote(0, ResponderKey::Up);
     f.Remote(4, ResponderKey::Key4);
     f.Remote(5, ResponderKey::Key4);

@@ -535,14 +535,15 @@ void SetUpWindow::RefreshClassPages() {
     }
     lock_->setText(game.Options().RespondersLocked() ? u"Remotes locked"_qs : u"Remotes open"_qs);
     onTeams_->setText(u"Checked in: %1"_qs.arg(state_.PresentCount()));
-    // Whoever a full team turned away, or whose team went as the teacher set fewer, is named until he joins another,
-    // or he would drop out of the game unseen.
+    // Whoever is checked in on no team is named until he joins one, or he would drop out of the game unseen: one whom a
+    // full team turned away, whose team went as the teacher set fewer, or who signed in on his device and has not
+    // chosen yet. Only going on leaves them out, which Next says.
     const QStringList left = state_.StudentsOnNoTeam();
     constexpr int kNamed = 8;
     QString names = left.mid(0, kNamed).join(u", "_qs);
     if (left.size() > kNamed)
         names += u" and %1 more"_qs.arg(left.size() - kNamed);
-    noTeam_->setText(u"On no team, so left out of the game: %1"_qs.arg(names));
+    noTeam_->setText(u"On no team yet: %1"_qs.arg(names));
     noTeam_->setVisible(!left.isEmpty());
     for (int t = 1; t <= SetUpState::kMaxTeams; ++t) {
         const bool shown = t <= state_.TeamCount();

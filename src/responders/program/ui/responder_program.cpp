@@ -212,6 +212,9 @@ void ResponderProgram::SignedOn(const QString& studentSettingsPath, const QStrin
 void ResponderProgram::StartUp() {
     const TeacherPin pin(home_.SettingsFile(), home_.Cipher());
     serverInUse_ = AskUseServerResponders(parent_, *link_, pin, {.Store = &home_});
+    // The class answers on the server's devices, and the on-screen remote is the simulator of one, whatever wand an
+    // earlier run stored.
+    settings_->UseServerResponders(serverInUse_);
     DetectionStep step{.Services = *services_,
                        .Run = run_,
                        .ProgramFolder = home_.ProgramFolder(),

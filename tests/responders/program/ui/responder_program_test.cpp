@@ -31,6 +31,7 @@
 #include "responders/server/server_link.h"
 #include "responders/server/stand_in_server.h"
 #include "responders/server/teacher_pin.h"
+#include "responders/server/ui/server_responder_picture.h"
 #include "responders/top_windows.h"
 #include "responders/ui/kept_in_sight.h"
 #include "responders/ui/stack_top_windows.h"
@@ -166,6 +167,42 @@ struct TeacherOnTheServer : StackedProgram {
 };
 
 }  // namespace
+
+// With the wireless server's responders in use, the on-screen remote showed the wand that an earlier run stored, whose
+// keys no device of the server sends, and with none stored no picture at all: the simulated responder on which the
+// teacher practises could not be had. It is that responder for the run; the kind stored stays for a run without the
+// server, as it does when the teacher answers No.
+TEST(ResponderProgram, OnTheServersRespondersTheOnScreenRemoteIsTheirSimulatedResponder) {
+    for (const ResponderKind stored : {ResponderKind::Unknown, ResponderKind::LargeWand}) {
+        for (const bool serverChosen : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "stored " << static_cast<int>(stored) << ", server " << serverChosen);
+            StackedProgram f(true);
+            const QString ini = f.installed.Home().ProgramFile(u"QUOVLET.INI"_qs);
+            if (stored != ResponderKind::Unknown)
+                f.program.Settings().SetKind(stored);
+            TeacherPin(f.installed.Home().SettingsFile(), f.installed.Home().Cipher()).Write(4321);
+            ExpectModal(u"frmMsgBox"_qs, [serverChosen](QWidget& box) {
+                Click(box, serverChosen ? u"btnButton1"_qs : u"btnButton2"_qs);
+            });
+            if (serverChosen)
+                ExpectModal(u"frmMsgBox"_qs, [](QWidget& box) { Click(box, u"btnButton1"_qs); });
+            else
+                ExpectModal(u"frmDetect"_qs, [](QWidget& window) { Click(window, u"cmdCancel"_qs); });
+            f.program.StartUp();
+            ASSERT_EQ(f.program.ServerInUse(), serverChosen);
+            EXPECT_EQ(f.program.Settings().Kind(), serverChosen ? ResponderKind::ServerResponder : stored);
+            OnScreenRemote& remote = f.program.Remote();
+            remote.ShowRemote();
+            EXPECT_EQ(remote.HasPicture(), serverChosen || stored != ResponderKind::Unknown);
+            const auto* device = remote.findChild<ServerResponderPicture*>();
+            ASSERT_NE(device, nullptr);
+            EXPECT_EQ(device->isVisible(), serverChosen);
+            EXPECT_EQ(IniFile::Load(ini).GetInteger(u"Wands"_qs, u"Type"_qs, -1), static_cast<int>(stored))
+                << "nothing stored for the server's run";
+            remote.hide();
+        }
+    }
+}
 
 TEST(ResponderProgram, AMenuOnTopGoesToTheTeachersDeviceAndIsAnsweredFromIt) {
     TeacherOnTheServer lesson;
