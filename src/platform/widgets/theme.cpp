@@ -124,7 +124,11 @@ QColor ReadableTextOn(const QColor& ground) {
 }
 
 QColor VividShade(const QColor& colour, const QColor& ground) {
-    if (ContrastRatio(colour, ground) >= kReadableContrast)
+    return HueShadeReading(colour, ground, kReadableContrast).value_or(ReadableShade(colour, ground));
+}
+
+std::optional<QColor> HueShadeReading(const QColor& colour, const QColor& ground, double least) {
+    if (ContrastRatio(colour, ground) >= least)
         return colour;
     const bool lighter = ReadableTextOn(ground) == QColor(Qt::white);
     const QColor hsl = colour.toHsl();
@@ -132,10 +136,10 @@ QColor VividShade(const QColor& colour, const QColor& ground) {
     for (int step = 1; step <= 40; ++step) {
         const double lightness = std::clamp(from + (lighter ? 1.0 - from : -from) * step / 40.0, 0.0, 1.0);
         const QColor shade = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
-        if (ContrastRatio(shade, ground) >= kReadableContrast)
+        if (ContrastRatio(shade, ground) >= least)
             return shade;
     }
-    return ReadableShade(colour, ground);
+    return std::nullopt;
 }
 
 QColor ReadableShade(const QColor& colour, const QColor& ground) {

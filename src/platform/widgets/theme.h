@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QString>
 
+#include <optional>
+
 class QAbstractButton;
 
 /// The colours of every window.
@@ -48,6 +50,10 @@ void SetButtonColor(QAbstractButton* button, ButtonColor color);
 /// The least contrast of text with its ground that reads from the back of a classroom on a projector.
 inline constexpr double kReadableContrast = 4.5;
 
+/// The contrast at which a colour that carries meaning stands by itself in large text read across a classroom, where
+/// a projector washes out the colours that only just read on a screen.
+inline constexpr double kProjectedContrast = 7.0;
+
 /// Black or white, whichever stands further from `ground`.
 [[nodiscard]] QColor ReadableTextOn(const QColor& ground);
 
@@ -59,3 +65,7 @@ inline constexpr double kReadableContrast = 4.5;
 /// does, so that a green stays a vivid green on a saturated ground rather than pale towards white; `ReadableShade`
 /// where no such shade reads.
 [[nodiscard]] QColor VividShade(const QColor& colour, const QColor& ground);
+
+/// `colour` where it reads on `ground` at `least`, else the nearest lighter or darker shade of its own hue and
+/// saturation that does; none where no shade of its hue does.
+[[nodiscard]] std::optional<QColor> HueShadeReading(const QColor& colour, const QColor& ground, double least);

@@ -19,3 +19,18 @@ xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name) {
     free(reply);
     return atom;
 }
+
+bool WindowsAreComposited() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return true;
+    // A compositing manager owns this selection for as long as it runs.
+    const xcb_atom_t selection = X11Atom(connection, "_NET_WM_CM_S0");
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_NONE;
+    free(reply);
+    return owned;
+}

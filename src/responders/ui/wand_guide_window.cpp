@@ -29,6 +29,8 @@ namespace {
 constexpr QSize kDrawnSize(640, 400);
 /// What a window manager's frame and a panel of the desktop may take around the window.
 constexpr QSize kRoomAround(40, 60);
+/// How much smaller than its design the guide may be drawn to stand beside an on-screen remote.
+constexpr double kLeastShrink = 0.75;
 
 /// The label of the number keys from `first` to `last` on a remote of `kind`: "1 to 4", or the mini wand's "A to D";
 /// at the keyboard its digits as the caps of keys, "[1] to [4]".
@@ -262,18 +264,25 @@ WandGuideWindow::WandGuideWindow(Guide guide, QWidget* parent)
     const QSize design = stored.isNull() ? kDrawnSize : stored.size();
     // Grown as the pages are, keeping its shape, within what the screen leaves beside the buttons above it.
     QSize grown = design * PageScaleOf(*this);
-    const QSize room = screen - kRoomAround - QSize(0, 3 * fontMetrics().height());
+    QSize room = screen - kRoomAround - QSize(0, 3 * fontMetrics().height());
+    // Beside an on-screen remote it may be drawn a little smaller than its design, so that none of its lines stands
+    // beneath the remote; in less room than that the remote stands over its side.
+    const bool besideRemote = !guide_.Room.isEmpty();
+    if (besideRemote)
+        room = room.boundedTo(guide_.Room - kRoomAround);
     if (grown.width() > room.width() || grown.height() > room.height())
         grown = grown.scaled(room, Qt::KeepAspectRatio);
+    const QSize least = besideRemote ? design * kLeastShrink : design;
+    grown = grown.expandedTo(least);
     if (stored.isNull()) {
         const GuidePage keys =
             TeachersKeys(guide_.Kind, guide_.Keyboard, static_cast<bool>(guide_.PassOn), guide_.Numbers, guide_.Moves);
-        picture->setPixmap(DrawnGuide(guide_.Kind, guide_.Keyboard.has_value(), keys,
-                                      std::max(1.0, double(grown.width()) / design.width())));
+        picture->setPixmap(
+            DrawnGuide(guide_.Kind, guide_.Keyboard.has_value(), keys, double(grown.width()) / design.width()));
         // What it pictures, for one who cannot see the picture.
         picture->setAccessibleDescription(keys.Lines.join(u'\n'));
     } else {
-        picture->setPixmap(stored.scaled(grown.expandedTo(design), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        picture->setPixmap(stored.scaled(grown, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     // The mouse's clicks and the Alt key are logged as the teacher's keys are.
     auto* clicks = new LoggedClicks(*this);

@@ -49,6 +49,9 @@ public:
         QString VideoAddress;
         /// The size of the screen it is shown on; empty for that of its parent's.
         QSize Screen{};
+        /// The room that an on-screen remote standing over part of that screen leaves beside it, which the guide keeps
+        /// within where it can; empty for the whole screen.
+        QSize Room{};
     };
 
     explicit WandGuideWindow(Guide guide, QWidget* parent = nullptr);

@@ -266,6 +266,27 @@ TEST_F(ChooserWindowTest, TheDeviceOffersTheDigitsThatMarkAnAnswerOfTheQuestionS
     }
 }
 
+// A column's heading is as long as the teacher made it. Over its column it is cut short with an ellipsis where it does
+// not fit, and told whole by its tooltip, where a long one had both its ends cut off.
+TEST_F(ChooserWindowTest, ALongHeadingIsCutShortOverItsColumnAndToldWholeByItsTooltip) {
+    const std::vector<StandardKey> topics = Topics(12, 2);
+    ASSERT_EQ(topics.size(), 2u);
+    const QString heading = u"Properties and Changes of Properties in Matter and Energy"_qs;
+    Game game(ActivityKind::TeamBoard);
+    {
+        GameEdit edit = game.Edit(GamePart::Content);
+        edit->AsBoard()->Columns[0] = {.Title = heading, .Topic = topics[0]};
+        edit->AsBoard()->Columns[1] = {.Title = u"Cells"_qs, .Topic = topics[1]};
+    }
+    QuestionSelectionWindow& window = Open(game);
+    const auto& cut = Child<QPushButton>(window, u"btnCat1"_qs);
+    EXPECT_LE(cut.fontMetrics().horizontalAdvance(cut.text()), cut.width()) << cut.text().toStdString();
+    EXPECT_TRUE(cut.text().endsWith(u"\u2026"_qs)) << cut.text().toStdString();
+    EXPECT_EQ(cut.toolTip(), heading);
+    EXPECT_EQ(Child<QPushButton>(window, u"btnCat2"_qs).text(), u"Cells"_qs) << "a short one stands whole";
+    Screenshot(window, u"chooser-long-heading"_qs);
+}
+
 TEST_F(ChooserWindowTest, ABoardIsFilledByBrowsingDragNumberAndChance) {
     const std::vector<StandardKey> topics = Topics(12, 2);
     ASSERT_EQ(topics.size(), 2u) << "the sample course has two large topics apart";

@@ -16,6 +16,7 @@
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
 #include "responders/ui/stack_top_windows.h"
+#include "support/cut_texts.h"
 #include "support/debug_log_file.h"
 #include "support/modal_script.h"
 #include "support/press_recorder.h"
@@ -139,6 +140,33 @@ TEST_F(BoardCategoriesTest, TheEditorRefusesASmallTopicAndAsksBeforeReplacing) {
 
 // The teacher's key for a column acts only where it would change the column: with no topic chosen in the tree, or
 // with the column's own, it is refused with why.
+// A column's heading may be as long as its topic's name. On its button it is cut short with an ellipsis where the
+// button is too narrow, and told whole by the button's tooltip; the ends of a long heading were cut off on both sides.
+TEST_F(BoardCategoriesTest, ALongHeadingIsCutShortOnItsButtonAndToldWholeByItsTooltip) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    const std::optional<StandardKey> topic = TopicWith(10, 10000);
+    ASSERT_TRUE(topic);
+    const QString heading = u"Properties and Changes of Properties in Matter and Energy"_qs;
+    Game board(ActivityKind::GradedBoard);
+    {
+        GameEdit edit = board.Edit(GamePart::Content);
+        Put(*edit->AsBoard(), 1, *topic, heading);
+        Put(*edit->AsBoard(), 2, *topic, u"Cells"_qs);
+    }
+    CategoryEditorWindow window(board, place_.Course(), place_.Home().Cipher(), 0);
+    ShowWindow(window);
+    Screenshot(window, u"quovlet-category-editor-long-heading"_qs);
+    EXPECT_TRUE(FitsSmallScreen(window));
+    EXPECT_THAT(CutTexts(window), testing::IsEmpty());
+    EXPECT_THAT(OverlappingControls(window), testing::IsEmpty());
+    const auto& cut = Child<QPushButton>(window, u"btnCat1"_qs);
+    EXPECT_TRUE(cut.text().endsWith(u"\u2026"_qs)) << cut.text().toStdString();
+    EXPECT_EQ(cut.toolTip(), heading);
+    EXPECT_EQ(Child<QPushButton>(window, u"btnCat2"_qs).text(), u"Cells"_qs) << "a short one stands whole";
+    EXPECT_EQ(board.State().AsBoard()->Columns[0].Title, heading) << "the heading itself is kept whole";
+}
+
 TEST_F(BoardCategoriesTest, AColumnKeyThatWouldChangeNothingIsRefusedWithWhy) {
     const std::optional<StandardKey> middling = TopicWith(5, 9);
     ASSERT_TRUE(middling);

@@ -929,6 +929,12 @@ TEST_F(QuovletPagesTest, TheRacesAndTheTugsGuidesSayWhatTheTeachersKeysDoAtEachS
                                                         .arg(QString::fromLatin1(step.Name).replace(u' ', u'-')));
                 EXPECT_TRUE(guide.screen()->availableGeometry().contains(guide.frameGeometry()))
                     << "the guide stands whole on the screen";
+                // Its lines stand beside the on-screen remote that the teacher works the game with, not under it.
+                const OnScreenRemote& remote = beside.Responders.Remote();
+                EXPECT_TRUE(remote.isVisible());
+                EXPECT_FALSE(guide.frameGeometry().intersects(remote.frameGeometry()))
+                    << "the guide " << testing::PrintToString(guide.frameGeometry()) << " under the remote "
+                    << testing::PrintToString(remote.frameGeometry());
                 said = Child<QLabel>(guide, u"imgGuide"_qs).accessibleDescription().split(u'\n');
                 guide.close();
             });

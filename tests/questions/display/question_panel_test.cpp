@@ -268,6 +268,25 @@ TEST_F(QuestionPanelTest, AFittedQuestionsLastLineStandsClearOfItsNumber) {
     panel_.resize(800, 600);
 }
 
+// The correct answer over the class's shares is marked by its green letters, which must stand out from the back of the
+// room on every bar where a shade of green can: on the blue bar a green that only just read on a screen washed out.
+TEST_F(QuestionPanelTest, TheCorrectAnswersGreenOnABarReadsAcrossTheRoomWhereAGreenCan) {
+    const Question question = home_.Course().Bank().Get(QuestionId(101));
+    ASSERT_GE(question.AnswerCount(), 4);
+    Load(question, PanelStatus::AllAnswers(), u"1234"_qs);
+    panel_.EnableAnswerBars(5);
+    const QTextDocument& document = *panel_.Text().document();
+    for (const int correct : {1, 3}) {
+        SCOPED_TRACE(correct);
+        panel_.HighlightRightWrong(correct, correct == 1 ? 2 : 1);
+        const QColor bar = Child(panel_, u"answerBar%1"_qs.arg(correct)).palette().color(QPalette::Window);
+        const QColor ink = InkOf(document, correct);
+        EXPECT_GE(ContrastRatio(ink, bar), kProjectedContrast)
+            << ink.name().toStdString() << " on " << bar.name().toStdString();
+        EXPECT_GT(ink.green(), std::max(ink.red(), ink.blue())) << "still green";
+    }
+}
+
 TEST_F(QuestionPanelTest, BarsHighlightsAndClicksFollowTheShownOrder) {
     const Question question = home_.Course().Bank().Get(QuestionId(101));
     ASSERT_GE(question.AnswerCount(), 4);

@@ -4,7 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "game/chooser/chooser_state.h"
 #include "game/chooser/ui/chooser_pictures.h"
@@ -73,6 +77,8 @@ BoardGrid::BoardGrid(const ChooserState& state, const ColorScheme& colors, Sched
             MakeButton(u"btnCat%1"_qs.arg(column), {}, {}, [this, column] { emit CategoryClicked(column); });
         SetScaledMinimumSize(*category, {0, 34});
         category->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Its heading is cut short to the width that the column leaves it, as each resize tells.
+        category->installEventFilter(this);
         categories_[c] = category;
         auto* panel = new QWidget(this);
         panel->setObjectName(u"vseCat%1"_qs.arg(column));
@@ -153,9 +159,7 @@ void BoardGrid::Refresh() {
         grid_->setColumnStretch(column - 1, shown ? 1 : 0);
         if (!shown)
             continue;
-        const QString title = state_.Column(column).Title.trimmed();
-        categories_[c]->setText(title);
-        categories_[c]->setToolTip(title);
+        ShowHeading(c);
         const bool current = column == state_.CurrentColumn();
         const ColorScheme::Colors& scheme = colors_[ColorScheme::CategoryButtons];
         categories_[c]->setStyleSheet(
@@ -215,7 +219,23 @@ void BoardGrid::resizeEvent(QResizeEvent* event) {
     PlaceTools();
 }
 
+void BoardGrid::ShowHeading(size_t column) {
+    QPushButton& button = *categories_[column];
+    const QString title = state_.Column(int(column) + 1).Title.trimmed();
+    // Within the room that the button's style sheet leaves inside its border and padding.
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QRect room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    button.setText(button.fontMetrics().elidedText(title, Qt::ElideRight, room.width()));
+    button.setToolTip(title);
+}
+
 bool BoardGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (const auto heading = std::ranges::find(categories_, watched); heading != categories_.end()) {
+        if (event->type() == QEvent::Resize)
+            ShowHeading(size_t(heading - categories_.begin()));
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == tools_) {
         if (event->type() == QEvent::LayoutRequest) {
             FitStripToTools();

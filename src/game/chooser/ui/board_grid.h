@@ -49,6 +49,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Writes the column's heading on its button, cut short with an ellipsis where the button is too narrow for it;
+    /// the button's tooltip tells it whole.
+    void ShowHeading(size_t column);
     void StyleSlot(int column, int row);
     void PlaceTools();
     /// Gives the strip under the columns the height of its tools.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 
 #include "common/ui/message_box.h"
 #include "database/open_course.h"
@@ -62,6 +63,7 @@ CategoryEditorWindow::CategoryEditorWindow(Game& game, const OpenCourse& course,
         const QString name = u"btnCat%1"_qs.arg(n);
         auto* button = MakeButton(name, {}, {}, logged(name, [this, n] { ChooseColumn(n); }));
         SetScaledMinimumSize(*button, {200, 36});
+        // Its heading is cut short to the width that the column leaves it, as each resize tells (ShowTitle).
         button->installEventFilter(this);
         auto* count = MakeLabel({}, u"lblCatQuestCount%1"_qs.arg(n));
         SetScaledMinimumSize(*count, {48, 0});
@@ -204,14 +206,22 @@ void CategoryEditorWindow::ShowColumns() {
         font.setBold(filled);
         font.setItalic(!filled);
         buttons_[i]->setFont(font);
-        buttons_[i]->setText(filled ? column.Title.trimmed() : u"(none)"_qs);
-        buttons_[i]->setToolTip(buttons_[i]->text());
+        ShowTitle(i);
         const int places = FilledPlaces(column);
         QFont countFont = counts_[i]->font();
         countFont.setItalic(places != 5);
         counts_[i]->setFont(countFont);
         counts_[i]->setText(PlacesText(column));
     }
+}
+
+void CategoryEditorWindow::ShowTitle(size_t column) {
+    const Category& shown = game_.State().AsBoard()->Columns[column];
+    QPushButton& button = *buttons_[column];
+    const QString title = shown.Topic.Node != 0 ? shown.Title.trimmed() : u"(none)"_qs;
+    const int margin = button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+    button.setText(button.fontMetrics().elidedText(title, Qt::ElideRight, button.width() - 2 * margin));
+    button.setToolTip(title);
 }
 
 bool CategoryEditorWindow::OfferQuickStart() {
@@ -383,6 +393,8 @@ bool CategoryEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (at == buttons_.end())
         return QDialog::eventFilter(watched, event);
     const int column = static_cast<int>(at - buttons_.begin()) + 1;
+    if (event->type() == QEvent::Resize)
+        ShowTitle(static_cast<size_t>(column - 1));
     const bool filled = game_.State().AsBoard()->Columns[static_cast<size_t>(column - 1)].Topic.Node != 0;
     // A drag of the column is the drag helper's, which takes the release that ends it.
     if (event->type() == QEvent::MouseButtonPress) {

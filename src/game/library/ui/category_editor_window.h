@@ -66,6 +66,9 @@ private:
     /// column that ran short, which it says.
     bool FillAtRandom();
     void ShowColumns();
+    /// Writes the column's heading on its button, cut short with an ellipsis where the button is too narrow for it;
+    /// the button's tooltip tells it whole.
+    void ShowTitle(size_t column);
     /// Asks for a shorter heading when the topic's name does not fit the board's cell.
     void CheckTitleFits(int column);
     void BeginRename(int column);

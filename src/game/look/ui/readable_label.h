@@ -7,10 +7,6 @@
 
 #include "platform/widgets/theme.h"
 
-/// The contrast at which a colour that carries meaning stands by itself in large text read across a classroom, where
-/// a projector washes out the colours that only just read on a screen.
-inline constexpr double kProjectedContrast = 7.0;
-
 /// A line of text in a colour that carries meaning, such as a team's, on a ground of a known colour. Where the colour
 /// does not read on that ground from the back of a room, the letters keep it and stand on a plate of black or white,
 /// which stays sharp on a projector where a soft glow or a thin outline blurs.

@@ -4,7 +4,9 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QBitmap>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include "platform/widgets/screen_fit.h"
 #include "platform/widgets/window_on_screen.h"
 #include "platform/widgets/window_stack.h"
+#include "platform/widgets/x11_link.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
 #include "responders/serial/clicker_reader.h"
@@ -145,6 +148,22 @@ void OnScreenRemote::moveEvent(QMoveEvent* event) {
 void OnScreenRemote::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     putBack_ = 0;
+    FitShapeToPicture();
+}
+
+QRegion OnScreenRemote::PictureOutline() {
+    QImage drawn(size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    // The pictures alone, on nothing: where none draws stays clear.
+    render(&drawn, {}, {}, QWidget::DrawChildren);
+    return QRegion(QBitmap::fromImage(drawn.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
+
+void OnScreenRemote::FitShapeToPicture() {
+    if (WindowsAreComposited())
+        clearMask();
+    else
+        setMask(PictureOutline());
 }
 
 void OnScreenRemote::ShowKind() {
@@ -177,6 +196,8 @@ void OnScreenRemote::ShowKind() {
         picture->setVisible(picture == shown);
     shown->move(0, 0);
     setFixedSize(size);
+    if (isVisible())
+        FitShapeToPicture();
 }
 
 bool OnScreenRemote::HasPicture() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -67,6 +68,10 @@ public:
     /// The screen whose loop runs now: the pictures keep a student number across it.
     void OwnerChanged();
 
+    /// The part of the window that its picture covers, as the picture is drawn now: the window's own shape where no
+    /// compositing manager would show its see-through corners as see-through.
+    [[nodiscard]] QRegion PictureOutline();
+
     /// Whether the responder kind has a picture to show; none has when no wand was chosen as the program started, and
     /// the remote would then show as an empty window.
     [[nodiscard]] bool HasPicture() const;
@@ -84,6 +89,9 @@ protected:
 
 private:
     void ShowKind();
+    /// Gives the window the picture's outline where no compositing manager draws the windows, as on a bare X server,
+    /// which shows the clear corners around the picture black.
+    void FitShapeToPicture();
     void Move(QPoint delta);
 
     ResponderHub& hub_;

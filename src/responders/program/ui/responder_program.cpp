@@ -22,6 +22,7 @@
 #include "platform/system/failure.h"
 #include "platform/system/ini_file.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/screen_edge_dock.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/program/ui/class_notice.h"
 #include "responders/program/ui/desk_refusal_note.h"
@@ -304,6 +305,10 @@ void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidg
                                  std::vector<GuideNumberKeys> numbers, std::optional<GuideMoves> moves,
                                  std::optional<TeachersKeyboard> keyboard) {
     const ResponderKind kind = settings_->Kind();
+    // Its picture of the remote and what each key does stay in sight beside the on-screen remote that the teacher
+    // works the game with, where the screen leaves the room, as the remote stands over the guide's side otherwise.
+    const QScreen* screen = parent_ && parent_->screen() ? parent_->screen() : QGuiApplication::primaryScreen();
+    const QSize room = remote_ && screen ? remote_->RoomBesideIn(AreaFreeOfDockedBars(*screen)).size() : QSize();
     WandGuideWindow window({.PicturePath = QDir(GuideFolder(home_.ProgramFolder(), kind)).filePath(name + u".png"_qs),
                             .Kind = kind,
                             .Keyboard = std::move(keyboard),
@@ -311,10 +316,9 @@ void ResponderProgram::ShowGuide(const QString& name, PressForward passOn, QWidg
                             .PassOn = std::move(passOn),
                             .Numbers = std::move(numbers),
                             .Moves = std::move(moves),
-                            .Beneath = beneath},
+                            .Beneath = beneath,
+                            .Room = room},
                            parent_);
-    // Its picture of the remote and what each key does stay in sight beside the on-screen remote that the teacher
-    // works the game with, where the screen leaves the room, as the remote stands over the guide's side otherwise.
     OpenBesideRemote(window, remote_.get(), WithoutRoom::RemoteStays);
     run_(window);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/system/ini_file.h"
 #include "platform/widgets/window_stack.h"
+#include "platform/widgets/x11_link.h"
 #include "responders/button_maps.h"
 #include "responders/responder_hub.h"
 #include "responders/responder_settings.h"
@@ -105,6 +106,28 @@ TEST(OnScreenRemote, AWandAnswersWhileAModalScreenRunsItsOwnLoop) {
     ASSERT_EQ(menu.Taken.size(), 1u);
     EXPECT_EQ(menu.Taken[0].Keypad, 2);
     EXPECT_EQ(menu.Taken[0].Key, ResponderKey::Enter);
+}
+
+// Where no compositing manager draws the windows the remote takes its picture's outline as its shape, as its clear
+// corners would show black: the outline holds the picture's keys and leaves its rounded corners out.
+TEST(OnScreenRemote, ItsPicturesOutlineHoldsItsKeysAndLeavesItsCornersOut) {
+    for (const ResponderKind kind : {ResponderKind::LargeWand, ResponderKind::MiniWand}) {
+        SCOPED_TRACE(int(kind));
+        Room room(kind);
+        const QRegion outline = room.remote->PictureOutline();
+        const QRect window = room.remote->rect();
+        for (const QPoint corner : {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()})
+            EXPECT_FALSE(outline.contains(corner)) << corner.x() << "," << corner.y();
+        const auto keys = kind == ResponderKind::LargeWand ? LargeWandButtons() : MiniWandButtons();
+        for (const ResponderKey key : {ResponderKey::Up, ResponderKey::Down, ResponderKey::Left, ResponderKey::Right})
+            EXPECT_TRUE(outline.contains(room.remote->Wand().mapTo(room.remote.get(), Centre(key, keys))))
+                << ResponderKeyName(key).toStdString();
+        EXPECT_TRUE(outline.contains(window.center()));
+        // On an X server with no compositing manager, as a bare one, that is its shape.
+        if (!WindowsAreComposited()) {
+            EXPECT_EQ(room.remote->mask(), outline);
+        }
+    }
 }
 
 // With No Wand chosen as the program started, the teacher's key that turns the remote on shows no empty window.

@@ -137,12 +137,16 @@ void QuestionPanel::ShadeAnswersOnBars() {
         if (at < 0)
             continue;
         // Each run of the answer keeps its colour where it reads on the bar, else takes the nearest shade of its own
-        // hue that does: the correct answer's green stays a vivid green on every bar, darker on the green one.
+        // hue that does: the correct answer's green stays a vivid green on every bar, darker on the green one. Read
+        // across the room a colour that carries meaning needs more, as the correct answer's green on the blue bar,
+        // where its hue has a shade that gives it.
         ForEachFragmentOf(document, at, end, [&](const QTextFragment& fragment, int from, int to) {
             const QTextCharFormat format = fragment.charFormat();
-            const QColor colour = format.foreground().style() == Qt::NoBrush ? text_->palette().color(QPalette::Text)
-                                                                             : format.foreground().color();
-            const QColor shade = VividShade(colour, ground);
+            const bool plain = format.foreground().style() == Qt::NoBrush;
+            const QColor colour = plain ? text_->palette().color(QPalette::Text) : format.foreground().color();
+            const QColor shade =
+                plain ? VividShade(colour, ground)
+                      : HueShadeReading(colour, ground, kProjectedContrast).value_or(VividShade(colour, ground));
             if (shade == colour)
                 return;
             shadedOnBars_.push_back({.At = from, .Length = to - from, .Before = format});
