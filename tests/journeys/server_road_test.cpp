@@ -2370,13 +2370,11 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidPollQuestionAnswersIt) {
         ExpectScreens({kLate}, {u"You are now logged in!"_qs}, u"the late sign-in"_qs);
         room_.Snap(u"server-road-poll-late-sign-in"_qs);
         Teacher(u"f"_qs, u"Screen state 7"_qs);
-        room_.Log().Await(u"Play: question 1"_qs);
-        // Back in the poll at the question's start, with its answers, until the teacher opens it again.
-        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the poll"_qs);
-        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);
+        // Back in the poll, the question is still open with its answers.
+        room_.Log().Await(u"Poll: back at question 1 with its answering open"_qs);
         room_.Snap(u"server-road-poll-late-back"_qs);
-        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"answering again"_qs);
-        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"answering again"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"still answering"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"still answering"_qs);
         Students(Range(11, kLate), [](int n) { return AnswerOf(n, 1); });
         room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
         kept = room_.AwaitKeptGame([&](const GameState& poll) { return answered(poll, kLate) != 0; });
