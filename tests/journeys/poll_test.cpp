@@ -428,8 +428,8 @@ TEST_F(PollFromTheRemote, ATimedPollsClockStandsUnderEachOfTheTeachersWindowsAnd
 }
 
 // A student who comes late is signed in from the question menu while the class answers: the poll comes back to that
-// question with the answers given before it kept, waits for the teacher to open answering again, and the late student
-// answers it with the rest.
+// question with the answers given before it kept and its answering still open, and the late student answers it with
+// the rest.
 TEST_F(PollFromTheRemote, ALateSignInMidQuestionComesBackToTheQuestionWithItsAnswers) {
     SaveThePoll();
     const auto answers = [](int first, int last) {
@@ -455,9 +455,8 @@ TEST_F(PollFromTheRemote, ALateSignInMidQuestionComesBackToTheQuestionWithItsAns
         room_.Snap(u"poll-late-sign-in"_qs);
         room_.StudentsUntil({{kStudents, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
         room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"Poll: back at question 1 with its answering open"_qs);
         room_.Snap(u"poll-back-from-the-late-sign-in"_qs);
-        // Back, it waits for the teacher to open answering again.
-        room_.TeacherTo(Key1, u"frmActivityBar"_qs);
         room_.StudentsUntil(answers(6, kStudents), u"Play: %1 answered"_qs.arg(kStudents));
         room_.Snap(u"poll-answered-after-the-late-sign-in"_qs);
         const GameState kept = room_.AwaitKeptGame([](const GameState& poll) {

@@ -216,12 +216,12 @@ TEST_F(InterruptedLesson, ATugOfWarKilledMidQuestionUnderTheTeachersWindowsAndWi
                 room_.StudentsUntil({{3, Right}}, u"Play: 3 signed in"_qs);
                 room_.Snap(u"lesson-tug-late"_qs);
                 room_.TeacherUntil(Right, u"Screen state 7"_qs);
-                room_.Log().Await(u"Tug of war step = 0"_qs);
+                // Back at the question it left, still answering.
+                room_.Log().Await(u"Tug of war: back at question 4 with its answering open"_qs);
                 const GameState back =
                     room_.AwaitAtRest([](const GameState& game) { return game.AsSequence()->Current == 4; });
                 EXPECT_EQ(back.Current()->ResponseOf(1).Answer, corrects[3]) << "the answer given before the sign-in";
                 EXPECT_EQ(back.TeamOfKeypad(3), back.TeamOfKeypad(2)) << "the late student is on the right side";
-                room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
                 room_.StudentsUntil({answer(2, n), answer(3, n)}, u"Play: 3 answered"_qs);
             } else {
                 // Under the teacher's menu the match stands and the class's answers count.

@@ -2370,15 +2370,12 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidTugOfWarQuestionTakesASideAndAnswe
         // The late sign-in keeps the sides: the teacher's device offers no way back to them, only the way on.
         ExpectScreens({0}, {u"Welcome to the Quovlet!\r\nPress Red to go forward"_qs}, u"the late sign-in"_qs);
         room_.Snap(u"server-road-tug-late-sign-in"_qs);
-        // Back in the tug of war, the question is shown afresh with its answers, and opened again by the teacher.
+        // Back in the tug of war, the question is still open with its answers, and the late student answers it.
         Teacher(u"f"_qs, u"Screen state 7"_qs);
-        room_.Log().Await(u"Tug of war step = 0"_qs);
-        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the tug of war"_qs);
-        TeacherPress(u"a"_qs, ResponderKey::Right, u"frmTugOfWar"_qs);
-        Teacher(u"a"_qs, u"Tug of war step = 2"_qs);
+        room_.Log().Await(u"Tug of war: back at question 1 with its answering open"_qs);
         room_.Snap(u"server-road-tug-late-back"_qs);
-        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"answering again"_qs);
-        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"answering again"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"still answering"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"still answering"_qs);
         Students(Range(11, kLate), [](int) { return u"2"_qs; });
         room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
         kept = room_.AwaitKeptGame([&](const GameState& tug) { return answered(tug, kLate) != 0; });
@@ -2417,13 +2414,11 @@ TEST_F(ServerRoadLate, ALateStudentSignedInMidPollQuestionAnswersIt) {
         ExpectScreens({kLate}, {u"You are now logged in!"_qs}, u"the late sign-in"_qs);
         room_.Snap(u"server-road-poll-late-sign-in"_qs);
         Teacher(u"f"_qs, u"Screen state 7"_qs);
-        room_.Log().Await(u"Play: question 1"_qs);
-        // Back in the poll at the question's start, with its answers, until the teacher opens it again.
-        ExpectScreens(Range(1, kLate), {u"Get Ready!"_qs}, u"back in the poll"_qs);
-        TeacherPress(u"a"_qs, ResponderKey::Key1, bar);
+        // Back in the poll, the question is still open with its answers.
+        room_.Log().Await(u"Poll: back at question 1 with its answering open"_qs);
         room_.Snap(u"server-road-poll-late-back"_qs);
-        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"answering again"_qs);
-        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"answering again"_qs);
+        ExpectScreens(Range(1, 10), {u"Answer submitted!"_qs, u"Choice "_qs}, u"still answering"_qs);
+        ExpectScreens(Range(11, kLate), {u"Type in your response"_qs, u"Choice "_qs}, u"still answering"_qs);
         Students(Range(11, kLate), [](int n) { return AnswerOf(n, 1); });
         room_.Log().Await(u"Play: %1 answered"_qs.arg(kLate));
         kept = room_.AwaitKeptGame([&](const GameState& poll) { return answered(poll, kLate) != 0; });

@@ -403,6 +403,74 @@ TEST_P(TugSideWindows, ATimedQuestionKeepsItsTimeWhileTheReceiverIsOutAndUnderTh
             EXPECT_NE(question.ResponseOf(keypad).Answer, 0) << keypad;
 }
 
+// A student who comes late is signed in from the teacher's menu while the class answers the first question: the match
+// comes back to that question with its answering open and the answers given kept, the late student joins the right
+// side and answers with the rest, and the session holds every answer.
+TEST_P(TugSideWindows, ALateSignInMidQuestionComesBackToItsAnsweringForTheLateStudent) {
+    SaveCellsSequence(room_.Home(), ActivityKind::Tug, u"Cells tug of war"_qs);
+    constexpr int kLate = kStudents;
+    const auto answerOf = [](int keypad, int correct) {
+        return AnswerKey(keypad % 2 == 1 ? correct : correct % 2 + 1);
+    };
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedTug();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class of eight, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad < kLate; ++keypad)
+            joining.emplace_back(keypad, keypad % 2 == 1 ? Left : Right);
+        room_.Students(joining);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate - 1));
+        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"Play: question 1"_qs);
+        const int correct = CorrectPlace(1);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil({{1, answerOf(1, correct)}, {2, answerOf(2, correct)}}, u"Play: 2 answered"_qs);
+
+        room_.Teacher(Question);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // "Late Student Signin"
+        room_.Log().Await(u"Set-up page: Choose your Team"_qs);
+        room_.Students({{kLate, Right}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        room_.Snap(u"tug-late-sign-in"_qs);
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);  // "Resume"
+        room_.Log().Await(u"Tug of war step = 2"_qs);
+        room_.Log().Await(u"Tug of war: back at question 1 with its answering open"_qs);
+        room_.Snap(u"tug-back-from-the-late-sign-in"_qs);
+        std::vector<std::pair<int, ResponderKey>> answers;
+        for (int keypad = 3; keypad <= kLate; ++keypad)
+            answers.emplace_back(keypad, answerOf(keypad, correct));
+        room_.StudentsUntil(answers, u"Play: %1 answered"_qs.arg(kLate));
+        room_.Snap(u"tug-answered-after-the-late-sign-in"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 3"_qs);
+        room_.Log().Await(u"Tug of war step = 4"_qs);
+        room_.Snap(u"tug-arena-after-the-late-sign-in"_qs);
+        room_.Teacher(UpperLeft);
+        room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);
+        room_.TeacherUntil(Right, u"Message: Would you like to show the top players?"_qs);
+        room_.TeacherUntil(Key2, u"Tug of war step = 8"_qs);  // no
+        room_.TeacherTo(Right, u"frmQMenu"_qs);               // the winner, then the statistics
+        room_.TeacherTo(Up, u"frmQMenu"_qs);
+        room_.TeacherUntil(Enter, u"Screen state 3"_qs);
+        ASSERT_EQ(room_.Quit(), 0);
+    } catch (...) {
+        room_.Snap(u"tug-late-failed"_qs);
+        throw;
+    }
+    const std::vector<PlayQuestion> asked = room_.TheOnlySessionsQuestions(ActivityKind::Tug);
+    ASSERT_EQ(asked.size(), 1u);
+    for (int keypad = 1; keypad <= kLate; ++keypad)
+        EXPECT_NE(asked[0].ResponseOf(keypad).Answer, 0) << keypad;
+}
+
 INSTANTIATE_TEST_SUITE_P(Projector, TugSideWindows, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
 
 // Two players a side at one keyboard: each tap answers at once for the player whose turn it is, and none is lost.

@@ -127,6 +127,14 @@ struct GradedBoardPlay {
     friend bool operator==(const GradedBoardPlay&, const GradedBoardPlay&) = default;
 };
 struct PollPlay {
+    /// Where answering stood as the poll left for a late sign-in, which stands over the game as the teacher's other
+    /// windows do: the poll comes back to it answering, its clock where it stood. Held while the game is open and not
+    /// written, as the sign-in is.
+    struct LeftAnswering {
+        int Place = 0;    ///< The question's place, from 1; 0 when the poll left with no answering open.
+        int Elapsed = 0;  ///< Tenths of a second the class had answered for.
+        friend bool operator==(const LeftAnswering&, const LeftAnswering&) = default;
+    } LeftForSignIn;
     friend bool operator==(const PollPlay&, const PollPlay&) = default;
 };
 /// Timeline and quick tests: each student goes at his own pace.
@@ -169,6 +177,15 @@ struct TugPlay {
     /// As the race's: the place, from 1, of the last question whose answering opened in this game; 0 for none. Held
     /// while the game is open and not written: a kept match's answers and review tell what it had asked.
     int Asked = 0;
+    /// Where answering stood as the match left for a late sign-in, which stands over the game as the teacher's other
+    /// windows do: the match comes back to it with the clock where it stood. Held while the game is open and not
+    /// written, as the sign-in is.
+    struct LeftAnswering {
+        int Place = 0;  ///< The question's place, from 1; 0 when the match left with no answering open.
+        int Clock = 0;  ///< The question clock's count, in its own unit.
+        bool Paused = false;
+        friend bool operator==(const LeftAnswering&, const LeftAnswering&) = default;
+    } LeftForSignIn;
     friend bool operator==(const TugPlay&, const TugPlay&) = default;
 };
 using PlayState = std::variant<TeamBoardPlay, GradedBoardPlay, PollPlay, TimelinePlay, RacePlay, TugPlay>;

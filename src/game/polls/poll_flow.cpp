@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/debug_log.h"
 #include "game/model/game_state.h"
 #include "game/play/countdown_clock.h"
 #include "game/play/impromptu_questions.h"
@@ -126,6 +127,12 @@ void PollFlow::Start(Opening opening) {
     int index = CurrentIndex();
     bool inReview = false;
     bool waiting = false;
+    // Read once: a later start, after a kill, finds the game as its file keeps it.
+    PollPlay::LeftAnswering leftAnswering;
+    if (const auto* play = std::get_if<PollPlay>(&game_.State().Play); play && play->LeftForSignIn.Place != 0) {
+        leftAnswering = play->LeftForSignIn;
+        std::get<PollPlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = {};
+    }
     reviewing_ = opening == Opening::Reviewed;
     // A poll back from signing in a late student (or kept by a crash while it signed one in) is in play again, and
     // comes back as a kept one does, so that the class and the one just signed in can still answer its question.
@@ -181,6 +188,16 @@ void PollFlow::Start(Opening opening) {
     waitingForTeacher_ = waiting;
     SetPollState(reviewing_ || inReview ? PollState::Review : PollState::GetReady);
     waitingForTeacher_ = false;
+    // Back from a late sign-in chosen while the class answered, the question is answered on from where it stood.
+    const PlayQuestion* question = game_.Current();
+    if (opening == Opening::Resumed && !reviewing_ && !inReview && leftAnswering.Place == index &&
+        state_ == PollState::GetReady && question && !question->NotKept) {
+        SetPollState(PollState::AnswerNow);
+        elapsed_ = leftAnswering.Elapsed;
+        view_.CountPollTimerFrom(elapsed_);
+        WriteDebugLog(
+            u"Poll: back at question %1 with its answering open, %2 tenths answered for"_qs.arg(index).arg(elapsed_));
+    }
 }
 
 int PollFlow::StepTenths(int seconds) const {
@@ -695,6 +712,14 @@ void PollFlow::CloseOpenQuestion() {
 }
 
 void PollFlow::Leave(GameMode mode) {
+    // The sign-in stands over the poll as the teacher's other windows do: an open question waits for it, answers kept
+    // and clock standing. The teacher's own questions go with the bar.
+    PollPlay::LeftAnswering left;
+    if (mode == GameMode::LateSignIn && state_ == PollState::AnswerNow && mode_ == BarMode::Prepared &&
+        !impromptuOnly_ && CurrentIndex() >= 1)
+        left = {.Place = CurrentIndex(), .Elapsed = elapsed_};
+    if (const auto* play = std::get_if<PollPlay>(&game_.State().Play); play && play->LeftForSignIn != left)
+        std::get<PollPlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = left;
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));
 }
 

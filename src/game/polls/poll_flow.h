@@ -54,6 +54,9 @@ public:
     /// Counts down (or up) from `tenths`; `visible` says whether its display shows.
     virtual void StartPollTimer(int tenths, bool down, bool visible) = 0;
     virtual void HidePollTimer() = 0;
+    /// The clock started last goes on as it stood after `elapsedTenths` of its count, as answering that comes back
+    /// after a late sign-in does: a countdown with that much less left, a count up from there.
+    virtual void CountPollTimerFrom(int /*elapsedTenths*/) {}
     /// Every cell back to no answer; `showCells` false hides them while the question is read.
     virtual void ResetCells(bool showCells) = 0;
     /// While `shown`, as in review, cells that stay lit show those who answered the question shown.
@@ -114,8 +117,8 @@ public:
     enum class Opening { New, Resumed, Reviewed };
     /// Starts the poll: resumed, at the question it was kept at (the first without an answer when none was current),
     /// in review when it was kept in review and ready to be asked otherwise, with no clock running until the teacher
-    /// goes on; at the first question's review when a saved session is reviewed; else at the current one (the first
-    /// when there is none).
+    /// goes on, but answering on where it left for a late sign-in while the class answered; at the first question's
+    /// review when a saved session is reviewed; else at the current one (the first when there is none).
     void Start(Opening opening);
     [[nodiscard]] bool Reviewing() const { return reviewing_; }
 
@@ -163,7 +166,8 @@ public:
     /// with why it changed nothing ("already at the first question"), for the responders' log.
     PressResult HandleTeacherKey(ResponderKey key);
     /// The bar closes: the poll's sitting is over (`GameMode::Recording`), or it leaves for the set-up to sign in a
-    /// late student and comes back where it stood (`GameMode::LateSignIn`).
+    /// late student and comes back where it stood (`GameMode::LateSignIn`): a question the class answered, answered on
+    /// with its clock where it stood.
     void Leave(GameMode mode);
     /// Whether HandleTeacherKey(key) would act now, for the teacher's device, whose menu offers no entry that the
     /// poll would refuse or read as something else: no step of the status bar past its last face, no slide back from

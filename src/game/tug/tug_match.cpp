@@ -104,6 +104,10 @@ void TugMatch::StandWhileHeld(CountdownClock& clock, bool& standing) {
 
 void TugMatch::StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit) {
     clock_.Init(&game_, start, direction, unit);
+    // Answering that comes back goes on from the count it had; a countdown that had nothing left runs its whole time,
+    // as one brought to 0 would run on below it.
+    if (comingBack_ && (comingBack_->Clock > 0 || direction == CountdownClock::Direction::Up))
+        clock_.CountFrom(comingBack_->Clock);
     StandWhileHeld(clock_, heldQuestionClock_);
 }
 
@@ -151,6 +155,9 @@ void TugMatch::Start() {
         SetCurrentIndex(1);
     const PlayQuestion* question = game_.Current();
     const TugPlay tug = std::get<TugPlay>(game_.State().Play);
+    // Read once: a later start, after a kill, finds the game as its file keeps it.
+    if (tug.LeftForSignIn != TugPlay::LeftAnswering())
+        std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = {};
     // Left in its review, the question's answering had closed for good: with its correct answer shown (a file written
     // before the review was kept tells only that), or before.
     const bool answerShown = question && question->Status == PanelStatus::CorrectMarked() && !question->NotKept;
@@ -164,6 +171,9 @@ void TugMatch::Start() {
     cameBackTo_ = CurrentIndex();
     if (game_.State().Options.Mode() == GameMode::LateSignIn)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    // One left for a late sign-in while its class answered comes back answering, as it was left.
+    const bool backToAnswering = tug.LeftForSignIn.Place == CurrentIndex() && CurrentIndex() > 0 && question &&
+                                 !question->NotKept && !question->IsBlank();
     // A game left after its question pulled the rope comes back in the arena, under the header of that question, and
     // moves on from there. One left in its review comes back to it, its answering closed and its correct answer shown
     // where it was, and waits there for the teacher: asked again, the class would answer what it had been shown, or
@@ -171,6 +181,8 @@ void TugMatch::Start() {
     if (tug.Pulled == CurrentIndex()) {
         ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
         EnterArena();
+    } else if (backToAnswering && !inReview) {
+        ComeBackAnswering(tug.LeftForSignIn);
     } else if (inReview) {
         Enter(TugStep::Review);
         clock_.SetPaused(true);
@@ -286,5 +298,13 @@ int TugMatch::AnswerCount() const {
 }
 
 void TugMatch::LeaveForLateSignIn() {
+    // The sign-in stands over the game as the teacher's other windows do: an open question waits for it, answers kept
+    // and clock standing, rather than being read to the class again. An impromptu question is the screen's, and goes
+    // with it.
+    TugPlay::LeftAnswering left;
+    if (!InImpromptu() && (step_ == TugStep::Answering || step_ == TugStep::Paused))
+        left = {.Place = CurrentIndex(), .Clock = clock_.Value(), .Paused = step_ == TugStep::Paused};
+    if (std::get<TugPlay>(game_.State().Play).LeftForSignIn != left)
+        std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = left;
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
 }

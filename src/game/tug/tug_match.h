@@ -11,6 +11,7 @@
 
 #include "game/flow/lock_keeper.h"
 #include "game/model/clock_holds.h"
+#include "game/model/game_state.h"
 #include "game/model/menu_entries.h"
 #include "game/play/countdown_clock.h"
 #include "game/play/pace_adjusters.h"
@@ -311,7 +312,8 @@ public:
     /// turns start afresh over them, with the team that started this question, as a turn kept from the old sides
     /// would give a side's key to a player of the other.
     void SetSides(int left, int right);
-    /// The game leaves for the set-up to sign in a late student, and comes back where it stood.
+    /// The game leaves for the set-up to sign in a late student, and comes back where it stood: a question whose class
+    /// answered, or whose answering the teacher had paused, is answered on with the clock where it stood.
     void LeaveForLateSignIn();
 
 signals:
@@ -321,6 +323,9 @@ private:
     void Enter(TugStep step);
     void EnterReady();
     void EnterAnswering();
+    /// Answering opens again where the match left it for a late sign-in: the answers given kept, the clock where it
+    /// stood, and paused where the teacher had paused it.
+    void ComeBackAnswering(const TugPlay::LeftAnswering& left);
     void EnterPercent();
     void EnterArena();
     void EnterReview();
@@ -350,7 +355,8 @@ private:
     void Advance();
     /// The answering clock ran out.
     void AnswerTimeUp();
-    /// Starts the question's clock; one started under a hold on the clocks stands until the last is given back.
+    /// Starts the question's clock, or for answering that comes back goes on from the count it had; one started under
+    /// a hold on the clocks stands until the last is given back.
     void StartClock(int start, CountdownClock::Direction direction, CountdownClock::TickUnit unit);
     /// Stands a clock that runs while a hold is taken, marking it in `standing` to run on once the last is given back.
     void StandWhileHeld(CountdownClock& clock, bool& standing);
@@ -425,6 +431,8 @@ private:
     /// The clocks that a hold stood still, to run on once the last is given back.
     bool heldQuestionClock_ = false;
     bool heldTimeLimit_ = false;
+    /// Where answering stood as the match left it, while it opens again there.
+    std::optional<TugPlay::LeftAnswering> comingBack_;
     int autoplayAccuracy_ = 0;
     int autoplayKeypad_ = 0;
     TugStep step_ = TugStep::Ready;

@@ -118,6 +118,21 @@ void TugMatch::EnterReady() {
     UpdateScoreBoard();
 }
 
+void TugMatch::ComeBackAnswering(const TugPlay::LeftAnswering& left) {
+    view_.ShowPanel(TugPanel::Question);
+    ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    UpdateScoreBoard();
+    comingBack_ = left;
+    Enter(TugStep::Answering);
+    // Paused, it waits for the teacher, whose Up opens answering again as after any pause.
+    if (left.Paused)
+        Enter(TugStep::Paused);
+    comingBack_.reset();
+    WriteDebugLog(u"Tug of war: back at question %1 with its answering %2, the clock at %3"_qs.arg(CurrentIndex())
+                      .arg(left.Paused ? u"paused"_qs : u"open"_qs)
+                      .arg(ClockText(left.Clock, clock_.Unit())));
+}
+
 void TugMatch::EnterAnswering() {
     view_.ShowAdvanceCaption(u"Show Answer"_qs);
     const PlayQuestion* question = game_.Current();
@@ -135,7 +150,9 @@ void TugMatch::EnterAnswering() {
         view_.ShowStatus(u"Please wait"_qs);
     } else {
         view_.ShowStatus(u"Answer now!"_qs);
-        view_.PlayVoice(u"answernow"_qs);
+        // A class that comes back to its question paused is not told to answer.
+        if (!comingBack_ || !comingBack_->Paused)
+            view_.PlayVoice(u"answernow"_qs);
     }
     ShowQuestion(PanelStatus::AllAnswers());
     if (!InImpromptu())

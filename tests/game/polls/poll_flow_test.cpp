@@ -38,6 +38,9 @@ public:
     void ShowLock(bool shown) override { Locked = shown; }
     void ShowJumpText(const QString& text) override { JumpBox = text; }
     void StartPollTimer(int tenths, bool, bool) override { TimerStart = tenths; }
+    void CountPollTimerFrom(int elapsed) override { TimerElapsed = elapsed; }
+    /// Where the clock started last was set to go on from, in tenths counted; -1 for none.
+    int TimerElapsed = -1;
     void HidePollTimer() override {}
     void ResetCells(bool) override {}
     void ShowAnswer(int keypad, int answer, const AnswerTaken& taken) override {
@@ -617,8 +620,8 @@ TEST_F(PollFixture, AResumedPollComesBackToItsQuestionAndWaitsForTheTeacher) {
     for (const Case& c :
          {Case{"mid-question", false, 3, false}, Case{"mid-question, timed", true, 3, false},
           Case{"at the last review", false, 15, true}, Case{"at the last review, timed", true, 15, true},
-          Case{"for a late sign-in, timed", true, 3, false, true},
-          Case{"for a late sign-in from a review", false, 4, true, true},
+          Case{"killed in a late sign-in, timed", true, 3, false, true},
+          Case{"killed in a late sign-in from a review", false, 4, true, true},
           Case{"killed mid-question, timed", true, 3, false, false, true},
           Case{"killed in a review", false, 4, true, false, true},
           Case{"killed in a review, timed", true, 4, true, false, true}}) {
@@ -708,21 +711,54 @@ TEST_F(PollFixture, APollKeptUnderTheQuestionMenuComesBackToItsOpenQuestion) {
     }
 }
 
-// Back from a late sign-in the poll goes on at the question it left, though the class has begun to answer it, and is
-// in play again.
+// A late sign-in stands over the poll as the teacher's other windows do. Chosen while the class answered, the poll came
+// back to the question's Get Ready, its answering closed until the teacher opened it again with the whole time: it
+// comes back answering, the answers given kept and the clock where it stood, and is in play again. Chosen while the
+// question is read, it comes back to be read.
 TEST_F(PollFixture, BackFromALateSignInThePollGoesOnAtTheQuestionItLeft) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "untimed");
+        Game played(PollOf(15));
+        played.SetOption(Opt::TimedMode, OptionValue::Boolean(timed));
+        played.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        RecordingView before;
+        PollFlow first(played, before);
+        first.Start(PollFlow::Opening::New);
+        first.ReviewQuestion(2);
+        if (first.State() != PollState::AnswerNow)
+            std::ignore = first.HandleTeacherKey(ResponderKey::Key1);
+        ASSERT_EQ(first.State(), PollState::AnswerNow);
+        ASSERT_TRUE(first.HandleStudentKey(1, ResponderKey::Key3).IsActed());
+        first.SetElapsedTenths(42);
+        first.Leave(GameMode::LateSignIn);
+        // The set-up puts the game in play again as the late student has signed in.
+        played.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+
+        RecordingView shown;
+        PollFlow back(played, shown);
+        back.Start(PollFlow::Opening::Resumed);
+        EXPECT_EQ(back.CurrentIndex(), 2);
+        ASSERT_EQ(back.State(), PollState::AnswerNow);
+        EXPECT_EQ(shown.TimerElapsed, 42) << "the clock where it stood";
+        EXPECT_EQ(played.Current()->ResponseOf(1).Answer, 3) << "what was answered stays";
+        EXPECT_TRUE(back.HandleStudentKey(2, ResponderKey::Key1).IsActed()) << "the late student answers";
+        EXPECT_EQ(played.Current()->ResponseOf(2).Time, PollFlow::AnswerSeconds(42, false))
+            << "timed from the first opening";
+
+        RecordingView again;
+        PollFlow killed(played, again);
+        killed.Start(PollFlow::Opening::Resumed);
+        EXPECT_EQ(killed.State(), PollState::GetReady) << "the sign-in is read once";
+    }
+
     flow.Start(PollFlow::Opening::New);
-    Keys({ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key1});
-    ASSERT_EQ(flow.CurrentIndex(), 2);
-    Keys({ResponderKey::Key1});
-    ASSERT_EQ(flow.State(), PollState::AnswerNow);
-    EXPECT_EQ(flow.HandleStudentKey(1, ResponderKey::Key3).Reason(), QString());
-    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
-    flow.Start(PollFlow::Opening::Resumed);
-    EXPECT_EQ(flow.CurrentIndex(), 2);
-    EXPECT_EQ(flow.State(), PollState::GetReady);
-    EXPECT_EQ(game.State().Options.Mode(), GameMode::InPlay);
-    EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 3) << "what was answered stays";
+    ASSERT_EQ(flow.State(), PollState::GetReady);
+    flow.Leave(GameMode::LateSignIn);
+    game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    RecordingView shown;
+    PollFlow back(game, shown);
+    back.Start(PollFlow::Opening::Resumed);
+    EXPECT_EQ(back.State(), PollState::GetReady) << "a question only read is read again";
 }
 
 // A poll opened to play on from where a finished one stood (an activity kept after its end, a left game) played on as

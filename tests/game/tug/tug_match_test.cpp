@@ -605,10 +605,10 @@ TEST(TugMatch, StandingsCountForANewcomerOnlyTheQuestionsThatAskedHim) {
     EXPECT_EQ(back.view.Left, QStringList{u" - 0%"_qs}) << "the one before him was right at his keypad";
 }
 
-// A match left while its second question was answered came back (from its file after a crash, or from a late sign-in)
-// at that question's Get Ready with the answers kept, and its score board already counted the question as won by the
-// side that had answered better, though the rope had not moved: the class saw 2-0 over a rope that said 1-0. A
-// question is won once its rope is pulled, whatever it holds before.
+// A match left while its second question was answered came back from its file after a crash at that question's Get
+// Ready with the answers kept, and its score board already counted the question as won by the side that had answered
+// better, though the rope had not moved: the class saw 2-0 over a rope that said 1-0. A question is won once its rope
+// is pulled, whatever it holds before.
 TEST(TugMatch, TheScoreBoardCountsAQuestionOnlyOnceItsRopeIsPulled) {
     Match first(TugState(10, 1, 0, 10, 4));
     first.PlayQuestion(1, 0);
@@ -619,30 +619,109 @@ TEST(TugMatch, TheScoreBoardCountsAQuestionOnlyOnceItsRopeIsPulled) {
     ASSERT_TRUE(first.last.IsActed());
     EXPECT_EQ(first.view.Board, (std::pair<int, int>{1, 0}));
 
-    GameState lateSignIn = first.game.State();
-    lateSignIn.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
-    const std::pair<const char*, GameState> backs[] = {
-        {"resumed from its file", ReadActivityText(WriteActivityText(first.game.State())).Game.value()},
-        {"back from a late sign-in", lateSignIn}};
-    for (const auto& [how, state] : backs) {
-        SCOPED_TRACE(how);
-        Match back(state);
-        ASSERT_EQ(back.match.Step(), TugStep::Ready);
-        ASSERT_EQ(back.game.Current()->ResponseOf(1).Answer, back.Correct()) << "the answer kept";
-        EXPECT_EQ(back.view.Board, (std::pair<int, int>{1, 0})) << "the question in play is not won yet";
-        back.Key(0, kAdvance);
-        back.Key(0, kAdvance);
-        ASSERT_EQ(back.match.Step(), TugStep::Answering);
-        back.Key(0, kAdvance);  // review
-        ASSERT_EQ(back.match.Step(), TugStep::Review);
-        EXPECT_EQ(back.view.Board, (std::pair<int, int>{1, 0}));
-        back.Key(0, kAdvance);  // answer shown
-        back.Key(0, kAdvance);  // percentages
-        back.Key(0, kAdvance);  // arena
+    Match back(ReadActivityText(WriteActivityText(first.game.State())).Game.value());
+    ASSERT_EQ(back.match.Step(), TugStep::Ready);
+    ASSERT_EQ(back.game.Current()->ResponseOf(1).Answer, back.Correct()) << "the answer kept";
+    EXPECT_EQ(back.view.Board, (std::pair<int, int>{1, 0})) << "the question in play is not won yet";
+    back.Key(0, kAdvance);
+    back.Key(0, kAdvance);
+    ASSERT_EQ(back.match.Step(), TugStep::Answering);
+    back.Key(0, kAdvance);  // review
+    ASSERT_EQ(back.match.Step(), TugStep::Review);
+    EXPECT_EQ(back.view.Board, (std::pair<int, int>{1, 0}));
+    back.Key(0, kAdvance);  // answer shown
+    back.Key(0, kAdvance);  // percentages
+    back.Key(0, kAdvance);  // arena
+    ASSERT_EQ(back.match.Step(), TugStep::Arena);
+    EXPECT_EQ(back.view.Board, (std::pair<int, int>{2, 0})) << "won once pulled";
+    EXPECT_DOUBLE_EQ(back.match.Rope(), -0.5);
+}
+
+/// The place of `action` in the menu offered, from 1, as the teacher's digit chooses it.
+int Choose(const std::vector<TugMenuItem>& items, TugAction action) {
+    const auto found = std::ranges::find(items, action, &TugMenuItem::Action);
+    return found == items.end() ? 0 : static_cast<int>(found - items.begin()) + 1;
+}
+
+/// Chooses the late sign-in from the teacher's menu, and gives the game back as the set-up does once the late student
+/// has signed in: in play again.
+GameState BackFromLateSignIn(Match& m) {
+    m.view.Menu = [](const std::vector<TugMenuItem>& items) { return Choose(items, TugAction::LateSignIn); };
+    m.Key(0, ResponderKey::Question);
+    EXPECT_EQ(m.view.Unloads, 1) << "the screen closes for the sign-in";
+    EXPECT_EQ(m.game.Option(Opt::GameMode), static_cast<int>(GameMode::LateSignIn));
+    GameState state = m.game.State();
+    state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    return state;
+}
+
+// A late sign-in stands over the game as the teacher's other windows do. Chosen while the class answered, the match
+// came back at the question's Get Ready with its answers hidden, and two Rights opened answering again with the whole
+// time. It comes back answering, the answer given kept and the clock where it stood, or paused where the teacher had
+// paused it; the late student answers with the rest, and the rope counts both.
+TEST(TugMatch, ALateSignInChosenWhileTheClassAnswersComesBackToItsAnswering) {
+    struct Case {
+        const char* Name;
+        int AnswerSeconds;
+        bool Paused;
+        int TenthsPerSecond;  ///< How the clock moves: down, or up with no time limit.
+    };
+    for (const Case& c : {Case{"a countdown of 20 s", 20, false, -10}, Case{"no time limit, counting up", 0, false, 10},
+                          Case{"paused by the teacher", 20, true, -10}}) {
+        SCOPED_TRACE(c.Name);
+        GameState state = TugState(10, 2, 0, 10, 4);
+        state.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(c.AnswerSeconds));
+        Match first(std::move(state));
+        first.Key(0, kAdvance);
+        first.Key(0, kAdvance);
+        ASSERT_EQ(first.match.Step(), TugStep::Answering);
+        first.Key(1, kDigit[first.Correct()]);
+        first.time.Advance(5000);
+        if (c.Paused)
+            first.Key(0, ResponderKey::Down);
+        const int clockLeft = first.match.QuestionClock().Value();
+        ASSERT_EQ(clockLeft, c.AnswerSeconds * 10 + 5 * c.TenthsPerSecond);
+
+        Match back(BackFromLateSignIn(first));
+        ASSERT_EQ(back.match.Step(), c.Paused ? TugStep::Paused : TugStep::Answering);
+        EXPECT_EQ(back.view.Status, c.Paused ? u"Paused"_qs : u"Answer now!"_qs);
+        EXPECT_EQ(back.view.Count, u"Question 1 of 10"_qs);
+        EXPECT_EQ(back.game.Current()->ResponseOf(1).Answer, back.Correct()) << "the answer given kept";
+        EXPECT_EQ(back.match.QuestionClock().Value(), clockLeft);
+        back.time.Advance(1000);
+        EXPECT_EQ(back.match.QuestionClock().Value(), clockLeft + (c.Paused ? 0 : c.TenthsPerSecond));
+        if (c.Paused) {
+            back.Key(0, ResponderKey::Up);
+            ASSERT_EQ(back.match.Step(), TugStep::Answering);
+        }
+        back.Key(2, kDigit[back.Correct()]);
+        EXPECT_TRUE(back.last.IsActed()) << back.last.Reason().toStdString();
+        back.Key(3, kDigit[back.Wrong()]);
+        for (int k = 0; k < 4 && back.match.Step() != TugStep::Arena; ++k)
+            back.Key(0, kAdvance);
         ASSERT_EQ(back.match.Step(), TugStep::Arena);
-        EXPECT_EQ(back.view.Board, (std::pair<int, int>{2, 0})) << "won once pulled";
-        EXPECT_DOUBLE_EQ(back.match.Rope(), -0.5);
+        EXPECT_DOUBLE_EQ(back.match.Rope(), -0.25) << "the left side's two right answers, before and after";
     }
+}
+
+// Chosen while the question is only read, or once it has closed, the sign-in brings the match back to that step: read
+// afresh, or in its review with the answers as they were.
+TEST(TugMatch, ALateSignInChosenBeforeOrAfterAnsweringComesBackToThatStep) {
+    Match read(TugState(10, 2, 0, 10, 4));
+    Match backToRead(BackFromLateSignIn(read));
+    EXPECT_EQ(backToRead.match.Step(), TugStep::Ready);
+    EXPECT_EQ(backToRead.view.Status, u"Get Ready"_qs);
+
+    Match closed(TugState(10, 2, 0, 10, 4));
+    closed.Key(0, kAdvance);
+    closed.Key(0, kAdvance);
+    closed.Key(1, kDigit[closed.Correct()]);
+    closed.Key(0, kAdvance);
+    ASSERT_EQ(closed.match.Step(), TugStep::Review);
+    Match backToReview(BackFromLateSignIn(closed));
+    EXPECT_EQ(backToReview.match.Step(), TugStep::Review);
+    backToReview.Key(2, kDigit[backToReview.Correct()]);
+    EXPECT_TRUE(backToReview.last.IsRefused()) << "its answering had closed";
 }
 
 TEST(TugMatch, ResumedGameKeepsTheRopeUnlessItIsAtAnEnd) {
@@ -1013,12 +1092,6 @@ TEST(TugMatch, AFinishedMatchOffersNoLateSignIn) {
                                                                 u"Wand Guide"_qs, u"End Game"_qs, u"Close"_qs}))
             << top;
     }
-}
-
-/// The place of `action` in the menu offered, from 1, as the teacher's digit chooses it.
-int Choose(const std::vector<TugMenuItem>& items, TugAction action) {
-    const auto found = std::ranges::find(items, action, &TugMenuItem::Action);
-    return found == items.end() ? 0 : static_cast<int>(found - items.begin()) + 1;
 }
 
 // A game that asked only its teacher's own question, only read, and was ended has nothing to record: its end's menu

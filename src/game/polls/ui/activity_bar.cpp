@@ -706,6 +706,11 @@ void ActivityBar::StartPollTimer(int tenths, bool down, bool visible) {
     ticks_ = scheduler_.Every(100, [this] { Tick(); });
 }
 
+void ActivityBar::CountPollTimerFrom(int elapsedTenths) {
+    tenths_ = down_ ? start_ - elapsedTenths : elapsedTenths;
+    ShowTimer();
+}
+
 void ActivityBar::HidePollTimer() {
     ticks_.Stop();
     timer_->hide();

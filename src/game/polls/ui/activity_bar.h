@@ -160,6 +160,7 @@ public:
     [[nodiscard]] bool CanScrollQuestion(int step) const override;
     void ShowLock(bool shown) override;
     void StartPollTimer(int tenths, bool down, bool visible) override;
+    void CountPollTimerFrom(int elapsedTenths) override;
     void HidePollTimer() override;
     void ResetCells(bool showCells) override;
     void ShowAnswered(bool shown) override;

@@ -129,7 +129,8 @@ void ShowTugScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& worksp
     }
     kit.Show(
         *screen, [screen](QWidget* remote) { screen->MakeRoomFor(remote); }, [screen] { screen->CloseClicked(); });
-    screen->Start();
+    // The devices begin with the game, before it tells them its step: one that comes back answering asks for answers.
     if (devices)
         devices->OnBeginGame(false);
+    screen->Start();
 }
