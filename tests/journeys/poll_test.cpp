@@ -1138,6 +1138,9 @@ TEST_P(PollOnScreens, ASlideShowOpenedMidPollIsSteppedAtTheKeyboardWhileTheClass
         room_.TeacherTo(Key1, u"frmQMenu"_qs);  // Impromptu Question
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // Launch PowerPoint
         room_.Desktop().AwaitWindow(u"Load Presentation"_qs);
+        // The dialog drops what is typed before the program has it on show, which on a loaded machine comes a little
+        // after the keyboard's move to it: a key that changes nothing is pressed until the dialog has taken one.
+        room_.KeysUntil(u"End"_qs, u"(End) by frmFileDialog"_qs);
         room_.Desktop().Type(pdf);
         room_.Desktop().Press(u"Return"_qs);
         room_.Desktop().AwaitShown(u"Slide Show"_qs);
