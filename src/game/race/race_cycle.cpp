@@ -346,9 +346,13 @@ void RaceCycle::PassUnkeptQuestion() {
     advance_ = 0;
     if (calls_.ShowSpeed)
         calls_.ShowSpeed(0);
+    // The devices hear that the place is over as it shows, where they stood at the question before's end.
+    CloseAnswering();
+}
+
+void RaceCycle::CloseAnswering() {
     game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
     ShowLockState();
-    // The devices hear that the place is over as it shows, where they stood at the question before's end.
     if (calls_.TellServer)
         calls_.TellServer(ServerStep::EndQuestion);
     if (calls_.ShowStep)
@@ -485,18 +489,8 @@ void RaceCycle::CloseWithTheAnswer() {
     // Once the class has seen the right answer nobody may give it: the question closes as its answer shows, and the
     // devices hear that it has ended.
     givenMoreTime_ = false;
-    if (calls_.TellServer)
-        calls_.TellServer(ServerStep::EndQuestion);
     ShowCorrectAnswer();
-    game_.SetOption(Opt::RemoteLock, OptionValue::Boolean(true));
-    ShowLockState();
-    if (calls_.ShowStep)
-        calls_.ShowStep({}, false);
-    if (Timed())
-        step_.Init(&game_, TimedStepSeconds(times_.Question) * 10, CountdownClock::Direction::Down,
-                   CountdownClock::TickUnit::Tenths);
-    else
-        step_.SetPaused(true);
+    CloseAnswering();
     if (calls_.ScrollQuestion)
         calls_.ScrollQuestion(2);
 }

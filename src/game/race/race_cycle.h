@@ -280,6 +280,9 @@ private:
     void ShowCorrectAnswer();
     /// The answer step's end: answering closes, its devices are told, and the correct answer shows.
     void CloseWithTheAnswer();
+    /// Answering closes on the place shown: the class is locked, its devices are told, and the step's clock stands
+    /// ready for the teacher's next key, or in a timed race runs down to the next question.
+    void CloseAnswering();
     /// On a place whose problem was not kept: answers closed, the notice on show, waiting to go on.
     void PassUnkeptQuestion();
     /// Shows the header and keeps what it says.
