@@ -4618,6 +4618,10 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     const int seed = Setting("SEED", 1);
     // Printed first, so that a crash or a hang shows which run to repeat.
     std::cerr << "Random actions over Quovlet with SEED=" << seed << '\n';
+    // With DEBUG_LOG, the program's log of every press, kept in that folder to read what a failed seed did.
+    std::optional<PressLog> log;
+    if (qEnvironmentVariableIsSet("DEBUG_LOG"))
+        log.emplace(qEnvironmentVariable("DEBUG_LOG"));
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
     Reached reached;
