@@ -228,6 +228,9 @@ void RandomUser::Tick() {
     QWidget* front = FrontWindow(window_.data());
     const bool finished = actionsLeft_ == 0 || !window_ || !window_->isVisible();
     if (finished && front == window_.data()) {
+        // A program of the desktop's in place of the window holds the loops beneath it, the user's own among them.
+        if (leaveOtherProgram_)
+            leaveOtherProgram_();
         if (busyLoopLevels_.empty())
             loop_->quit();
         return;

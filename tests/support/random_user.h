@@ -53,7 +53,12 @@ public:
         ownActions_.clear();
         afterEach_ = {};
         idleWhile_ = {};
+        leaveOtherProgram_ = {};
     }
+    /// How the user leaves a program of the desktop's that the program waits for in place of its window, as the
+    /// volume controls, once the actions are done: nothing of the program's own would end that wait. Called whenever
+    /// the window is in front then; it does nothing while no such program stands.
+    void SetLeaveOtherProgram(std::function<void()> leave) { leaveOtherProgram_ = std::move(leave); }
     /// Called after every action with whether it ran in the loop that Use runs, where no window of the program waits
     /// in a loop of its own: the moment to check what must hold at rest.
     void SetAfterEach(std::function<void(bool outermost)> check) { afterEach_ = std::move(check); }
@@ -108,6 +113,7 @@ private:
     std::vector<Own> ownActions_;
     std::function<void(bool outermost)> afterEach_;
     Waiting idleWhile_;
+    std::function<void()> leaveOtherProgram_;
     int longestIdle_ = 0;
     QElapsedTimer idle_;       ///< Since the program began the wait it is in; invalid while it waits for nothing.
     int idleLevel_ = 0;        ///< The loop level at which the wait was first seen.

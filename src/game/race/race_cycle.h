@@ -362,9 +362,9 @@ private:
     CountdownClock race_;
     Timer autoplay_;
     Timer unload_;
-    /// What follows a run of the cars that ended beneath a teacher's window: nothing moves on beneath it, so it waits
-    /// for the window to go, and then goes on from the event loop, after the caller that gave the hold back has done
-    /// (a close that went through stops it).
+    /// What follows a run of the cars, or the end of a look back, that came due beneath a teacher's window: nothing
+    /// moves on beneath it, so it waits for the window to go, and then goes on from the event loop, after the caller
+    /// that gave the hold back has done (a close that went through stops it).
     std::function<void()> afterHeldRun_;
     Timer runGoesOn_;
     /// The menu's lock, kept by an adjuster while it is open.

@@ -156,7 +156,15 @@ PressResult RaceCycle::TeacherKey(ResponderKey key) {
     if (reviewing_) {
         EndReview();
         SetMode(GameMode::Recording);
-        unload_ = services_.Time.After(50, [this] { EndRace(); });
+        unload_ = services_.Time.After(50, [this] {
+            // A window of the teacher's opened in the moment before, as his menu, holds the end until it has gone:
+            // nothing is decided beneath it.
+            if (holds_.Has(ClockHold::TeacherWindow)) {
+                afterHeldRun_ = [this] { EndRace(); };
+                return;
+            }
+            EndRace();
+        });
         return PressResult::Acted();
     }
     if (AdjusterKey) {

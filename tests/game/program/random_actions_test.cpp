@@ -101,6 +101,7 @@
 #include "support/routing_rules.h"
 #include "support/sample_games.h"
 #include "support/sound_tables.h"
+#include "support/stand_in_volume_controls.h"
 #include "support/stored_session.h"
 #include "support/test_installation.h"
 #include "support/wand_receiver.h"
@@ -645,6 +646,14 @@ struct Reached {
     int ClocksCheckedWhileLost = 0;
     /// The times that the run's clock moved on while a game's clocks were held, each checked to have moved nothing.
     int TimesPassedWhileHeld = 0;
+    /// The volume controls that a teacher's menu opened, the run's steps while they stood, and the game's clocks
+    /// checked then; the teacher's presses dropped for them as they went, and of those the keys that the toolkit held
+    /// back meanwhile.
+    int VolumeControlsOpened = 0;
+    int StepsUnderTheVolumeControls = 0;
+    int ClocksCheckedUnderTheVolumeControls = 0;
+    int DroppedForTheVolumeControls = 0;
+    int HeldBackDropped = 0;
     /// The changes of a race's scores that were checked to come from a question asked.
     int RaceScoresChecked = 0;
     /// The boards back from a late sign-in whose questions closed before it were checked, and of those the ones that
@@ -685,7 +694,11 @@ struct Reached {
                 ", clocks checked under a teacher's window " + std::to_string(ClocksCheckedUnderAWindow) +
                 " and while the responders were lost " + std::to_string(ClocksCheckedWhileLost) +
                 ", time passed while they were held " + std::to_string(TimesPassedWhileHeld) +
-                ", race scores checked " + std::to_string(RaceScoresChecked) +
+                ", volume controls opened " + std::to_string(VolumeControlsOpened) + " (steps under them " +
+                std::to_string(StepsUnderTheVolumeControls) + ", clocks checked " +
+                std::to_string(ClocksCheckedUnderTheVolumeControls) + ", teacher's presses dropped for them " +
+                std::to_string(DroppedForTheVolumeControls) + ", of those held back " +
+                std::to_string(HeldBackDropped) + "), race scores checked " + std::to_string(RaceScoresChecked) +
                 ", boards back from a late sign-in checked " + std::to_string(SignInsChecked) + " (a student came " +
                 std::to_string(SignInsWithNewcomers) + ", one was signed out " + std::to_string(SignInsWithLeavers) +
                 "), other games back from one checked " + std::to_string(SequenceSignInsChecked) +
@@ -749,6 +762,20 @@ bool ShownChild(const QWidget& parent, const QString& name) {
     return child && child->isVisibleTo(&parent);
 }
 
+/// The game's screen that a program of the desktop's stands in place of, as the volume controls do: hidden meanwhile,
+/// it is still the game in play, whose clocks stand until it is back. Null while none stands.
+QPointer<const QWidget>& ScreenStoodAside() {
+    static QPointer<const QWidget> screen;
+    return screen;
+}
+
+/// Whether `widget` shows, or would but for a program of the desktop's that stands in place of its screen.
+bool ShowsInPlay(const QWidget& widget) {
+    const QWidget* aside = ScreenStoodAside();
+    return widget.isVisible() ||
+           (aside && (&widget == aside || (aside->isAncestorOf(&widget) && widget.isVisibleTo(aside))));
+}
+
 PlayMoment MomentOfPlay() {
     PlayMoment poll;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -758,7 +785,7 @@ PlayMoment MomentOfPlay() {
         widgets.prepend(window);
         for (QWidget* widget : widgets) {
             // A screen that has gone waits hidden to be deleted.
-            if (!widget->isVisible())
+            if (!ShowsInPlay(*widget))
                 continue;
             if (auto* board = dynamic_cast<BoardScreen*>(widget)) {
                 const int stage = static_cast<int>(board->Play().Stage());
@@ -859,7 +886,7 @@ std::map<QString, QString> ClocksOfPlay() {
         QList<QWidget*> widgets = window->findChildren<QWidget*>();
         widgets.prepend(window);
         for (QWidget* widget : widgets) {
-            if (!widget->isVisible())
+            if (!ShowsInPlay(*widget))
                 continue;
             if (auto* board = dynamic_cast<BoardScreen*>(widget)) {
                 count("the question's", board->Play().QuestionClock());
@@ -1028,6 +1055,7 @@ public:
                 const PlayMoment before = *std::exchange(deskKey_, std::nullopt);
                 CheckTheDeskKey(press, window, outcome, reason, before);
             });
+        FollowTheVolumeControls();
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
             ++reached.Screens[screen];
@@ -1052,6 +1080,20 @@ public:
                        [this] { host_.hide(); });
         host_.resize(1024, 768);
         host_.show();
+        // While the volume controls that a teacher's menu opened stand, every action is one of the class's or the
+        // teacher's under them, until one closes them; once the actions are done, the teacher closes them. The
+        // toolkit holds back what is typed or clicked on the program's windows meanwhile, the companions beside the
+        // game too: only a window of the program's that comes up beneath the controls, a fault of its own, is worked
+        // as ever, so that it is left.
+        user.AddOwnAction(
+            1, [this, &user](QWidget&) { WorkUnderTheVolumeControls(user.Random()); },
+            [this](const QWidget& front) {
+                return hub_.StandsAside() && (&front == &host_ || !WindowUnderTheVolumeControls());
+            });
+        user.SetLeaveOtherProgram([this] {
+            if (hub_.StandsAside())
+                volume_.Close();
+        });
         // Walking, every action on the set-up is the walk's; a box or another window in front is worked as ever.
         if (!walkTo.isEmpty())
             user.AddOwnAction(
@@ -1182,6 +1224,8 @@ public:
         user.AddOwnAction(4, [this, &user](QWidget& front) { GoDeeper(front, user.Random()); });
         user.AddOwnAction(4, [this, &user](QWidget& front) { ChooseTile(front, user.Random()); });
         user.SetIdleWhile([this] {
+            if (const QString heldBack = KeysHeldBackUnderTheVolumeControls(); !heldBack.isEmpty())
+                return heldBack;
             if (const QString logins = loggingIn_.Holds(u"the replies to the devices' logins"_qs); !logins.isEmpty())
                 return logins;
             const ServerLink& link = responders_.Link();
@@ -1198,6 +1242,7 @@ public:
             CheckTheSetUpsRows();
             // Under a window of the stack the steps run in its loop: the clocks are looked at there too.
             CheckTheClocksHeld();
+            CheckNothingOpensUnderTheVolumeControls();
             NoteWhatTheClassSees();
             NoteAnEndByTheClock();
             CheckTheEndsHeader();
@@ -2825,9 +2870,10 @@ private:
         const QWidget* statistics = PollStatisticsShown();
         const QWidget* over = windows_.Top() != nullptr ? windows_.Top() : statistics;
         const bool adjusting = AdjusterShown() || (moment.Board && moment.Board->IsAdjusting());
-        return {.Window = over        ? over->objectName()
-                          : adjusting ? u"an adjuster"_qs
-                                      : QString(),
+        return {.Window = hub_.StandsAside() ? u"the volume controls"_qs
+                          : over             ? over->objectName()
+                          : adjusting        ? u"an adjuster"_qs
+                                             : QString(),
                 .Lost = TheClasssRespondersLost()};
     }
 
@@ -2930,6 +2976,7 @@ private:
         const bool lost = holder.Lost;
         reached_.ClocksCheckedUnderAWindow += overIt ? 1 : 0;
         reached_.ClocksCheckedWhileLost += lost ? 1 : 0;
+        reached_.ClocksCheckedUnderTheVolumeControls += hub_.StandsAside() ? 1 : 0;
         QString broken;
         if (overIt && !*moment.ClocksHeld)
             broken = u"the clocks of the %1 ran under %2"_qs.arg(moment.Label, holder.Window);
@@ -3203,6 +3250,167 @@ private:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus && front.isAncestorOf(focus) ? focus : &front, key, modifiers);
         AwaitArrival([this] { return hub_.Waiting() == 0; }, 2000);
+    }
+
+    /// The game's screen on show: a board's, a race's, a tug of war's or a test's; null for none.
+    [[nodiscard]] QWidget* GameScreenOnShow() const {
+        for (QWidget* widget : host_.findChildren<QWidget*>())
+            if (widget->isVisible() && (dynamic_cast<BoardScreen*>(widget) || dynamic_cast<RaceScreen*>(widget) ||
+                                        dynamic_cast<TugScreen*>(widget) || dynamic_cast<TimelineScreen*>(widget)))
+                return widget;
+        return nullptr;
+    }
+
+    /// Follows the volume controls from their coming, in place of the window whose menu opened them, until the keys
+    /// that the toolkit held back while they stood have been given: each of the teacher's presses made meanwhile, or
+    /// still waiting as they came, is dropped for them as they go and acts on nothing that shows again; the class's
+    /// presses are kept. The presses being given as they came, as the one that opened the menu, end as ever.
+    void FollowTheVolumeControls() {
+        QObject::connect(&hub_, &ResponderHub::Giving, &host_,
+                         [this](const AnswerPress& press, QObject*) { inHand_.push_back(press); });
+        QObject::connect(
+            &hub_, &ResponderHub::Accounted, &host_,
+            [this](const AnswerPress& press, const QString& window, PressOutcome outcome, const QString& reason) {
+                const auto given = std::ranges::find(inHand_ | std::views::reverse, press);
+                const bool wasGiven = given != inHand_.rend();
+                if (wasGiven)
+                    inHand_.erase(std::next(given).base());
+                FollowAPressUnderTheVolumeControls(press, wasGiven, window, outcome, reason);
+            });
+        QObject::connect(&hub_, &ResponderHub::StandingAsideChanged, &host_, [this] {
+            if (hub_.StandsAside()) {
+                ++reached_.VolumeControlsOpened;
+                QWidget* screen = GameScreenOnShow();
+                ScreenStoodAside() = screen;
+                auto* setUp = host_.findChild<QWidget*>(u"frmGameOptions"_qs);
+                underVolume_ = UnderTheVolumeControls{.InHand = inHand_,
+                                                      .TopAsTheyCame = windows_.Top(),
+                                                      .TypedAt = screen                        ? screen
+                                                                 : setUp && setUp->isVisible() ? setUp
+                                                                                               : nullptr};
+                return;
+            }
+            ScreenStoodAside() = nullptr;
+            if (!underVolume_)
+                return;
+            // The toolkit gives what it held back once the program's loop takes input again, after the window is back,
+            // to the window that the key was typed at.
+            underVolume_->Ended.start();
+            QPointer<QWidget> target = underVolume_->TypedAt ? underVolume_->TypedAt.data() : &host_;
+            for (const auto& [key, modifiers] : underVolume_->HeldBack)
+                QMetaObject::invokeMethod(
+                    &host_,
+                    [target, key, modifiers] {
+                        if (target)
+                            QTest::keyClick(target, key, modifiers);
+                    },
+                    Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &host_,
+                [this] {
+                    if (underVolume_)
+                        underVolume_->HeldBackGiven = true;
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    /// What became of a press, told as it left the hub, while the volume controls are followed
+    /// (FollowTheVolumeControls): `given` to a window, or dropped.
+    void FollowAPressUnderTheVolumeControls(const AnswerPress& press, bool given, const QString& window,
+                                            PressOutcome outcome, const QString& reason) {
+        if (!underVolume_)
+            return;
+        const bool forThem = outcome == PressOutcome::Refused && reason.contains(u"the volume controls"_qs);
+        const bool teachers =
+            !press.ForPageBeneath && (press.Keypad == hub_.TeacherKeypad() || press.Source == PressSource::Keyboard ||
+                                      press.Source == PressSource::Mouse);
+        const QString what = u"keypad %1's %2 from source %3, %4 by %5: %6"_qs.arg(press.Keypad)
+                                 .arg(ResponderKeyName(press.Key))
+                                 .arg(static_cast<int>(press.Source))
+                                 .arg(outcome == PressOutcome::Refused ? u"refused"_qs
+                                      : outcome == PressOutcome::Held  ? u"held"_qs
+                                                                       : u"acted on"_qs,
+                                      window.isEmpty() ? u"no window"_qs : window, reason);
+        if (!teachers) {
+            if (forThem)
+                Report(u"a student's press was dropped for the volume controls"_qs, what);
+            return;
+        }
+        if (forThem) {
+            ++reached_.DroppedForTheVolumeControls;
+            if (underVolume_->Ended.isValid() && press.Source == PressSource::Keyboard)
+                ++reached_.HeldBackDropped;
+            return;
+        }
+        // Dropped for another reason, as for a window that opened meanwhile, it acts on nothing either.
+        if (!given)
+            return;
+        // A press made under the controls may be the same as the one that opened them, to its time.
+        std::vector<AnswerPress>& inHand = underVolume_->InHand;
+        if (const auto opener = std::ranges::find(inHand, press); opener != inHand.end()) {
+            inHand.erase(opener);
+            return;
+        }
+        Report(
+            u"a teacher's press made while the volume controls stood, or waiting as they came, was not dropped "
+            u"for them"_qs,
+            what);
+    }
+
+    /// Whether a window of the program's has come on top of those that stood as the volume controls came, while they
+    /// still stand.
+    [[nodiscard]] bool WindowUnderTheVolumeControls() const {
+        return hub_.StandsAside() && underVolume_ && windows_.Top() && windows_.Top() != underVolume_->TopAsTheyCame;
+    }
+
+    /// Nothing of the game is decided while the volume controls stand in place of its screen: no window of the
+    /// program's comes up beneath them, as the teacher cannot see it.
+    void CheckNothingOpensUnderTheVolumeControls() {
+        if (!WindowUnderTheVolumeControls() || underVolume_->WindowReported)
+            return;
+        underVolume_->WindowReported = true;
+        Report(u"a window of the program's came up while the volume controls stood"_qs,
+               u"%1 at %2"_qs.arg(windows_.Top()->objectName(), MomentOfPlay().Label));
+    }
+
+    /// A step while the volume controls stand in place of a window: the class answers, the teacher presses on his
+    /// remote or types at the keyboard, where the toolkit holds the key back until the program takes input again,
+    /// time passes, or the teacher closes the controls.
+    void WorkUnderTheVolumeControls(RandomSource& random) {
+        ++reached_.StepsUnderTheVolumeControls;
+        static constexpr ResponderKey kAnswers[] = {ResponderKey::Key1, ResponderKey::Key2, ResponderKey::Key3,
+                                                    ResponderKey::Key4, ResponderKey::Enter};
+        static constexpr ResponderKey kTeachers[] = {ResponderKey::Right, ResponderKey::Enter,    ResponderKey::Left,
+                                                     ResponderKey::Down,  ResponderKey::Question, ResponderKey::Key1,
+                                                     ResponderKey::Clear};
+        static constexpr std::pair<Qt::Key, Qt::KeyboardModifier> kTyped[] = {{Qt::Key_Right, Qt::NoModifier},
+                                                                              {Qt::Key_Return, Qt::NoModifier},
+                                                                              {Qt::Key_Space, Qt::NoModifier},
+                                                                              {Qt::Key_Question, Qt::ShiftModifier},
+                                                                              {Qt::Key_1, Qt::NoModifier}};
+        const int roll = random.Integer(0, 7);
+        if (roll == 0)
+            return volume_.Close();
+        if (roll <= 2)
+            return Press(random, ChosenPress{ClassKeypad(random), kAnswers[random.Integer(0, 4)]});
+        if (roll <= 4)
+            return Press(random, ChosenPress{0, kTeachers[random.Integer(0, 6)]});
+        if (roll == 5 && underVolume_)
+            return underVolume_->HeldBack.push_back(kTyped[random.Integer(0, 4)]);
+        LetTimePass(random.Integer(1, 4000));
+    }
+
+    /// While the keys that the toolkit held back under the volume controls are still to be given, once the controls
+    /// have gone, what the run waits for: no press of its own comes between those keys and what they find. Empty
+    /// otherwise. A press that waits on past a moment is left to the hub's other rules.
+    QString KeysHeldBackUnderTheVolumeControls() {
+        if (!underVolume_ || !underVolume_->Ended.isValid())
+            return {};
+        if (!underVolume_->HeldBackGiven || (hub_.Waiting() > 0 && underVolume_->Ended.elapsed() < 2000))
+            return u"the keys held back under the volume controls"_qs;
+        underVolume_.reset();
+        return {};
     }
 
     /// Whether `press`, given to `window`, is a key of the keyboard that stands for no one: one that a remote has, on
@@ -4163,6 +4371,25 @@ private:
     std::optional<SequenceBeforeSignIn> sequenceBeforeSignIn_;
     std::map<std::pair<int, int>, std::optional<int>> percentsShown_;  ///< Of the board in play, its closed questions.
     ShownWindows shown_{reached_, routing_};
+    /// The desktop's volume controls, which the teacher's menus open.
+    const StandInVolumeControls volume_;
+    /// The presses that the hub is giving, each until it has been told what became of it.
+    std::vector<AnswerPress> inHand_;
+    /// The volume controls as the run follows them (FollowTheVolumeControls): from their coming until the keys held
+    /// back meanwhile have been given.
+    struct UnderTheVolumeControls {
+        std::vector<AnswerPress> InHand;  ///< Being given as they came.
+        /// The window on top of the stack as they came, as a guide that the set-up's menu was opened from.
+        QPointer<const QWidget> TopAsTheyCame;
+        /// The game's screen or the set-up that they stood in place of, where the keys are typed meanwhile.
+        QPointer<QWidget> TypedAt;
+        /// The keys typed at the keyboard while they stood, which the toolkit holds back.
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifier>> HeldBack;
+        QElapsedTimer Ended;  ///< Since they went; invalid while they stand.
+        bool HeldBackGiven = false;
+        bool WindowReported = false;  ///< A window of the program's that came up beneath them has been reported.
+    };
+    std::optional<UnderTheVolumeControls> underVolume_;
     DrivenScheduler time_;
     SilentDevices devices_;
     SoundHandler sound_{devices_, {.Program = installation_.Home().ProgramFolder()}};
@@ -4391,6 +4618,10 @@ TEST(QuovletRandomActions, NeitherCrashTheProgramNorHarmItsTables) {
     const int seed = Setting("SEED", 1);
     // Printed first, so that a crash or a hang shows which run to repeat.
     std::cerr << "Random actions over Quovlet with SEED=" << seed << '\n';
+    // With DEBUG_LOG, the program's log of every press, kept in that folder to read what a failed seed did.
+    std::optional<PressLog> log;
+    if (qEnvironmentVariableIsSet("DEBUG_LOG"))
+        log.emplace(qEnvironmentVariable("DEBUG_LOG"));
     SCOPED_TRACE(testing::Message() << "SEED=" << seed);
     RandomUser user(seed, sandbox);
     Reached reached;

@@ -950,6 +950,34 @@ TEST_F(RaceCycleTest, AQuestionReviewedAfterTheRaceEndsWithTheNextTeacherKeyBack
     EXPECT_EQ(closes, 1);
 }
 
+// The teacher ended his look back at a question with a key, and opened his menu in the moment before the race ended,
+// and from it the volume controls: the race ended beneath them, opening its statistics and asking whether to keep the
+// session while the teacher could not see it. It ends once his window has gone.
+TEST_F(RaceCycleTest, ALookBackEndedBeneathTheTeachersWindowEndsTheRaceOnceTheWindowHasGone) {
+    Make(2, Victory::AllQuestions);
+    RaceCycle::Calls calls;
+    calls.ShowStatistics = [this] {
+        if (++statistics == 1)
+            cycle->ShowSpecificQuestion(1);
+        return statistics == 1;
+    };
+    calls.Close = [this] { ++closes; };
+    cycle = std::make_unique<RaceCycle>(RaceCycle::Services{*game, time, questions_, random, locks}, std::move(calls));
+    cycle->Start(false);
+    for (int key = 0; key < 6; ++key)
+        Key(ResponderKey::Right);
+    ASSERT_EQ(statistics, 1);
+    Key(ResponderKey::Enter);
+    cycle->HoldClocks(ClockHold::TeacherWindow, true);
+    time.Advance(5000);
+    EXPECT_EQ(statistics, 1) << "nothing ends beneath the window";
+    EXPECT_EQ(closes, 0);
+    cycle->HoldClocks(ClockHold::TeacherWindow, false);
+    time.RunDue();
+    EXPECT_EQ(statistics, 2);
+    EXPECT_EQ(closes, 1);
+}
+
 // A race played on from a kept lesson, whose later places came with answers, ended at its second place of four and was
 // closed while the teacher looked back at a question from its results: the session was kept from the place looked
 // back on, naming places never asked (the fourth, which the results list by the answers it came with) or leaving out
