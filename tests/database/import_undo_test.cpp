@@ -10,9 +10,9 @@
 #include <thread>
 #include <utility>
 
-#include "platform/system/file_layer.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "support/real_files.h"
 
 namespace {
 
@@ -101,23 +101,8 @@ TEST_F(ImportUndoTest, AMomentaryHoldIsWaitedForAndItsWorkKept) {
 
 /// The real files, but the first folder held is taken away just before its lock is had, as a course opened meanwhile
 /// by another program takes away what it finds kept aside and not sealed, the instant after a save has made it.
-class FolderTakenAwayFirst final : public FileLayer {
+class FolderTakenAwayFirst final : public RealFiles {
 public:
-    std::unique_ptr<dbf::File> Open(const std::filesystem::path& path, dbf::OpenMode mode) override {
-        return real_.Open(path, mode);
-    }
-    bool Exists(const std::filesystem::path& path) override { return real_.Exists(path); }
-    std::optional<std::filesystem::path> Find(const std::filesystem::path& path) override { return real_.Find(path); }
-    void Remove(const std::filesystem::path& path) override { real_.Remove(path); }
-    void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override { real_.Rename(from, to); }
-    void SyncFolderOf(const std::filesystem::path& path) override { real_.SyncFolderOf(path); }
-    std::unique_ptr<dbf::File> OpenScratch() override { return real_.OpenScratch(); }
-    std::optional<std::string> NetworkShare(const std::filesystem::path& path) override {
-        return real_.NetworkShare(path);
-    }
-    std::vector<FolderEntry> List(const std::filesystem::path& folder) override { return real_.List(folder); }
-    void CreateFolder(const std::filesystem::path& folder) override { real_.CreateFolder(folder); }
-    void RemoveFolder(const std::filesystem::path& folder) override { real_.RemoveFolder(folder); }
     std::unique_ptr<FolderHold> HoldFolder(const std::filesystem::path& folder) override {
         std::unique_ptr<FolderHold> hold = real_.HoldFolder(folder);
         if (!std::exchange(takenAway_, true))
@@ -126,7 +111,6 @@ public:
     }
 
 private:
-    FileLayer& real_ = NativeFiles();
     bool takenAway_ = false;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/system/file_layer.h"
+#include "support/real_files.h"
 
 /// The real files, but nothing below `folder` can be made, opened for writing, renamed or removed, as when the folder
 /// and its files have been made read-only: the system refuses with a permission error. Files opened before it was put
 /// in place keep writing, as open files do. Put in place with ScopedFileLayer.
-class ReadOnlyFolderFiles final : public FileLayer {
+class ReadOnlyFolderFiles final : public RealFiles {
 public:
     explicit ReadOnlyFolderFiles(std::filesystem::path folder) : folder_(folder.lexically_normal()) {}
 
@@ -14,8 +14,6 @@ public:
             Refuse(path);
         return real_.Open(path, mode);
     }
-    bool Exists(const std::filesystem::path& path) override { return real_.Exists(path); }
-    std::optional<std::filesystem::path> Find(const std::filesystem::path& path) override { return real_.Find(path); }
     void Remove(const std::filesystem::path& path) override {
         Refuse(path);
         real_.Remove(path);
@@ -25,12 +23,6 @@ public:
         Refuse(to);
         real_.Rename(from, to);
     }
-    void SyncFolderOf(const std::filesystem::path& path) override { real_.SyncFolderOf(path); }
-    std::unique_ptr<dbf::File> OpenScratch() override { return real_.OpenScratch(); }
-    std::optional<std::string> NetworkShare(const std::filesystem::path& path) override {
-        return real_.NetworkShare(path);
-    }
-    std::vector<FolderEntry> List(const std::filesystem::path& folder) override { return real_.List(folder); }
     void CreateFolder(const std::filesystem::path& folder) override {
         Refuse(folder);
         real_.CreateFolder(folder);
@@ -38,9 +30,6 @@ public:
     void RemoveFolder(const std::filesystem::path& folder) override {
         Refuse(folder);
         real_.RemoveFolder(folder);
-    }
-    std::unique_ptr<FolderHold> HoldFolder(const std::filesystem::path& folder) override {
-        return real_.HoldFolder(folder);
     }
 
 private:
@@ -51,5 +40,4 @@ private:
     }
 
     std::filesystem::path folder_;
-    FileLayer& real_ = NativeFiles();
 };
