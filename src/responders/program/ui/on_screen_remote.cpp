@@ -57,7 +57,19 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
             if (link)
                 link->Feed(request);
         },
-        teacher, this);
+        teacher,
+        [link](const QString& deviceAddress) {
+            if (!link || !link->Screens())
+                return QString();
+            // Only a device that has not logged in is shown its first screen so: the screen of one logged in goes
+            // with the moment of the game, which it is sent as that changes.
+            for (const auto* device : link->Responders().All()) {
+                if (device->DeviceAddress == deviceAddress && device->Assigned)
+                    return QString();
+            }
+            return link->Screens()->ActivityXml(deviceAddress);
+        },
+        this);
     for (QWidget* picture : std::initializer_list<QWidget*>{wand_, clicker_, server_})
         picture->hide();
 

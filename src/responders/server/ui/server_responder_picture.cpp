@@ -80,8 +80,12 @@ QLabel* ScreenLabel(QWidget* parent, const QString& name, const QRect& area) {
 }  // namespace
 
 ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&)> send,
-                                               std::function<int()> teacherKeypad, QWidget* parent)
-    : QWidget(parent), send_(std::move(send)), teacherKeypad_(std::move(teacherKeypad)) {
+                                               std::function<int()> teacherKeypad,
+                                               std::function<QString(const QString&)> firstScreen, QWidget* parent)
+    : QWidget(parent),
+      send_(std::move(send)),
+      teacherKeypad_(std::move(teacherKeypad)),
+      firstScreen_(std::move(firstScreen)) {
     setObjectName(u"VirtualServerResponder"_qs);
     setFixedSize(kServerResponderWidth, kServerResponderHeight);
     // The device shown, on a small screen of its own between the buttons that choose it: the strip above the device is
@@ -233,6 +237,11 @@ void ServerResponderPicture::ShowRemote(int remote) {
         device.DeviceAddress = QString::number(remote);
     }
     current_ = remote;
+    // A device that nothing was sent to yet would stand blank, with nothing to say that the teacher types his PIN on
+    // it or a student his number: it shows what the server would give it as it is turned on.
+    if (!device.Screened && firstScreen_)
+        if (const QString xml = firstScreen_(device.DeviceAddress); !xml.isEmpty())
+            Apply(device, xml);
     Redisplay();
 }
 
@@ -319,10 +328,16 @@ void ServerResponderPicture::TakeScreen(const QString& xml, const QString& devic
         return;
     Device& device = devices_[found];
     device.RequestId = requestId;
+    Apply(device, xml);
+    ShowRemote(found);
+}
+
+void ServerResponderPicture::Apply(Device& device, const QString& xml) {
+    device.Screened = true;
     const std::optional<XmlElement> root = XmlElement::Parse(xml);
     const XmlElement* activity = root ? root->Child(u"activity"_qs) : nullptr;
     if (!activity)
-        return ShowRemote(found);
+        return;
     if (device.ApplicationId.isEmpty())
         if (const XmlElement* application = activity->Child(u"application"_qs))
             device.ApplicationId = application->Attribute(u"id"_qs);
@@ -352,7 +367,6 @@ void ServerResponderPicture::TakeScreen(const QString& xml, const QString& devic
         }
         device.ScreenText.replace(u"\r\n"_qs, u"\n"_qs);
     }
-    ShowRemote(found);
 }
 
 void ServerResponderPicture::paintEvent(QPaintEvent*) {

@@ -272,6 +272,27 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);
 }
 
+// Before anyone has typed on it, a device shows the log-in prompt the server gives a device turned on: the teacher's
+// says to type the PIN, a student's, once the class is chosen, his ID number. A device already logged in keeps what the
+// game sent it.
+TEST(OnScreenRemote, TheServersDevicesShowTheirLogInPromptBeforeAnythingIsTyped) {
+    ServedRoom served(ServerActivity{});
+    ServerResponderPicture& responder = served.responder;
+    served.room.remote->ShowRemote();
+    EXPECT_THAT(responder.ScreenText().toStdString(),
+                testing::HasSubstr("Teachers, please enter the teacher PIN to log in."));
+    Screenshot(*served.room.remote, u"frmVirtualWand-server-before-the-pin"_qs);
+    for (ResponderKey key : {ResponderKey::Key3, ResponderKey::Key5, ResponderKey::Enter})
+        responder.ApplyKey(key);
+    EXPECT_EQ(responder.Title(), u"--== Teacher  ==--");
+    const QString teachers = responder.ScreenText();
+    served.activity.ClassId = 100001;
+    Click(responder, u"btnStudent"_qs);
+    EXPECT_THAT(responder.ScreenText().toStdString(), testing::HasSubstr("Please type in a number from 1 to 48"));
+    Click(responder, u"btnVirtualTeacherWand"_qs);
+    EXPECT_EQ(responder.ScreenText(), teachers);
+}
+
 // A poll's menu has more entries than the device has letters: the on-screen device's Red key turns to its second
 // page and Green back, on the device alone, and the letters of each page are its own.
 TEST(OnScreenRemote, TheServersResponderTurnsTheTeachersLongMenuWithRedAndGreen) {
