@@ -61,16 +61,25 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
     for (QWidget* picture : std::initializer_list<QWidget*>{wand_, clicker_, server_})
         picture->hide();
 
-    connect(wand_, &WandPicture::Pressed, this, [this](int keypad, ResponderKey key) {
+    connect(wand_, &WandPicture::Pressed, this, [this](int keypad, ResponderKey key, quint64 madeAt) {
         if (keypad >= 50)
             return;
         // Stamped as the keyboard's and the receivers' presses are, so that a press made while the screen changed is
         // judged by the moment it was pressed in, not the one it reaches.
-        hub_.Deliver({kOnScreenPort, keypad, key, hub_.PressTime(), PressSource::OnScreenRemote});
+        hub_.Deliver({.Port = kOnScreenPort,
+                      .Keypad = keypad,
+                      .Key = key,
+                      .Time = hub_.PressTime(),
+                      .Source = PressSource::OnScreenRemote,
+                      .MadeAt = madeAt});
     });
-    connect(wand_, &WandPicture::HelpAsked, this, [this](int teacherKeypad) {
-        hub_.Deliver(
-            {kOnScreenPort, teacherKeypad, ResponderKey::Question, hub_.PressTime(), PressSource::OnScreenRemote});
+    connect(wand_, &WandPicture::HelpAsked, this, [this](int teacherKeypad, quint64 madeAt) {
+        hub_.Deliver({.Port = kOnScreenPort,
+                      .Keypad = teacherKeypad,
+                      .Key = ResponderKey::Question,
+                      .Time = hub_.PressTime(),
+                      .Source = PressSource::OnScreenRemote,
+                      .MadeAt = madeAt});
     });
     connect(clicker_, &ClickerPicture::Pressed, this, [this](int remote, int button) {
         ResponderReader* reader = clickerReader_();

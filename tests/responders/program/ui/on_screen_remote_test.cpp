@@ -100,9 +100,15 @@ TEST(OnScreenRemote, AWandAnswersWhileAModalScreenRunsItsOwnLoop) {
         });
     });
     ASSERT_EQ(board.Taken.size(), 1u);
-    // Stamped by the hub's press clock as it was pressed; the set-up's tests show what the stamp is for.
-    EXPECT_EQ(board.Taken[0],
-              (AnswerPress{4, 0, ResponderKey::Key1, board.Taken[0].Time, PressSource::OnScreenRemote}));
+    // Stamped by the hub's press clock as it was pressed, and with the stamp of the click; the set-up's tests show
+    // what the first is for.
+    EXPECT_EQ(board.Taken[0], (AnswerPress{.Port = 4,
+                                           .Keypad = 0,
+                                           .Key = ResponderKey::Key1,
+                                           .Time = board.Taken[0].Time,
+                                           .Source = PressSource::OnScreenRemote,
+                                           .MadeAt = board.Taken[0].MadeAt}));
+    EXPECT_NE(board.Taken[0].MadeAt, 0u);
     ASSERT_EQ(menu.Taken.size(), 1u);
     EXPECT_EQ(menu.Taken[0].Keypad, 2);
     EXPECT_EQ(menu.Taken[0].Key, ResponderKey::Enter);
