@@ -115,8 +115,10 @@ QString ResponderHub::HeldBackByTheToolkit(quint64 madeAt) const {
 }
 
 QString ResponderHub::HeldBackWhileAside(const AnswerPress& press) const {
+    // A press that the window system stamped was made on the program's windows, as a click on the on-screen clicker,
+    // which stands for a receiver's remote.
     const bool toolkits = press.Source == PressSource::Keyboard || press.Source == PressSource::Mouse ||
-                          press.Source == PressSource::OnScreenRemote;
+                          press.Source == PressSource::OnScreenRemote || press.MadeAt != 0;
     return toolkits && !FromStudent(press) ? HeldBackByTheToolkit(press.MadeAt) : QString();
 }
 

@@ -385,7 +385,8 @@ private:
     };
     InputClock inputClock_;
     std::optional<AsideEnd> asideEnded_;
-    /// Why `press`, from the keyboard, the mouse or the on-screen remote, is dropped as one of the teacher's that the
+    /// Why `press`, from the keyboard, the mouse or the on-screen remote (its clicker's too), is dropped as one of the
+    /// teacher's that the
     /// toolkit held back while a window of another program stood in place of the program's and gives only now; empty
     /// when it is not.
     [[nodiscard]] QString HeldBackWhileAside(const AnswerPress& press) const;

@@ -81,14 +81,14 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
                       .Source = PressSource::OnScreenRemote,
                       .MadeAt = madeAt});
     });
-    connect(clicker_, &ClickerPicture::Pressed, this, [this](int remote, int button) {
+    connect(clicker_, &ClickerPicture::Pressed, this, [this](int remote, int button, quint64 madeAt) {
         ResponderReader* reader = clickerReader_();
         if (auto* clicker = dynamic_cast<ClickerReader*>(reader)) {
             // While this remote shows, a remote number that no student holds is its own keypad.
             clicker->OnScreenRemoteShown = [this] { return isVisible() && kind_ == ResponderKind::Clicker; };
         }
         if (reader)
-            reader->PhysicalKeyPressed(remote, button);
+            reader->PhysicalKeyPressed(remote, button, madeAt);
     });
     connect(server_, &ServerResponderPicture::HelpAsked, this, [this] {
         if (ShowServerHelp)

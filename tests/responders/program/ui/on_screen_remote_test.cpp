@@ -199,6 +199,38 @@ TEST(OnScreenRemote, TheClickerPressesThroughItsReaderAsItsOwnNumber) {
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Enter);
 }
 
+// The on-screen clicker's presses come as a receiver's, through its reader, but are clicks on the program's window all
+// the same, which the toolkit holds back while another program's window stands in place of the game: the teacher's
+// click made meanwhile does nothing as it comes, however late, where a student's is his answer, and the teacher's
+// click once the game is back is his.
+TEST(OnScreenRemote, TheTeachersClickOnTheClickerWhileAnotherProgramStoodIsDropped) {
+    Room room(ResponderKind::Clicker);
+    quint32 server = 90'000;
+    room.hub.UseInputClock([&server] { return std::optional(server); });
+    Screen board(u"frmGame"_qs);
+    ClickerPicture& clicker = room.remote->Clicker();
+    const auto click = [&clicker](int remote, quint64 stamp) {
+        clicker.ShowRemote(remote);
+        const QPointF at = RemotePictures::ClickerKeys()[0].Area.center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, clicker.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            event.setTimestamp(stamp);
+            QCoreApplication::sendEvent(&clicker, &event);
+        }
+    };
+    room.RunModal(board, [&] {
+        { const ResponderHub::StandingAside aside(u"the volume controls"_qs, board.objectName()); }
+        click(0, 89'990);
+        click(7, 89'991);
+        ASSERT_TRUE(HandedOn(room.hub));
+        click(0, 90'010);
+    });
+    ASSERT_EQ(board.Taken.size(), 2u);
+    EXPECT_EQ(board.Taken[0].Keypad, 7);
+    EXPECT_EQ(board.Taken[1].Keypad, 0) << "the teacher's click once the game was back";
+}
+
 namespace {
 
 /// The on-screen server responder of a room whose link is registered with a stand-in server, for `activity`; the
