@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/debug_log.h"
 #include "platform/widgets/screen_fit.h"
 #include "platform/widgets/window_on_screen.h"
 #include "platform/widgets/window_stack.h"
@@ -53,7 +54,14 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
     wand_ = new WandPicture(teacher, this);
     clicker_ = new ClickerPicture(this);
     server_ = new ServerResponderPicture(
-        [link](const QString& request) {
+        [this, link](const QString& request, quint64 madeAt) {
+            // The teacher's device is his remote: what he sent on it while another program's window stood in place of
+            // the program's, which the toolkit gives only now, was meant for that window. A student's is his answer.
+            if (server_ && server_->CurrentRemote() == settings_.TeacherKeypad()) {
+                if (const QString heldBack = hub_.HeldBackByTheToolkit(madeAt); !heldBack.isEmpty())
+                    return WriteDebugLog(
+                        u"Dropped Input: the teacher's device sent on %1, %2"_qs.arg(objectName(), heldBack));
+            }
             if (link)
                 link->Feed(request);
         },

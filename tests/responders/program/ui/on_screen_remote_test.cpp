@@ -310,6 +310,47 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);
 }
 
+// The teacher's device on the screen is his remote too: what he sent on it while another program's window stood in
+// place of the game, which the toolkit gives only once the program takes input again, does nothing as it comes; what he
+// sends once the game is back acts.
+TEST(OnScreenRemote, TheTeachersDeviceSendsNothingThatTheToolkitHeldBackUnderAnotherProgram) {
+    ServedRoom served(ServerActivity{.ClassId = 100001});
+    Room& room = served.room;
+    ServerResponderPicture& responder = served.responder;
+    for (ResponderKey key : {ResponderKey::Key3, ResponderKey::Key5, ResponderKey::Enter})
+        responder.ApplyKey(key);
+    ASSERT_EQ(responder.Title(), u"--== Teacher  ==--");
+    quint32 server = 90'000;
+    room.hub.UseInputClock([&server] { return std::optional(server); });
+    const auto click = [&responder](ResponderKey key, quint64 stamp) {
+        for (const WandButton& button : ServerResponderButtons()) {
+            if (button.Key != key)
+                continue;
+            const QPointF at =
+                QPointF((button.Left + button.Right) / 2.0, (button.Top + button.Bottom) / 2.0) * responder.Scale();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, responder.mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                event.setTimestamp(stamp);
+                QCoreApplication::sendEvent(&responder, &event);
+            }
+        }
+    };
+    Screen board(u"frmGame"_qs);
+    room.RunModal(board, [&] {
+        { const ResponderHub::StandingAside aside(u"the volume controls"_qs, board.objectName()); }
+        click(ResponderKey::False, 89'990);
+        click(ResponderKey::Enter, 89'991);
+        ASSERT_TRUE(HandedOn(room.hub));
+        EXPECT_TRUE(board.Taken.empty());
+        click(ResponderKey::False, 90'010);
+        click(ResponderKey::Enter, 90'011);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !board.Taken.empty(); }, 5000));
+    });
+    ASSERT_EQ(board.Taken.size(), 1u);
+    EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);
+}
+
 // A poll's menu has more entries than the device has letters: the on-screen device's Red key turns to its second
 // page and Green back, on the device alone, and the letters of each page are its own.
 TEST(OnScreenRemote, TheServersResponderTurnsTheTeachersLongMenuWithRedAndGreen) {
