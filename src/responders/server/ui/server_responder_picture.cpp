@@ -79,7 +79,7 @@ QLabel* ScreenLabel(QWidget* parent, const QString& name, const QRect& area) {
 
 }  // namespace
 
-ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&)> send,
+ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&, quint64)> send,
                                                std::function<int()> teacherKeypad,
                                                std::function<QString(const QString&)> firstScreen, QWidget* parent)
     : QWidget(parent),
@@ -273,7 +273,7 @@ QString ServerResponderPicture::Title() const {
     return devices_[std::max(current_, 0)].Title;
 }
 
-void ServerResponderPicture::ApplyKey(ResponderKey key) {
+void ServerResponderPicture::ApplyKey(ResponderKey key, quint64 madeAt) {
     Device& device = Current();
     QString& response = device.Response;
     const bool selection = response.size() == 1 && kSelections.contains(response);
@@ -296,7 +296,7 @@ void ServerResponderPicture::ApplyKey(ResponderKey key) {
         response = kSelections.mid(index, 1);
     } else if (key == K::Enter) {
         scroll_ = 0;
-        SendResponse();
+        SendResponse(madeAt);
         Current().Response.clear();
     } else if (key == K::Clear) {
         response.clear();
@@ -304,7 +304,7 @@ void ServerResponderPicture::ApplyKey(ResponderKey key) {
     ShowRemote(current_);
 }
 
-void ServerResponderPicture::SendResponse() {
+void ServerResponderPicture::SendResponse(quint64 madeAt) {
     const Device device = Current();
     const QString body = ActivityDocument::Response(device.ApplicationId, device.Response);
     HttpMessage request = HttpMessage::Post(u"/servicehandler/64/GetLiveActivity"_qs, body, u"127.0.0.1"_qs);
@@ -312,7 +312,7 @@ void ServerResponderPicture::SendResponse() {
     request.Add(u"Request-ID"_qs, QString::number(device.RequestId.toLongLong() + 1));
     request.Add(u"User-Agent"_qs, u"Virtual Renaissance Responder/1.79"_qs);
     request.Add(u"Content-Length"_qs, QString::number(body.size()));
-    send_(request.ToString());
+    send_(request.ToString(), madeAt);
 }
 
 void ServerResponderPicture::TakeScreen(const QString& xml, const QString& deviceAddress, const QString& requestId) {
@@ -382,7 +382,7 @@ void ServerResponderPicture::Follow(const KeyPictureMouse::Step& step) {
     if (step.Drag)
         emit Dragged(*step.Drag);
     if (step.Released != K::NoButton)
-        ApplyKey(step.Released);
+        ApplyKey(step.Released, pressedAt_);
 }
 
 ResponderKey ServerResponderPicture::KeyAt(QPointF point) const {
@@ -392,6 +392,7 @@ ResponderKey ServerResponderPicture::KeyAt(QPointF point) const {
 }
 
 void ServerResponderPicture::mousePressEvent(QMouseEvent* event) {
+    pressedAt_ = event->timestamp();
     const QPoint point = event->position().toPoint();
     const ResponderKey key = KeyAt(event->position());
     // Where a key was clicked is not logged: the keys spell out the teacher's PIN.
