@@ -199,10 +199,15 @@ void PollFlow::Start(Opening opening) {
         ComeBackToOwnQuestion(leftAnswering);
         return;
     }
+    // The review comes back as it stood: one where the teacher had shown the correct answer shows it marked again.
+    const PlayQuestion* kept = game_.Current();
+    const bool markedBefore = inReview && kept && kept->Status.MarksCorrect();
     // Resumed, nothing starts by itself: no clock runs and no question opens until the teacher says so.
     waitingForTeacher_ = waiting;
     SetPollState(reviewing_ || inReview ? PollState::Review : PollState::GetReady);
     waitingForTeacher_ = false;
+    if (markedBefore)
+        MarkCorrectAnswer(false);
     // Back from a late sign-in chosen while the class answered, the question is answered on from where it stood.
     const PlayQuestion* question = game_.Current();
     if (opening == Opening::Resumed && !reviewing_ && !inReview && leftAnswering.Place == index &&
@@ -319,6 +324,9 @@ void PollFlow::SetPollState(PollState state) {
         case PollState::Review:
             if (!Timed())
                 game_.SetOption(Opt::GameLock, OptionValue::Boolean(true));
+            // No clock of the question's stands beside its review, however it was reached: the count of its answering
+            // has stopped, and a timed review counts on out of sight.
+            view_.HidePollTimer();
             view_.ShowLock(true);
             // The cells count the question's answers again and light those who answered: a session opened for review
             // shows those it stored.
@@ -511,6 +519,10 @@ QString PollFlow::CorrectAnswerText(int correct, int prefixStyle) {
 }
 
 void PollFlow::ShowCorrectAnswer() {
+    MarkCorrectAnswer(true);
+}
+
+void PollFlow::MarkCorrectAnswer(bool spoken) {
     // Of a problem that was not kept not even the right answer is known.
     if (const PlayQuestion* shown = Question(); shown && shown->NotKept)
         return;
@@ -522,7 +534,7 @@ void PollFlow::ShowCorrectAnswer() {
         return;
     question->Status = PanelStatus::CorrectMarked();
     view_.ShowQuestion(NoTransition, {});
-    if (correct < 10)
+    if (correct < 10 && spoken)
         SpeakAnswer(correct, true);
 }
 

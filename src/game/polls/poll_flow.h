@@ -258,6 +258,8 @@ private:
     void MoveTo(int index, int transition);
     void ShowCurrentQuestionState();
     void RevealNextAnswerOrAnswer();
+    /// Tells the correct answer and marks it on the question shown; read aloud too when `spoken`.
+    void MarkCorrectAnswer(bool spoken);
     void EndPoll();
     /// A key while a question's number is typed: none when the jump does not take it, else empty when it acted and why
     /// not when it changed nothing.
