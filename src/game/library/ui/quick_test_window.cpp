@@ -36,6 +36,12 @@ std::optional<int> AskUntil(QWidget* parent, const QString& prompt, int low, int
     }
 }
 
+/// A digit of the keyboard, of its row or its number pad, typed without Ctrl or Alt.
+bool IsDigitKey(const QKeyEvent& key) {
+    return key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9 &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 }  // namespace
 
 QuickTestWindow::QuickTestWindow(Game& game, int firstStock, Calls calls, QWidget* parent, int teacherKeypad)
@@ -168,6 +174,10 @@ bool QuickTestWindow::eventFilter(QObject* watched, QEvent* event) {
     // control: the dialog would take it for Create Test, and make a test of a key half typed without a word.
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // A digit comes as the window's press as the key comes up, and chooses that entry: the list's own search for
+        // an entry that begins with it would choose one more time, or another.
+        if (IsDigitKey(*key))
+            return true;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             chosen_ = static_cast<QWidget*>(watched);
@@ -465,11 +475,20 @@ PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
         emit list->activated(item);
         return PressResult::Acted();
     };
-    if (const int digit = KeyDigit(press.Key); digit > 0 && list)
-        return choose(digit - 1);
     if (focus == count_)
         if (const std::optional<PressResult> typed = TypeIntoCount(press.Key))
             return *typed;
+    // A digit has one use on this window, wherever it is pressed: it chooses that entry of the list chosen, or types
+    // into the number of questions. Elsewhere it says so, rather than that the window has no use for digits.
+    if (const int digit = KeyDigit(press.Key); digit >= 0) {
+        if (!list)
+            return PressResult::Refused(
+                u"a digit chooses an entry of a list or types the number of questions, and %1 is neither"_qs.arg(
+                    focus ? focus->objectName() : u"no control chosen"_qs));
+        if (digit == 0)
+            return PressResult::Refused(u"the entries of %1 are numbered from 1"_qs.arg(list->objectName()));
+        return choose(digit - 1);
+    }
     switch (press.Key) {
         case ResponderKey::Up: StepChoice(false); return PressResult::Acted();
         case ResponderKey::Down: StepChoice(true); return PressResult::Acted();
