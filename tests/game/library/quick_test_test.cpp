@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -690,8 +691,6 @@ TEST_F(QuickTestWindowTest, CancellingAQuestionOfANewKeyLeavesAtOnce) {
 
 }  // namespace
 
-// At the keyboard, Enter on a row's answer was taken for Create Test: the key, half typed, was made a test at once.
-// It keeps the answer shown and goes on to the next control, as the remote's Enter does.
 // Enter in the count box at the keyboard applies the count as OK does, but passes over a count that is no number or
 // is below 1 without a message: the log says so, where it told such an Enter as acted.
 TEST_F(QuickTestWindowTest, TheKeyboardsEnterOnACountThatStaysIsRefusedWithWhy) {
@@ -732,20 +731,34 @@ TEST_F(QuickTestWindowTest, TheKeyboardsEnterOnACountThatStaysIsRefusedWithWhy) 
     EXPECT_EQ(saved_->AsSequence()->Versions[0].Entries.size(), 7U);
 }
 
+// At the keyboard, Enter on a row's answer was taken for Create Test: the key, half typed, was made a test at once.
+// It keeps the answer shown and goes on to the next control, as the remote's Enter does, by the keyboard's one road.
+// Space opens a list's entries there, as on any list.
 TEST_F(QuickTestWindowTest, EnterOnAListAtTheKeyboardKeepsItsChoiceAndGoesOn) {
+    ResponderHub hub;
+    const StackTopWindows windowsOnTop(hub, windows_);
+    const KeyboardPresses keyboard(hub);
     ExpectInput(u"How many versions"_qs, u"1"_qs);
     ExpectInput(u"How many questions"_qs, u"5"_qs);
     QuickTestWindow window(game_, kFirst, Keeping());
-    ExpectModal(u"frmQuickTest"_qs, [&](QWidget&) {
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
         auto& answer = Child<QComboBox>(window, u"cboAns0"_qs);
         answer.setFocus();
         answer.setCurrentIndex(2);
         emit answer.activated(2);
         QTest::keyClick(&answer, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
         QCoreApplication::processEvents();
         EXPECT_TRUE(window.isVisible()) << "taken for Create Test";
         EXPECT_EQ(answer.currentIndex(), 2);
-        EXPECT_EQ(QApplication::focusWidget(), &Child<QComboBox>(window, u"cboType1"_qs));
+        EXPECT_EQ(QApplication::focusWidget(), &Child<QComboBox>(window, u"cboType1"_qs)) << "on to the next, once";
+        auto& next = Child<QComboBox>(window, u"cboType1"_qs);
+        QTest::keyClick(&next, Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return next.view()->isVisible(); }, 2000)) << "its entries open";
+        next.hidePopup();
+        QCoreApplication::processEvents();
         Click(window, u"cmdCreate"_qs);
     });
     window.Run(windows_);

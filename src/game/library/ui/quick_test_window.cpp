@@ -19,6 +19,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/screen_fit.h"
 #include "responders/key_codes.h"
+#include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -170,20 +171,15 @@ bool QuickTestWindow::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
     }
-    // At the keyboard as from the teacher's remote, Enter on a list keeps the choice it shows and goes on to the next
-    // control: the dialog would take it for Create Test, and make a test of a key half typed without a word.
+    // A digit, Enter and Space typed at a list come as the window's presses as the key comes up (TakePress), as the
+    // remote's do: the list itself would act on them once more, searching for an entry that begins with the digit,
+    // or the dialog would take Enter for Create Test and make a test of a key half typed without a word.
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // A digit comes as the window's press as the key comes up, and chooses that entry: the list's own search for
-        // an entry that begins with it would choose one more time, or another.
-        if (IsDigitKey(*key))
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (IsDigitKey(*key) ||
+            (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)))
             return true;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            chosen_ = static_cast<QWidget*>(watched);
-            StepChoice(true);
-            return true;
-        }
     }
     if (watched == count_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -488,6 +484,13 @@ PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
         if (digit == 0)
             return PressResult::Refused(u"the entries of %1 are numbered from 1"_qs.arg(list->objectName()));
         return choose(digit - 1);
+    }
+    // The keyboard's Space opens a list's entries, as it does on any list; its Enter keeps the choice.
+    if (list && press.Source == PressSource::Keyboard && press.VirtualKey == VirtualKeys::Space) {
+        if (!list->isEnabled())
+            return PressResult::Refused(u"%1 has no entries to choose from"_qs.arg(list->objectName()));
+        list->showPopup();
+        return PressResult::Acted();
     }
     switch (press.Key) {
         case ResponderKey::Up: StepChoice(false); return PressResult::Acted();
