@@ -25,8 +25,8 @@ class ServerResponderPicture : public QWidget {
 public:
     /// `send` takes the request text, with the window system's stamp of the click on Enter that sent it
     /// (QInputEvent::timestamp(), 0 where none stamped it); `teacherKeypad` is read when the teacher's device is shown.
-    /// `firstScreen` gives the screen that a device which has been sent none yet shows as it is turned on, as the server
-    /// gives a real device its log-in prompt; empty while there is none.
+    /// `firstScreen` gives the screen that a device which has been sent none yet shows as it is turned on, as the
+    /// server gives a real device its log-in prompt; empty while there is none.
     ServerResponderPicture(std::function<void(const QString&, quint64 madeAt)> send, std::function<int()> teacherKeypad,
                            std::function<QString(const QString& deviceAddress)> firstScreen = {},
                            QWidget* parent = nullptr);
