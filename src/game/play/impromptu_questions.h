@@ -91,6 +91,8 @@ public:
     [[nodiscard]] int CurrentMode() const { return Held().Mode; }
     [[nodiscard]] bool InMode() const { return Held().Mode != Off; }
     [[nodiscard]] bool NeedsCorrectAnswer() const { return Held().AwaitsCorrectAnswer; }
+    /// Whether the question on show is about what the class sees on the screen, captured as answering opens.
+    [[nodiscard]] bool AboutTheScreen() const { return InMode() && KindOf(Held().Mode) == Kind::Capture; }
     /// Whether the question on show has been put to the class, and whether it is over.
     [[nodiscard]] bool Readied() const { return Held().Readied; }
     [[nodiscard]] bool Finished() const { return Held().Finished; }

@@ -240,6 +240,11 @@ void PollFlow::ComeBackToOwnQuestion(const PollPlay::LeftAnswering& left) {
     WriteDebugLog(u"Poll: back at a question of the teacher's own, %1"_qs.arg(StateWords()));
 }
 
+bool PollFlow::OwnQuestionShown(const PlayQuestion* question) const {
+    // A question about the screen is answered from the screen itself, before its capture and after it.
+    return question && !question->IsBlank() && !impromptuOnly_ && !(impromptu_ && impromptu_->AboutTheScreen());
+}
+
 int PollFlow::OwnNumber() const {
     const auto* play = std::get_if<PollPlay>(&game_.State().Play);
     return play ? play->OwnNumber : 0;
@@ -280,7 +285,7 @@ void PollFlow::SetPollState(PollState state) {
                 question->Status = revealing ? PanelStatus::QuestionAlone() : PanelStatus::AllAnswers();
             view_.ShowState(state, u"Get Ready..."_qs, revealing ? u"Show Answer"_qs : u"Start"_qs);
             // A question about the screen itself has nothing to show.
-            if (mode_ == BarMode::Prepared || (question && !question->IsBlank() && !impromptuOnly_))
+            if (mode_ == BarMode::Prepared || OwnQuestionShown(question))
                 view_.ShowQuestion(transition_, Header());
             // A question whose answers come one at a time is read alone; they are read as they come.
             if (mode_ == BarMode::Prepared && !impromptuOnly_ && (!OneByOne() || revealing))
@@ -410,7 +415,7 @@ void PollFlow::ImpromptuModeChanged(int mode) {
         const bool begun = mode_ != BarMode::Impromptu && !impromptuOnly_;
         mode_ = BarMode::Impromptu;
         const PlayQuestion* question = game_.Current();
-        view_.ShowImpromptuMode(true, question && !question->IsBlank() && !impromptuOnly_);
+        view_.ShowImpromptuMode(true, OwnQuestionShown(question));
         if (begun) {
             SetOwnNumber(OwnNumber() + 1);
             view_.ShowImpromptuCount(OwnNumber());
