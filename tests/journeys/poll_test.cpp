@@ -521,6 +521,55 @@ TEST_F(PollFromTheRemote, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWi
         EXPECT_EQ(asked.ResponseOf(keypad).Answer, keypad % 3 + 1) << keypad;
 }
 
+// The program is killed while the class answers a question of the teacher's own about the screen. The poll came back
+// at its prepared question, the teacher's question and its answers lost: it comes back to that question, its answers
+// kept, and waits for the teacher, whose 1 opens it again for those who had not answered, without a second capture.
+TEST_F(PollFromTheRemote, KilledDuringTheTeachersOwnQuestionItComesBackToItWithItsAnswers) {
+    SaveThePoll();
+    const auto answers = [](int first, int last) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(keypad % 3 + 1));
+        return given;
+    };
+    GameState kept(ActivityKind::Poll);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignTheClassIn();
+        room_.TeacherTo(Slash, u"frmActivityBar"_qs);  // a question of the teacher's own, about the screen
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);   // the screen is captured as answering opens
+        room_.StudentsUntil(answers(1, 5), u"Play: 5 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([](const GameState& poll) {
+            return poll.Impromptu.Current && poll.Impromptu.Current->ResponseOf(5).Answer != 0;
+        });
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Log().Await(u"Message: The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);
+        room_.Log().Await(u"Poll: back at a question of the teacher's own, while the class gets ready"_qs);
+        room_.Snap(u"poll-own-question-resumed"_qs);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens again
+        room_.StudentsUntil(answers(6, kStudents), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.TeacherTo(Key2, u"frmActivityBar"_qs);
+        room_.Teacher(Key2);  // the correct answer
+        room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        kept = room_.AwaitKeptGame(
+            [](const GameState& poll) { return poll.AsSequence()->Versions[0].Entries.size() == kQuestions + 1; });
+    } catch (...) {
+        room_.Snap(u"poll-own-question-killed-failed"_qs);
+        throw;
+    }
+    const std::vector<PlayQuestion>& entries = kept.AsSequence()->Versions[0].Entries;
+    EXPECT_EQ(entries[0].Id, kept.Impromptu.Current ? kept.Impromptu.Current->Id : QuestionId())
+        << "the question asked before the kill joins the poll, not a second capture";
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(entries[0].ResponseOf(keypad).Answer, keypad % 3 + 1) << keypad;
+}
+
 // The teacher ends the poll while a question is open, keeps it for no later lesson, and is asked whether to record
 // what was answered. The page said "The poll is over." while the bar still said "Answer now!" and took the answers
 // pressed beneath that question, which Yes then recorded as if given before the end. The question closes as the poll
