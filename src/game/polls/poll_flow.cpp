@@ -652,6 +652,15 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
         // Once the poll has ended there is no prepared question to go back to: the teacher's own stay.
         if (game_.State().Options.Mode() != GameMode::InPlay)
             return u"the prepared questions are over"_qs;
+        // Put away by the statistics, a question of the teacher's own comes back as it stands, its answers with it:
+        // the button brings the question back, and leaving it for the prepared ones would drop it unfinished.
+        if (mode_ == BarMode::Impromptu && view_.QuestionPutAway()) {
+            const PlayQuestion* question = game_.Current();
+            view_.ShowImpromptuMode(true, OwnQuestionShown(question));
+            if (OwnQuestionShown(question))
+                view_.ShowQuestion(NoTransition, Header());
+            return {};
+        }
         // From the statistics too: it brings the question back.
         (void)impromptu_->ModeOff();
         return {};
