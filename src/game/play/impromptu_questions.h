@@ -101,7 +101,7 @@ public:
     /// it was not. The game stands on that place from then on, so that one left there comes back after it, having
     /// asked it, rather than asking it again.
     [[nodiscard]] int IncludedAt() const { return Held().IncludedAt; }
-    /// The question standing in for the game's current one, or null.
+    /// The question standing in for the game's current one, or null: once included, the place it took in the game.
     [[nodiscard]] const PlayQuestion* Question() const;
     [[nodiscard]] PlayQuestion* Question();
     /// "Impromptu Question", or "Impromptu Question # k of n" while collected questions are asked.
