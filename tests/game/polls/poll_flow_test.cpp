@@ -1164,6 +1164,8 @@ TEST(PollFlowTest, APollThatComesBackTakesUpTheTeachersOwnQuestionWithItsAnswers
         EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 2) << "what was answered stays";
         if (c.FromBank) {
             EXPECT_EQ(flow.Header(), u"Impromptu Question # 2 of 3");
+        } else {
+            EXPECT_TRUE(shown.Transitions.empty()) << "a question about the screen is answered from the screen";
         }
         if (c.Awaiting) {
             EXPECT_EQ(flow.Moment(), PollMoment::AwaitingCorrectAnswer);
