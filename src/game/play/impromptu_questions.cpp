@@ -34,7 +34,14 @@ ImpromptuQuestions::~ImpromptuQuestions() {
 
 const PlayQuestion* ImpromptuQuestions::Question() const {
     const ImpromptuState& held = Held();
-    return held.Mode != Off && held.Current ? &*held.Current : nullptr;
+    if (held.Mode == Off || !held.Current)
+        return nullptr;
+    // Once it has joined the game, the question on show is the one the game keeps: answers given to it when it is
+    // opened again, and the verdict of its correct answer, are the game's.
+    if (const Sequence* sequence = game_.State().AsSequence();
+        sequence && held.IncludedAt >= 1 && held.IncludedAt <= int(sequence->Versions[0].Entries.size()))
+        return &sequence->Versions[0].Entries[size_t(held.IncludedAt - 1)];
+    return &*held.Current;
 }
 
 PlayQuestion* ImpromptuQuestions::Question() {
@@ -257,8 +264,10 @@ bool ImpromptuQuestions::HandleKey(ResponderKey key) {
         digit = 0;
     if (Held().Current && calls_.StoreCorrectAnswer)
         calls_.StoreCorrectAnswer(Held().Current->Id, digit == 0 ? 10 : digit);
-    if (Held().Current)
-        Hold([digit](ImpromptuState& held) { JudgeAgainst(*held.Current, digit); });
+    if (Question()) {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        JudgeAgainst(*Question(), digit);
+    }
     if (calls_.ShowCorrectAnswerMessage)
         calls_.ShowCorrectAnswerMessage(false);
     Finish();

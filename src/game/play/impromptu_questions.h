@@ -91,6 +91,8 @@ public:
     [[nodiscard]] int CurrentMode() const { return Held().Mode; }
     [[nodiscard]] bool InMode() const { return Held().Mode != Off; }
     [[nodiscard]] bool NeedsCorrectAnswer() const { return Held().AwaitsCorrectAnswer; }
+    /// Whether the question on show is about what the class sees on the screen, captured as answering opens.
+    [[nodiscard]] bool AboutTheScreen() const { return InMode() && KindOf(Held().Mode) == Kind::Capture; }
     /// Whether the question on show has been put to the class, and whether it is over.
     [[nodiscard]] bool Readied() const { return Held().Readied; }
     [[nodiscard]] bool Finished() const { return Held().Finished; }
@@ -99,7 +101,7 @@ public:
     /// it was not. The game stands on that place from then on, so that one left there comes back after it, having
     /// asked it, rather than asking it again.
     [[nodiscard]] int IncludedAt() const { return Held().IncludedAt; }
-    /// The question standing in for the game's current one, or null.
+    /// The question standing in for the game's current one, or null: once included, the place it took in the game.
     [[nodiscard]] const PlayQuestion* Question() const;
     [[nodiscard]] PlayQuestion* Question();
     /// "Impromptu Question", or "Impromptu Question # k of n" while collected questions are asked.

@@ -240,6 +240,11 @@ void PollFlow::ComeBackToOwnQuestion(const PollPlay::LeftAnswering& left) {
     WriteDebugLog(u"Poll: back at a question of the teacher's own, %1"_qs.arg(StateWords()));
 }
 
+bool PollFlow::OwnQuestionShown(const PlayQuestion* question) const {
+    // A question about the screen is answered from the screen itself, before its capture and after it.
+    return question && !question->IsBlank() && !impromptuOnly_ && !(impromptu_ && impromptu_->AboutTheScreen());
+}
+
 int PollFlow::OwnNumber() const {
     const auto* play = std::get_if<PollPlay>(&game_.State().Play);
     return play ? play->OwnNumber : 0;
@@ -280,7 +285,7 @@ void PollFlow::SetPollState(PollState state) {
                 question->Status = revealing ? PanelStatus::QuestionAlone() : PanelStatus::AllAnswers();
             view_.ShowState(state, u"Get Ready..."_qs, revealing ? u"Show Answer"_qs : u"Start"_qs);
             // A question about the screen itself has nothing to show.
-            if (mode_ == BarMode::Prepared || (question && !question->IsBlank() && !impromptuOnly_))
+            if (mode_ == BarMode::Prepared || OwnQuestionShown(question))
                 view_.ShowQuestion(transition_, Header());
             // A question whose answers come one at a time is read alone; they are read as they come.
             if (mode_ == BarMode::Prepared && !impromptuOnly_ && (!OneByOne() || revealing))
@@ -410,7 +415,7 @@ void PollFlow::ImpromptuModeChanged(int mode) {
         const bool begun = mode_ != BarMode::Impromptu && !impromptuOnly_;
         mode_ = BarMode::Impromptu;
         const PlayQuestion* question = game_.Current();
-        view_.ShowImpromptuMode(true, question && !question->IsBlank() && !impromptuOnly_);
+        view_.ShowImpromptuMode(true, OwnQuestionShown(question));
         if (begun) {
             SetOwnNumber(OwnNumber() + 1);
             view_.ShowImpromptuCount(OwnNumber());
@@ -647,6 +652,15 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
         // Once the poll has ended there is no prepared question to go back to: the teacher's own stay.
         if (game_.State().Options.Mode() != GameMode::InPlay)
             return u"the prepared questions are over"_qs;
+        // Put away by the statistics, a question of the teacher's own comes back as it stands, its answers with it:
+        // the button brings the question back, and leaving it for the prepared ones would drop it unfinished.
+        if (mode_ == BarMode::Impromptu && view_.QuestionPutAway()) {
+            const PlayQuestion* question = game_.Current();
+            view_.ShowImpromptuMode(true, OwnQuestionShown(question));
+            if (OwnQuestionShown(question))
+                view_.ShowQuestion(NoTransition, Header());
+            return {};
+        }
         // From the statistics too: it brings the question back.
         (void)impromptu_->ModeOff();
         return {};

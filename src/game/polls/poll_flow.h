@@ -272,6 +272,9 @@ private:
     /// had not been asked it, answered on where the poll left for a late sign-in while the class answered, waiting for
     /// the teacher after a kill, or waiting for its correct answer.
     void ComeBackToOwnQuestion(const PollPlay::LeftAnswering& left);
+    /// Whether the viewer shows `question`, one of the teacher's own: not a question about the screen, nor one of a
+    /// poll of the teacher's own questions alone.
+    [[nodiscard]] bool OwnQuestionShown(const PlayQuestion* question) const;
     /// "Question #" n of the teacher's own questions, kept with the game.
     [[nodiscard]] int OwnNumber() const;
     void SetOwnNumber(int number);

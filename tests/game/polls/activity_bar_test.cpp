@@ -690,6 +690,46 @@ TEST(ActivityBarTest, LeftMidQuestionTheStatisticsGiveTheQuestionBackStillOpen) 
     }
 }
 
+// The same over a question of the teacher's own: "Show Question" went back to the prepared questions, and the teacher's
+// question, open with its answers, was dropped without a word. It comes back open as it stood.
+TEST(ActivityBarTest, TheStatisticsOverTheTeachersOwnQuestionGiveItBackStillOpen) {
+    for (const bool byTheButton : {true, false}) {
+        SCOPED_TRACE(byTheButton ? "Show Question" : "Clear, then Done");
+        TestInstallation home;
+        Game game{ItemAnalysisMidQuestion::CoursePoll()};
+        DrivenScheduler scheduler;
+        std::vector<int> choices;
+        ActivityBar::Calls calls = PollCallsOnCourse(home.Course(), game, choices);
+        calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
+        ActivityBar bar{game, scheduler, 0, calls};
+        bar.Begin(PollFlow::Opening::New);
+        const auto give = [&bar](int keypad, ResponderKey key) -> const PressResult& {
+            LastSaid() = bar.TakePress(Press(keypad, key));
+            return *LastSaid();
+        };
+        give(0, ResponderKey::Slash);
+        give(0, ResponderKey::Key1);
+        ASSERT_EQ(bar.Flow().Moment(), PollMoment::Answering);
+        ASSERT_TRUE(give(1, ResponderKey::Key2).IsActed());
+        bar.HandleQuestionMenuKey(3);
+        ASSERT_NE(bar.StatisticsWindow(), nullptr);
+        ASSERT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Show Question");
+        if (byTheButton) {
+            EXPECT_TRUE(give(0, ResponderKey::Point).IsActed());
+        } else {
+            give(0, ResponderKey::Clear);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(bar.StatisticsWindow(), nullptr);
+        EXPECT_EQ(bar.Flow().Mode(), BarMode::Impromptu);
+        EXPECT_EQ(bar.Caption(), u"Answer now!");
+        EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
+        EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 2) << "what was answered stays";
+        EXPECT_TRUE(give(2, ResponderKey::Key3).IsActed()) << "the class answers on";
+    }
+}
+
 // While the class's responders are lost, or a window of the teacher's stands, the bar's clock shows the time that
 // stands, counting up or down, and goes on from there once the hold is given back.
 TEST(ActivityBarTest, TheClockShowsTheTimeThatStandsWhileItIsHeld) {

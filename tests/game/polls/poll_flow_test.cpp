@@ -1164,6 +1164,8 @@ TEST(PollFlowTest, APollThatComesBackTakesUpTheTeachersOwnQuestionWithItsAnswers
         EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 2) << "what was answered stays";
         if (c.FromBank) {
             EXPECT_EQ(flow.Header(), u"Impromptu Question # 2 of 3");
+        } else {
+            EXPECT_TRUE(shown.Transitions.empty()) << "a question about the screen is answered from the screen";
         }
         if (c.Awaiting) {
             EXPECT_EQ(flow.Moment(), PollMoment::AwaitingCorrectAnswer);
@@ -1191,6 +1193,28 @@ TEST(PollFlowTest, APollThatComesBackTakesUpTheTeachersOwnQuestionWithItsAnswers
         EXPECT_EQ(joined->ResponseOf(1).Answer, 2);
         EXPECT_EQ(joined->ResponseOf(2).Answer, c.Awaiting ? 0 : 3);
     }
+}
+
+// A question of the teacher's own that has joined the poll may be opened again from its review, as any question may:
+// the answers given then went to the bar's copy of it and not to the question that had joined, and were lost to the
+// session. They reach the question the poll keeps, and are judged with it.
+TEST_F(PollFixture, AnswersToTheTeachersOwnQuestionOpenedAgainReachTheQuestionThatJoinedThePoll) {
+    const auto impromptu = AskAboutTheScreen();
+    ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key2).IsActed());
+    Keys({ResponderKey::Key2});
+    ASSERT_EQ(flow.TakeCorrectAnswerKey(ResponderKey::Key3), PressResult::Acted());
+    ASSERT_EQ(flow.State(), PollState::Review);
+    Keys({ResponderKey::Key3});
+    ASSERT_EQ(flow.Moment(), PollMoment::Answering);
+    ASSERT_TRUE(flow.HandleStudentKey(2, ResponderKey::Key3).IsActed());
+    Keys({ResponderKey::Key2});
+    ASSERT_EQ(flow.TakeCorrectAnswerKey(ResponderKey::Key3), PressResult::Acted());
+    const std::vector<PlayQuestion>& entries = game.State().AsSequence()->Versions[0].Entries;
+    ASSERT_EQ(std::ranges::count(entries, QuestionId(20001), &PlayQuestion::Id), 1) << "joined once";
+    const PlayQuestion& joined = *std::ranges::find(entries, QuestionId(20001), &PlayQuestion::Id);
+    EXPECT_EQ(joined.ResponseOf(1).Answer, 2);
+    EXPECT_EQ(joined.ResponseOf(2).Answer, 3) << "the answer given once it was opened again";
+    EXPECT_GT(joined.ResponseOf(2).Time, 0) << "judged right, by the correct answer given";
 }
 
 }  // namespace
