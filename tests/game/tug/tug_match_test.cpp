@@ -1125,6 +1125,32 @@ TEST(TugMatch, TheEndOfAGameInItsTeachersOwnQuestionsOffersNoWayBackToPlay) {
 
 }  // namespace
 
+// A late sign-in closes the screen, and the teacher's own questions with it: back from it the game stood at its
+// selected question, the one asked on the spot gone with its answers. While they are on, the menu does not offer the
+// sign-in and its key does nothing; once the teacher goes back to the selected questions it is offered again.
+TEST(TugMatch, TheTeachersOwnQuestionsOfferNoLateSignInThatWouldLoseThem) {
+    ImpromptuMatch im({50});
+    Match& m = im.m;
+    ASSERT_EQ(m.game.Current()->Id.Number(), 50);
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    m.Key(1, kDigit[m.Correct()]);
+    ASSERT_TRUE(m.last.IsActed());
+    const std::vector<TugMenuItem> menu = m.match.BuildMenu(false);
+    EXPECT_FALSE(Offers(menu, TugAction::LateSignIn));
+    EXPECT_FALSE(Shown(menu).contains(u"Late Student Signin"_qs));
+    m.view.Menu = [](const std::vector<TugMenuItem>& items) { return Choose(items, TugAction::LateSignIn); };
+    m.Key(0, ResponderKey::Question);
+    EXPECT_EQ(m.view.Unloads, 0) << "the screen stays";
+    EXPECT_NE(m.game.Option(Opt::GameMode), static_cast<int>(GameMode::LateSignIn));
+    EXPECT_EQ(m.match.Step(), TugStep::Answering);
+    EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, m.Correct()) << "its answer kept";
+    m.view.Menu = {};
+    ASSERT_GT(im.impromptu->ModeOff(), 0);
+    EXPECT_TRUE(Offers(m.match.BuildMenu(false), TugAction::LateSignIn)) << "back at the selected questions";
+}
+
 // The menu and its adjusters are the game's: worked from the teacher's remote alone, the adjusters lock the game while
 // they stand, the one opened last takes the keys, and every lock is handed back as it was found. The menu locks
 // nothing: its clocks stand by the program's hold of the teacher's windows, and a game kept from under it keeps no
