@@ -53,6 +53,20 @@ void Sequence::ForgetAnswersAt(int place) {
     }
 }
 
+bool Sequence::AnswerShownAt(int place) const {
+    return std::ranges::any_of(Versions, [place](const QuestionGroup& version) {
+        return place >= 1 && place <= static_cast<int>(version.Entries.size()) &&
+               version.Entries[place - 1].Status == PanelStatus::CorrectMarked();
+    });
+}
+
+bool Sequence::PlayedAt(int place) const {
+    return AnswerShownAt(place) || std::ranges::any_of(Versions, [place](const QuestionGroup& version) {
+               return place >= 1 && place <= static_cast<int>(version.Entries.size()) &&
+                      version.Entries[place - 1].WasAnswered();
+           });
+}
+
 namespace {
 
 Board MakeBoard() {

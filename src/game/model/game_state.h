@@ -88,6 +88,11 @@ struct Sequence {
     /// Takes back the answers and the shown answer at `place` (from 1) in every version that has it, as of a place
     /// that was never asked.
     void ForgetAnswersAt(int place);
+    /// Whether the question at `place` (from 1) shows its correct answer in any version.
+    [[nodiscard]] bool AnswerShownAt(int place) const;
+    /// Whether the question at `place` (from 1) holds an answer, or shows its correct answer, in any version: it was
+    /// put to the students of some version, whose answers each stay under their own.
+    [[nodiscard]] bool PlayedAt(int place) const;
     friend bool operator==(const Sequence&, const Sequence&) = default;
 };
 

@@ -50,13 +50,7 @@ int PlayedPlaces(const GameState& game, const Sequence& sequence) {
         return 0;
     if (game.LastAsked() == current)
         return current;
-    const bool currentPlayed = std::ranges::any_of(sequence.Versions, [current](const QuestionGroup& group) {
-        if (current > int(group.Entries.size()))
-            return false;
-        const PlayQuestion& question = group.Entries[size_t(current - 1)];
-        return question.WasAnswered() || question.Status == PanelStatus::CorrectMarked();
-    });
-    return currentPlayed ? current : current - 1;
+    return sequence.PlayedAt(current) ? current : current - 1;
 }
 
 /// Whether a poll's place `n` (from 0) of version 1 belongs in its session: the class was asked it, as version 1 marks

@@ -159,9 +159,11 @@ void TugMatch::Start() {
     if (tug.LeftForSignIn != TugPlay::LeftAnswering())
         std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = {};
     // Left in its review, the question's answering had closed for good: with its correct answer shown (a file written
-    // before the review was kept tells only that), or before.
+    // before the review was kept tells only that), in the version on show or in another, or before.
+    const Sequence* sequence = SequenceOf(game_);
     const bool answerShown = question && question->Status == PanelStatus::CorrectMarked() && !question->NotKept;
-    const bool inReview = question && !question->NotKept && (answerShown || tug.Closed == CurrentIndex());
+    const bool inReview = question && !question->NotKept &&
+                          ((sequence && sequence->AnswerShownAt(CurrentIndex())) || tug.Closed == CurrentIndex());
     // A game left after its question pulled the rope, or in its review, had asked it; so had one whose answering
     // opened before a late sign-in opened it anew.
     if (tug.Pulled == CurrentIndex() || inReview || tug.Asked == CurrentIndex())

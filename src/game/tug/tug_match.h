@@ -401,6 +401,10 @@ private:
     [[nodiscard]] int SelectedPlace(int index) const;
     [[nodiscard]] const PlayQuestion* QuestionAt(int index) const;
     [[nodiscard]] double FractionOf(int team, const PlayQuestion* question) const;
+    /// Whether the question at `index` was put to the class in any version: answered, or its answer shown. Its answers
+    /// stay under the version each was given in; the shares, as the statistics and the session, read the version on
+    /// show.
+    [[nodiscard]] bool PlayedAt(int index) const;
     [[nodiscard]] int HighestAnswered() const;
     /// The last place whose question counts for the score board and the winner: the highest answered, never past the
     /// place the game stands at.

@@ -38,13 +38,18 @@ double TugMatch::FractionOf(int team, const PlayQuestion* question) const {
     return counted == 0 ? 0 : static_cast<double>(right) / counted;
 }
 
+bool TugMatch::PlayedAt(int index) const {
+    const Sequence* sequence = game_.State().AsSequence();
+    return sequence && sequence->PlayedAt(index);
+}
+
 double TugMatch::TeamFraction(int team, int index) const {
     return FractionOf(team, QuestionAt(index));
 }
 
 int TugMatch::HighestAnswered() const {
     for (int index = QuestionCount(); index >= 1; --index)
-        if (QuestionAt(index)->WasAnswered())
+        if (PlayedAt(index))
             return index;
     return 0;
 }
@@ -124,7 +129,7 @@ double TugMatch::ResponderPercent(int keypad) const {
         if (question->IsBlank() || question->NotKept)
             continue;
         // A game ended while its question is only read has not asked it.
-        if (index == CurrentIndex() && !currentAsked_ && !(index == cameBackTo_ && question->WasAnswered()))
+        if (index == CurrentIndex() && !currentAsked_ && !(index == cameBackTo_ && PlayedAt(index)))
             continue;
         // A keypad handed over at a late sign-in: what his predecessor answered there is not the newcomer's.
         if (AnswererAt(game_.State(), *question, keypad) != game_.State().Slots[keypad - 1].Student)

@@ -342,8 +342,7 @@ void TugMatch::ForgetWhatThePlaceCameWith() {
     const int current = CurrentIndex();
     const PlayQuestion* question = game_.Current();
     // A problem that was not kept is only looked back on, with the answers the lesson gave it.
-    if (current < 1 || current > QuestionCount() || !question || question->NotKept ||
-        (!question->WasAnswered() && question->Status != PanelStatus::CorrectMarked()))
+    if (current < 1 || current > QuestionCount() || !question || question->NotKept || !PlayedAt(current))
         return;
     game_.Edit(GamePart::Content)->AsSequence()->ForgetAnswersAt(current);
 }
@@ -458,8 +457,9 @@ int TugMatch::QuestionsAsked() const {
     // Answers tell of a question asked only where the match came back to play: a place that it has moved on to since
     // takes none before answering opens there, so those it holds came with the game and were never asked.
     const PlayQuestion* question = QuestionAt(current);
-    const bool currentAsked = (reviewing_ ? askedBeforeReview_ : currentAsked_) ||
-                              (current == cameBackTo_ && question && question->WasAnswered());
+    // Asked in any version: the answers that students of another version gave there are theirs as much.
+    const bool currentAsked =
+        (reviewing_ ? askedBeforeReview_ : currentAsked_) || (current == cameBackTo_ && question && PlayedAt(current));
     return currentAsked ? current : current - 1;
 }
 

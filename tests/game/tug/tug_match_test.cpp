@@ -1125,6 +1125,32 @@ TEST(TugMatch, TheEndOfAGameInItsTeachersOwnQuestionsOffersNoWayBackToPlay) {
 
 }  // namespace
 
+// A late sign-in closes the screen, and the teacher's own questions with it: back from it the game stood at its
+// selected question, the one asked on the spot gone with its answers. While they are on, the menu does not offer the
+// sign-in and its key does nothing; once the teacher goes back to the selected questions it is offered again.
+TEST(TugMatch, TheTeachersOwnQuestionsOfferNoLateSignInThatWouldLoseThem) {
+    ImpromptuMatch im({50});
+    Match& m = im.m;
+    ASSERT_EQ(m.game.Current()->Id.Number(), 50);
+    m.Key(0, kAdvance);
+    m.Key(0, kAdvance);
+    ASSERT_EQ(m.match.Step(), TugStep::Answering);
+    m.Key(1, kDigit[m.Correct()]);
+    ASSERT_TRUE(m.last.IsActed());
+    const std::vector<TugMenuItem> menu = m.match.BuildMenu(false);
+    EXPECT_FALSE(Offers(menu, TugAction::LateSignIn));
+    EXPECT_FALSE(Shown(menu).contains(u"Late Student Signin"_qs));
+    m.view.Menu = [](const std::vector<TugMenuItem>& items) { return Choose(items, TugAction::LateSignIn); };
+    m.Key(0, ResponderKey::Question);
+    EXPECT_EQ(m.view.Unloads, 0) << "the screen stays";
+    EXPECT_NE(m.game.Option(Opt::GameMode), static_cast<int>(GameMode::LateSignIn));
+    EXPECT_EQ(m.match.Step(), TugStep::Answering);
+    EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, m.Correct()) << "its answer kept";
+    m.view.Menu = {};
+    ASSERT_GT(im.impromptu->ModeOff(), 0);
+    EXPECT_TRUE(Offers(m.match.BuildMenu(false), TugAction::LateSignIn)) << "back at the selected questions";
+}
+
 // The menu and its adjusters are the game's: worked from the teacher's remote alone, the adjusters lock the game while
 // they stand, the one opened last takes the keys, and every lock is handed back as it was found. The menu locks
 // nothing: its clocks stand by the program's hold of the teacher's windows, and a game kept from under it keeps no
@@ -1488,6 +1514,68 @@ TEST(TugMatch, APlaceMovedOnToTakesOnlyThisGamesAnswers) {
     for (const int keypad : {1, 2, 4})
         EXPECT_EQ(m.game.Current()->ResponseOf(keypad).Answer, 0) << "keypad " << keypad;
     EXPECT_DOUBLE_EQ(m.match.Rope(), 0) << "nobody answered right at the second place";
+}
+
+/// Three questions in two versions, the second's of other ids (11 to 13), so other right answers; keypads 2 and 4, one
+/// a side, answer the second version.
+GameState TwoVersionTug() {
+    GameState state = TugState(3, 2, 0, 3, 2);
+    Sequence& sequence = *state.AsSequence();
+    for (int q = 1; q <= 3; ++q)
+        sequence.Version(2).Entries.push_back({.Id = QuestionId(10 + q)});
+    for (const int keypad : {2, 4})
+        state.Slots[keypad - 1].Version = 2;
+    return state;
+}
+
+/// Keypads answering the place of a version: the left side's first right, the right side's first wrong.
+void AnswerAt(GameState& state, int version, int place, int left, int right) {
+    PlayQuestion& question = state.AsSequence()->Version(version).Entries[size_t(place - 1)];
+    const int correct = question.Id.Number() % 4 + 1;
+    question.Responses[size_t(left - 1)] = {.Answer = correct, .Time = 20};
+    question.Responses[size_t(right - 1)] = {.Answer = correct % 4 + 1, .Time = -20};
+}
+
+// A game kept in an earlier lesson with two versions, each student's answers under his own: where it comes back to a
+// place that only the second version answered and showed the answer of, that place was asked. It comes back to its
+// review, counts among the questions asked and ends there, and its answers stay where they were given. A place it moves
+// on to forgets what any version came with.
+TEST(TugMatch, APlaceAskedInAnyVersionCountsAsAskedAndKeepsEachAnswerUnderItsOwnVersion) {
+    GameState movedOn = TwoVersionTug();
+    AnswerAt(movedOn, 1, 1, 1, 3);
+    AnswerAt(movedOn, 2, 2, 2, 4);
+    movedOn.AsSequence()->Current = 1;
+    Match next(std::move(movedOn));
+    next.PlayQuestion(2, 0);
+    next.Key(0, kAdvance);
+    ASSERT_EQ(next.game.CurrentIndex(), 2);
+    EXPECT_EQ(next.match.QuestionsAsked(), 1) << "the next place is only read";
+    EXPECT_EQ(next.game.State().AsSequence()->Versions[1].Entries[1].ResponseOf(2).Answer, 0)
+        << "the second version's old answer taken back";
+
+    GameState state = TwoVersionTug();
+    AnswerAt(state, 1, 1, 1, 3);
+    AnswerAt(state, 2, 1, 2, 4);
+    AnswerAt(state, 2, 2, 2, 4);
+    state.AsSequence()->Version(2).Entries[1].Status = PanelStatus::CorrectMarked();
+    state.AsSequence()->Current = 2;
+    Match m(ReadActivityText(WriteActivityText(state)).Game.value());
+    EXPECT_EQ(m.match.QuestionsAsked(), 2);
+    EXPECT_EQ(m.match.Step(), TugStep::Review) << "its answer was shown: it is not asked again";
+    m.Key(1, kDigit[m.Correct()]);
+    EXPECT_FALSE(m.last.IsActed()) << "answering closed";
+    m.Key(0, kAdvance);  // the answer shown
+    m.Key(0, kAdvance);  // percentages
+    m.Key(0, kAdvance);  // arena
+    ASSERT_EQ(m.match.Step(), TugStep::Arena);
+    EXPECT_EQ(m.view.Board, std::make_pair(1, 0)) << "the first place won";
+    const Sequence& kept = *m.game.State().AsSequence();
+    EXPECT_EQ(kept.Versions[1].Entries[1].ResponseOf(2).Answer, kept.Versions[1].Entries[1].Id.Number() % 4 + 1);
+    EXPECT_EQ(kept.Versions[0].Entries[1].ResponseOf(2).Answer, 0) << "nor copied to the version on show";
+    m.End();
+    EXPECT_EQ(m.view.Count, u"Question 2 of 3"_qs) << "the end stays at the place asked";
+    m.Key(0, kAdvance);
+    EXPECT_EQ(m.view.Winners, std::vector<int>{1});
 }
 }  // namespace
 
