@@ -552,7 +552,11 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             return GiveNatively(*widget, *key, physical, code, logsItsOwn);
         }
-        armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true, {}, 0, key->timestamp()};
+        armed_[physical] = {.Key = ResponderKey::Unknown,
+                            .Window = hub_.Top(),
+                            .VirtualKey = code,
+                            .Beneath = true,
+                            .MadeAt = key->timestamp()};
         return true;
     }
     // The key as the window reads it: with Num Lock off, a key of the number pad may stand for its digit.
@@ -579,7 +583,11 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     // So is a digit of the row that the window on top has no use for now, as a menu's number that stands for nothing.
     const bool leftBeneath = !padDigit && !typed && code >= '0' && code <= '9' && owner->LeavesKeyboardKey(code);
     if ((padDigit || leftBeneath) && !typed && windows && windows->TakesKeyboardKeyBeneath(read)) {
-        armed_[physical] = {ResponderKey::Unknown, hub_.Top(), read, true, {}, 0, key->timestamp()};
+        armed_[physical] = {.Key = ResponderKey::Unknown,
+                            .Window = hub_.Top(),
+                            .VirtualKey = read,
+                            .Beneath = true,
+                            .MadeAt = key->timestamp()};
         return true;
     }
     const bool forTheWindow = ((wanted & KeyboardEveryKey) && read != 0) || pressed || !forPlayerBeneath();
