@@ -250,6 +250,17 @@ void Classroom::HoldTheTeachersRemote(int keypad) {
     teacherKeypad_ = keypad;
 }
 
+// A key that opens a window is told once that window has come, which on a loaded machine may be a while after the
+// key was given: a key sent meanwhile would wait for the window beneath and be dropped as the new one opens. The lines
+// that the key brought before it was told are still to be read.
+void Classroom::AwaitOutcome(const QString& press) {
+    const qsizetype given = log_.Mark();
+    std::ignore = log_.FindAny({u"Acted Input: "_qs + press + u" ("_qs, u"Refused Input: "_qs + press + u" ("_qs,
+                                u"Held Input: "_qs + press + u" ("_qs, u"Dropped Input: "_qs + press + u" ("_qs},
+                               PressPatience{}.OutcomeMilliseconds);
+    log_.ReadFrom(given);
+}
+
 void Classroom::LookBeforePressingAgain(ResponderKey key) {
     if (key != lastTeachersKey_ || !lastTeachersKeySeen_.isValid())
         return;
@@ -264,6 +275,7 @@ void Classroom::Teacher(ResponderKey key) {
         if (AwaitFate(teacherKeypad_, key, 10'000) == Fate::Taken) {
             lastTeachersKey_ = key;
             lastTeachersKeySeen_.start();
+            AwaitOutcome(u"Wand = %1, Key = %2"_qs.arg(teacherKeypad_).arg(static_cast<int>(key)));
             return;
         }
     }
@@ -343,8 +355,10 @@ void Classroom::TeacherTo(ResponderKey key, const QString& window) {
             lastTeachersKey_ = key;
             lastTeachersKeySeen_.start();
         }
-        if (line.endsWith(taken))
+        if (line.endsWith(taken)) {
+            AwaitOutcome(press);
             return;
+        }
         if (!line.isEmpty())
             QThread::msleep(1'500);
     }

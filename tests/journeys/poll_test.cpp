@@ -297,6 +297,9 @@ protected:
             throw std::runtime_error("the menu's first key after the results did not open the grade chart");
         room_.Snap(u"poll-grade-distribution"_qs);
         room_.TeacherTo(Clear, u"frmActivityBar"_qs);  // the chart closes and the menu comes back
+        // The menu comes a moment after the chart has gone: a key sent before would be dropped as it opens.
+        if (!room_.Desktop().AwaitNewWindow(u"Game Statistics"_qs, 30'000))
+            throw std::runtime_error("the statistics menu did not come back after the grade chart");
     }
 
     QString LastLineOf(const QString& text) {
