@@ -179,7 +179,8 @@ public:
     /// Presses the keyboard's `keys` again until a new window titled `title` has the keyboard; the same keys pressed
     /// next by KeysUntil or here come only after a teacher's look at that window.
     void KeysUntilWindow(const QString& keys, const QString& title);
-    /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
+    /// Waits for the question that the log names, and answers it with the keyboard's `keys`, again where the box
+    /// dropped them as it came.
     void Answer(const QString& question, const QString& keys);
 
     /// In the save dialog, once it asks for the name: `name` typed and taken; goes on once it asks for a comment.
