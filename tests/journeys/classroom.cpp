@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QThread>
 
@@ -250,6 +251,17 @@ void Classroom::HoldTheTeachersRemote(int keypad) {
     teacherKeypad_ = keypad;
 }
 
+// A key that opens a window is told once that window has come, which on a loaded machine may be a while after the
+// key was given: a key sent meanwhile would wait for the window beneath and be dropped as the new one opens. The lines
+// that the key brought before it was told are still to be read.
+void Classroom::AwaitOutcome(const QString& press) {
+    const qsizetype given = log_.Mark();
+    std::ignore = log_.FindAny({u"Acted Input: "_qs + press + u" ("_qs, u"Refused Input: "_qs + press + u" ("_qs,
+                                u"Held Input: "_qs + press + u" ("_qs, u"Dropped Input: "_qs + press + u" ("_qs},
+                               PressPatience{}.OutcomeMilliseconds);
+    log_.ReadFrom(given);
+}
+
 void Classroom::LookBeforePressingAgain(ResponderKey key) {
     if (key != lastTeachersKey_ || !lastTeachersKeySeen_.isValid())
         return;
@@ -264,6 +276,7 @@ void Classroom::Teacher(ResponderKey key) {
         if (AwaitFate(teacherKeypad_, key, 10'000) == Fate::Taken) {
             lastTeachersKey_ = key;
             lastTeachersKeySeen_.start();
+            AwaitOutcome(u"Wand = %1, Key = %2"_qs.arg(teacherKeypad_).arg(static_cast<int>(key)));
             return;
         }
     }
@@ -343,8 +356,10 @@ void Classroom::TeacherTo(ResponderKey key, const QString& window) {
             lastTeachersKey_ = key;
             lastTeachersKeySeen_.start();
         }
-        if (line.endsWith(taken))
+        if (line.endsWith(taken)) {
+            AwaitOutcome(press);
             return;
+        }
         if (!line.isEmpty())
             QThread::msleep(1'500);
     }
@@ -489,12 +504,34 @@ void Classroom::LookBeforePressingAgain(const QString& keys) {
             QThread::msleep(static_cast<unsigned long>(left));
 }
 
+// The keys go again where nothing came of them in some seconds, or the program dropped or refused them; once a window
+// has acted on them they bring their window, however slowly a loaded machine opens it, and go no more: a second press
+// would reach the window that they opened.
 void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
-    LookBeforePressingAgain(keys);
-    desktop_.PressUntilNewWindow(keys, title);
-    // The look at the window that came starts as it has the keyboard.
-    lastKeys_ = keys;
-    lastKeysSeen_.start();
+    static const QRegularExpression acted(uR"(^\S+ (?:Acted|Held) Input: (?!a |Wand = [1-9]))"_qs);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        LookBeforePressingAgain(keys);
+        log_.Skip();
+        const qsizetype mark = log_.Mark();
+        desktop_.Press(keys);
+        lastKeys_ = keys;
+        lastKeysSeen_.start();
+        QElapsedTimer sent;
+        sent.start();
+        for (;;) {
+            if (desktop_.AwaitNewWindow(title, 250)) {
+                // The look at the window that came starts as it has the keyboard.
+                lastKeysSeen_.start();
+                return;
+            }
+            const QStringList since = log_.WrittenSince(mark);
+            const bool taken =
+                std::ranges::any_of(since, [](const QString& line) { return acted.match(line).hasMatch(); });
+            if (sent.elapsed() >= (taken ? 60'000 : 3'000))
+                break;
+        }
+    }
+    throw std::runtime_error(u"\"%1\" never opened \"%2\""_qs.arg(keys, title).toStdString());
 }
 
 void Classroom::Answer(const QString& question, const QString& keys) {
@@ -504,7 +541,9 @@ void Classroom::Answer(const QString& question, const QString& keys) {
     // The teacher reads the question before he answers it: the program drops the key that opened a box, pressed again
     // within a moment of the box, as meant for what stood before it.
     QThread::msleep(static_cast<unsigned long>(kLookingMilliseconds));
-    desktop_.Press(keys);
+    // A box takes keys only once it is on show, which on a loaded machine comes a while after it has the keyboard:
+    // what it dropped before goes again.
+    KeysUntil(keys, u"Message answered: "_qs);
 }
 
 void Classroom::TypeTheName(const QString& name) {

@@ -142,13 +142,15 @@ public:
                          const QString& pictures = {});
     /// Quits from the main menu; the program's exit code.
     int Quit();
-    /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window.
+    /// The teacher's wand, once Quovlet has taken the key before. Goes on once the press has reached a window and the
+    /// window has told what it did with it, as it does once a window that the key opened has come.
     void Teacher(ResponderKey key);
     /// The teacher's key again until the log holds `effect`, as ReadPress decides: again where the program dropped or
     /// refused it, as during an animation, or where it brought a step of its own; not while an acted key's effect is
     /// only slow to come. None when the log holds it already. Throws where the hub never told what became of the key.
     void TeacherUntil(ResponderKey key, const QString& effect);
-    /// The teacher's key again until it reaches the window named `window`, as a menu that is still opening.
+    /// The teacher's key again until it reaches the window named `window`, as a menu that is still opening; goes on
+    /// once that window has told what it did with it.
     void TeacherTo(ResponderKey key, const QString& window);
     /// The teacher's click on `key` of the on-screen wand, again until it reaches the window named `window`: a press
     /// that comes while a window opens is dropped by it.
@@ -177,7 +179,8 @@ public:
     /// Presses the keyboard's `keys` again until a new window titled `title` has the keyboard; the same keys pressed
     /// next by KeysUntil or here come only after a teacher's look at that window.
     void KeysUntilWindow(const QString& keys, const QString& title);
-    /// Waits for the question that the log names, and answers it with the keyboard's `keys`.
+    /// Waits for the question that the log names, and answers it with the keyboard's `keys`, again where the box
+    /// dropped them as it came.
     void Answer(const QString& question, const QString& keys);
 
     /// In the save dialog, once it asks for the name: `name` typed and taken; goes on once it asks for a comment.
@@ -220,6 +223,9 @@ private:
     /// What became of the press: a window took it, the program dropped it, as a window that opens drops what was
     /// queued for another, or nothing was logged in time.
     Fate AwaitFate(int keypad, ResponderKey key, int milliseconds);
+    /// Once the hub has given the teacher's press named `press` to a window: waits until that window has told what it
+    /// did with it, and reads on from where the press was given.
+    void AwaitOutcome(const QString& press);
     /// Before the teacher presses `key`: once he has pressed it just now, he looks at what it brought first, as the
     /// program takes the same key again too soon after one that turned its page as meant for the page before.
     void LookBeforePressingAgain(ResponderKey key);

@@ -297,6 +297,9 @@ protected:
             throw std::runtime_error("the menu's first key after the results did not open the grade chart");
         room_.Snap(u"poll-grade-distribution"_qs);
         room_.TeacherTo(Clear, u"frmActivityBar"_qs);  // the chart closes and the menu comes back
+        // The menu comes a moment after the chart has gone: a key sent before would be dropped as it opens.
+        if (!room_.Desktop().AwaitNewWindow(u"Game Statistics"_qs, 30'000))
+            throw std::runtime_error("the statistics menu did not come back after the grade chart");
     }
 
     QString LastLineOf(const QString& text) {
@@ -783,7 +786,7 @@ TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
         AskAQuestion(1);
         // The keyboard's "?" opens the bar's question menu, and Backspace closes it again, as the remote's Clear.
         room_.Desktop().Activate(u"Quovlet! Answer Bar"_qs);
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Snap(u"poll-keyboard-question-menu"_qs);
         room_.KeysUntil(u"BackSpace"_qs, u"by frmQMenu"_qs);
         room_.Desktop().AwaitWindow(u"Quovlet! Answer Bar"_qs);
@@ -794,15 +797,12 @@ TEST_F(Poll, AtTheKeyboardTheResultsGoBackToTheStatisticsMenu) {
         room_.TeacherTo(Key3, u"frmQMenu"_qs);
         room_.Log().Await(u"Results: the students"_qs);
         room_.Desktop().AwaitWindow(u"Session Results"_qs);
-        room_.Desktop().Press(u"Left"_qs);
-        room_.Log().Await(u"Results: the questions"_qs);
+        // Each window takes keys once it is on show, a moment after it has the keyboard: a key it dropped goes again.
+        room_.KeysUntil(u"Left"_qs, u"Results: the questions"_qs);
         room_.Snap(u"poll-keyboard-question-results"_qs);
-        room_.Desktop().Press(u"Left"_qs);
-        room_.Log().Await(u"Poll statistics menu"_qs);
+        room_.KeysUntil(u"Left"_qs, u"Poll statistics menu"_qs);
         room_.Desktop().AwaitWindow(u"Game Statistics"_qs);
-        room_.Desktop().Press(u"1"_qs);
-        if (!room_.Desktop().AwaitNewWindow(u"Grade Distribution"_qs, 30'000))
-            throw std::runtime_error("the menu's 1 did not open the grade chart");
+        room_.KeysUntilWindow(u"1"_qs, u"Grade Distribution"_qs);
         room_.Snap(u"poll-keyboard-grade-distribution"_qs);
     } catch (...) {
         room_.Snap(u"poll-keyboard-failed"_qs);
@@ -1101,7 +1101,7 @@ TEST_F(Poll, AClickOnTheGreyedBarLeavesTheKeyboardWithTheDialogOverIt) {
         room_.Desktop().Click(kStop);
         room_.Log().Await(refused.arg(u"btnMain by frmActivityBar"_qs));
         // The dialog has the keyboard back a moment after the click: an Escape pressed meanwhile may go to the bar.
-        room_.Desktop().PressUntilNewWindow(u"Escape"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"Escape"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: The file"_qs);
         room_.Snap(u"poll-bar-clicked-under-the-file-dialog"_qs);
         EXPECT_TRUE(room_.Desktop().FrameIfShown(u"Quovlet! "_qs).has_value()) << "the question was put away";

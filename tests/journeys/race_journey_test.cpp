@@ -702,7 +702,7 @@ TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
         room_.KeysUntil(u"Right"_qs, u"Racing State = 3"_qs);
         room_.StudentsUntil({{1, AnswerKey(correct)}, {2, AnswerKey(correct % 2 + 1)}}, u"Play: 2 answered"_qs);
         // The menu's keys go to it once it is on show: a key pressed before would be dropped as too early.
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Log().Await(u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
         room_.Desktop().Press(u"7"_qs);
         room_.Desktop().AwaitWindow(u"Wand Guide"_qs);
@@ -726,7 +726,7 @@ TEST_P(RaceSideWindows, TheTeacherAtTheKeyboardWorksTheRaceAndItsMenu) {
         room_.Desktop().Press(u"Up"_qs);
         room_.KeysUntil(u"Right"_qs, u"Play: question 2"_qs);
         room_.Log().Await(u"Racing State = 1"_qs);
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Log().Await(u"Held the clocks of frmRacingGame: a window of the teacher's"_qs);
         room_.Desktop().Press(u"8"_qs);  // End Race
         room_.Answer(u"Would you like to save the game to resume at a later time?"_qs, u"alt+n"_qs);

@@ -999,7 +999,7 @@ TEST_F(RemoteTimeline, AReceiverUnpluggedMidQuestionLeavesEachStudentWhereHeStoo
         room_.UnplugTheReceiver();
         room_.Log().Await(u"Told the teacher: The receiver was unplugged"_qs);
         room_.Log().Await(u"Held the clocks of frmTimelineTest: the class's responders lost"_qs);
-        room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+        room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
         room_.Snap(u"remote-timeline-receiver-out-menu"_qs);
         room_.Desktop().Press(u"Escape"_qs);
         room_.Log().Await(u"Gave back the clocks of frmTimelineTest: a window of the teacher's"_qs);

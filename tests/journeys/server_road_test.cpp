@@ -197,7 +197,7 @@ protected:
         room_.KeysUntil(u"Return"_qs, u"Activity menu: Select an Activity at Games"_qs);
         for (const auto& [keys, effect] : menu)
             room_.KeysUntil(keys, effect);
-        room_.Desktop().PressUntilNewWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
+        room_.KeysUntilWindow(u"Return"_qs, u"Quovlet! Load Activity"_qs);
         room_.Desktop().Press(u"alt+s"_qs);
         room_.Log().Await(u"Screen state 6"_qs);
     }

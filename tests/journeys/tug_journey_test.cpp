@@ -547,12 +547,12 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
             // on it is the left side's, as the number pad's is the right side's.
             const bool underTheMenu = n == 3;
             if (underTheMenu)
-                room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
+                room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
             // In the fourth he has the Wand Guide open from it: the sides' digits answer beneath it as well.
             const bool underTheGuide = n == 4;
             if (underTheGuide) {
-                room_.Desktop().PressUntilNewWindow(u"question"_qs, u"Make a Selection:"_qs);
-                room_.Desktop().PressUntilNewWindow(u"6"_qs, u"Wand Guide"_qs);
+                room_.KeysUntilWindow(u"question"_qs, u"Make a Selection:"_qs);
+                room_.KeysUntilWindow(u"6"_qs, u"Wand Guide"_qs);
             }
             const QStringList& keys = rounds[size_t(n - 1)];
             for (int count = 1; count <= std::ssize(keys); ++count) {
@@ -600,7 +600,7 @@ TEST_P(KeyboardTug, TwoPlayersASideAnswerInTurnAtOneKeyboard) {
         room_.Snap(u"keyboard-tug-review"_qs);
         // Quit by its underlined letter, as the teacher ends a game at the keyboard, and No to keeping it: the rope is
         // pulled once more, then the winner.
-        room_.Desktop().PressUntilNewWindow(u"alt+q"_qs, u"Quovlet!"_qs);
+        room_.KeysUntilWindow(u"alt+q"_qs, u"Quovlet!"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs);
         room_.Snap(u"keyboard-tug-save-question"_qs);
         room_.Desktop().Press(u"Tab"_qs);  // from Yes to No
