@@ -2771,6 +2771,48 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     expectTheOpenQuestionOnce();
 }
 
+// A graded board closed midway and not kept has its open question closed before it asks about the results: an answer
+// pressed beneath that question is refused, and the session records what the class had answered when the teacher
+// chose to end, whatever he answers.
+TEST_F(BoardScreenTest, NoAnswerIsTakenBeneathTheQuestionOfRecordingABoardClosedMidway) {
+    for (const QString& reply : {u"Yes"_qs, u"No"_qs}) {
+        SCOPED_TRACE(reply.toStdString());
+        Open(GradedColumn());
+        Settle();
+        OpenToBuzzIn(1, 1);
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            ASSERT_TRUE(screen_->Play().TakePress({.Keypad = keypad, .Key = ResponderKey::Key1}).IsActed());
+        Settle();
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        PressResult beneath = PressResult::Acted();
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            EXPECT_THAT(dynamic_cast<MessageWindow&>(box).Text().toStdString(),
+                        testing::HasSubstr("record its results to the gradebook?"));
+            beneath = screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text().remove(u'&') == reply)
+                    return button->click();
+        });
+        if (reply == u"Yes"_qs)
+            ExpectMessage(u"Activity saved!"_qs);
+        screen_->CloseClicked();
+        ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+        // It waits for the board coming back on, and is refused as the board closes.
+        EXPECT_FALSE(beneath.IsActed()) << "the question was closed before the box asked";
+        EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Question.ResponseOf(3).Answer,
+                  0);
+        if (reply == u"Yes"_qs) {
+            const auto stored = StoredAnswers();
+            ASSERT_TRUE(stored.contains(QuestionId(101)));
+            EXPECT_EQ(stored.at(QuestionId(101)).at(StudentId(1001)), 1);
+            EXPECT_EQ(stored.at(QuestionId(101)).at(StudentId(1003)), 0) << "recorded as not answered";
+        } else {
+            EXPECT_TRUE(StoredAnswers().empty());
+        }
+        next_.clear();
+    }
+}
+
 // A graded question judged, its right answer on show, when the board is ended: the teams' scores take it as its
 // results would have, so that the teams' standing agrees with the students' results recorded for it.
 TEST_F(BoardScreenTest, AGradedQuestionJudgedAsTheGameEndsAddsToTheTeamsScores) {
