@@ -1432,6 +1432,48 @@ TEST_F(BoardScreenTest, ALateSignInAfterATeamChoseComesBackWithItsAnswerMarked) 
     Screenshot(back, u"board-back-from-late-sign-in-answer-chosen"_qs);
 }
 
+// A timed team board left for a late sign-in while the team that buzzed chooses, paused, comes back choosing, paused,
+// its answer clock at what it had left: once the teacher goes on, the team has the rest of it.
+TEST_F(BoardScreenTest, ATimedBoardBackFromALateSignInGivesTheTeamThatBuzzedTheTimeItHadLeft) {
+    GameState game = OnRemotes(FreshBoard(ActivityKind::TeamBoard, 2));
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    game.Options.Set(Opt::BuzzInSeconds, OptionValue::Integer(10));
+    game.Options.Set(Opt::BuzzedInSeconds, OptionValue::Integer(10));
+    for (int keypad = 1; keypad <= 2; ++keypad) {
+        game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+        game.Teams.at(keypad - 1).Keypads.push_back(keypad);
+    }
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    OpenToBuzzIn(1, 1);
+    ASSERT_FALSE(screen.Play().TakePress({.Keypad = 1, .Key = ResponderKey::Enter}).IsRefused());
+    for (int step = 0; step < 40 && screen.Play().QuestionClock().Value() > 6; ++step)
+        time_.Advance(250);
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
+    ASSERT_TRUE(screen.Play().ClickPause().IsActed());
+    const int left = screen.Play().QuestionClock().Value();
+    ASSERT_GT(left, 0);
+    ASSERT_LT(left, 10);
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+
+    BoardScreen& back = Open(workspace_.CurrentGame->State());
+    Settle();
+    ASSERT_EQ(back.Play().Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(back.Play().Turn(), 1);
+    EXPECT_TRUE(back.Play().IsPaused()) << "it waits for the teacher";
+    EXPECT_EQ(back.Play().QuestionClock().Value(), left);
+    Screenshot(back, u"board-back-from-late-sign-in-choosing-timed"_qs);
+    ASSERT_TRUE(back.Play().ClickPause().IsActed());
+    for (int step = 0; step < 4 * (left - 1); ++step)
+        time_.Advance(250);
+    EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzedIn) << "not yet its time";
+    for (int step = 0; step < 12 && back.Play().Stage() == BoardStage::BuzzedIn; ++step)
+        time_.Advance(250);
+    EXPECT_NE(back.Play().Stage(), BoardStage::BuzzedIn) << "its time ran out where it had stood";
+}
+
 // A graded question judged before a late sign-in comes back judged, its results still to be shown to the class (or on
 // show, as they stood), and scored once, over the students it asked: one who signed in after it closed was not asked,
 // and his missing answer does not pull his team's average down.
