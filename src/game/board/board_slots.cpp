@@ -310,8 +310,9 @@ void BoardPlay::ReturnToBoard() {
         }
     }
     // The slot just played shows what became of it, as the board shows it once the game is resumed: every way out of
-    // a question, a win, all wrong and one closed while open alike.
-    if (playing_ && CurrentSlot() && CurrentSlot()->Status != 0)
+    // a question, a win, all wrong and one closed while open alike. So does one looked at again in play, whose face
+    // went with its question as it opened.
+    if (CurrentSlot() && CurrentSlot()->Status != 0 && (playing_ || Mode() == GameMode::InPlay))
         view_.ShowSlotPlayed(Column(), Row());
     EndIfBoardUsedUp();
     view_.RefreshStandings(false);

@@ -394,6 +394,43 @@ TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
     }
 }
 
+// A place played before and looked at again in play shows on its way back what became of it, as it did before: its
+// face goes with its question as that opens.
+TEST_F(BoardScreenTest, APlacePlayedAndLookedAtAgainKeepsItsFaceOnTheBoard) {
+    struct Case {
+        const char* Name;
+        ActivityKind Kind;
+        int Status;
+    };
+    for (const Case& c : {Case{"no winner", ActivityKind::TeamBoard, -1}, Case{"won", ActivityKind::TeamBoard, 2},
+                          Case{"graded", ActivityKind::GradedBoard, 2}}) {
+        SCOPED_TRACE(c.Name);
+        GameState played = FreshBoard(c.Kind, 2);
+        BoardSlot& slot = played.AsBoard()->Columns.at(0).Slots.at(1);
+        slot.Status = c.Status;
+        slot.Question.Responses.at(0) = {.Answer = 1, .Time = 12};
+        played.Slots.at(0).Student = StudentId(1001);
+        played.Teams.at(0).Keypads.push_back(1);
+        played.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        BoardScreen& screen = Open(std::move(played));
+        Settle();
+        const BoardButton& button = screen.Wall().Slot(1, 2);
+        const QString caption = button.Caption();
+        const QColor back = button.Back();
+        if (c.Status < 0) {
+            ASSERT_EQ(caption, u"No winner"_qs);
+        }
+        ClickSlot(1, 2);
+        Settle();
+        ASSERT_EQ(screen.Play().Stage(), BoardStage::Done);
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(screen.Play().Stage(), BoardStage::Board);
+        EXPECT_EQ(button.Caption(), caption);
+        EXPECT_EQ(button.Back(), back);
+    }
+}
+
 TEST_F(BoardScreenTest, EveryTextOnTheBoardReadsWhateverTeamsTurnItIs) {
     GameState played = FreshBoard(ActivityKind::TeamBoard, 8, 3);
     played.AsBoard()->Columns.at(0).Slots.at(1).Status = -1;
