@@ -240,8 +240,8 @@ void BoardPlay::PlaySlot() {
     if (slot.Bonus != 1)
         QueueSound(u"point%1"_qs.arg(Row() * 100), true);
     ShowQuestion(PanelStatus::QuestionAlone(), 0);
-    if (QuestionTimed())
-        view_.ShowPauseButton(true);
+    // Only timed play pauses: a question played by hand shows no Pause button, whichever mode the last one had.
+    view_.ShowPauseButton(QuestionTimed());
     Change(SlotOpening(0, IsTeamGame() ? BottomStrip::Status : BottomStrip::Responders));
     SetQuestionStage(BoardStage::GetReady);
 }

@@ -1488,6 +1488,27 @@ TEST(TeamBoard, SwitchingBackToManualPlayEndsThePause) {
     EXPECT_TRUE(t.engine->QuestionClock().Paused());
 }
 
+// The mode the teacher switches to at the board is the one the next question shows: a question played by hand offers
+// no Pause button, though the timed question before it had one, and a timed one after questions played by hand does.
+TEST(TeamBoard, TheNextQuestionOffersThePauseOfTheModeChosenAtTheBoard) {
+    for (const bool timedFirst : {true, false}) {
+        SCOPED_TRACE(timedFirst ? "timed, then by hand" : "by hand, then timed");
+        BoardTest t(TeamGame(2));
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(timedFirst));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 3);
+        ASSERT_EQ(t.view.PauseButtonShown, timedFirst);
+        t.engine->CloseOpenQuestion();
+        t.Settle(5000);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Board);
+        t.engine->ToggleTimedMode();
+        t.Settle();
+        t.engine->ChooseSlot(2, 1);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::GetReady);
+        EXPECT_EQ(t.view.PauseButtonShown, !timedFirst);
+    }
+}
+
 // In timed play the teacher's "?" pauses the question it was pressed on once its menu has gone. A key that the menu's
 // guide passes on may open a question from the board: that question starts unpaused, since the "?" was pressed at the
 // board, where it never pauses.
