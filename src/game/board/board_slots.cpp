@@ -240,8 +240,8 @@ void BoardPlay::PlaySlot() {
     if (slot.Bonus != 1)
         QueueSound(u"point%1"_qs.arg(Row() * 100), true);
     ShowQuestion(PanelStatus::QuestionAlone(), 0);
-    if (QuestionTimed())
-        view_.ShowPauseButton(true);
+    // Only timed play pauses: a question played by hand shows no Pause button, whichever mode the last one had.
+    view_.ShowPauseButton(QuestionTimed());
     Change(SlotOpening(0, IsTeamGame() ? BottomStrip::Status : BottomStrip::Responders));
     SetQuestionStage(BoardStage::GetReady);
 }
@@ -310,8 +310,9 @@ void BoardPlay::ReturnToBoard() {
         }
     }
     // The slot just played shows what became of it, as the board shows it once the game is resumed: every way out of
-    // a question, a win, all wrong and one closed while open alike.
-    if (playing_ && CurrentSlot() && CurrentSlot()->Status != 0)
+    // a question, a win, all wrong and one closed while open alike. So does one looked at again in play, whose face
+    // went with its question as it opened.
+    if (CurrentSlot() && CurrentSlot()->Status != 0 && (playing_ || Mode() == GameMode::InPlay))
         view_.ShowSlotPlayed(Column(), Row());
     EndIfBoardUsedUp();
     view_.RefreshStandings(false);

@@ -394,6 +394,43 @@ TEST_F(BoardScreenTest, EveryTeamsWhoseTurnLineKeepsItsColourAndCanBeRead) {
     }
 }
 
+// A place played before and looked at again in play shows on its way back what became of it, as it did before: its
+// face goes with its question as that opens.
+TEST_F(BoardScreenTest, APlacePlayedAndLookedAtAgainKeepsItsFaceOnTheBoard) {
+    struct Case {
+        const char* Name;
+        ActivityKind Kind;
+        int Status;
+    };
+    for (const Case& c : {Case{"no winner", ActivityKind::TeamBoard, -1}, Case{"won", ActivityKind::TeamBoard, 2},
+                          Case{"graded", ActivityKind::GradedBoard, 2}}) {
+        SCOPED_TRACE(c.Name);
+        GameState played = FreshBoard(c.Kind, 2);
+        BoardSlot& slot = played.AsBoard()->Columns.at(0).Slots.at(1);
+        slot.Status = c.Status;
+        slot.Question.Responses.at(0) = {.Answer = 1, .Time = 12};
+        played.Slots.at(0).Student = StudentId(1001);
+        played.Teams.at(0).Keypads.push_back(1);
+        played.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        BoardScreen& screen = Open(std::move(played));
+        Settle();
+        const BoardButton& button = screen.Wall().Slot(1, 2);
+        const QString caption = button.Caption();
+        const QColor back = button.Back();
+        if (c.Status < 0) {
+            ASSERT_EQ(caption, u"No winner"_qs);
+        }
+        ClickSlot(1, 2);
+        Settle();
+        ASSERT_EQ(screen.Play().Stage(), BoardStage::Done);
+        QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(screen.Play().Stage(), BoardStage::Board);
+        EXPECT_EQ(button.Caption(), caption);
+        EXPECT_EQ(button.Back(), back);
+    }
+}
+
 TEST_F(BoardScreenTest, EveryTextOnTheBoardReadsWhateverTeamsTurnItIs) {
     GameState played = FreshBoard(ActivityKind::TeamBoard, 8, 3);
     played.AsBoard()->Columns.at(0).Slots.at(1).Status = -1;
@@ -1430,6 +1467,48 @@ TEST_F(BoardScreenTest, ALateSignInAfterATeamChoseComesBackWithItsAnswerMarked) 
     EXPECT_EQ(back.Display().Panel().HighlightedAnswer(), 2) << "the chosen answer stands marked";
     EXPECT_EQ(back.Display().Continue().text().remove(u'&'), u"Check Answer"_qs);
     Screenshot(back, u"board-back-from-late-sign-in-answer-chosen"_qs);
+}
+
+// A timed team board left for a late sign-in while the team that buzzed chooses, paused, comes back choosing, paused,
+// its answer clock at what it had left: once the teacher goes on, the team has the rest of it.
+TEST_F(BoardScreenTest, ATimedBoardBackFromALateSignInGivesTheTeamThatBuzzedTheTimeItHadLeft) {
+    GameState game = OnRemotes(FreshBoard(ActivityKind::TeamBoard, 2));
+    game.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+    game.Options.Set(Opt::BuzzInSeconds, OptionValue::Integer(10));
+    game.Options.Set(Opt::BuzzedInSeconds, OptionValue::Integer(10));
+    for (int keypad = 1; keypad <= 2; ++keypad) {
+        game.Slots.at(keypad - 1).Student = StudentId(1000 + keypad);
+        game.Teams.at(keypad - 1).Keypads.push_back(keypad);
+    }
+    BoardScreen& screen = Open(std::move(game));
+    Settle();
+    OpenToBuzzIn(1, 1);
+    ASSERT_FALSE(screen.Play().TakePress({.Keypad = 1, .Key = ResponderKey::Enter}).IsRefused());
+    for (int step = 0; step < 40 && screen.Play().QuestionClock().Value() > 6; ++step)
+        time_.Advance(250);
+    ASSERT_EQ(screen.Play().Stage(), BoardStage::BuzzedIn);
+    ASSERT_TRUE(screen.Play().ClickPause().IsActed());
+    const int left = screen.Play().QuestionClock().Value();
+    ASSERT_GT(left, 0);
+    ASSERT_LT(left, 10);
+    menuChoice_ = 1;
+    screen.OpenTeacherMenu();
+    ASSERT_EQ(workspace_.CurrentGame->State().Options.Mode(), GameMode::LateSignIn);
+
+    BoardScreen& back = Open(workspace_.CurrentGame->State());
+    Settle();
+    ASSERT_EQ(back.Play().Stage(), BoardStage::BuzzedIn);
+    EXPECT_EQ(back.Play().Turn(), 1);
+    EXPECT_TRUE(back.Play().IsPaused()) << "it waits for the teacher";
+    EXPECT_EQ(back.Play().QuestionClock().Value(), left);
+    Screenshot(back, u"board-back-from-late-sign-in-choosing-timed"_qs);
+    ASSERT_TRUE(back.Play().ClickPause().IsActed());
+    for (int step = 0; step < 4 * (left - 1); ++step)
+        time_.Advance(250);
+    EXPECT_EQ(back.Play().Stage(), BoardStage::BuzzedIn) << "not yet its time";
+    for (int step = 0; step < 12 && back.Play().Stage() == BoardStage::BuzzedIn; ++step)
+        time_.Advance(250);
+    EXPECT_NE(back.Play().Stage(), BoardStage::BuzzedIn) << "its time ran out where it had stood";
 }
 
 // A graded question judged before a late sign-in comes back judged, its results still to be shown to the class (or on
@@ -2769,6 +2848,48 @@ TEST_F(BoardScreenTest, AGradedQuestionEndedWithTheGameCountsForThoseWhoHadAnswe
     ExpectMessage(u"Activity saved!"_qs);
     screen_->OpenTeacherMenu();
     expectTheOpenQuestionOnce();
+}
+
+// A graded board closed midway and not kept has its open question closed before it asks about the results: an answer
+// pressed beneath that question is refused, and the session records what the class had answered when the teacher
+// chose to end, whatever he answers.
+TEST_F(BoardScreenTest, NoAnswerIsTakenBeneathTheQuestionOfRecordingABoardClosedMidway) {
+    for (const QString& reply : {u"Yes"_qs, u"No"_qs}) {
+        SCOPED_TRACE(reply.toStdString());
+        Open(GradedColumn());
+        Settle();
+        OpenToBuzzIn(1, 1);
+        for (int keypad = 1; keypad <= 2; ++keypad)
+            ASSERT_TRUE(screen_->Play().TakePress({.Keypad = keypad, .Key = ResponderKey::Key1}).IsActed());
+        Settle();
+        ExpectMessage(u"resume at a later time"_qs, u"No"_qs);
+        PressResult beneath = PressResult::Acted();
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            EXPECT_THAT(dynamic_cast<MessageWindow&>(box).Text().toStdString(),
+                        testing::HasSubstr("record its results to the gradebook?"));
+            beneath = screen_->Play().TakePress({.Keypad = 3, .Key = ResponderKey::Key2});
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text().remove(u'&') == reply)
+                    return button->click();
+        });
+        if (reply == u"Yes"_qs)
+            ExpectMessage(u"Activity saved!"_qs);
+        screen_->CloseClicked();
+        ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+        // It waits for the board coming back on, and is refused as the board closes.
+        EXPECT_FALSE(beneath.IsActed()) << "the question was closed before the box asked";
+        EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Question.ResponseOf(3).Answer,
+                  0);
+        if (reply == u"Yes"_qs) {
+            const auto stored = StoredAnswers();
+            ASSERT_TRUE(stored.contains(QuestionId(101)));
+            EXPECT_EQ(stored.at(QuestionId(101)).at(StudentId(1001)), 1);
+            EXPECT_EQ(stored.at(QuestionId(101)).at(StudentId(1003)), 0) << "recorded as not answered";
+        } else {
+            EXPECT_TRUE(StoredAnswers().empty());
+        }
+        next_.clear();
+    }
 }
 
 // A graded question judged, its right answer on show, when the board is ended: the teams' scores take it as its

@@ -1488,6 +1488,27 @@ TEST(TeamBoard, SwitchingBackToManualPlayEndsThePause) {
     EXPECT_TRUE(t.engine->QuestionClock().Paused());
 }
 
+// The mode the teacher switches to at the board is the one the next question shows: a question played by hand offers
+// no Pause button, though the timed question before it had one, and a timed one after questions played by hand does.
+TEST(TeamBoard, TheNextQuestionOffersThePauseOfTheModeChosenAtTheBoard) {
+    for (const bool timedFirst : {true, false}) {
+        SCOPED_TRACE(timedFirst ? "timed, then by hand" : "by hand, then timed");
+        BoardTest t(TeamGame(2));
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(timedFirst));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 3);
+        ASSERT_EQ(t.view.PauseButtonShown, timedFirst);
+        t.engine->CloseOpenQuestion();
+        t.Settle(5000);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Board);
+        t.engine->ToggleTimedMode();
+        t.Settle();
+        t.engine->ChooseSlot(2, 1);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::GetReady);
+        EXPECT_EQ(t.view.PauseButtonShown, !timedFirst);
+    }
+}
+
 // In timed play the teacher's "?" pauses the question it was pressed on once its menu has gone. A key that the menu's
 // guide passes on may open a question from the board: that question starts unpaused, since the "?" was pressed at the
 // board, where it never pauses.
@@ -1591,11 +1612,19 @@ TEST(TeamBoard, TimedModeChosenOverAnOpenQuestionIsKeptWithTheGame) {
 // A timed question kept while its clock had run, as a team had buzzed in, comes back with the time it had left: once
 // the teacher goes on the clock runs on from there, not from the whole time again, and its bar shows what is left of
 // the whole. Kept as the clock stands (a pause, the box that asks whether to keep the game) or as it runs, where a
-// crash finds it, which loses no more than the part of a second since it last counted. One whose clock had not run
-// keeps nothing in the file.
+// crash finds it, which loses no more than the part of a second since it last counted. Left for a late sign-in, it
+// comes back the same way. One whose clock had not run keeps nothing in the file.
 TEST(TeamBoard, ATimedQuestionKeptMidClockRunsOnFromTheTimeItHadLeft) {
-    for (const bool running : {false, true}) {
-        SCOPED_TRACE(running ? "kept as its clock runs" : "kept as its clock stands");
+    struct Case {
+        const char* Name;
+        bool Running;
+        bool SignIn;  ///< Left for a late sign-in, as the teacher's menu leaves: the screen stops once the board has.
+    };
+    for (const Case& c : {Case{"kept as its clock stands", false, false}, Case{"kept as its clock runs", true, false},
+                          Case{"left for a late sign-in, paused", false, true},
+                          Case{"left for a late sign-in as its clock runs", true, true}}) {
+        SCOPED_TRACE(c.Name);
+        const bool running = c.Running;
         BoardTest t(TeamGame());
         t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
         t.game->SetOption(Opt::BuzzInSeconds, OptionValue::Integer(10));
@@ -1611,10 +1640,16 @@ TEST(TeamBoard, ATimedQuestionKeptMidClockRunsOnFromTheTimeItHadLeft) {
         ASSERT_EQ(t.engine->QuestionClock().Value(), 6);
         if (!running)
             t.engine->PauseGame(PressSource::Keyboard, 0);
+        if (c.SignIn) {
+            t.engine->LeaveForLateSignIn();
+            t.engine->Stop();
+        }
         const QString kept = WriteActivityText(t.game->State());
 
         BoardTest back(ReadActivityText(kept).Game.value());
-        back.engine->Start(BoardPlay::Opening::Resumed);
+        ASSERT_EQ(back.engine->EnterPlay(),
+                  c.SignIn ? BoardPlay::Opening::BackFromSignIn : BoardPlay::Opening::Resumed);
+        back.engine->Start(c.SignIn ? BoardPlay::Opening::BackFromSignIn : BoardPlay::Opening::Resumed);
         ASSERT_EQ(back.engine->Stage(), open);
         ASSERT_TRUE(back.engine->IsPaused()) << "it waits for the teacher";
         EXPECT_EQ(back.engine->QuestionClock().Value(), 6);

@@ -118,7 +118,10 @@ void BoardScreen::Unload() {
                                            },
                                        .DropSession = calls_.DropSession,
                                        .KeepActivity = calls_.KeepActivity,
-                                       .IsSaved = calls_.IsSaved};
+                                       .IsSaved = calls_.IsSaved,
+                                       // Not kept, the question open closes before its results are asked about, so
+                                       // that no answer pressed beneath that question changes what is recorded.
+                                       .EndPlay = [this] { play_->CloseOpenQuestion(); }};
             return AskOnClosing(this, game_, closing);
         }();
         if (reply == Reply::Cancel) {
