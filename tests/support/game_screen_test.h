@@ -191,13 +191,13 @@ private:
 /// it, and the host over the whole screen, as on a projector.
 class ProgramPlayWithRemote {
 public:
-    explicit ProgramPlayWithRemote(GameFixture& fixture)
+    /// `kind` is the remote's picture: by default the large wand.
+    explicit ProgramPlayWithRemote(GameFixture& fixture, ResponderKind kind = ResponderKind::LargeWand)
         : host(fixture.Workspace().Colors),
           responders_(
               fixture.Installation().Home(), fixture.Hub(),
               [this](QWidget& window) { windows_.Run(window, WindowStack::Beneath::Disable); }, &host),
-          screens_((responders_.Settings().SetKind(ResponderKind::LargeWand),
-                    QuovletScreens(host, windows_, &responders_))) {
+          screens_((responders_.Settings().SetKind(kind), QuovletScreens(host, windows_, &responders_))) {
         ShowWindow(host);
         host.setGeometry(host.screen()->availableGeometry());
         screens_.Play(fixture.Workspace(), [](Screen) {});

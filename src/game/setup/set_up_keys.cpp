@@ -67,6 +67,12 @@ ResponderKey SetUpState::KeyOf(const AnswerPress& press) const {
 }
 
 QString SetUpState::WhyTeacherKeyStays(const AnswerPress& press) const {
+    const QString onPage = WhyPageKeepsTeacherKey(press);
+    // The teacher's Left is Back on every page, which says itself where it leaves a page as it stands.
+    return onPage.isEmpty() && KeyOf(press) == ResponderKey::Left ? WhyBackStays() : onPage;
+}
+
+QString SetUpState::WhyPageKeepsTeacherKey(const AnswerPress& press) const {
     using enum ResponderKey;
     const ResponderKey key = KeyOf(press);
     // The first key of a remote on the Options page says that the class plays with remotes, whichever it is.

@@ -740,24 +740,30 @@ QString SetUpState::Next() {
     return {};
 }
 
-QString SetUpState::Back() {
-    if (moving_)
-        return u"the page is moving"_qs;
+QString SetUpState::WhyBackStays() const {
     if (lateSignIn_)
         return u"a late sign-in goes on only"_qs;
     if (attendanceView_)
         return u"the attendance goes back to the teams by Next"_qs;
+    if (page_ == SetUpPage::Options)
+        return ChooserBehind() ? QString() : u"the first page has none before it"_qs;
+    if (!PageBefore())
+        return u"the server's sign-in has no page before it"_qs;
+    return {};
+}
+
+QString SetUpState::Back() {
+    // A page on its way in is no refusal the devices are told of: it takes the key again in a moment.
+    if (moving_)
+        return u"the page is moving"_qs;
+    if (QString why = WhyBackStays(); !why.isEmpty())
+        return why;
     if (page_ == SetUpPage::Options) {
-        if (!ChooserBehind())
-            return u"the first page has none before it"_qs;
         emit BackToChooser();
         return {};
     }
-    const std::optional<SetUpPage> before = PageBefore();
-    if (!before)
-        return u"the server's sign-in has no page before it"_qs;
     // Team Cars is left at once, as it came.
-    Show(*before, page_ == SetUpPage::Cars ? PageMove::Show : PageMove::PushRight);
+    Show(*PageBefore(), page_ == SetUpPage::Cars ? PageMove::Show : PageMove::PushRight);
     return {};
 }
 

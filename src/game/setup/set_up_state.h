@@ -346,6 +346,8 @@ public:
     /// The way back from the page shown; from the first page, to the questions chosen for the game, when they are
     /// behind it (`SetChooserBehind`).
     QString Back();
+    /// Why Back would leave the page as it stands, whether or not it is still moving in; empty where it goes back.
+    [[nodiscard]] QString WhyBackStays() const;
     /// Whether the teacher came to the set-up from choosing the game's questions, and may go back to them from the
     /// first page with what was chosen kept.
     void SetChooserBehind(bool behind) { chooserBehind_ = behind; }
@@ -432,6 +434,8 @@ signals:
 private:
     /// The key as the set-up reads it: a clicker's student remote has other keys in the places of some.
     [[nodiscard]] ResponderKey KeyOf(const AnswerPress& press) const;
+    /// WhyTeacherKeyStays by the page's own keys, before Back has its say.
+    [[nodiscard]] QString WhyPageKeepsTeacherKey(const AnswerPress& press) const;
     /// Whether the press is the first of a real remote on the Options page, which says that the class plays with
     /// remotes.
     [[nodiscard]] bool SaysRemotesPlay(const AnswerPress& press) const;

@@ -1694,5 +1694,39 @@ TEST_P(RaceBesideTheRemoteTest, EveryPartStandsBesideTheRemote) {
     expectBeside("top-right");
 }
 
+// The server's practice device, wider than a wand, in the top left corner where the set-up put it: the top rows keep
+// beside it as well, the speed whole beside the step.
+TEST_F(RaceScreenTest, EveryPartStandsBesideTheServersPracticeDevice) {
+    if (!OnScreenOf({800, 600}))
+        return;
+    GameState game = FreshRace();
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::OnScreenRemote));
+    workspace_.CurrentGame = std::make_unique<Game>(std::move(game));
+    const ProgramPlayWithRemote play(fixture_, ResponderKind::ServerResponder);
+    auto* screen = play.Shown<RaceScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto& remote = const_cast<OnScreenRemote&>(play.Remote());
+    ASSERT_TRUE(remote.isVisible());
+    remote.move(play.host.screen()->availableGeometry().topLeft());
+    LastSaid() = screen->TakePress({.Port = 0, .Keypad = 0, .Key = ResponderKey::Enter});
+    Run(1500);
+    ASSERT_EQ(screen->Cycle().State(), RaceCycle::Answering);
+    for (const QWidget* part : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (part->isVisible()) {
+            EXPECT_FALSE(QRect(part->mapToGlobal(QPoint()), part->size()).intersects(remote.frameGeometry()))
+                << part->objectName().toStdString();
+        }
+    }
+    const QWidget& speed = Child(*screen, u"lblPoints"_qs);
+    ASSERT_TRUE(speed.isVisible());
+    for (const char16_t* name : {u"lblTime", u"gameTimer", u"lblLock"}) {
+        const QWidget& step = Child(*screen, QString::fromUtf16(name));
+        if (step.isVisible()) {
+            EXPECT_FALSE(speed.geometry().intersects(step.geometry())) << QString::fromUtf16(name).toStdString();
+        }
+    }
+    ScreenshotOfScreen(*play.host.screen(), u"race-beside-the-practice-device-800x600"_qs);
+}
+
 INSTANTIATE_TEST_SUITE_P(Projectors, RaceBesideTheRemoteTest,
                          testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)));

@@ -1385,6 +1385,14 @@ TEST(SetUpWindow, ALateSignInsResumeStandsInTheMiddleOfItsPage) {
         ASSERT_EQ(set.state.Page(), c.Start);
         EXPECT_EQ(Child<QPushButton>(window, QString::fromUtf16(c.Next)).text(), u"Resume"_qs);
         EXPECT_FALSE(Child(window, QString::fromUtf16(c.Back)).isVisible());
+        // Nor does the teacher's device offer a way back, which the page would refuse.
+        const auto backRefused = [&set] {
+            return !set.state
+                        .WhyTeacherKeyStays(
+                            {.Keypad = 0, .Key = ResponderKey::Left, .Source = PressSource::ServerResponder})
+                        .isEmpty();
+        };
+        EXPECT_TRUE(backRefused());
         // The menus would drop the game in play without the question its own close asks: the page offers only the
         // way back to it, and the window manager's close, which presses the hidden button, takes that way too.
         auto& close = Child<QPushButton>(window, u"btnClose"_qs);
@@ -1397,6 +1405,7 @@ TEST(SetUpWindow, ALateSignInsResumeStandsInTheMiddleOfItsPage) {
             set.time.Advance(1100);
             ASSERT_EQ(set.state.Page(), Page::RollCall);
             EXPECT_EQ(Child<QPushButton>(window, u"btnRollCallNext"_qs).text(), u"Resume"_qs);
+            EXPECT_TRUE(backRefused());
             EXPECT_LE(std::abs(offset(window, u"vseRollCall"_qs, u"btnRollCallNext"_qs).first), 1);
         }
         close.click();

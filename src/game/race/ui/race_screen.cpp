@@ -677,9 +677,18 @@ void RaceScreen::LayOut() {
     // strip would be an empty black band with the answer share alone in its corner.
     statusBar_->setVisible(
         std::ranges::any_of(game_.State().Slots, [](const ResponderSlot& slot) { return !slot.Student.IsBlank(); }));
-    if (compact_)
-        stepName_->setGeometry(std::min(rowsLeft + rowsRoom / 2, light_->x() - 220), speedTop, 200, row);
-    else
+    if (compact_) {
+        int stepLeft = std::min(rowsLeft + rowsRoom / 2, light_->x() - 220);
+        int stepWide = 200;
+        // Beside a window over the top rows, as the on-screen remote, the row is short: while the speed shares it,
+        // the step takes no more than its words and keeps clear of the speed's whole text, its clock of the light.
+        if (points_->isVisibleTo(this)) {
+            stepWide = std::max(stepName_->sizeHint().width(), lock_->sizeHint().width()) + 10;
+            const int latest = light_->x() - 8 - stepClock_->sizeHint().width() - gap - stepWide;
+            stepLeft = std::max(stepLeft, std::min(points_->geometry().right() + 1 + gap, latest));
+        }
+        stepName_->setGeometry(stepLeft, speedTop, stepWide, row);
+    } else
         stepName_->setGeometry(left + 16, h - statusHeight + 8, stepWidth, row);
     stepClock_->setGeometry(stepName_->geometry().right() + gap, stepName_->y(), clockWidth, row);
     lock_->setGeometry(stepName_->geometry());

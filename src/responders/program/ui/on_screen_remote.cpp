@@ -69,8 +69,8 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
         [link](const QString& deviceAddress) {
             if (!link || !link->Screens())
                 return QString();
-            // Only a device that has not logged in is shown its first screen so: the screen of one logged in goes
-            // with the moment of the game, which it is sent as that changes.
+            // Only a device that is not logged in is shown its screen so: the screen of one logged in goes with the
+            // moment of the game, which it is sent as that changes.
             for (const auto* device : link->Responders().All()) {
                 if (device->DeviceAddress == deviceAddress && device->Assigned)
                     return QString();

@@ -81,11 +81,11 @@ QLabel* ScreenLabel(QWidget* parent, const QString& name, const QRect& area) {
 
 ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&, quint64)> send,
                                                std::function<int()> teacherKeypad,
-                                               std::function<QString(const QString&)> firstScreen, QWidget* parent)
+                                               std::function<QString(const QString&)> loggedOutScreen, QWidget* parent)
     : QWidget(parent),
       send_(std::move(send)),
       teacherKeypad_(std::move(teacherKeypad)),
-      firstScreen_(std::move(firstScreen)) {
+      loggedOutScreen_(std::move(loggedOutScreen)) {
     setObjectName(u"VirtualServerResponder"_qs);
     setFixedSize(kServerResponderWidth, kServerResponderHeight);
     // The device shown, on a small screen of its own between the buttons that choose it: the strip above the device is
@@ -227,6 +227,10 @@ void ServerResponderPicture::OwnerChanged() {
 }
 
 void ServerResponderPicture::ShowRemote(int remote) {
+    ShowDevice(remote, true);
+}
+
+void ServerResponderPicture::ShowDevice(int remote, bool askLoggedOut) {
     remote = std::clamp(remote, 0, 49);
     number_->setText(remote == 0 ? u"T"_qs : QString::number(remote));
     while (int(devices_.size()) <= remote)
@@ -237,10 +241,11 @@ void ServerResponderPicture::ShowRemote(int remote) {
         device.DeviceAddress = QString::number(remote);
     }
     current_ = remote;
-    // A device that nothing was sent to yet would stand blank, with nothing to say that the teacher types his PIN on
-    // it or a student his number: it shows what the server would give it as it is turned on.
-    if (!device.Screened && firstScreen_)
-        if (const QString xml = firstScreen_(device.DeviceAddress); !xml.isEmpty())
+    // A device that was sent nothing yet would stand blank, and one logged out by another game would still say that
+    // the last has ended, with nothing to say that the teacher types his PIN on it or a student his number: it shows
+    // the log-in prompt that the server would give it as it is turned on.
+    if (askLoggedOut && loggedOutScreen_)
+        if (const QString xml = loggedOutScreen_(device.DeviceAddress); !xml.isEmpty())
             Apply(device, xml);
     Redisplay();
 }
@@ -329,11 +334,10 @@ void ServerResponderPicture::TakeScreen(const QString& xml, const QString& devic
     Device& device = devices_[found];
     device.RequestId = requestId;
     Apply(device, xml);
-    ShowRemote(found);
+    ShowDevice(found, false);
 }
 
 void ServerResponderPicture::Apply(Device& device, const QString& xml) {
-    device.Screened = true;
     const std::optional<XmlElement> root = XmlElement::Parse(xml);
     const XmlElement* activity = root ? root->Child(u"activity"_qs) : nullptr;
     if (!activity)

@@ -25,10 +25,10 @@ class ServerResponderPicture : public QWidget {
 public:
     /// `send` takes the request text, with the window system's stamp of the click on Enter that sent it
     /// (QInputEvent::timestamp(), 0 where none stamped it); `teacherKeypad` is read when the teacher's device is shown.
-    /// `firstScreen` gives the screen that a device which has been sent none yet shows as it is turned on, as the
-    /// server gives a real device its log-in prompt; empty while there is none.
+    /// `loggedOutScreen` gives the screen of a device that is not logged in now, as the server gives a real device its
+    /// log-in prompt when it is turned on; empty for a device logged in, or while there is none.
     ServerResponderPicture(std::function<void(const QString&, quint64 madeAt)> send, std::function<int()> teacherKeypad,
-                           std::function<QString(const QString& deviceAddress)> firstScreen = {},
+                           std::function<QString(const QString& deviceAddress)> loggedOutScreen = {},
                            QWidget* parent = nullptr);
 
     /// The picture's size on a screen whose free area is `room`: its own where it fits; on a shorter screen smaller, to
@@ -69,12 +69,13 @@ protected:
 private:
     struct Device {
         QString DeviceAddress, Title, ScreenText, Response, RequestId, ApplicationId;
-        bool Screened = false;  ///< A screen has come for it.
     };
 
     Device& Current();
     /// Shows the activity document `xml` on `device`, as its screen from now on.
     void Apply(Device& device, const QString& xml);
+    /// Shows device `remote`; `askLoggedOut` first takes the screen that it has now if it is not logged in.
+    void ShowDevice(int remote, bool askLoggedOut);
     void SendResponse(quint64 madeAt);
     void Redisplay();
     /// Draws the display's text as large as its own size, or smaller where that shows the whole screen without
@@ -87,7 +88,7 @@ private:
     /// The stamp of the last press of the mouse's button on the picture.
     quint64 pressedAt_ = 0;
     std::function<int()> teacherKeypad_;
-    std::function<QString(const QString&)> firstScreen_;
+    std::function<QString(const QString&)> loggedOutScreen_;
     std::vector<Device> devices_{1};
     int current_ = -1;
     int scroll_ = 0;

@@ -312,7 +312,7 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
 
 // Before anyone has typed on it, a device shows the log-in prompt the server gives a device turned on: the teacher's
 // says to type the PIN, a student's, once the class is chosen, his ID number. A device already logged in keeps what the
-// game sent it.
+// game sent it; logged out by the next game, it asks for the PIN again rather than show the last game's screen.
 TEST(OnScreenRemote, TheServersDevicesShowTheirLogInPromptBeforeAnythingIsTyped) {
     ServedRoom served(ServerActivity{});
     ServerResponderPicture& responder = served.responder;
@@ -329,6 +329,11 @@ TEST(OnScreenRemote, TheServersDevicesShowTheirLogInPromptBeforeAnythingIsTyped)
     EXPECT_THAT(responder.ScreenText().toStdString(), testing::HasSubstr("Please type in a number from 1 to 48"));
     Click(responder, u"btnVirtualTeacherWand"_qs);
     EXPECT_EQ(responder.ScreenText(), teachers);
+    served.activity.ClassId = 0;
+    served.screens.Bind(u"next game"_qs, [&served] { return served.activity; });
+    served.room.remote->ShowRemote();
+    EXPECT_THAT(responder.ScreenText().toStdString(),
+                testing::HasSubstr("Teachers, please enter the teacher PIN to log in."));
 }
 
 // The teacher's device on the screen is his remote too: what he sent on it while another program's window stood in
