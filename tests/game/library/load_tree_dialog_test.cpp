@@ -140,4 +140,47 @@ TEST_F(LoadTreeDialogTest, TheVaultListsTheCoursesExamsAndLoadsOnlyAnExam) {
     EXPECT_EQ(ChooseVaultExam(Course(), 0, windows_, nullptr), std::nullopt);
 }
 
+// At the keyboard each arrow moves the list one line and Enter loads the line it stands on, once: the list moved a
+// second line as the key came up, so that two Downs from the course stood on its second session, and Enter loaded
+// as it went down and was then logged as dropped, its window gone.
+TEST_F(LoadTreeDialogTest, AtTheKeyboardEachKeyMovesTheListOnceAndEnterLoadsAsLogged) {
+    QTemporaryDir folder;
+    StartDebugLog(folder.path());
+    LoadTreeDialog dialog(u"frmLoadActivity"_qs, u"Load"_qs, u"Choose a session"_qs,
+                          {{.Text = u"Course"_qs,
+                            .Children = {{.Text = u"Period 1"_qs,
+                                          .Children = {{.Text = u"Quiz"_qs, .Id = 7},
+                                                       {.Text = u"Poll"_qs, .Id = 8},
+                                                       {.Text = u"Test"_qs, .Id = 9}}}}}},
+                          2, 0);
+    ResponderHub hub;
+    const KeyboardPresses keyboard(hub);
+    dialog.show();
+    hub.SetTop(&dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto& tree = Child<QTreeWidget>(dialog, u"tlstSessions"_qs);
+    tree.setFocus();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    const auto type = [&](Qt::Key key) {
+        QTest::keyClick(&tree, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 5000));
+        QCoreApplication::processEvents();
+        return Current(dialog);
+    };
+    EXPECT_EQ(type(Qt::Key_Down), u"Period 1"_qs);
+    EXPECT_EQ(type(Qt::Key_Down), u"Quiz"_qs);
+    EXPECT_EQ(type(Qt::Key_Down), u"Poll"_qs);
+    EXPECT_EQ(type(Qt::Key_Up), u"Quiz"_qs);
+    EXPECT_EQ(type(Qt::Key_Return), u"Quiz"_qs);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const QStringList logs = QDir(folder.filePath(u"logs"_qs)).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    QFile file(folder.filePath(u"logs/"_qs + logs[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string log = QString::fromLatin1(file.readAll()).toStdString();
+    EXPECT_THAT(log, testing::HasSubstr("Acted Input: Wand = 0, Key = 382 (Enter) by frmLoadActivity"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("Dropped Input")));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/library/ui/load_tree_dialog.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -45,12 +46,35 @@ LoadTreeDialog::LoadTreeDialog(const QString& name, const QString& caption, cons
     QPushButton* back = MakeButton(u"cmdBack"_qs, u"« &Back"_qs, {}, [this] { reject(); });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateLoad(); });
     connect(tree_, &QTreeWidget::itemActivated, this, [this] { Load(); });
+    tree_->installEventFilter(this);
     Column{MakeLabel(prompt, u"lblSelect"_qs), tree_, Row{back, Stretch{}, load_}}.AttachTo(this, 12);
     // The mouse's clicks on the tree's rows are logged as they come, before what they open.
     (new LoggedClicks(*this))->WatchRows(*this);
     // The teacher chooses from across the room, so the list grows with the class's screen as the pages do.
     ScaleForScreenOf(*this, parent);
     UpdateLoad();
+}
+
+bool LoadTreeDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The arrows, Enter and Space come as the window's presses as the key comes up (TakePress): the tree would move
+    // a line more on each as it goes down, and load on Enter before the press was read.
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                    return true;
+                break;
+            default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int LoadTreeDialog::DepthOf(const QTreeWidgetItem* item) const {

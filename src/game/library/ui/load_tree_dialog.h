@@ -43,6 +43,10 @@ public:
     /// nothing is refused saying so.
     [[nodiscard]] int KeyboardPresses() const override { return KeyboardArrows; }
 
+protected:
+    /// Keeps from the tree the keys that come as the window's presses, which it would act on once more.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     [[nodiscard]] int DepthOf(const QTreeWidgetItem* item) const;
     void UpdateLoad();
