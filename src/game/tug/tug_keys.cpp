@@ -25,6 +25,7 @@ PressResult TugMatch::HandleKey(int keypad, ResponderKey key) {
         view_.RequestClose();
         return PressResult::Acted();
     }
+    TeacherGoesOn();
     return TeacherKey(key);
 }
 

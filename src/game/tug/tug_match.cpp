@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/debug_log.h"
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/play/impromptu_questions.h"
@@ -118,11 +119,19 @@ void TugMatch::AnswerTimeUp() {
 
 void TugMatch::EnterPlay() {
     const GameMode mode = game_.State().Options.Mode();
+    backFromSignIn_ = mode == GameMode::LateSignIn;
     if (mode == GameMode::Preparing || mode == GameMode::LateSignIn)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
 }
 
 void TugMatch::Start() {
+    // A game taken up again stands where it came back until the teacher has the class's attention: nothing is read,
+    // counted or moved on meanwhile. One back from a late sign-in goes on as the sign-in left it.
+    if (std::exchange(waitingForTeacher_, false))
+        HoldClocks(ClockHold::TeacherWindow, false);
+    const bool fromSignIn =
+        std::exchange(backFromSignIn_, false) || game_.State().Options.Mode() == GameMode::LateSignIn;
+    const bool takenUp = CurrentIndex() > 0 && !fromSignIn;
     started_ = true;
     stopped_ = false;
     // Nothing of the teacher's stands over a game that starts or comes back. One kept from under an adjuster was stored
@@ -193,6 +202,17 @@ void TugMatch::Start() {
     } else {
         Enter(TugStep::Ready);
     }
+    if (takenUp && !IsOver()) {
+        waitingForTeacher_ = true;
+        HoldClocks(ClockHold::TeacherWindow, true);
+        WriteDebugLog(u"Tug of war: it came back at question %1, its clocks standing until the teacher goes on"_qs.arg(
+            CurrentIndex()));
+    }
+}
+
+void TugMatch::TeacherGoesOn() {
+    if (std::exchange(waitingForTeacher_, false))
+        HoldClocks(ClockHold::TeacherWindow, false);
 }
 
 void TugMatch::Stop() {

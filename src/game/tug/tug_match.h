@@ -189,7 +189,9 @@ public:
 
     /// The game is in play: a match set up, or back from a late sign-in.
     void EnterPlay();
-    /// Starts or resumes: a game at question 0 starts at 1, the rope keeps its place unless it is at an end.
+    /// Starts or resumes: a game at question 0 starts at 1, the rope keeps its place unless it is at an end. A game
+    /// taken up again (after a kill, or kept and reopened) stands where it came back, its clocks and timed steps held,
+    /// until the teacher's first key to the game.
     void Start();
     /// The screen is going: clocks and timers stop.
     void Stop();
@@ -328,6 +330,8 @@ private:
     void ComeBackAnswering(const TugPlay::LeftAnswering& left);
     void EnterPercent();
     void EnterArena();
+    /// The teacher goes on with a game taken up again: its clocks run from where they stand.
+    void TeacherGoesOn();
     void EnterReview();
     void EnterWinner();
     /// What the class is told beneath the question while it answers: how to answer one that shows no choices.
@@ -443,6 +447,10 @@ private:
     bool askingTopPlayers_ = false;
     bool started_ = false;
     bool stopped_ = false;
+    /// Taken up again, the match holds its clocks until the teacher goes on.
+    bool waitingForTeacher_ = false;
+    /// The game came into play back from a late sign-in (EnterPlay), which it goes on from as the sign-in left it.
+    bool backFromSignIn_ = false;
     bool timeIsUp_ = false;
     bool endedByTeacher_ = false;
     bool keptForLater_ = false;

@@ -650,9 +650,7 @@ GameState BackFromLateSignIn(Match& m) {
     m.Key(0, ResponderKey::Question);
     EXPECT_EQ(m.view.Unloads, 1) << "the screen closes for the sign-in";
     EXPECT_EQ(m.game.Option(Opt::GameMode), static_cast<int>(GameMode::LateSignIn));
-    GameState state = m.game.State();
-    state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
-    return state;
+    return m.game.State();
 }
 
 // A late sign-in stands over the game as the teacher's other windows do. Chosen while the class answered, the match
@@ -1844,6 +1842,47 @@ TEST(TugMatch, TheTeachersOwnQuestionClosesBeforeHeIsAskedWhetherItCounts) {
             m.time.Advance(5000);
             EXPECT_EQ(m.game.Current()->Status, PanelStatus::CorrectMarked());
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A match taken up again after a kill, or kept and reopened, stands where it came back until the teacher goes on: the
+// question's reading clock and the match's own time stand, as the class is not yet looking. One started afresh, or
+// back from a late sign-in, runs on as before.
+TEST(TugMatch, AMatchTakenUpAgainStandsUntilTheTeacherGoesOn) {
+    struct Case {
+        const char* Name;
+        int Current;
+        GameMode Mode;
+        bool Stands;
+    };
+    for (const Case& test : {Case{"taken up at its Get Ready", 2, GameMode::InPlay, true},
+                             Case{"started afresh", 0, GameMode::InPlay, false},
+                             Case{"back from a late sign-in", 2, GameMode::LateSignIn, false}}) {
+        SCOPED_TRACE(test.Name);
+        GameState state = TugState(10, 1, 1, 2, 2);  // two minutes
+        state.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+        state.Options.Set(Opt::GameMode, OptionValue::Integer(static_cast<int>(test.Mode)));
+        state.AsSequence()->Current = test.Current;
+        Match m(state);
+        ASSERT_EQ(m.match.Step(), TugStep::Ready);
+        const int reading = m.match.QuestionClock().Value();
+        m.time.Advance(2000);
+        EXPECT_EQ(m.match.ClocksHeld(), test.Stands);
+        EXPECT_EQ(m.match.TimeLimit().Value() == 120, test.Stands) << "the match's time";
+        EXPECT_EQ(m.match.QuestionClock().Value() == reading, test.Stands) << "the reading clock";
+        if (!test.Stands)
+            continue;
+        m.Key(0, ResponderKey::Question);  // the teacher's menu does not take the class back
+        m.time.Advance(2000);
+        EXPECT_EQ(m.match.TimeLimit().Value(), 120);
+        m.Key(0, ResponderKey::Down);  // anything else to the game does, acted on or not
+        m.time.Advance(2000);
+        EXPECT_FALSE(m.match.ClocksHeld());
+        EXPECT_EQ(m.match.TimeLimit().Value(), 118);
     }
 }
 
