@@ -2811,7 +2811,7 @@ public:
         return played;
     }
 
-    /// A board that congratulates its winners names the teams tied for the most points, as the game holds them, and
+    /// A board that congratulates its winners names the teams tied for the most points, as its end leaves them, and
     /// none where every team stands at nothing: a board ended before its teams scored has nobody to congratulate.
     void CheckTheBoardsWinners() {
         const Game* game = workspace_.CurrentGame.get();
@@ -2830,9 +2830,8 @@ public:
                     continue;
                 checkedCongratulation_ = line;
                 ++reached_.BoardWinnersChecked;
-                std::vector<int> scores;
-                for (const Team& team : game->State().Teams)
-                    scores.push_back(team.Score);
+                // As the end leaves them: a graded question still open as the board closes counts for its leader.
+                const std::vector<int> scores = screen->Play().ScoresAtEnd();
                 static const QRegularExpression between(u", | and "_qs);
                 const auto names = static_cast<int>(named.captured(1).split(between).size());
                 const int tied = RankTeams(scores).TiedForFirst;
