@@ -1766,8 +1766,11 @@ public:
             // stores its results first and is recorded after): from then on the session names what the test gave.
             if ((followed->Kind() == ActivityKind::Timeline || followed->Kind() == ActivityKind::QuickTest) &&
                 workspace_.CurrentGame.get() == followed && !followed->State().Session.Id.IsBlank() &&
-                followed->State().Options.Mode() == GameMode::Recording)
+                followed->State().Options.Mode() == GameMode::Recording) {
+                // Ended from its menu before the run had looked at it, the test gave what its screen shows still.
+                NoteTheVersionsCheckedIn(*followed, MomentOfPlay());
                 givenOfSession_[followed->State().Session.Id.Number()] = TestGiven(*followed);
+            }
             if (workspace_.CurrentGame.get() != followed ||
                 (static_cast<int>(part) & static_cast<int>(GamePart::Session)) == 0 ||
                 followed->State().Session.Id.IsBlank())
