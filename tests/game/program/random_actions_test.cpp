@@ -798,6 +798,17 @@ QPointer<const QWidget>& ScreenStoodAside() {
     return screen;
 }
 
+/// What a start knew of the game in play as the program was killed under it, for the start that takes the game up:
+/// the places the class had been shown, and of a race or a tug of war the last place asked, where the run knew it.
+struct KnownAtTheKill {
+    std::set<int> Shown;
+    std::optional<int> Asked;
+};
+std::optional<KnownAtTheKill>& KnownOfTheKilledGame() {
+    static std::optional<KnownAtTheKill> known;
+    return known;
+}
+
 /// Whether `widget` shows, or would but for a program of the desktop's that stands in place of its screen.
 bool ShowsInPlay(const QWidget& widget) {
     const QWidget* aside = ScreenStoodAside();
@@ -2520,6 +2531,11 @@ public:
             throw std::runtime_error("the file left behind by a kill could not be kept");
         WriteDebugLog(u"The run kills the program at %1"_qs.arg(MomentOfPlay().Label));
         CheckTheStoredSessions();
+        const Game* game = workspace_.CurrentGame.get();
+        KnownAtTheKill known{.Shown = shownOfGame_[game]};
+        if (const auto asked = askedOfGame_.find(game); asked != askedOfGame_.end())
+            known.Asked = asked->second;
+        KnownOfTheKilledGame() = std::move(known);
         killed_ = true;
         host_.hide();
     }
@@ -2555,6 +2571,17 @@ public:
             });
         else if (const auto* tug = std::get_if<TugPlay>(&left->Play))
             movesOn = place >= 1 && tug->Pulled == place;
+        // What the class had been shown and asked before the kill it was shown and asked in this lesson: the game
+        // taken up goes on from there, as the run goes on following it.
+        if (const std::optional<KnownAtTheKill> known = std::exchange(KnownOfTheKilledGame(), std::nullopt)) {
+            shownOfGame_.erase(workspace_.CurrentGame.get());
+            NoteWhatTheClassSees();
+            shownOfGame_[workspace_.CurrentGame.get()].insert(known->Shown.begin(), known->Shown.end());
+            if (known->Asked) {
+                int& asked = askedOfGame_[workspace_.CurrentGame.get()];
+                asked = std::max(asked, *known->Asked);
+            }
+        }
         ++reached_.ResumesTaken;
         resumed_ = Resumed{.Of = workspace_.CurrentGame.get(),
                            .Kind = kind,
@@ -2677,9 +2704,13 @@ public:
             return;
         }
         const PlayMoment moment = MomentOfPlay();
+        // Under a window of the teacher's that locks the answers, as the race's menu does, the question stands open
+        // as it stood before the window came.
+        if (moment.Open && moment.AnswersLocked)
+            return;
         // A test goes at each student's own pace, and a question of the teacher's own goes with its screen.
         const bool ownPace = game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest;
-        if (!moment.Open || moment.AnswersLocked || ownPace || game->Current() != game->State().Current()) {
+        if (!moment.Open || ownPace || game->Current() != game->State().Current()) {
             leftAnswering_.reset();
             return;
         }
