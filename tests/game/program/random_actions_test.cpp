@@ -697,6 +697,8 @@ struct Reached {
     int SignInsMidQuestionChecked = 0;
     /// The games that came back elsewhere than they stood by a fault known and not mended yet (CameBackYetUnmended).
     int CameBackYetUnmended = 0;
+    /// Where the games stood as the program was killed under them, with the window over them if any.
+    std::map<QString, int> KilledAt;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -751,6 +753,9 @@ struct Reached {
         for (const auto& [page, count] : SetUpPages)
             text += page.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "walked to the last page " + std::to_string(SetUpWalks);
+        text += "\nKilled at: ";
+        for (const auto& [moment, count] : KilledAt)
+            text += moment.toStdString() + ' ' + std::to_string(count) + ", ";
         return text;
     }
 };
@@ -2529,6 +2534,8 @@ public:
         (void)DeleteFile(KilledFile());
         if (!QFile::copy(file, KilledFile()))
             throw std::runtime_error("the file left behind by a kill could not be kept");
+        const QWidget* over = windows_.Top();
+        ++reached_.KilledAt[MomentOfPlay().Label + (over ? u" under "_qs + over->objectName() : QString())];
         WriteDebugLog(u"The run kills the program at %1"_qs.arg(MomentOfPlay().Label));
         CheckTheStoredSessions();
         const Game* game = workspace_.CurrentGame.get();
