@@ -2552,8 +2552,11 @@ public:
     /// behind is offered and taken, and the game must come back where the file kept it, with every answer, and wait
     /// there for the teacher (CheckTheResumedGame).
     bool ResumeWhatTheLastStartLeft() {
-        if (!QFile::exists(KilledFile()))
+        if (!QFile::exists(KilledFile())) {
+            // A kill in an earlier test of the same process left nothing for this one.
+            KnownOfTheKilledGame().reset();
             return false;
+        }
         MoveFileReplacing(KilledFile(), workspace_.Autosave.Path());
         const std::optional<GameState> left = workspace_.Autosave.Left();
         if (!left) {
