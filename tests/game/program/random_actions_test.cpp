@@ -321,16 +321,21 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
 /// did so by a fault found in that game and not mended yet, told by these words. Counted apart, as the keys offered
 /// yet refused are.
 bool CameBackYetUnmended(ActivityKind kind, const QString& found) {
-    static const std::vector<std::pair<ActivityKind, const char*>> known = {
+    static const std::vector<std::pair<ActivityKind, QRegularExpression>> known = {
         // Taken up at its Get Ready, a timed tug of war reads its question afresh, its clocks running (the match's
         // time limit too) before the teacher has gone on.
-        {ActivityKind::Tug, "at tug step 0 at question"},
+        {ActivityKind::Tug,
+         QRegularExpression(u"^(the match's clock from \\d+ to \\d+, )?"
+                            "(the question's clock from \\d+ to \\d+, )?at tug step 0 at question"_qs)},
+        // Taken up in its review, a tug of war with a time limit runs the match's clock before the teacher goes on.
+        {ActivityKind::Tug, QRegularExpression(u"^the match's clock from \\d+ to \\d+, at tug step 6 at question"_qs)},
         // Back from a late sign-in while the team that buzzed chose its answer, the board's clock of the question reads
         // 0 where it had stood.
-        {ActivityKind::TeamBoard, "at board stage 4: the question's clock"},
+        {ActivityKind::TeamBoard,
+         QRegularExpression(u"^at board stage 4: the question's clock left at \\d+, back at 0$"_qs)},
     };
     return std::ranges::any_of(
-        known, [&](const auto& fault) { return fault.first == kind && found.contains(QLatin1String(fault.second)); });
+        known, [&](const auto& fault) { return fault.first == kind && fault.second.match(found).hasMatch(); });
 }
 
 /// A device's screen as the device shows it: its prompt, without the line above it that tells why a key was not taken
