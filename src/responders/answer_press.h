@@ -83,6 +83,10 @@ struct AnswerPress {
     /// A key that a device of the wireless server sent from the page it shows, which its last reply drew from the
     /// moment: it is meant for that page, however soon it came after the key before.
     bool FromDevicesPage = false;
+    /// For a key of the keyboard or a click on the on-screen remote (its clicker's too, which come as a receiver's
+    /// presses), the window system's stamp of the input event that made it (QInputEvent::timestamp()), as the key went
+    /// down or the button was pressed; 0 from anything else, and where the window system stamps nothing.
+    quint64 MadeAt = 0;
 
     friend bool operator==(const AnswerPress&, const AnswerPress&) = default;
 };

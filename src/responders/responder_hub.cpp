@@ -103,16 +103,23 @@ ResponderHub::ClickComing::~ClickComing() {
         hub_->pump_.start(0);
 }
 
-QString ResponderHub::HeldBackByTheToolkit() const {
-    if (!asideEnded_ || PressTime() - asideEnded_->At >= kTurnRepeatMilliseconds)
+QString ResponderHub::HeldBackByTheToolkit(quint64 madeAt) const {
+    if (!asideEnded_)
         return {};
-    return asideEnded_->Reason;
+    if (asideEnded_->Stamped) {
+        // The server's clock starts again after about 49 days: what lies less than half of that before is before.
+        const auto since = static_cast<qint32>(static_cast<quint32>(madeAt) - *asideEnded_->Stamped);
+        return madeAt != 0 && since < 0 ? asideEnded_->Reason : QString();
+    }
+    return PressTime() - asideEnded_->At < kTurnRepeatMilliseconds ? asideEnded_->Reason : QString();
 }
 
 QString ResponderHub::HeldBackWhileAside(const AnswerPress& press) const {
+    // A press that the window system stamped was made on the program's windows, as a click on the on-screen clicker,
+    // which stands for a receiver's remote.
     const bool toolkits = press.Source == PressSource::Keyboard || press.Source == PressSource::Mouse ||
-                          press.Source == PressSource::OnScreenRemote;
-    return toolkits && !FromStudent(press) ? HeldBackByTheToolkit() : QString();
+                          press.Source == PressSource::OnScreenRemote || press.MadeAt != 0;
+    return toolkits && !FromStudent(press) ? HeldBackByTheToolkit(press.MadeAt) : QString();
 }
 
 void ResponderHub::Deliver(const AnswerPress& press, QObject* typedOn) {
@@ -163,7 +170,8 @@ ResponderHub::StandingAside::~StandingAside() {
         if (!hub)
             continue;
         hub->DropTeachersQueued(after, reason_, waitingReason_);
-        hub->asideEnded_ = AsideEnd{.Reason = reason_, .At = hub->PressTime()};
+        hub->asideEnded_ = AsideEnd{
+            .Reason = reason_, .At = hub->PressTime(), .Stamped = hub->inputClock_ ? hub->inputClock_() : std::nullopt};
         if (--hub->asides_ == 0) {
             emit hub->StandingAsideChanged();
             if (!hub->queue_.empty())

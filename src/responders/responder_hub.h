@@ -34,9 +34,18 @@ public:
     /// menus types on without looking.
     static constexpr quint32 kTurnRepeatMilliseconds = 250;
 
+    /// The time now on the clock that the window system stamps its input events with as they are made
+    /// (QInputEvent::timestamp()); empty where there is none.
+    using InputClock = std::function<std::optional<quint32>()>;
+
     /// `clock` stamps presses; by default a steady clock started with the hub.
     explicit ResponderHub(PressClock clock = {}, QObject* parent = nullptr);
     ~ResponderHub() override;
+
+    /// The window system's clock, by which the hub tells the input that the toolkit held back while a window of
+    /// another program stood in place of the program's (HeldBackByTheToolkit). Without one, or while it gives no
+    /// time, that input is told by when it comes.
+    void UseInputClock(InputClock clock) { inputClock_ = std::move(clock); }
 
     /// Queues a press for the window on top. Safe to call from inside any handler. A key of the keyboard released on a
     /// window that stands beside the one on top and takes the keys typed on it (PressTarget::TakesKeysTypedOnIt) names
@@ -146,9 +155,8 @@ public:
     ///
     /// The toolkit holds back what was typed or clicked on the program's own windows while the program waits for the
     /// other one, as on the on-screen remote that stays in sight, and gives it only once the program's loop takes input
-    /// again: a teacher's key or click of the toolkit's that comes sooner after this ended than anyone reads the window
-    /// back (kTurnRepeatMilliseconds) was pressed meanwhile, and is dropped alike, a click that a window takes itself
-    /// too (TakeClick).
+    /// again, however long after that is: a teacher's key or click of the toolkit's that the window system stamped
+    /// before this ended was pressed meanwhile, and is dropped alike (HeldBackByTheToolkit).
     class [[nodiscard]] StandingAside {
     public:
         StandingAside(QString what, QString inPlaceOf);
@@ -166,10 +174,15 @@ public:
     /// Whether a window of another program stands in place of one of the program's (StandingAside).
     [[nodiscard]] bool StandsAside() const { return asides_ > 0; }
     /// Why a click of the mouse or a key of the keyboard that the toolkit gives now is dropped where no press stands
-    /// for it, as a click on a page's button or a button's Alt key: it comes so soon after a window of another program
-    /// stood in place of the program's that the toolkit held it back meanwhile, and it was the teacher's, meant for
-    /// that window (StandingAside). Empty when it is not.
-    [[nodiscard]] QString HeldBackByTheToolkit() const;
+    /// for it, as a click on a page's button or a button's Alt key: the toolkit held it back while a window of another
+    /// program stood in place of the program's, and it was the teacher's, meant for that window (StandingAside).
+    /// Empty when it is not. `madeAt` is the window system's stamp of the event that made it
+    /// (QInputEvent::timestamp()), 0 for one that none stamped. Where the hub took the end of that window on the window
+    /// system's clock (UseInputClock), an event stamped before it is dropped whenever it comes, one stamped after is
+    /// taken, and one without a stamp was made by the program or told by the stamp of its event as that came.
+    /// Elsewhere, as off X11, the toolkit's input is told by when it comes: what comes sooner after the end than anyone
+    /// reads the window back (kTurnRepeatMilliseconds) is dropped.
+    [[nodiscard]] QString HeldBackByTheToolkit(quint64 madeAt) const;
 
     /// A key of the keyboard that goes its own way to a control (GiveInTurn), or a click that a window takes itself,
     /// named `what` as the log names it, at the window `by`, for as long as it lives: a window that its handling opens
@@ -367,9 +380,13 @@ private:
     struct AsideEnd {
         QString Reason;
         quint32 At = 0;
+        /// The same on the window system's clock, where it gave one.
+        std::optional<quint32> Stamped = std::nullopt;
     };
+    InputClock inputClock_;
     std::optional<AsideEnd> asideEnded_;
-    /// Why `press`, from the keyboard, the mouse or the on-screen remote, is dropped as one of the teacher's that the
+    /// Why `press`, from the keyboard, the mouse or the on-screen remote (its clicker's too), is dropped as one of the
+    /// teacher's that the
     /// toolkit held back while a window of another program stood in place of the program's and gives only now; empty
     /// when it is not.
     [[nodiscard]] QString HeldBackWhileAside(const AnswerPress& press) const;

@@ -251,9 +251,9 @@ void Classroom::HoldTheTeachersRemote(int keypad) {
 }
 
 void Classroom::LookBeforePressingAgain(ResponderKey key) {
-    if (key != lastTeachersKey_ || !lastTeachersKeyTaken_.isValid())
+    if (key != lastTeachersKey_ || !lastTeachersKeySeen_.isValid())
         return;
-    if (const qint64 left = kLookingMilliseconds - lastTeachersKeyTaken_.elapsed(); left > 0)
+    if (const qint64 left = kLookingMilliseconds - lastTeachersKeySeen_.elapsed(); left > 0)
         QThread::msleep(static_cast<unsigned long>(left));
 }
 
@@ -263,7 +263,7 @@ void Classroom::Teacher(ResponderKey key) {
         receiver_->Send({{teacherKeypad_, key}});
         if (AwaitFate(teacherKeypad_, key, 10'000) == Fate::Taken) {
             lastTeachersKey_ = key;
-            lastTeachersKeyTaken_.start();
+            lastTeachersKeySeen_.start();
             return;
         }
     }
@@ -279,9 +279,13 @@ void Classroom::TeacherUntil(ResponderKey key, const QString& effect) {
         // Waiting for the key's fate passes the lines before it, where the effect of the key before may stand.
         const qsizetype mark = log_.Mark();
         Teacher(key);
-        // The fate found is the line where the key was given to a window.
-        if (AwaitWhatTheKeyBrought(mark, log_.Mark() - 1, press, effect))
+        // The fate found is the line where the key was given to a window. The look at what it brought starts once
+        // that is on show: a program slow to act on the key shows it late, and the same key pressed again soon after
+        // is dropped as meant for what stood before.
+        if (AwaitWhatTheKeyBrought(mark, log_.Mark() - 1, press, effect)) {
+            lastTeachersKeySeen_.start();
             return;
+        }
     }
     log_.Await(effect, 0);
 }
@@ -337,7 +341,7 @@ void Classroom::TeacherTo(ResponderKey key, const QString& window) {
             log_.FindAny({u"Recieved Input: "_qs + press + u' ', u"Dropped Input: "_qs + press + u" ("_qs}, 10'000);
         if (line.contains(u"Recieved Input: "_qs)) {
             lastTeachersKey_ = key;
-            lastTeachersKeyTaken_.start();
+            lastTeachersKeySeen_.start();
         }
         if (line.endsWith(taken))
             return;
@@ -382,7 +386,7 @@ void Classroom::WandTo(ResponderKey key, const QString& window) {
             10'000);
         if (line.contains(u"Recieved"_qs)) {
             lastTeachersKey_ = key;
-            lastTeachersKeyTaken_.start();
+            lastTeachersKeySeen_.start();
             return;
         }
     }
@@ -467,9 +471,12 @@ void Classroom::KeysUntil(const QString& keys, const QString& effect) {
         LookBeforePressingAgain(keys);
         desktop_.Press(keys);
         lastKeys_ = keys;
-        lastKeysPressed_.start();
-        if (AwaitWhatTheKeyBrought(mark, mark, {}, effect))
+        lastKeysSeen_.start();
+        // As the teacher's key: the look starts again once the effect is on show.
+        if (AwaitWhatTheKeyBrought(mark, mark, {}, effect)) {
+            lastKeysSeen_.start();
             return;
+        }
     }
     log_.Await(effect, 0);
 }
@@ -477,8 +484,8 @@ void Classroom::KeysUntil(const QString& keys, const QString& effect) {
 void Classroom::LookBeforePressingAgain(const QString& keys) {
     // As the teacher's remote: the same key once more only after a look at what the one before brought, which the
     // program would otherwise drop as meant for the window before, or for the one it opened.
-    if (keys == lastKeys_ && lastKeysPressed_.isValid())
-        if (const qint64 left = kLookingMilliseconds - lastKeysPressed_.elapsed(); left > 0)
+    if (keys == lastKeys_ && lastKeysSeen_.isValid())
+        if (const qint64 left = kLookingMilliseconds - lastKeysSeen_.elapsed(); left > 0)
             QThread::msleep(static_cast<unsigned long>(left));
 }
 
@@ -487,7 +494,7 @@ void Classroom::KeysUntilWindow(const QString& keys, const QString& title) {
     desktop_.PressUntilNewWindow(keys, title);
     // The look at the window that came starts as it has the keyboard.
     lastKeys_ = keys;
-    lastKeysPressed_.start();
+    lastKeysSeen_.start();
 }
 
 void Classroom::Answer(const QString& question, const QString& keys) {

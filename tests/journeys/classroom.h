@@ -229,12 +229,14 @@ private:
     /// it went, and `pressedAt`, where its own lines begin; true once the log holds `effect`, false where the teacher
     /// presses again. Throws where the hub lost the key.
     bool AwaitWhatTheKeyBrought(qsizetype mark, qsizetype pressedAt, const QString& press, const QString& effect);
-    /// The teacher's key last taken, and since when.
+    /// The teacher's key last taken, and since when he has seen what it brought: since it was taken, or since its
+    /// effect came, which on a loaded machine may be a good while later.
     ResponderKey lastTeachersKey_ = ResponderKey::NoButton;
-    QElapsedTimer lastTeachersKeyTaken_;
-    /// The keyboard's keys that KeysUntil pressed last, or that KeysUntilWindow opened a window with, and since when.
+    QElapsedTimer lastTeachersKeySeen_;
+    /// The keyboard's keys that KeysUntil pressed last, or that KeysUntilWindow opened a window with, and likewise
+    /// since when: since they went, or since their effect or window came.
     QString lastKeys_;
-    QElapsedTimer lastKeysPressed_;
+    QElapsedTimer lastKeysSeen_;
 
     VirtualDesktop desktop_;
     QString pictureSuffix_;

@@ -472,6 +472,104 @@ TEST_F(PollFromTheRemote, ALateSignInMidQuestionComesBackToTheQuestionWithItsAns
     }
 }
 
+// The teacher asks a question of his own about the screen, and a student comes late while the class answers it. The
+// question and its answers went with the bar as the sign-in opened, and the poll came back at its prepared question:
+// it comes back to the teacher's own question, answering, for the late student to answer with the rest, and the
+// question joins the poll with every answer once the teacher has said which was right.
+TEST_F(PollFromTheRemote, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithItsAnswers) {
+    SaveThePoll();
+    const auto answers = [](int first, int last) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(keypad % 3 + 1));
+        return given;
+    };
+    GameState kept(ActivityKind::Poll);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivityFromTheRemote();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.CheckInAtTheRollCall(kStudents - 1);
+        room_.TeacherTo(Slash, u"frmActivityBar"_qs);  // a question of the teacher's own, about the screen
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);   // the screen is captured as answering opens
+        room_.StudentsUntil(answers(1, 5), u"Play: 5 answered"_qs);
+        room_.TeacherTo(Question, u"frmActivityBar"_qs);
+        room_.TeacherTo(Key2, u"frmQMenu"_qs);  // Late Student Sign-in
+        room_.Log().Await(u"Screen state 6"_qs);
+        room_.StudentsUntil({{kStudents, Key1}}, u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"Poll: back at a question of the teacher's own, while the class answers"_qs);
+        room_.Snap(u"poll-own-question-back-from-the-late-sign-in"_qs);
+        room_.StudentsUntil(answers(6, kStudents), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.TeacherTo(Key2, u"frmActivityBar"_qs);  // answering closes, and the correct answer is asked for
+        room_.Teacher(Key2);
+        room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        kept = room_.AwaitKeptGame(
+            [](const GameState& poll) { return poll.AsSequence()->Versions[0].Entries.size() == kQuestions + 1; });
+    } catch (...) {
+        room_.Snap(u"poll-own-question-late-sign-in-failed"_qs);
+        throw;
+    }
+    const PlayQuestion& asked = kept.AsSequence()->Versions[0].Entries[0];
+    EXPECT_EQ(asked.Asked, true) << "the question about the screen joins the poll where it was asked";
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(asked.ResponseOf(keypad).Answer, keypad % 3 + 1) << keypad;
+}
+
+// The program is killed while the class answers a question of the teacher's own about the screen. The poll came back
+// at its prepared question, the teacher's question and its answers lost: it comes back to that question, its answers
+// kept, and waits for the teacher, whose 1 opens it again for those who had not answered, without a second capture.
+TEST_F(PollFromTheRemote, KilledDuringTheTeachersOwnQuestionItComesBackToItWithItsAnswers) {
+    SaveThePoll();
+    const auto answers = [](int first, int last) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(keypad % 3 + 1));
+        return given;
+    };
+    GameState kept(ActivityKind::Poll);
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedPoll();
+        room_.OpenTheSavedActivityFromTheRemote();
+        SignTheClassIn();
+        room_.TeacherTo(Slash, u"frmActivityBar"_qs);  // a question of the teacher's own, about the screen
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);   // the screen is captured as answering opens
+        room_.StudentsUntil(answers(1, 5), u"Play: 5 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([](const GameState& poll) {
+            return poll.Impromptu.Current && poll.Impromptu.Current->ResponseOf(5).Answer != 0;
+        });
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Log().Await(u"Message: The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);
+        room_.Log().Await(u"Poll: back at a question of the teacher's own, while the class gets ready"_qs);
+        room_.Snap(u"poll-own-question-resumed"_qs);
+        room_.TeacherTo(Key1, u"frmActivityBar"_qs);  // answering opens again
+        room_.StudentsUntil(answers(6, kStudents), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.TeacherTo(Key2, u"frmActivityBar"_qs);
+        room_.Teacher(Key2);  // the correct answer
+        room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        kept = room_.AwaitKeptGame(
+            [](const GameState& poll) { return poll.AsSequence()->Versions[0].Entries.size() == kQuestions + 1; });
+    } catch (...) {
+        room_.Snap(u"poll-own-question-killed-failed"_qs);
+        throw;
+    }
+    const std::vector<PlayQuestion>& entries = kept.AsSequence()->Versions[0].Entries;
+    EXPECT_EQ(entries[0].Id, kept.Impromptu.Current ? kept.Impromptu.Current->Id : QuestionId())
+        << "the question asked before the kill joins the poll, not a second capture";
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
+        EXPECT_EQ(entries[0].ResponseOf(keypad).Answer, keypad % 3 + 1) << keypad;
+}
+
 // The teacher ends the poll while a question is open, keeps it for no later lesson, and is asked whether to record
 // what was answered. The page said "The poll is over." while the bar still said "Answer now!" and took the answers
 // pressed beneath that question, which Yes then recorded as if given before the end. The question closes as the poll

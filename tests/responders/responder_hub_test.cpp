@@ -894,6 +894,45 @@ TEST(ResponderHub, ClicksOnTheOnScreenRemoteWhileAnotherProgramStoodTakeTheRuleO
     EXPECT_EQ(dropped->Reason, u"it was pressed while the volume controls stood in place of frmRacingGame"_qs);
 }
 
+// Where the window system stamps its input as it is made, the stamp tells what the toolkit held back while another
+// program's window stood in place of the program's: made before its end, it is dropped however late it comes; made
+// after, it is taken however soon. The server's clock starts again after about 49 days, and an event that none stamped
+// was not held back. Where the clock gives no time, what comes is told by when it comes, as without one.
+TEST(ResponderHub, TheWindowSystemsStampTellsTheInputThatTheToolkitHeldBackWhateverTimeItComes) {
+    quint32 now = 1000;
+    ResponderHub hub([&now] { return now; });
+    std::optional<quint32> server;
+    hub.UseInputClock([&server] { return server; });
+    struct Case {
+        std::optional<quint32> EndedAt;
+        quint64 MadeAt;
+        quint32 ComesAfter;
+        bool Dropped;
+    };
+    constexpr quint32 kLate = 60'000;
+    constexpr quint32 kSoon = 10;
+    constexpr quint32 kWrapsSoon = 0xFFFF'FF00;
+    const Case cases[] = {
+        {90'000, 89'990, kLate, true},
+        {90'000, 90'010, kSoon, false},
+        {90'000, 90'000, kSoon, false},
+        {90'000, 0, kSoon, false},
+        {kWrapsSoon, kWrapsSoon - 100, kLate, true},
+        {kWrapsSoon, 0x10, kSoon, false},
+        {std::nullopt, 89'990, kSoon, true},
+        {std::nullopt, 89'990, ResponderHub::kTurnRepeatMilliseconds, false},
+    };
+    const QString stood = u"it was pressed while the volume controls stood in place of frmGame"_qs;
+    for (const Case& test : cases) {
+        server = test.EndedAt;
+        { const ResponderHub::StandingAside aside(u"the volume controls"_qs, u"frmGame"_qs); }
+        now += test.ComesAfter;
+        EXPECT_EQ(hub.HeldBackByTheToolkit(test.MadeAt), test.Dropped ? stood : QString())
+            << "made at " << test.MadeAt << ", the end at " << test.EndedAt.value_or(0) << ", given " << test.ComesAfter
+            << " ms after it";
+    }
+}
+
 // A lock is owned: it ends with its owner, and one that stands at rest with no window showing it breaks a rule, as a
 // hold kept at rest does.
 TEST(ResponderHub, ALockEndsWithItsOwnerAndOneThatNoWindowShowsIsReported) {

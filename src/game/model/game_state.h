@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -133,8 +134,12 @@ struct PollPlay {
     struct LeftAnswering {
         int Place = 0;    ///< The question's place, from 1; 0 when the poll left with no answering open.
         int Elapsed = 0;  ///< Tenths of a second the class had answered for.
+        /// The question answered was the teacher's own, which the game's impromptu questions keep.
+        bool Own = false;
         friend bool operator==(const LeftAnswering&, const LeftAnswering&) = default;
     } LeftForSignIn;
+    /// The number of the teacher's own question on show, "Question #" n on the bar; 0 for none.
+    int OwnNumber = 0;
     friend bool operator==(const PollPlay&, const PollPlay&) = default;
 };
 /// Timeline and quick tests: each student goes at his own pace.
@@ -188,6 +193,26 @@ struct TugPlay {
     } LeftForSignIn;
     friend bool operator==(const TugPlay&, const TugPlay&) = default;
 };
+/// The teacher's own questions asked in the middle of a sequence game, as far as they have gone. Kept with the game, so
+/// that a game kept, ended by a crash or left for a late sign-in can come back to the question the class was asked,
+/// with its answers. `ImpromptuQuestions` holds it, and nothing else changes it.
+struct ImpromptuState {
+    int Mode = 0;         ///< 0 for none; else the menu item that began them, as `ImpromptuQuestions` numbers them.
+    int ReturnIndex = 0;  ///< The place, from 1, at which play goes on when they end, and where finished ones join it.
+    int IncludedAt = 0;   ///< The place that the question on show took once included; 0 before, or when it was not.
+    std::optional<PlayQuestion> Current;  ///< The question on show, with the class's answers to it.
+    /// The questions collected to be asked one after the other; a place is emptied as its question is taken.
+    std::vector<std::optional<PlayQuestion>> Collected;
+    int Taken = 0;           ///< The place, from 1, among `Collected` of the question taken last.
+    bool Generated = false;  ///< Made like the game's own question by its math activity.
+    bool Readied = false;    ///< Put to the class: its capture taken, or its made problem kept under an id of its own.
+    bool Finished = false;   ///< Over, and joined to the game or not.
+    bool Unkept = false;     ///< The made problem asked could not be kept under an id of its own.
+    bool AwaitsCorrectAnswer = false;
+    bool IncludeAlways = false;  ///< The teacher answered "Yes Always" to including them.
+    friend bool operator==(const ImpromptuState&, const ImpromptuState&) = default;
+};
+
 using PlayState = std::variant<TeamBoardPlay, GradedBoardPlay, PollPlay, TimelinePlay, RacePlay, TugPlay>;
 
 /// Everything an activity file or a session keeps of a game, as a plain value: copy it, compare it, write it.
@@ -201,6 +226,7 @@ struct GameState {
     std::vector<Team> Teams;
     std::variant<Board, Sequence> Content;
     PlayState Play;
+    ImpromptuState Impromptu;
 
     [[nodiscard]] Board* AsBoard() { return std::get_if<Board>(&Content); }
     [[nodiscard]] const Board* AsBoard() const { return std::get_if<Board>(&Content); }

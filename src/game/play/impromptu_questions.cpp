@@ -19,8 +19,11 @@ QString SafeFileName(const QString& name) {
     return safe.isEmpty() ? u"question"_qs : safe;
 }
 
-ImpromptuQuestions::ImpromptuQuestions(Game& game, ImpromptuCalls calls)
+ImpromptuQuestions::ImpromptuQuestions(Game& game, ImpromptuCalls calls, Kept kept)
     : game_(game), registered_(&game), calls_(std::move(calls)) {
+    // Questions of the teacher's own that a game left behind belong to where it stood, not to a game begun afresh.
+    if (kept == Kept::Dropped)
+        LetGo();
     game_.SetImpromptuSource([this] { return Question(); });
 }
 
@@ -30,17 +33,26 @@ ImpromptuQuestions::~ImpromptuQuestions() {
 }
 
 const PlayQuestion* ImpromptuQuestions::Question() const {
-    return mode_ != Off && current_ ? &*current_ : nullptr;
+    const ImpromptuState& held = Held();
+    if (held.Mode == Off || !held.Current)
+        return nullptr;
+    // Once it has joined the game, the question on show is the one the game keeps: answers given to it when it is
+    // opened again, and the verdict of its correct answer, are the game's.
+    if (const Sequence* sequence = game_.State().AsSequence();
+        sequence && held.IncludedAt >= 1 && held.IncludedAt <= int(sequence->Versions[0].Entries.size()))
+        return &sequence->Versions[0].Entries[size_t(held.IncludedAt - 1)];
+    return &*held.Current;
 }
 
 PlayQuestion* ImpromptuQuestions::Question() {
-    return mode_ != Off && current_ ? &*current_ : nullptr;
+    // The question is answered in place, as the game's own are, and the game signals what its answers change.
+    return const_cast<PlayQuestion*>(std::as_const(*this).Question());
 }
 
 ImpromptuQuestions::Kind ImpromptuQuestions::KindOf(int mode) const {
     if (mode >= Desktop && mode <= Presentation)
         return Kind::Capture;
-    if (mode == Similar && generated_)
+    if (mode == Similar && Held().Generated)
         return Kind::Generated;
     return Kind::Bank;
 }
@@ -55,15 +67,16 @@ void ImpromptuQuestions::ModeOn(int mode) {
     // What the game stands on now, while nothing stands in for it.
     const Sequence* sequence = game_.State().AsSequence();
     const int index = sequence ? sequence->Current : 0;
-    const PlayQuestion* own = nullptr;
+    std::optional<PlayQuestion> own;
     if (sequence && index >= 1 && index <= int(sequence->Versions[0].Entries.size()))
-        own = &sequence->Versions[0].Entries[index - 1];
+        own = sequence->Versions[0].Entries[index - 1];
     if (mode == Similar && own && own->NotKept) {
         // What its question holds now is another problem, so it has no topic of its own to draw from.
         if (calls_.Message)
             calls_.Message(u"The problem asked here was not kept, so no similar questions can be found for it."_qs);
         return;
     }
+    const int returnIndex = Held().Mode == Off ? index + (Played(own ? &*own : nullptr) ? 1 : 0) : Held().ReturnIndex;
     if (mode == Similar || mode == FromBank) {
         // Gathered first, so that a mode with nothing to ask changes nothing.
         std::vector<std::optional<PlayQuestion>> found;
@@ -95,30 +108,34 @@ void ImpromptuQuestions::ModeOn(int mode) {
                 return;
             }
         }
-        if (mode_ == Off)
-            returnIndex_ = index + (Played(own) ? 1 : 0);
         EndAnswerWait();
-        includedAt_ = 0;
-        mode_ = mode;
-        generated_ = generated;
-        collected_ = std::move(found);
-        taken_ = 0;
-        if (generated)
-            current_ = std::move(first);
-        else
+        Hold([&](ImpromptuState& held) {
+            held.ReturnIndex = returnIndex;
+            held.IncludedAt = 0;
+            held.Mode = mode;
+            held.Generated = generated;
+            held.Collected = std::move(found);
+            held.Taken = 0;
+            if (generated)
+                held.Current = std::move(first);
+        });
+        if (!generated)
             (void)GotoNext();
-        readied_ = false;
-        finished_ = false;
-        unkept_ = false;
+        Hold([](ImpromptuState& held) {
+            held.Readied = false;
+            held.Finished = false;
+            held.Unkept = false;
+        });
     } else {
-        if (mode_ == Off)
-            returnIndex_ = index + (Played(own) ? 1 : 0);
         EndAnswerWait();
-        includedAt_ = 0;
-        mode_ = mode;
-        generated_ = false;
-        collected_.clear();
-        taken_ = 0;
+        Hold([&](ImpromptuState& held) {
+            held.ReturnIndex = returnIndex;
+            held.IncludedAt = 0;
+            held.Mode = mode;
+            held.Generated = false;
+            held.Collected.clear();
+            held.Taken = 0;
+        });
         // A tool's window may ask the teacher something, and the game may be closed meanwhile, and this with it.
         const std::weak_ptr<const char> alive = lifetime_;
         if (mode == File && calls_.OpenFile)
@@ -132,17 +149,33 @@ void ImpromptuQuestions::ModeOn(int mode) {
         (void)GotoNext();
     }
     if (calls_.ModeChanged)
-        calls_.ModeChanged(mode_);
+        calls_.ModeChanged(Held().Mode);
+}
+
+void ImpromptuQuestions::ComeBack() {
+    if (!InMode())
+        return;
+    if (NeedsCorrectAnswer() && calls_.ShowCorrectAnswerMessage)
+        calls_.ShowCorrectAnswerMessage(true);
+    if (calls_.ModeChanged)
+        calls_.ModeChanged(Held().Mode);
+}
+
+void ImpromptuQuestions::LetGo() {
+    if (Held() != ImpromptuState{})
+        Hold([](ImpromptuState& held) { held = {}; });
 }
 
 bool ImpromptuQuestions::GotoNext() {
     EndAnswerWait();
-    includedAt_ = 0;
-    readied_ = false;
-    finished_ = false;
-    unkept_ = false;
-    switch (KindOf(mode_)) {
-        case Kind::Capture: current_ = PlayQuestion{}; return true;
+    Hold([](ImpromptuState& held) {
+        held.IncludedAt = 0;
+        held.Readied = false;
+        held.Finished = false;
+        held.Unkept = false;
+    });
+    switch (KindOf(Held().Mode)) {
+        case Kind::Capture: Hold([](ImpromptuState& held) { held.Current = PlayQuestion{}; }); return true;
         case Kind::Generated: {
             const Sequence* sequence = game_.State().AsSequence();
             if (!sequence || !calls_.GenerateSimilar || sequence->Current < 1)
@@ -151,14 +184,16 @@ bool ImpromptuQuestions::GotoNext() {
             std::optional<PlayQuestion> next = calls_.GenerateSimilar(sequence->Versions[0].Entries[index - 1]);
             if (!next)
                 return false;
-            current_ = std::move(next);
+            Hold([&](ImpromptuState& held) { held.Current = std::move(next); });
             return true;
         }
         case Kind::Bank:
-            for (std::size_t i = 0; i < collected_.size(); ++i) {
-                if (collected_[i]) {
-                    current_ = std::exchange(collected_[i], std::nullopt);
-                    taken_ = static_cast<int>(i) + 1;
+            for (std::size_t i = 0; i < Held().Collected.size(); ++i) {
+                if (Held().Collected[i]) {
+                    Hold([i](ImpromptuState& held) {
+                        held.Current = std::exchange(held.Collected[i], std::nullopt);
+                        held.Taken = static_cast<int>(i) + 1;
+                    });
                     return true;
                 }
             }
@@ -168,32 +203,35 @@ bool ImpromptuQuestions::GotoNext() {
 }
 
 bool ImpromptuQuestions::OnReadyForAnswers() {
-    if (mode_ == Off)
+    if (!InMode())
         return false;
-    if (readied_ || !current_)
+    if (Held().Readied || !Held().Current)
         return true;
-    readied_ = true;
-    const Kind kind = KindOf(mode_);
+    Hold([](ImpromptuState& held) { held.Readied = true; });
+    const Kind kind = KindOf(Held().Mode);
     if (kind == Kind::Capture && calls_.CaptureScreen) {
         const QString name = SafeFileName(game_.State().Session.Name + QString::number(game_.CurrentIndex()));
         if (const std::optional<QuestionId> id = calls_.CaptureScreen(name))
-            current_ = PlayQuestion{.Id = *id};
+            Hold([&](ImpromptuState& held) { held.Current = PlayQuestion{.Id = *id}; });
     } else if (kind == Kind::Generated && calls_.KeepGenerated) {
-        if (const std::optional<QuestionId> id = calls_.KeepGenerated(*current_))
-            current_->Id = *id;
-        else
-            unkept_ = true;
+        const std::optional<QuestionId> id = calls_.KeepGenerated(*Held().Current);
+        Hold([&](ImpromptuState& held) {
+            if (id)
+                held.Current->Id = *id;
+            else
+                held.Unkept = true;
+        });
     }
     return true;
 }
 
 void ImpromptuQuestions::OnQuestionFinished() {
-    if (mode_ == Off || !current_)
+    if (!InMode() || !Held().Current)
         return;
-    if (KindOf(mode_) == Kind::Capture) {
+    if (KindOf(Held().Mode) == Kind::Capture) {
         if (calls_.ShowCorrectAnswerMessage)
             calls_.ShowCorrectAnswerMessage(true);
-        needsAnswer_ = true;
+        Hold([](ImpromptuState& held) { held.AwaitsCorrectAnswer = true; });
         return;
     }
     Finish();
@@ -216,18 +254,20 @@ void JudgeAgainst(PlayQuestion& question, int stored) {
 }  // namespace
 
 bool ImpromptuQuestions::HandleKey(ResponderKey key) {
-    if (!needsAnswer_)
+    if (!NeedsCorrectAnswer())
         return false;
-    needsAnswer_ = false;
+    Hold([](ImpromptuState& held) { held.AwaitsCorrectAnswer = false; });
     // Any other key (a stray Enter) ends the wait as 0 does: the question has no correct answer, and it is kept with
     // the class's answers all the same, rather than lost while the request for its answer stays on screen.
     int digit = KeyDigit(key);
     if (digit < 0 || digit > 5)
         digit = 0;
-    if (current_ && calls_.StoreCorrectAnswer)
-        calls_.StoreCorrectAnswer(current_->Id, digit == 0 ? 10 : digit);
-    if (current_)
-        JudgeAgainst(*current_, digit);
+    if (Held().Current && calls_.StoreCorrectAnswer)
+        calls_.StoreCorrectAnswer(Held().Current->Id, digit == 0 ? 10 : digit);
+    if (Question()) {
+        GameEdit edit = game_.Edit(GamePart::Content);
+        JudgeAgainst(*Question(), digit);
+    }
     if (calls_.ShowCorrectAnswerMessage)
         calls_.ShowCorrectAnswerMessage(false);
     Finish();
@@ -236,16 +276,19 @@ bool ImpromptuQuestions::HandleKey(ResponderKey key) {
 
 void ImpromptuQuestions::EndAnswerWait() {
     // Left waiting, the game would go on refusing every answer as if the class were still being asked for this one.
-    if (std::exchange(needsAnswer_, false) && calls_.ShowCorrectAnswerMessage)
+    if (!NeedsCorrectAnswer())
+        return;
+    Hold([](ImpromptuState& held) { held.AwaitsCorrectAnswer = false; });
+    if (calls_.ShowCorrectAnswerMessage)
         calls_.ShowCorrectAnswerMessage(false);
 }
 
 void ImpromptuQuestions::Finish() {
     // Once per question: it stays on show, with its answers, until the next one is had by GotoNext.
-    if (!current_ || current_->IsBlank() || finished_)
+    if (!Held().Current || Held().Current->IsBlank() || Held().Finished)
         return;
-    finished_ = true;
-    if (unkept_) {
+    Hold([](ImpromptuState& held) { held.Finished = true; });
+    if (Held().Unkept) {
         // Kept only where the next problem made for the game overwrites it, it would show another problem in the
         // session than the class was asked.
         if (calls_.Message)
@@ -254,25 +297,26 @@ void ImpromptuQuestions::Finish() {
                 "out of the activity and of its results."_qs);
         return;
     }
-    int answer = includeAlways_ ? 1 : (calls_.AskInclude ? calls_.AskInclude() : 1);
+    int answer = Held().IncludeAlways ? 1 : (calls_.AskInclude ? calls_.AskInclude() : 1);
     if (answer == 2) {
-        includeAlways_ = true;
+        Hold([](ImpromptuState& held) { held.IncludeAlways = true; });
         answer = 1;
     }
     if (answer == 1) {
         GameEdit edit = game_.Edit(GamePart::Content);
         if (Sequence* sequence = edit->AsSequence()) {
+            ImpromptuState& held = edit->Impromptu;
             std::vector<PlayQuestion>& entries = sequence->Version(1).Entries;
-            const int at = std::clamp(returnIndex_, 1, int(entries.size()) + 1);
-            entries.insert(entries.begin() + (at - 1), *current_);
-            returnIndex_ = at + 1;
+            const int at = std::clamp(held.ReturnIndex, 1, int(entries.size()) + 1);
+            entries.insert(entries.begin() + (at - 1), *held.Current);
+            held.ReturnIndex = at + 1;
             // The game's place follows the question just played into it: left here, by a kill or a save, the game
             // comes back to it with its answers rather than to the one before, whose next would ask it again.
             sequence->Current = at;
-            includedAt_ = at;
+            held.IncludedAt = at;
         }
-    } else if (KindOf(mode_) == Kind::Capture && calls_.Purge) {
-        calls_.Purge(current_->Id);
+    } else if (KindOf(Held().Mode) == Kind::Capture && calls_.Purge) {
+        calls_.Purge(Held().Current->Id);
     }
 }
 
@@ -281,14 +325,14 @@ int ImpromptuQuestions::ModeOff() {
         return 0;
     int result = 0;
     EndAnswerWait();
-    if (mode_ != Off) {
+    if (InMode()) {
         GameEdit edit = game_.Edit(GamePart::Content);
+        ImpromptuState& held = edit->Impromptu;
         if (Sequence* sequence = edit->AsSequence())
-            sequence->Current = std::clamp(returnIndex_, 1, std::max<int>(1, sequence->Versions[0].Entries.size()));
-        current_.reset();
-        includedAt_ = 0;
-        result = returnIndex_;
-        mode_ = Off;
+            sequence->Current = std::clamp(held.ReturnIndex, 1, std::max<int>(1, sequence->Versions[0].Entries.size()));
+        result = held.ReturnIndex;
+        // Nothing of them stays with the game once they end, but that the teacher includes them all.
+        held = {.IncludeAlways = held.IncludeAlways};
     }
     if (calls_.ModeChanged)
         calls_.ModeChanged(Off);
@@ -296,7 +340,7 @@ int ImpromptuQuestions::ModeOff() {
 }
 
 QString ImpromptuQuestions::Header() const {
-    if (collected_.size() <= 1 || generated_)
+    if (Held().Collected.size() <= 1 || Held().Generated)
         return u"Impromptu Question"_qs;
-    return u"Impromptu Question # %1 of %2"_qs.arg(taken_).arg(collected_.size());
+    return u"Impromptu Question # %1 of %2"_qs.arg(Held().Taken).arg(Held().Collected.size());
 }

@@ -8,10 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "game/model/game.h"
 #include "game/model/play_question.h"
 #include "responders/answer_press.h"
-
-class Game;
 
 /// What the owner of impromptu questions offers: the windows of the modes, the bank, the capture of the screen and the
 /// teacher's answers. Empty ones are skipped (and a question that needs one is not had).
@@ -51,12 +50,16 @@ struct ImpromptuCalls {
 /// slide show (captured from the screen), questions like the current one, or new ones from the bank. While a mode is
 /// on, the game plays the impromptu question in place of its own; a finished one joins the game's first version where
 /// the teacher left it, when the teacher includes it. One per play screen; it registers itself with the game, and may
-/// outlive it (a closed screen is deleted later): it then lets go of nothing, and is not used again.
+/// outlive it (a closed screen is deleted later): it then lets go of nothing, and is not used again. What it holds is
+/// the game's (`GameState::Impromptu`), kept and written with it, so that a game that comes back can take it up again.
 class ImpromptuQuestions {
 public:
     enum Mode : int { Off = 0, Desktop = 1, File = 2, Drawing = 3, Presentation = 4, Similar = 5, FromBank = 6 };
+    /// What becomes of the impromptu questions that the game holds as this is made: a game begun or reviewed drops
+    /// them; one that comes back to where it stood takes them up (see ComeBack).
+    enum class Kept { Dropped, TakenUp };
 
-    ImpromptuQuestions(Game& game, ImpromptuCalls calls);
+    ImpromptuQuestions(Game& game, ImpromptuCalls calls, Kept kept = Kept::Dropped);
     ~ImpromptuQuestions();
     ImpromptuQuestions(const ImpromptuQuestions&) = delete;
     ImpromptuQuestions& operator=(const ImpromptuQuestions&) = delete;
@@ -67,6 +70,12 @@ public:
     /// Ends the mode while the game is in play: the game goes back to where it was left (plus what was inserted). The
     /// index play goes on at, or 0 when nothing was done.
     int ModeOff();
+    /// Brings back the mode taken up with the game: raises ModeChanged with it, and shows the message that asks for a
+    /// captured question's correct answer again while that is awaited. Nothing while no mode is on.
+    void ComeBack();
+    /// Forgets the mode taken up with the game, as a game that does not come back to it: nothing stands in for the
+    /// game's own question, and nothing is raised.
+    void LetGo();
     /// The class is about to answer: a captured question is stored now, a generated one under an id of its own. Once
     /// per impromptu question; true while a mode is on.
     bool OnReadyForAnswers();
@@ -79,15 +88,20 @@ public:
     /// awaited is waited for no more, as when the mode ends or changes: the question left is not kept.
     bool GotoNext();
 
-    [[nodiscard]] int CurrentMode() const { return mode_; }
-    [[nodiscard]] bool InMode() const { return mode_ != Off; }
-    [[nodiscard]] bool NeedsCorrectAnswer() const { return needsAnswer_; }
-    [[nodiscard]] int ReturnIndex() const { return returnIndex_; }
+    [[nodiscard]] int CurrentMode() const { return Held().Mode; }
+    [[nodiscard]] bool InMode() const { return Held().Mode != Off; }
+    [[nodiscard]] bool NeedsCorrectAnswer() const { return Held().AwaitsCorrectAnswer; }
+    /// Whether the question on show is about what the class sees on the screen, captured as answering opens.
+    [[nodiscard]] bool AboutTheScreen() const { return InMode() && KindOf(Held().Mode) == Kind::Capture; }
+    /// Whether the question on show has been put to the class, and whether it is over.
+    [[nodiscard]] bool Readied() const { return Held().Readied; }
+    [[nodiscard]] bool Finished() const { return Held().Finished; }
+    [[nodiscard]] int ReturnIndex() const { return Held().ReturnIndex; }
     /// The place, from 1, that the question on show took among the game's questions once included; 0 before, or when
     /// it was not. The game stands on that place from then on, so that one left there comes back after it, having
     /// asked it, rather than asking it again.
-    [[nodiscard]] int IncludedAt() const { return includedAt_; }
-    /// The question standing in for the game's current one, or null.
+    [[nodiscard]] int IncludedAt() const { return Held().IncludedAt; }
+    /// The question standing in for the game's current one, or null: once included, the place it took in the game.
     [[nodiscard]] const PlayQuestion* Question() const;
     [[nodiscard]] PlayQuestion* Question();
     /// "Impromptu Question", or "Impromptu Question # k of n" while collected questions are asked.
@@ -101,24 +115,18 @@ private:
     void Finish();
     /// Ends the wait for a captured question's correct answer when the question is left unanswered, keeping nothing.
     void EndAnswerWait();
+    [[nodiscard]] const ImpromptuState& Held() const { return game_.State().Impromptu; }
+    /// Changes what the game holds of its impromptu questions, signalled as a change of where play stands.
+    template <class Change>
+    void Hold(Change&& change) {
+        GameEdit edit = game_.Edit(GamePart::Play);
+        change(edit->Impromptu);
+    }
 
     Game& game_;
     /// The game while it lasts, for letting go of it: the next one may be made where it stood.
     QPointer<Game> registered_;
     ImpromptuCalls calls_;
-    int mode_ = Off;
-    int returnIndex_ = 0;
-    int includedAt_ = 0;
-    std::optional<PlayQuestion> current_;
-    std::vector<std::optional<PlayQuestion>> collected_;
-    int taken_ = 0;
-    bool generated_ = false;
-    bool readied_ = false;
-    bool finished_ = false;
-    /// The generated question asked now could not be kept under an id of its own.
-    bool unkept_ = false;
-    bool needsAnswer_ = false;
-    bool includeAlways_ = false;
     /// Gone with this, so that a call that let the teacher close the game can tell.
     std::shared_ptr<const char> lifetime_ = std::make_shared<const char>();
 };

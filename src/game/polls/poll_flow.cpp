@@ -129,7 +129,8 @@ void PollFlow::Start(Opening opening) {
     bool waiting = false;
     // Read once: a later start, after a kill, finds the game as its file keeps it.
     PollPlay::LeftAnswering leftAnswering;
-    if (const auto* play = std::get_if<PollPlay>(&game_.State().Play); play && play->LeftForSignIn.Place != 0) {
+    if (const auto* play = std::get_if<PollPlay>(&game_.State().Play);
+        play && play->LeftForSignIn != PollPlay::LeftAnswering{}) {
         leftAnswering = play->LeftForSignIn;
         std::get<PollPlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = {};
     }
@@ -166,12 +167,22 @@ void PollFlow::Start(Opening opening) {
     // session looked back on stays finished.
     if (!reviewing_ && game_.State().Options.Mode() == GameMode::Recording)
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+    // A question of the teacher's own that the class was asked comes back as it stood, its answers with it, as the
+    // poll's own questions do: the sign-in stands over the poll, and a kept or killed poll is the poll it was.
+    // One that is over has joined the poll, or was left out: the poll comes back to the place it took, or to where
+    // the teacher left the prepared questions.
+    if (impromptu_ && impromptu_->InMode() && (opening != Opening::Resumed || reviewing_ || impromptu_->Finished()))
+        impromptu_->LetGo();
+    const bool ownKept = impromptu_ && impromptu_->InMode();
     if (QuestionCount() == 0 && impromptu_ && !reviewing_) {
         // Nothing prepared: the poll runs on the teacher's own questions, each counted as it comes.
         impromptuOnly_ = true;
-        impromptuCount_ = std::max(1, impromptuCount_);
-        view_.ShowImpromptuCount(impromptuCount_);
-        impromptu_->ModeOn(ImpromptuQuestions::Desktop);
+        SetOwnNumber(std::max(1, OwnNumber()));
+        view_.ShowImpromptuCount(OwnNumber());
+        if (ownKept)
+            ComeBackToOwnQuestion(leftAnswering);
+        else
+            impromptu_->ModeOn(ImpromptuQuestions::Desktop);
         return;
     }
     if (QuestionCount() > 0)
@@ -184,10 +195,19 @@ void PollFlow::Start(Opening opening) {
     // A poll kept while a question stood in review holds its clocks still as it was kept; shown ready, it holds none.
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(false));
     mode_ = BarMode::Prepared;
+    if (ownKept) {
+        ComeBackToOwnQuestion(leftAnswering);
+        return;
+    }
+    // The review comes back as it stood: one where the teacher had shown the correct answer shows it marked again.
+    const PlayQuestion* kept = game_.Current();
+    const bool markedBefore = inReview && kept && kept->Status.MarksCorrect();
     // Resumed, nothing starts by itself: no clock runs and no question opens until the teacher says so.
     waitingForTeacher_ = waiting;
     SetPollState(reviewing_ || inReview ? PollState::Review : PollState::GetReady);
     waitingForTeacher_ = false;
+    if (markedBefore)
+        MarkCorrectAnswer(false);
     // Back from a late sign-in chosen while the class answered, the question is answered on from where it stood.
     const PlayQuestion* question = game_.Current();
     if (opening == Opening::Resumed && !reviewing_ && !inReview && leftAnswering.Place == index &&
@@ -198,6 +218,41 @@ void PollFlow::Start(Opening opening) {
         WriteDebugLog(
             u"Poll: back at question %1 with its answering open, %2 tenths answered for"_qs.arg(index).arg(elapsed_));
     }
+}
+
+void PollFlow::ComeBackToOwnQuestion(const PollPlay::LeftAnswering& left) {
+    // Taken up as it stood: no new question of the teacher's own begins, and nothing is counted again.
+    mode_ = BarMode::Impromptu;
+    waitingForTeacher_ = true;
+    impromptu_->ComeBack();
+    waitingForTeacher_ = false;
+    view_.ShowImpromptuCount(OwnNumber());
+    if (mode_ != BarMode::Impromptu || !impromptu_->Readied())
+        return;
+    if (impromptu_->NeedsCorrectAnswer()) {
+        SetPollState(PollState::AnswerNow);
+        ShowAwaitingCorrectAnswer();
+    } else if (left.Own) {
+        SetPollState(PollState::AnswerNow);
+        elapsed_ = left.Elapsed;
+        view_.CountPollTimerFrom(elapsed_);
+    }
+    WriteDebugLog(u"Poll: back at a question of the teacher's own, %1"_qs.arg(StateWords()));
+}
+
+bool PollFlow::OwnQuestionShown(const PlayQuestion* question) const {
+    // A question about the screen is answered from the screen itself, before its capture and after it.
+    return question && !question->IsBlank() && !impromptuOnly_ && !(impromptu_ && impromptu_->AboutTheScreen());
+}
+
+int PollFlow::OwnNumber() const {
+    const auto* play = std::get_if<PollPlay>(&game_.State().Play);
+    return play ? play->OwnNumber : 0;
+}
+
+void PollFlow::SetOwnNumber(int number) {
+    if (const auto* play = std::get_if<PollPlay>(&game_.State().Play); play && play->OwnNumber != number)
+        std::get<PollPlay>(game_.Edit(GamePart::Play)->Play).OwnNumber = number;
 }
 
 int PollFlow::StepTenths(int seconds) const {
@@ -230,7 +285,7 @@ void PollFlow::SetPollState(PollState state) {
                 question->Status = revealing ? PanelStatus::QuestionAlone() : PanelStatus::AllAnswers();
             view_.ShowState(state, u"Get Ready..."_qs, revealing ? u"Show Answer"_qs : u"Start"_qs);
             // A question about the screen itself has nothing to show.
-            if (mode_ == BarMode::Prepared || (question && !question->IsBlank() && !impromptuOnly_))
+            if (mode_ == BarMode::Prepared || OwnQuestionShown(question))
                 view_.ShowQuestion(transition_, Header());
             // A question whose answers come one at a time is read alone; they are read as they come.
             if (mode_ == BarMode::Prepared && !impromptuOnly_ && (!OneByOne() || revealing))
@@ -274,6 +329,9 @@ void PollFlow::SetPollState(PollState state) {
         case PollState::Review:
             if (!Timed())
                 game_.SetOption(Opt::GameLock, OptionValue::Boolean(true));
+            // No clock of the question's stands beside its review, however it was reached: the count of its answering
+            // has stopped, and a timed review counts on out of sight.
+            view_.HidePollTimer();
             view_.ShowLock(true);
             // The cells count the question's answers again and light those who answered: a session opened for review
             // shows those it stored.
@@ -320,8 +378,10 @@ void PollFlow::NextQuestion() {
         EndPoll();
         return;
     }
-    if (impromptuOnly_)
-        view_.ShowImpromptuCount(++impromptuCount_);
+    if (impromptuOnly_) {
+        SetOwnNumber(OwnNumber() + 1);
+        view_.ShowImpromptuCount(OwnNumber());
+    }
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(true));
     if (state_ == PollState::AnswerNow)
         SetPollState(PollState::Review);
@@ -330,8 +390,10 @@ void PollFlow::NextQuestion() {
         if (impromptu_->GotoNext()) {
             // Among prepared questions too, the teacher's own are numbered, so that the next one, which may look as
             // the last did, shows that it is another.
-            if (!impromptuOnly_)
-                view_.ShowImpromptuCount(++impromptuCount_);
+            if (!impromptuOnly_) {
+                SetOwnNumber(OwnNumber() + 1);
+                view_.ShowImpromptuCount(OwnNumber());
+            }
             transition_ = Forward;
             SetPollState(PollState::GetReady);
         } else {
@@ -353,9 +415,11 @@ void PollFlow::ImpromptuModeChanged(int mode) {
         const bool begun = mode_ != BarMode::Impromptu && !impromptuOnly_;
         mode_ = BarMode::Impromptu;
         const PlayQuestion* question = game_.Current();
-        view_.ShowImpromptuMode(true, question && !question->IsBlank() && !impromptuOnly_);
-        if (begun)
-            view_.ShowImpromptuCount(++impromptuCount_);
+        view_.ShowImpromptuMode(true, OwnQuestionShown(question));
+        if (begun) {
+            SetOwnNumber(OwnNumber() + 1);
+            view_.ShowImpromptuCount(OwnNumber());
+        }
         SetPollState(PollState::GetReady);
         return;
     }
@@ -390,6 +454,10 @@ void PollFlow::FinishImpromptu() {
         SetPollState(PollState::Review);
         return;
     }
+    ShowAwaitingCorrectAnswer();
+}
+
+void PollFlow::ShowAwaitingCorrectAnswer() {
     game_.SetOption(Opt::GameLock, OptionValue::Boolean(true));
     view_.ShowLock(true);
     view_.AwaitCorrectAnswer();
@@ -456,6 +524,10 @@ QString PollFlow::CorrectAnswerText(int correct, int prefixStyle) {
 }
 
 void PollFlow::ShowCorrectAnswer() {
+    MarkCorrectAnswer(true);
+}
+
+void PollFlow::MarkCorrectAnswer(bool spoken) {
     // Of a problem that was not kept not even the right answer is known.
     if (const PlayQuestion* shown = Question(); shown && shown->NotKept)
         return;
@@ -467,7 +539,7 @@ void PollFlow::ShowCorrectAnswer() {
         return;
     question->Status = PanelStatus::CorrectMarked();
     view_.ShowQuestion(NoTransition, {});
-    if (correct < 10)
+    if (correct < 10 && spoken)
         SpeakAnswer(correct, true);
 }
 
@@ -580,6 +652,15 @@ QString PollFlow::TeacherKeyRefusal(ResponderKey key) {
         // Once the poll has ended there is no prepared question to go back to: the teacher's own stay.
         if (game_.State().Options.Mode() != GameMode::InPlay)
             return u"the prepared questions are over"_qs;
+        // Put away by the statistics, a question of the teacher's own comes back as it stands, its answers with it:
+        // the button brings the question back, and leaving it for the prepared ones would drop it unfinished.
+        if (mode_ == BarMode::Impromptu && view_.QuestionPutAway()) {
+            const PlayQuestion* question = game_.Current();
+            view_.ShowImpromptuMode(true, OwnQuestionShown(question));
+            if (OwnQuestionShown(question))
+                view_.ShowQuestion(NoTransition, Header());
+            return {};
+        }
         // From the statistics too: it brings the question back.
         (void)impromptu_->ModeOff();
         return {};
@@ -713,11 +794,15 @@ void PollFlow::CloseOpenQuestion() {
 
 void PollFlow::Leave(GameMode mode) {
     // The sign-in stands over the poll as the teacher's other windows do: an open question waits for it, answers kept
-    // and clock standing. The teacher's own questions go with the bar.
+    // and clock standing.
     PollPlay::LeftAnswering left;
     if (mode == GameMode::LateSignIn && state_ == PollState::AnswerNow && mode_ == BarMode::Prepared &&
         !impromptuOnly_ && CurrentIndex() >= 1)
         left = {.Place = CurrentIndex(), .Elapsed = elapsed_};
+    // A question of the teacher's own stays with the game, which comes back to it: answered on, if it was answered.
+    if (mode == GameMode::LateSignIn && Moment() == PollMoment::Answering && mode_ == BarMode::Impromptu &&
+        impromptu_ && impromptu_->Readied())
+        left = {.Elapsed = elapsed_, .Own = true};
     if (const auto* play = std::get_if<PollPlay>(&game_.State().Play); play && play->LeftForSignIn != left)
         std::get<PollPlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = left;
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(mode)));

@@ -117,7 +117,8 @@ public:
     enum class Opening { New, Resumed, Reviewed };
     /// Starts the poll: resumed, at the question it was kept at (the first without an answer when none was current),
     /// in review when it was kept in review and ready to be asked otherwise, with no clock running until the teacher
-    /// goes on, but answering on where it left for a late sign-in while the class answered; at the first question's
+    /// goes on, but answering on where it left for a late sign-in while the class answered; so too at a question of the
+    /// teacher's own that the game kept, with its answers, or waiting for its correct answer; at the first question's
     /// review when a saved session is reviewed; else at the current one (the first when there is none).
     void Start(Opening opening);
     [[nodiscard]] bool Reviewing() const { return reviewing_; }
@@ -257,12 +258,26 @@ private:
     void MoveTo(int index, int transition);
     void ShowCurrentQuestionState();
     void RevealNextAnswerOrAnswer();
+    /// Tells the correct answer and marks it on the question shown; read aloud too when `spoken`.
+    void MarkCorrectAnswer(bool spoken);
     void EndPoll();
     /// A key while a question's number is typed: none when the jump does not take it, else empty when it acted and why
     /// not when it changed nothing.
     std::optional<QString> HandleJumpKey(ResponderKey key);
     /// Ends answering an impromptu question: it waits for its correct answer, or is done with.
     void FinishImpromptu();
+    /// The question closed to the class while the teacher says which of its answers was right.
+    void ShowAwaitingCorrectAnswer();
+    /// A resumed poll takes up the teacher's own question that its game kept, not yet over: read again when the class
+    /// had not been asked it, answered on where the poll left for a late sign-in while the class answered, waiting for
+    /// the teacher after a kill, or waiting for its correct answer.
+    void ComeBackToOwnQuestion(const PollPlay::LeftAnswering& left);
+    /// Whether the viewer shows `question`, one of the teacher's own: not a question about the screen, nor one of a
+    /// poll of the teacher's own questions alone.
+    [[nodiscard]] bool OwnQuestionShown(const PlayQuestion* question) const;
+    /// "Question #" n of the teacher's own questions, kept with the game.
+    [[nodiscard]] int OwnNumber() const;
+    void SetOwnNumber(int number);
     /// Reads the current prepared question aloud, with its answers or alone, cutting off what was said before.
     void SpeakCurrentQuestion(bool answers);
     /// Reads out one answer, shown at `place`; with `correct` as the right one, after what was queued is dropped.
@@ -282,7 +297,6 @@ private:
     bool waitingForTeacher_ = false;
     bool reviewing_ = false;
     bool impromptuOnly_ = false;
-    int impromptuCount_ = 0;
     ImpromptuQuestions* impromptu_ = nullptr;
     SoundHandler* sound_ = nullptr;
     QString jump_;

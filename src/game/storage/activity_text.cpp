@@ -193,8 +193,49 @@ void WriteSlots(TagWriter& out, const GameState& game) {
     out.Close(u"slots"_qs);
 }
 
+/// The teacher's own questions, written only while they are on, so that every other game's file reads as it did. The
+/// question on show carries its answers itself: the responders' lists run over the activity's own questions alone.
+void WriteImpromptu(TagWriter& out, const ImpromptuState& held) {
+    if (held.Mode == 0)
+        return;
+    out.Open(u"impromptu"_qs);
+    out.Element(u"mode"_qs, held.Mode);
+    out.Element(u"return_index"_qs, held.ReturnIndex);
+    out.Element(u"included_at"_qs, held.IncludedAt);
+    out.Element(u"taken"_qs, held.Taken);
+    out.Element(u"generated"_qs, held.Generated);
+    out.Element(u"readied"_qs, held.Readied);
+    out.Element(u"finished"_qs, held.Finished);
+    out.Element(u"unkept"_qs, held.Unkept);
+    out.Element(u"awaits_answer"_qs, held.AwaitsCorrectAnswer);
+    out.Element(u"include_always"_qs, held.IncludeAlways);
+    if (held.Current) {
+        out.Open(u"shown"_qs);
+        WriteQuestion(out, *held.Current);
+        std::vector<int> answers, times;
+        for (const Response& response : held.Current->Responses) {
+            answers.push_back(response.Answer);
+            times.push_back(response.Time);
+        }
+        out.Element(u"responses"_qs, JoinNumbers(answers));
+        out.Element(u"times"_qs, JoinNumbers(times));
+        out.Close(u"shown"_qs);
+    }
+    for (const std::optional<PlayQuestion>& collected : held.Collected) {
+        out.Open(u"collected"_qs);
+        if (collected)
+            WriteQuestion(out, *collected);
+        out.Close(u"collected"_qs);
+    }
+    out.Close(u"impromptu"_qs);
+}
+
 void WritePlay(TagWriter& out, const PlayState& play) {
-    if (const auto* race = std::get_if<RacePlay>(&play)) {
+    if (const auto* poll = std::get_if<PollPlay>(&play); poll && poll->OwnNumber != 0) {
+        out.Open(u"poll"_qs);
+        out.Element(u"own_number"_qs, poll->OwnNumber);
+        out.Close(u"poll"_qs);
+    } else if (const auto* race = std::get_if<RacePlay>(&play)) {
         out.Open(u"race"_qs);
         for (const std::vector<int>& ranks : race->Ranks)
             out.Element(u"ranks"_qs, JoinNumbers(ranks));
@@ -488,8 +529,47 @@ void ReadSlots(const TagNode* node, GameState& game, TextReader& in) {
     }
 }
 
+void ReadImpromptu(const TagNode* node, ImpromptuState& held, TextReader& in) {
+    if (!node)
+        return;
+    held.Mode = in.Integer(*node, u"mode");
+    if (held.Mode < 0 || held.Mode > 6) {
+        in.Note(u"It names impromptu questions of kind %1, but their kinds run from 1 to 6."_qs.arg(held.Mode));
+        held = {};
+        return;
+    }
+    held.ReturnIndex = in.Integer(*node, u"return_index");
+    held.IncludedAt = in.Integer(*node, u"included_at");
+    held.Taken = in.Integer(*node, u"taken");
+    held.Generated = node->Flag(u"generated");
+    held.Readied = node->Flag(u"readied");
+    held.Finished = node->Flag(u"finished");
+    held.Unkept = node->Flag(u"unkept");
+    held.AwaitsCorrectAnswer = node->Flag(u"awaits_answer");
+    held.IncludeAlways = node->Flag(u"include_always");
+    if (const TagNode* shown = node->Child(u"shown")) {
+        PlayQuestion question = ReadQuestion(*shown, in);
+        // A made problem not yet put to the class still stands under the one question made problems share.
+        question.NotKept = false;
+        const std::vector<int> answers = in.Integers(*shown, u"responses");
+        const std::vector<int> times = in.Integers(*shown, u"times");
+        if (answers.size() != times.size() || answers.size() > question.Responses.size())
+            in.Note(
+                u"The impromptu question shown has %1 answers and %2 times."_qs.arg(answers.size()).arg(times.size()));
+        for (size_t n = 0; n < answers.size() && n < times.size() && n < question.Responses.size(); ++n)
+            question.Responses[n] = {answers[n], times[n]};
+        held.Current = std::move(question);
+    }
+    for (const TagNode* collected : node->All(u"collected"))
+        held.Collected.push_back(collected->Child(u"question_id") ? std::optional(ReadQuestion(*collected, in))
+                                                                  : std::nullopt);
+}
+
 void ReadPlay(const TagNode& root, PlayState& play, TextReader& in) {
-    if (auto* race = std::get_if<RacePlay>(&play)) {
+    if (auto* poll = std::get_if<PollPlay>(&play)) {
+        if (const TagNode* node = root.Child(u"poll"))
+            poll->OwnNumber = std::max(0, in.Integer(*node, u"own_number"));
+    } else if (auto* race = std::get_if<RacePlay>(&play)) {
         if (const TagNode* node = root.Child(u"race")) {
             for (const TagNode* ranks : node->All(u"ranks"))
                 race->Ranks.push_back(in.List(ranks->Text, u"ranks"));
@@ -576,6 +656,7 @@ QString WriteActivityText(const GameState& game) {
         WriteSequence(out, *game.AsSequence());
     WriteSlots(out, game);
     WritePlay(out, game.Play);
+    WriteImpromptu(out, game.Impromptu);
     out.Close(u"activity"_qs);
     return out.Text();
 }
@@ -610,6 +691,7 @@ ActivityTextResult ReadActivityText(const QString& text) {
     if (!marksAsked && game.Kind == ActivityKind::Poll)
         MarkAskedAsBefore(game);
     ReadPlay(*root, game.Play, in);
+    ReadImpromptu(root->Child(u"impromptu"), game.Impromptu, in);
     if (QString misfit = in.Misfit().isEmpty() ? Misfit(game) : in.Misfit(); !misfit.isEmpty())
         return {.Error = ActivityTextError::DoesNotFit, .Misfit = std::move(misfit)};
     return {.Game = std::move(game)};

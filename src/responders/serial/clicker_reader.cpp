@@ -52,7 +52,7 @@ int ClickerReader::Keypad(qint64 remoteId) const {
     return keypad;
 }
 
-void ClickerReader::PhysicalKeyPressed(qint64 remoteId, int button) {
+void ClickerReader::PhysicalKeyPressed(qint64 remoteId, int button, quint64 madeAt) {
     lastId_ = remoteId;
     lastButton_ = button;
     const int keypad = Keypad(remoteId);
@@ -65,5 +65,6 @@ void ClickerReader::PhysicalKeyPressed(qint64 remoteId, int button) {
                   .Keypad = keypad,
                   .Key = ClickerButtonKey(button),
                   .Time = hub_.PressTime(),
-                  .Source = PressSource::Responder});
+                  .Source = PressSource::Responder,
+                  .MadeAt = madeAt});
 }

@@ -25,7 +25,7 @@ public:
     [[nodiscard]] int MinBufferSize() const override;
     void ProcessBuffer(QByteArray& buffer) override;
     [[nodiscard]] bool SingleInputValid(QByteArrayView chunk) override;
-    void PhysicalKeyPressed(qint64 remoteId, int button) override;
+    void PhysicalKeyPressed(qint64 remoteId, int button, quint64 madeAt = 0) override;
 
     [[nodiscard]] qint64 LastId() const override { return lastId_; }
     [[nodiscard]] int LastButton() const override { return lastButton_; }

@@ -18,8 +18,9 @@ public:
     virtual void ProcessBuffer(QByteArray& buffer) = 0;
     /// Whether `chunk` is one whole packet; when it is, the last ID, key and input describe it.
     [[nodiscard]] virtual bool SingleInputValid(QByteArrayView chunk) = 0;
-    /// One press of `button` on the remote `remoteId`, from a receiver or an on-screen remote.
-    virtual void PhysicalKeyPressed(qint64 remoteId, int button) = 0;
+    /// One press of `button` on the remote `remoteId`, from a receiver or an on-screen remote; `madeAt` is the window
+    /// system's stamp of the click on the on-screen remote (AnswerPress::MadeAt), 0 from a receiver.
+    virtual void PhysicalKeyPressed(qint64 remoteId, int button, quint64 madeAt = 0) = 0;
 
     [[nodiscard]] virtual qint64 LastId() const = 0;
     [[nodiscard]] virtual int LastButton() const = 0;

@@ -78,7 +78,7 @@ void ClickerPicture::mousePressEvent(QMouseEvent* event) {
                 lit_.reset();
                 update();
             });
-            emit Pressed(remote_, keys[i].Button);
+            emit Pressed(remote_, keys[i].Button, event->timestamp());
             return;
         }
     }

@@ -6,7 +6,8 @@
 class QLabel;
 
 /// A clickable clicker remote, as the teacher (0) or any student number from 1 to 48. A click inside a key is one
-/// press of that key on that remote; a press elsewhere drags the window.
+/// press of that key on that remote, with the window system's stamp of the click (QInputEvent::timestamp(), 0 where
+/// none stamps it); a press elsewhere drags the window.
 class ClickerPicture : public QWidget {
     Q_OBJECT
 
@@ -19,7 +20,7 @@ public:
     [[nodiscard]] QString Shown() const;
 
 signals:
-    void Pressed(int remote, int button);
+    void Pressed(int remote, int button, quint64 madeAt);
     void Dragged(QPoint delta);
 
 protected:

@@ -61,7 +61,7 @@ bool HeldBackClicks::eventFilter(QObject* watched, QEvent* event) {
     const auto& window = static_cast<const QWindow&>(*watched);
     if (remote_ && remote_->windowHandle() == &window)
         return false;
-    const QString heldBack = hub_.HeldBackByTheToolkit();
+    const QString heldBack = hub_.HeldBackByTheToolkit(static_cast<const QInputEvent*>(event)->timestamp());
     if (heldBack.isEmpty())
         return false;
     // A click is logged as the button goes down: its release goes with it, and so does the double click that the

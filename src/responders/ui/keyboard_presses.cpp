@@ -372,11 +372,15 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                 shown = {shown.Window, hub_.PressTime(), true};
         return false;
     }
+    // A key that may set off a shortcut comes first as this, stamped by the window system, and passes on up to the
+    // control's holders as the toolkit's own; the shortcut has no stamp.
+    if (type == QEvent::ShortcutOverride && event->spontaneous())
+        shortcutMadeAt_ = static_cast<QKeyEvent*>(event)->timestamp();
     // A button's Alt key, which the toolkit clicks a moment later.
     if (type == QEvent::Shortcut) {
         // Typed while another program stood in place of the program's window, and handed over only now, it was meant
         // for that program, as the teacher's other keys then were.
-        if (const QString heldBack = hub_.HeldBackByTheToolkit(); !heldBack.isEmpty()) {
+        if (const QString heldBack = hub_.HeldBackByTheToolkit(shortcutMadeAt_); !heldBack.isEmpty()) {
             // A shortcut of the window's own is named by the window it stands on.
             const QObject* on = watched->isWidgetType() ? watched : watched->parent();
             const QString name =
@@ -433,7 +437,8 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                                 .Source = PressSource::Keyboard,
                                 .VirtualKey = released.VirtualKey,
                                 .ForPageBeneath = released.Beneath,
-                                .TypedKey = released.Typed};
+                                .TypedKey = released.Typed,
+                                .MadeAt = released.MadeAt};
         if (!released.Window || released.Window != hub_.Top() || !window || !window->isVisible()) {
             WriteDebugLog(
                 u"Dropped Input: %1, the window that the key went down on has gone"_qs.arg(ResponderHub::Named(press)));
@@ -547,7 +552,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             return GiveNatively(*widget, *key, physical, code, logsItsOwn);
         }
-        armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
+        armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true, {}, 0, key->timestamp()};
         return true;
     }
     // The key as the window reads it: with Num Lock off, a key of the number pad may stand for its digit.
@@ -574,7 +579,7 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
     // So is a digit of the row that the window on top has no use for now, as a menu's number that stands for nothing.
     const bool leftBeneath = !padDigit && !typed && code >= '0' && code <= '9' && owner->LeavesKeyboardKey(code);
     if ((padDigit || leftBeneath) && !typed && windows && windows->TakesKeyboardKeyBeneath(read)) {
-        armed_[physical] = {ResponderKey::Unknown, hub_.Top(), read, true};
+        armed_[physical] = {ResponderKey::Unknown, hub_.Top(), read, true, {}, 0, key->timestamp()};
         return true;
     }
     const bool forTheWindow = ((wanted & KeyboardEveryKey) && read != 0) || pressed || !forPlayerBeneath();
@@ -588,8 +593,10 @@ bool KeyboardPresses::eventFilter(QObject* watched, QEvent* event) {
         armed_[physical] = {ResponderKey::Unknown, hub_.Top(), code, true};
     else if (!IsModifierKey(*key))
         return repeat.isEmpty() ? GiveNatively(*widget, *key, physical, code, false) : drop(repeat);
-    if (const auto armed = armed_.find(physical); armed != armed_.end())
+    if (const auto armed = armed_.find(physical); armed != armed_.end()) {
         armed->second.Typed = code;
+        armed->second.MadeAt = key->timestamp();
+    }
     // A key that the window takes as a press is its press alone: the button with the focus, which Space or Enter would
     // click as well, never sees it, so that the key acts once. Tab and the arrows still move the focus.
     return armed_.contains(physical) && ClicksButton(*key) && qobject_cast<QAbstractButton*>(widget);
@@ -610,7 +617,8 @@ bool KeyboardPresses::GiveNatively(QWidget& widget, QKeyEvent& key, int physical
                             .Key = ResponderKey::Unknown,
                             .Time = hub_.PressTime(),
                             .Source = PressSource::Keyboard,
-                            .VirtualKey = code};
+                            .VirtualKey = code,
+                            .MadeAt = key.timestamp()};
     const QString name = NameOfKey(press, key);
     hub_.GiveInTurn(press, name, [this, waiting, window, top, code, logsItsOwn, name](bool give) {
         if (give && (!window || !window->isVisible() || !top || hub_.Top() != top)) {

@@ -101,6 +101,8 @@ private:
         QPointer<QObject> TypedOn;
         /// The key as it was typed, by which the log names the press (AnswerPress::TypedKey).
         int Typed = 0;
+        /// The window system's stamp of the key going down (AnswerPress::MadeAt).
+        quint64 MadeAt = 0;
     };
     /// Keys that went down where they count, by scan code (negative) or else virtual-key code, and the press that their
     /// release gives.
@@ -126,6 +128,8 @@ private:
     std::unordered_map<int, SpaceDown> spacesDown_;
     /// The hub's clock less the system's stamp, at its least: the stamp of a key read at once, with no wait between.
     std::optional<qint64> stampLag_;
+    /// The window system's stamp of the key that a shortcut given now was typed with, 0 when none stamped it.
+    quint64 shortcutMadeAt_ = 0;
     /// A window told to show, and when it was, on the hub's clock: when the screen first showed it, once it has.
     struct Shown {
         QPointer<const QWidget> Window;

@@ -47,7 +47,8 @@ WandPicture::WandPicture(std::function<int()> teacherKeypad, QWidget* parent)
             ShowRemote(current_ + 1);
     });
     connect(teacher_, &QToolButton::clicked, this, [this] { ShowRemote(teacherKeypad_()); });
-    connect(help_, &QToolButton::clicked, this, [this] { emit HelpAsked(teacherKeypad_()); });
+    help_->installEventFilter(this);
+    connect(help_, &QToolButton::clicked, this, [this] { emit HelpAsked(teacherKeypad_(), pressedAt_); });
     Reset(false);
 }
 
@@ -113,10 +114,17 @@ void WandPicture::Follow(const KeyPictureMouse::Step& step) {
     if (step.Drag)
         emit Dragged(*step.Drag);
     if (step.Released != ResponderKey::NoButton)
-        emit Pressed(current_, step.Released);
+        emit Pressed(current_, step.Released, pressedAt_);
+}
+
+bool WandPicture::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == help_ && event->type() == QEvent::MouseButtonPress)
+        pressedAt_ = static_cast<const QMouseEvent*>(event)->timestamp();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WandPicture::mousePressEvent(QMouseEvent* event) {
+    pressedAt_ = event->timestamp();
     const QPoint point = event->position().toPoint();
     Follow(mouse_.Press(event->globalPosition().toPoint(), KeyAt(point)));
 }

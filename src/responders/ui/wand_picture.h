@@ -13,7 +13,8 @@ class QLabel;
 class QToolButton;
 
 /// A clickable large or mini wand. Its number box shows "T" for the teacher's remote or a student's number; a click on
-/// a key is a press of that remote, sent on release over the same key. Dragging elsewhere moves the window.
+/// a key is a press of that remote, sent on release over the same key, with the window system's stamp of the button
+/// going down (QInputEvent::timestamp(), 0 where none stamps it). Dragging elsewhere moves the window.
 class WandPicture : public QWidget {
     Q_OBJECT
 
@@ -31,8 +32,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 signals:
-    void Pressed(int keypad, ResponderKey key);
-    void HelpAsked(int teacherKeypad);
+    void Pressed(int keypad, ResponderKey key, quint64 madeAt);
+    void HelpAsked(int teacherKeypad, quint64 madeAt);
     void Dragged(QPoint delta);
 
 protected:
@@ -40,6 +41,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Place();
@@ -50,6 +52,8 @@ private:
     bool mini_ = false;
     int current_ = -1;
     bool teacherPicture_ = true;
+    /// The stamp of the last press of the mouse's button on a key or on the help button.
+    quint64 pressedAt_ = 0;
     KeyPictureMouse mouse_;
     QLabel* number_;
     QToolButton* previous_;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -690,8 +691,6 @@ TEST_F(QuickTestWindowTest, CancellingAQuestionOfANewKeyLeavesAtOnce) {
 
 }  // namespace
 
-// At the keyboard, Enter on a row's answer was taken for Create Test: the key, half typed, was made a test at once.
-// It keeps the answer shown and goes on to the next control, as the remote's Enter does.
 // Enter in the count box at the keyboard applies the count as OK does, but passes over a count that is no number or
 // is below 1 without a message: the log says so, where it told such an Enter as acted.
 TEST_F(QuickTestWindowTest, TheKeyboardsEnterOnACountThatStaysIsRefusedWithWhy) {
@@ -732,23 +731,83 @@ TEST_F(QuickTestWindowTest, TheKeyboardsEnterOnACountThatStaysIsRefusedWithWhy) 
     EXPECT_EQ(saved_->AsSequence()->Versions[0].Entries.size(), 7U);
 }
 
+// At the keyboard, Enter on a row's answer was taken for Create Test: the key, half typed, was made a test at once.
+// It keeps the answer shown and goes on to the next control, as the remote's Enter does, by the keyboard's one road.
+// Space opens a list's entries there, as on any list.
 TEST_F(QuickTestWindowTest, EnterOnAListAtTheKeyboardKeepsItsChoiceAndGoesOn) {
+    ResponderHub hub;
+    const StackTopWindows windowsOnTop(hub, windows_);
+    const KeyboardPresses keyboard(hub);
     ExpectInput(u"How many versions"_qs, u"1"_qs);
     ExpectInput(u"How many questions"_qs, u"5"_qs);
     QuickTestWindow window(game_, kFirst, Keeping());
-    ExpectModal(u"frmQuickTest"_qs, [&](QWidget&) {
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
         auto& answer = Child<QComboBox>(window, u"cboAns0"_qs);
         answer.setFocus();
         answer.setCurrentIndex(2);
         emit answer.activated(2);
         QTest::keyClick(&answer, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
         QCoreApplication::processEvents();
         EXPECT_TRUE(window.isVisible()) << "taken for Create Test";
         EXPECT_EQ(answer.currentIndex(), 2);
-        EXPECT_EQ(QApplication::focusWidget(), &Child<QComboBox>(window, u"cboType1"_qs));
+        EXPECT_EQ(QApplication::focusWidget(), &Child<QComboBox>(window, u"cboType1"_qs)) << "on to the next, once";
+        auto& next = Child<QComboBox>(window, u"cboType1"_qs);
+        QTest::keyClick(&next, Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return next.view()->isVisible(); }, 2000)) << "its entries open";
+        next.hidePopup();
+        QCoreApplication::processEvents();
         Click(window, u"cmdCreate"_qs);
     });
     window.Run(windows_);
     ASSERT_TRUE(saved_);
     EXPECT_EQ(IdAt(*saved_, 1, 0), kFirst + 2) << "question 1's answer C, as chosen";
+}
+
+// A digit means one thing on the window, at the keyboard as from the remote: it chooses that entry of the list chosen
+// (once: not again by the list's own search for an entry that begins with it), and elsewhere, as on OK, it is refused
+// with that rule, where the log said the window had no use for digits.
+TEST_F(QuickTestWindowTest, ADigitChoosesAListsEntryAndElsewhereIsRefusedWithTheWindowsRule) {
+    const DebugLogFile log;
+    ResponderHub hub;
+    const StackTopWindows windowsOnTop(hub, windows_);
+    const KeyboardPresses keyboard(hub);
+    ExpectInput(u"How many versions"_qs, u"1"_qs);
+    ExpectInput(u"How many questions"_qs, u"3"_qs);
+    QuickTestWindow window(game_, kFirst, Keeping(), nullptr, 5);
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& shown) {
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        // The key typed at `control`, and the line that the log then ends with.
+        const auto typed = [&](const QString& control, Qt::Key key, const QString& name) {
+            auto& at = Child<QWidget>(shown, control);
+            at.setFocus();
+            QTest::keyClick(&at, key);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return hub.Waiting() == 0; }, 2000));
+            return log.LastLineWith(u"(%1) by frmQuickTest"_qs.arg(name)).section(u' ', 1).toStdString();
+        };
+        const std::string onOk =
+            "a digit chooses an entry of a list or types the number of questions, and btnOk is neither";
+        const std::string okLine = typed(u"btnOk"_qs, Qt::Key_3, u"3"_qs);
+        EXPECT_THAT(okLine, testing::StartsWith("Refused Input"));
+        EXPECT_THAT(okLine, testing::EndsWith(onOk));
+        EXPECT_EQ(window.TakePress({.Keypad = 5, .Key = ResponderKey::Key4}).Reason().toStdString(), onOk);
+
+        EXPECT_THAT(typed(u"cboType1"_qs, Qt::Key_2, u"2"_qs), testing::StartsWith("Acted Input"));
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboType1"_qs).currentText(), u"True/False"_qs);
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboAns1"_qs).currentText(), u"True"_qs) << "the row is set up afresh";
+        EXPECT_THAT(typed(u"cboAns0"_qs, Qt::Key_3, u"3"_qs), testing::StartsWith("Acted Input"))
+            << "chosen once, not by the list's search and then refused as shown already";
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboAns0"_qs).currentIndex(), 2);
+        EXPECT_THAT(typed(u"cboAns0"_qs, Qt::Key_0, u"0"_qs),
+                    testing::EndsWith("the entries of cboAns0 are numbered from 1"));
+        EXPECT_EQ(Child<QComboBox>(shown, u"cboAns0"_qs).currentIndex(), 2);
+        Click(shown, u"cmdCreate"_qs);
+    });
+    window.Run(windows_);
+    ASSERT_TRUE(saved_);
+    EXPECT_EQ(IdAt(*saved_, 1, 0), kFirst + 2) << "question 1's answer 3";
+    EXPECT_EQ(IdAt(*saved_, 1, 1), kFirst + 5) << "question 2 true";
 }

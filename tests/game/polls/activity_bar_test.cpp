@@ -21,6 +21,7 @@
 #include "game/play/ui/grade_distribution_window.h"
 #include "game/play/ui/question_results_window.h"
 #include "game/play/ui/question_viewer.h"
+#include "game/storage/activity_text.h"
 #include "game/storage/session_results.h"
 #include "game/storage/session_store.h"
 #include "game/tools/ui/drawing_board.h"
@@ -686,6 +687,46 @@ TEST(ActivityBarTest, LeftMidQuestionTheStatisticsGiveTheQuestionBackStillOpen) 
         LastSaid() = bar.TakePress(Press(2, ResponderKey::Key3));
         EXPECT_TRUE(LastSaid()->IsActed()) << "the class answers on";
         EXPECT_EQ(bar.Flow().State(), PollState::AnswerNow);
+    }
+}
+
+// The same over a question of the teacher's own: "Show Question" went back to the prepared questions, and the teacher's
+// question, open with its answers, was dropped without a word. It comes back open as it stood.
+TEST(ActivityBarTest, TheStatisticsOverTheTeachersOwnQuestionGiveItBackStillOpen) {
+    for (const bool byTheButton : {true, false}) {
+        SCOPED_TRACE(byTheButton ? "Show Question" : "Clear, then Done");
+        TestInstallation home;
+        Game game{ItemAnalysisMidQuestion::CoursePoll()};
+        DrivenScheduler scheduler;
+        std::vector<int> choices;
+        ActivityBar::Calls calls = PollCallsOnCourse(home.Course(), game, choices);
+        calls.StoreCapture = [](const QString&) { return std::optional(QuestionId(20001)); };
+        ActivityBar bar{game, scheduler, 0, calls};
+        bar.Begin(PollFlow::Opening::New);
+        const auto give = [&bar](int keypad, ResponderKey key) -> const PressResult& {
+            LastSaid() = bar.TakePress(Press(keypad, key));
+            return *LastSaid();
+        };
+        give(0, ResponderKey::Slash);
+        give(0, ResponderKey::Key1);
+        ASSERT_EQ(bar.Flow().Moment(), PollMoment::Answering);
+        ASSERT_TRUE(give(1, ResponderKey::Key2).IsActed());
+        bar.HandleQuestionMenuKey(3);
+        ASSERT_NE(bar.StatisticsWindow(), nullptr);
+        ASSERT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Show Question");
+        if (byTheButton) {
+            EXPECT_TRUE(give(0, ResponderKey::Point).IsActed());
+        } else {
+            give(0, ResponderKey::Clear);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(bar.StatisticsWindow(), nullptr);
+        EXPECT_EQ(bar.Flow().Mode(), BarMode::Impromptu);
+        EXPECT_EQ(bar.Caption(), u"Answer now!");
+        EXPECT_EQ(Child<QPushButton>(bar, u"btnDatabase"_qs).text(), u"Database Q's");
+        EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 2) << "what was answered stays";
+        EXPECT_TRUE(give(2, ResponderKey::Key3).IsActed()) << "the class answers on";
     }
 }
 
@@ -1808,6 +1849,59 @@ TEST(ActivityBarStatisticsTest, AKeyThatPutsTheResultsAwayOnItsWayBackEndsWithTh
     // The bar goes on taking the teacher's keys.
     poll.Teacher(ResponderKey::Key0);
     EXPECT_EQ(LastSaid()->Outcome(), PressOutcome::Refused);
+}
+
+// A poll killed in a review where the teacher had shown the correct answer came back without its mark, so that Enter
+// showed it once more, and the untimed clock that stood beside a review reached by play was gone after a resume. The
+// review that comes back is the review it was: the correct answer marked and told, the clock as the review shows it.
+TEST(ActivityBarTest, AReviewThatComesBackAfterAKillIsTheReviewItWas) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "timed" : "untimed");
+        PollOnBar poll(timed ? TimedClassPoll(3, 2, {8, 2, 20}) : ClassPoll(3, 2));
+        poll.game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        ActivityBar& bar = poll.Begin();
+        if (!timed)
+            poll.Teacher(ResponderKey::Key1);
+        poll.Give(1, ResponderKey::Key1);
+        poll.scheduler.Advance(2100);
+        poll.Teacher(ResponderKey::Key2);
+        poll.Teacher(ResponderKey::Enter);
+        struct Review {
+            QString Caption, Button, Told;
+            QString Clock;
+            bool Marked;
+            bool operator==(const Review&) const = default;
+        };
+        const auto review = [](ActivityBar& shown, const Game& game) {
+            return Review{shown.Caption(), shown.MainButtonText(),
+                          shown.Cells().CorrectAnswerShown() ? shown.Cells().CorrectAnswerPopup().text() : QString(),
+                          shown.findChild<QLabel*>(u"pollTimer"_qs)->isVisible()
+                              ? shown.findChild<QLabel*>(u"pollTimer"_qs)->text()
+                              : QString(),
+                          game.Current()->Status.MarksCorrect()};
+        };
+        const Review played = review(bar, poll.game);
+        ASSERT_EQ(played.Caption, u"Review");
+        ASSERT_TRUE(played.Marked);
+        ASSERT_FALSE(played.Told.isEmpty());
+
+        const ActivityTextResult read = ReadActivityText(WriteActivityText(poll.game.State()));
+        ASSERT_TRUE(read.Game);
+        Game kept(*read.Game);
+        int statistics = 0, forced = 0;
+        ActivityBar again(kept, poll.scheduler, 0, CallsCounting(statistics, forced));
+        again.Begin(PollFlow::Opening::Resumed);
+        const Review resumed = review(again, kept);
+        EXPECT_EQ(resumed.Caption, played.Caption);
+        EXPECT_EQ(resumed.Button, played.Button);
+        EXPECT_EQ(resumed.Told, played.Told);
+        EXPECT_EQ(resumed.Clock, played.Clock);
+        EXPECT_EQ(resumed.Marked, played.Marked);
+        LastSaid() = again.TakePress(Press(0, ResponderKey::Enter));
+        EXPECT_TRUE(LastSaid()->IsActed());
+        EXPECT_FALSE(again.Cells().CorrectAnswerShown())
+            << "Enter puts the correct answer away, as in the review played";
+    }
 }
 
 }  // namespace

@@ -1082,4 +1082,139 @@ TEST_F(PollFixture, AScreenQuestionsAnswersAreStoredWithTheVerdictOfTheCorrectAn
     EXPECT_EQ(asked->ResponseOf(3), (Response{3, -4}));
 }
 
+// The teacher's own question, asked in the middle of the poll, went with the bar as late students signed in, and with
+// the poll as it was killed: its answers were lost and the poll came back at the prepared question. It comes back as it
+// stood, its answers with it: answered on after a sign-in with its clock where it stood, waiting for the teacher after
+// a kill, or waiting for its correct answer; it is captured once, and joins the poll with every answer given to it.
+TEST(PollFlowTest, APollThatComesBackTakesUpTheTeachersOwnQuestionWithItsAnswers) {
+    struct Case {
+        const char* Left;
+        bool Killed;
+        bool Awaiting;
+        /// Questions the teacher chose from the bank, the second asked, in place of a question about the screen.
+        bool FromBank = false;
+    };
+    for (const Case& c :
+         {Case{"left for a late sign-in while the class answered", false, false},
+          Case{"left for a late sign-in awaiting its correct answer", false, true},
+          Case{"killed while the class answered", true, false}, Case{"killed awaiting its correct answer", true, true},
+          Case{"killed while the class answered one of the bank's", true, false, true},
+          Case{"left for a late sign-in while the class answered one of the bank's", false, false, true}}) {
+        SCOPED_TRACE(c.Left);
+        Game played(PollOf(5));
+        played.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+        int captures = 0;
+        const auto callsFor = [&captures](PollFlow& flow) {
+            ImpromptuCalls calls;
+            calls.ModeChanged = [&flow](int mode) { flow.ImpromptuModeChanged(mode); };
+            calls.CaptureScreen = [&captures](const QString&) {
+                ++captures;
+                return std::optional(QuestionId(20001));
+            };
+            calls.ChooseFromBank = [] {
+                return std::vector<PlayQuestion>{
+                    {.Id = QuestionId(30001)}, {.Id = QuestionId(30002)}, {.Id = QuestionId(30003)}};
+            };
+            calls.AskInclude = [] { return 1; };
+            return calls;
+        };
+        const QuestionId asked = c.FromBank ? QuestionId(30002) : QuestionId(20001);
+        std::optional<Game> killed;
+        {
+            RecordingView before;
+            PollFlow first(played, before);
+            ImpromptuQuestions own(played, callsFor(first));
+            first.SetImpromptu(&own);
+            first.Start(PollFlow::Opening::New);
+            if (c.FromBank) {
+                own.ModeOn(ImpromptuQuestions::FromBank);
+                std::ignore = first.HandleTeacherKey(ResponderKey::Key1);
+                std::ignore = first.HandleTeacherKey(ResponderKey::Right);
+                ASSERT_EQ(played.Current()->Id, QuestionId(30002));
+            } else {
+                std::ignore = first.HandleTeacherKey(ResponderKey::Slash);
+            }
+            ASSERT_EQ(first.HandleTeacherKey(ResponderKey::Key1), PressResult::Acted());
+            ASSERT_EQ(first.Moment(), PollMoment::Answering);
+            ASSERT_TRUE(first.HandleStudentKey(1, ResponderKey::Key2).IsActed());
+            first.SetElapsedTenths(37);
+            if (c.Awaiting) {
+                ASSERT_EQ(first.HandleTeacherKey(ResponderKey::Key2), PressResult::Acted());
+            }
+            if (c.Killed) {
+                const ActivityTextResult read = ReadActivityText(WriteActivityText(played.State()));
+                ASSERT_TRUE(read.Game);
+                killed.emplace(*read.Game);
+            } else {
+                first.Leave(GameMode::LateSignIn);
+            }
+        }
+        Game& game = killed ? *killed : played;
+        // The set-up puts the game in play again as the late student has signed in.
+        game.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
+
+        RecordingView shown;
+        PollFlow flow(game, shown);
+        ImpromptuQuestions own(game, callsFor(flow), ImpromptuQuestions::Kept::TakenUp);
+        flow.SetImpromptu(&own);
+        flow.Start(PollFlow::Opening::Resumed);
+        ASSERT_EQ(flow.Mode(), BarMode::Impromptu);
+        ASSERT_NE(game.Current(), nullptr);
+        EXPECT_EQ(game.Current()->Id, asked);
+        EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 2) << "what was answered stays";
+        if (c.FromBank) {
+            EXPECT_EQ(flow.Header(), u"Impromptu Question # 2 of 3");
+        } else {
+            EXPECT_TRUE(shown.Transitions.empty()) << "a question about the screen is answered from the screen";
+        }
+        if (c.Awaiting) {
+            EXPECT_EQ(flow.Moment(), PollMoment::AwaitingCorrectAnswer);
+            EXPECT_FALSE(flow.HandleStudentKey(2, ResponderKey::Key3).IsActed());
+        } else {
+            if (c.Killed) {
+                EXPECT_EQ(flow.State(), PollState::GetReady) << "it waits for the teacher";
+                EXPECT_EQ(shown.TimerStart, -1) << "no clock runs before the teacher goes on";
+                ASSERT_EQ(flow.HandleTeacherKey(ResponderKey::Key1), PressResult::Acted());
+            } else {
+                EXPECT_EQ(shown.TimerElapsed, 37) << "the clock where it stood";
+            }
+            ASSERT_EQ(flow.Moment(), PollMoment::Answering);
+            EXPECT_TRUE(flow.HandleStudentKey(2, ResponderKey::Key3).IsActed()) << "the late student answers";
+            ASSERT_EQ(flow.HandleTeacherKey(ResponderKey::Key2), PressResult::Acted());
+        }
+        if (!c.FromBank) {
+            ASSERT_EQ(flow.TakeCorrectAnswerKey(ResponderKey::Key2), PressResult::Acted());
+        }
+        EXPECT_EQ(flow.State(), PollState::Review);
+        EXPECT_EQ(captures, c.FromBank ? 0 : 1) << "the screen is captured once, as the class was first asked";
+        const std::vector<PlayQuestion>& entries = game.State().AsSequence()->Versions[0].Entries;
+        const auto joined = std::ranges::find(entries, asked, &PlayQuestion::Id);
+        ASSERT_NE(joined, entries.end()) << "the question joins the poll";
+        EXPECT_EQ(joined->ResponseOf(1).Answer, 2);
+        EXPECT_EQ(joined->ResponseOf(2).Answer, c.Awaiting ? 0 : 3);
+    }
+}
+
+// A question of the teacher's own that has joined the poll may be opened again from its review, as any question may:
+// the answers given then went to the bar's copy of it and not to the question that had joined, and were lost to the
+// session. They reach the question the poll keeps, and are judged with it.
+TEST_F(PollFixture, AnswersToTheTeachersOwnQuestionOpenedAgainReachTheQuestionThatJoinedThePoll) {
+    const auto impromptu = AskAboutTheScreen();
+    ASSERT_TRUE(flow.HandleStudentKey(1, ResponderKey::Key2).IsActed());
+    Keys({ResponderKey::Key2});
+    ASSERT_EQ(flow.TakeCorrectAnswerKey(ResponderKey::Key3), PressResult::Acted());
+    ASSERT_EQ(flow.State(), PollState::Review);
+    Keys({ResponderKey::Key3});
+    ASSERT_EQ(flow.Moment(), PollMoment::Answering);
+    ASSERT_TRUE(flow.HandleStudentKey(2, ResponderKey::Key3).IsActed());
+    Keys({ResponderKey::Key2});
+    ASSERT_EQ(flow.TakeCorrectAnswerKey(ResponderKey::Key3), PressResult::Acted());
+    const std::vector<PlayQuestion>& entries = game.State().AsSequence()->Versions[0].Entries;
+    ASSERT_EQ(std::ranges::count(entries, QuestionId(20001), &PlayQuestion::Id), 1) << "joined once";
+    const PlayQuestion& joined = *std::ranges::find(entries, QuestionId(20001), &PlayQuestion::Id);
+    EXPECT_EQ(joined.ResponseOf(1).Answer, 2);
+    EXPECT_EQ(joined.ResponseOf(2).Answer, 3) << "the answer given once it was opened again";
+    EXPECT_GT(joined.ResponseOf(2).Time, 0) << "judged right, by the correct answer given";
+}
+
 }  // namespace

@@ -2892,14 +2892,15 @@ TEST_F(QuovletPagesTest, ALateSignInFromThePollGoesToTheSetUpAndBackToThePollWhe
     ASSERT_TRUE(board) << "the drawing outlives the bar";
     EXPECT_FALSE(board->isVisible()) << "and stays out of the sign-in's way";
 
-    // Once the students have signed in, the set-up puts the game back in play and the poll comes back; so does the
-    // drawing, with the teacher's own questions.
+    // Once the students have signed in, the set-up puts the game back in play and the poll comes back to the
+    // teacher's own question it left, and the drawing with it.
     workspace_.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     screens.Play(workspace_, [&chosen](Screen next) { chosen.push_back(next); });
     bar = shownBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->Flow().Mode(), BarMode::Prepared);
-    Click(*bar, u"btnImpromptu"_qs);
+    EXPECT_EQ(bar->Flow().Mode(), BarMode::Impromptu);
+    EXPECT_EQ(bar->Caption(), u"Get Ready..."_qs);
+    EXPECT_EQ(Child<QLabel>(*bar, u"lblImpromptuQuestionNum"_qs).text(), u"Question #1"_qs) << "counted once";
     ASSERT_TRUE(board);
     EXPECT_EQ(bar->Tools()->Board(), board.data());
     EXPECT_TRUE(board->isVisible());

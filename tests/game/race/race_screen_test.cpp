@@ -961,6 +961,12 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
     ASSERT_NE(screen, nullptr);
     const Game& game = *workspace_.CurrentGame;
     const auto shown = [screen] { return screen->HostQuestionPanel()->Text().toPlainText().toStdString(); };
+    // The font the class reads the panel's first letters in: the notice reads as the questions do.
+    const auto family = [screen] {
+        QTextCursor cursor(screen->HostQuestionPanel()->Text().document());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        return QFontInfo(cursor.charFormat().font()).family();
+    };
     const auto screenshots = [&play](const QString& name) {
         for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
             play.host.resize(size);
@@ -978,6 +984,7 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
     LastSaid() = screen->TakePress({.Keypad = 1, .Key = ResponderKey::Key4});
     EXPECT_EQ(game.Current()->ResponseOf(1).Answer, 0);
     EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
+    const QString noticesFamily = family();
     screenshots(u"not-kept"_qs);
     // Going on runs no race: nobody scores there.
     LastSaid() = screen->TakePress({.Keypad = 0, .Key = ResponderKey::Right});
@@ -986,6 +993,7 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
     EXPECT_EQ(game.State().Teams[0].Score, 0);
     EXPECT_EQ(game.State().Teams[1].Score, 0);
     EXPECT_THAT(shown(), testing::Not(testing::HasSubstr("was not kept")));
+    EXPECT_EQ(noticesFamily, family());
 
     // After the last question, the statistics open the first question again for review: still the notice.
     {
@@ -1003,6 +1011,7 @@ TEST_F(RaceScreenTest, APlaceWhoseProblemWasNotKeptIsNeitherAskedNorScoredNorSho
     EXPECT_EQ(game.CurrentIndex(), 1);
     EXPECT_THAT(shown(), testing::HasSubstr("was not kept"));
     EXPECT_THAT(shown(), testing::Not(testing::HasSubstr("9 - 5")));
+    EXPECT_EQ(family(), noticesFamily);
     screenshots(u"review-not-kept"_qs);
     {
         TeacherScript teacher;

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "common/debug_log.h"
@@ -1733,6 +1734,46 @@ TEST_F(TugScreenTest, AtOneKeyboardThePlayersAnswerByTurnsUnderTheArrows) {
         Type(Qt::Key_1, turns.Remote <= 3 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
     Type(Qt::Key_Space);
     ScreenshotAtEverySize(u"turns-answered"_qs);
+}
+
+// At one keyboard the teacher's Change Answer and a click on a player's cell correct that player's answer by the next
+// key, and by that key alone: the keys after it answer for the players whose turn it is, where every one of them
+// changed the corrected answer again, and the teacher could not go on ("All students must answer.").
+TEST_F(TugScreenTest, AtOneKeyboardACorrectedAnswerLeavesTheOtherPlayersTheirTurns) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(2));
+    TugScreen& screen = Open(std::move(game));
+    Type(Qt::Key_Space);
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    const TeamTurns& turns = screen.Match().Turns();
+    const PlayQuestion& question = *workspace_.CurrentGame->Current();
+    // The digit typed on the keys of the side of `remote`: the left side's main keys, the right side's number pad.
+    const auto typeFor = [this](int remote, int digit) {
+        Type(Qt::Key(Qt::Key_0 + digit), remote <= 3 ? Qt::KeyboardModifiers{} : Qt::KeypadModifier);
+    };
+    const int first = turns.Remote;
+    ASSERT_GT(first, 0);
+    typeFor(first, 1);
+    ExpectMessage(u"Click on the Responder to change"_qs);
+    Child<QPushButton>(screen, u"btnChangeAnswer"_qs).click();
+    const StatusBar& bar = screen.Responders();
+    QTest::mouseClick(bar.findChild<QWidget*>(), Qt::LeftButton, {}, bar.CellRect(first).center());
+    typeFor(first, 3);
+    ASSERT_EQ(question.ResponseOf(first).Answer, 3) << "the answer corrected";
+    std::set<int> answered{first};
+    for (int player = 2; player <= 6; ++player) {
+        const int remote = turns.Remote;
+        ASSERT_GT(remote, 0) << "player " << player;
+        typeFor(remote, 2);
+        EXPECT_EQ(question.ResponseOf(remote).Answer, 2) << "remote " << remote;
+        answered.insert(remote);
+    }
+    EXPECT_EQ(answered.size(), 6U) << "every player answered in his turn";
+    EXPECT_EQ(question.ResponseOf(first).Answer, 3) << "the corrected answer stands";
+    Type(Qt::Key_Space);
+    EXPECT_EQ(screen.Match().Step(), TugStep::Review);
 }
 
 // At one keyboard the top strip holds the most, and keeps one arrangement through a question at every size: the

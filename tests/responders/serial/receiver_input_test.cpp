@@ -63,7 +63,7 @@ public:
     int MinBufferSize() const override { return 2; }
     void ProcessBuffer(QByteArray&) override { ++Calls; }
     bool SingleInputValid(QByteArrayView) override { return false; }
-    void PhysicalKeyPressed(qint64, int) override {}
+    void PhysicalKeyPressed(qint64, int, quint64) override {}
     qint64 LastId() const override { return 0; }
     int LastButton() const override { return 0; }
     QString LastInput() const override { return {}; }

@@ -6,12 +6,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "platform/widgets/window_system_clock.h"
 #include "responders/button_maps.h"
 #include "responders/program/ui/on_screen_remote.h"
 #include "responders/responder_settings.h"
@@ -29,6 +33,37 @@ QPoint KeyOnWand(ResponderKey key) {
         if (button.Key == key)
             return {(button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2};
     return {};
+}
+
+/// A game's page that takes the keyboard's digits as presses, with a button that takes a click itself.
+class Page : public QWidget, public PressTarget {
+public:
+    Page() {
+        setObjectName(u"frmGame"_qs);
+        close->setObjectName(u"btnClose"_qs);
+        QObject::connect(close, &QPushButton::clicked, [this] { ++Closed; });
+    }
+    PressResult TakePress(const AnswerPress& press) override {
+        Taken.push_back(press);
+        return PressResult::Acted();
+    }
+    int KeyboardPresses() const override { return KeyboardDigits; }
+
+    QPushButton* close = new QPushButton(u"Close"_qs, this);
+    std::vector<AnswerPress> Taken;
+    int Closed = 0;
+};
+
+/// A press and release of the mouse's left button at `at` on `receiver`, as the window system gives it, stamped
+/// `stamp`.
+void ClickStamped(QObject& receiver, QPointF at, QPointF global, quint64 stamp) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        event.setTimestamp(stamp);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(&receiver, &event);
+    }
 }
 
 }  // namespace
@@ -123,4 +158,183 @@ TEST(HeldBackClicks, ThePagesControlsDoNotActOnTheTeachersClicksAndAltKeysThatTh
     EXPECT_EQ(closed, 1) << "the teacher's click once the page was back";
     QTest::keyClick(&page, Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&nexts] { return nexts == 1; })) << "and his Alt key";
+}
+
+// Where the window system stamps its input as it is made, the stamp tells what the toolkit held back while another
+// program's window stood in place of the page, however late the toolkit gives it: on a loaded machine, far past the
+// moment that anyone reads the page back. The teacher's click on a page's button, his key of the keyboard and his
+// click on the on-screen remote, made before the end, do nothing; a student's click on the remote is his answer; and
+// what the teacher does once the page is back is his, however soon.
+TEST(HeldBackClicks, TheWindowSystemsStampTellsWhatTheToolkitHeldBackHoweverLateItComes) {
+    quint32 now = 1000;
+    ResponderHub hub([&now] { return now; });
+    quint32 server = 90'000;
+    hub.UseInputClock([&server] { return std::optional(server); });
+    const DebugLogFile log;
+    Page page;
+    hub.SetTop(&page);
+    const QTemporaryDir folder;
+    ResponderSettings settings(QDir(folder.path()).filePath(u"QUOVLET.INI"_qs));
+    settings.SetKind(ResponderKind::LargeWand);
+    OnScreenRemote remote(
+        hub, settings, [] { return nullptr; }, nullptr);
+    remote.ShowRemote();
+    ShowWindow(page);
+    page.close->setFocus();
+    const HeldBackClicks heldBack(hub, remote);
+    const KeyboardPresses keyboard(hub);
+    const auto clickClose = [&page](quint64 stamp) {
+        const QPointF at = page.close->geometry().center();
+        ClickStamped(*page.windowHandle(), at, page.mapToGlobal(at), stamp);
+    };
+    const auto typeDigit = [&page](quint64 stamp) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_2, Qt::NoModifier, u"2"_qs);
+            event.setTimestamp(stamp);
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            qApp->notify(page.close, &event);
+        }
+    };
+    WandPicture& wand = remote.Wand();
+    const auto clickRemote = [&wand](int keypad, quint64 stamp) {
+        wand.ShowRemote(keypad);
+        const QPointF at = KeyOnWand(ResponderKey::Key3);
+        ClickStamped(wand, at, wand.mapToGlobal(at), stamp);
+    };
+
+    { const ResponderHub::StandingAside aside(u"the volume controls"_qs, page.objectName()); }
+    now += 60'000;
+    clickClose(89'990);
+    typeDigit(89'991);
+    clickRemote(0, 89'992);
+    clickRemote(4, 89'993);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_EQ(page.Closed, 0);
+    ASSERT_EQ(page.Taken.size(), 1u) << "the student's answer";
+    EXPECT_EQ(page.Taken[0].Keypad, 4);
+    EXPECT_EQ(page.Taken[0].MadeAt, 89'993u);
+    const std::string stood = "it was pressed while the volume controls stood in place of frmGame";
+    EXPECT_THAT(log.LinesWith({u"Dropped Input"_qs}),
+                testing::ElementsAre("Dropped Input: a click on btnClose by frmGame, " + stood,
+                                     "Dropped Input: Wand = 0, Key = 322 (2), " + stood,
+                                     "Dropped Input: Wand = 0, Key = 323 (3), " + stood));
+
+    page.Taken.clear();
+    server = 200'000;
+    { const ResponderHub::StandingAside aside(u"the volume controls"_qs, page.objectName()); }
+    now += 10;
+    clickClose(200'001);
+    typeDigit(200'002);
+    clickRemote(0, 200'003);
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_EQ(page.Closed, 1);
+    std::vector<std::pair<int, ResponderKey>> taken;
+    for (const AnswerPress& press : page.Taken)
+        taken.emplace_back(press.Keypad, press.Key);
+    EXPECT_EQ(taken, (std::vector<std::pair<int, ResponderKey>>{{0, ResponderKey::Key2}, {0, ResponderKey::Key3}}));
+}
+
+constexpr auto kOnX11 = "ZORVANE_HELD_BACK_ON_X11";
+
+/// Has the X server of the display make `input` (xdotool's words: "key 2", "click 1") as the teacher's keyboard and
+/// mouse would, and returns once it has, whether or not the program has taken it.
+void MakeInput(const QString& input) {
+    ASSERT_EQ(QProcess::execute(u"xdotool"_qs, input.split(u' ')), 0) << input.toStdString();
+}
+
+// On an X server: the server's clock, read on the link of its own, is the one that stamps the keys and clicks it
+// makes. A key, an Alt key and a click made while another program's window stood in place of the page, which the
+// toolkit gives only once the program takes input again, and that on a machine too busy to take it for a while, do
+// nothing, as long after as they come; the same made once the page is back act, as soon as they come. Run inside an X
+// server of its own (the test below).
+TEST(HeldBackClicks, OnX11TheInputMadeWhileAnotherProgramStoodIsDroppedHoweverLateItComes) {
+    if (QGuiApplication::platformName() != u"xcb")
+        GTEST_SKIP() << "needs an X server: run by the test below";
+    ResponderHub hub;
+    WindowSystemClock clock;
+    hub.UseInputClock([&clock] { return clock.Now(); });
+    const DebugLogFile log;
+    Page page;
+    auto* next = new QPushButton(u"&Next"_qs, &page);
+    next->move(100, 0);
+    int nexts = 0;
+    QObject::connect(next, &QPushButton::clicked, [&nexts] { ++nexts; });
+    hub.SetTop(&page);
+    page.resize(300, 200);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.close->setFocus();
+    const QWidget remote;
+    const HeldBackClicks heldBack(hub, remote);
+    const KeyboardPresses keyboard(hub);
+    const QPoint onClose = page.close->mapToGlobal(page.close->rect().center());
+    MakeInput(u"mousemove %1 %2"_qs.arg(onClose.x()).arg(onClose.y()));
+
+    const std::optional<quint32> before = clock.Now();
+    ASSERT_TRUE(before);
+    MakeInput(u"key 1"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&page] { return page.Taken.size() == 1; }));
+    const std::optional<quint32> after = clock.Now();
+    ASSERT_TRUE(after);
+    EXPECT_GE(page.Taken[0].MadeAt, *before);
+    EXPECT_LE(page.Taken[0].MadeAt, *after);
+    page.Taken.clear();
+
+    {
+        const ResponderHub::StandingAside aside(u"the volume controls"_qs, page.objectName());
+        MakeInput(u"key 2"_qs);
+        MakeInput(u"key alt+n"_qs);
+        MakeInput(u"click 1"_qs);
+    }
+    // A fixed wait, as the fault is one of time: the program is too busy to take input for longer than anyone takes to
+    // read the page back.
+    QThread::msleep(2 * ResponderHub::kTurnRepeatMilliseconds);
+    ASSERT_TRUE(QTest::qWaitFor([&log] { return log.LinesWith({u"Dropped Input"_qs}).size() == 3; }))
+        << log.Text().toStdString();
+    ASSERT_TRUE(HandedOn(hub));
+    EXPECT_TRUE(page.Taken.empty());
+    EXPECT_EQ(page.Closed, 0);
+    EXPECT_EQ(nexts, 0);
+
+    { const ResponderHub::StandingAside aside(u"the volume controls"_qs, page.objectName()); }
+    MakeInput(u"key 3"_qs);
+    MakeInput(u"click 1"_qs);
+    MakeInput(u"key alt+n"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.Taken.size() == 1 && page.Closed == 1 && nexts == 1; }))
+        << testing::PrintToString(log.LinesWith({u"Dropped Input"_qs}));
+    ASSERT_EQ(page.Taken.size(), 1u);
+    EXPECT_EQ(page.Taken[0].Key, ResponderKey::Key3);
+}
+
+TEST(HeldBackClicks, OnX11TheInputMadeWhileAnotherProgramStoodIsDroppedHoweverLateItComesOnAServerOfItsOwn) {
+    if (qEnvironmentVariableIsSet(kOnX11))
+        GTEST_SKIP() << "the run inside";
+    const QString server = QStandardPaths::findExecutable(u"Xvfb"_qs);
+    if (server.isEmpty() || QStandardPaths::findExecutable(u"xdotool"_qs).isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    QProcess display;
+    // The server picks a free display and tells its number once it is ready.
+    display.start(server,
+                  {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs, u"800x600x24"_qs, u"-nolisten"_qs, u"tcp"_qs});
+    ASSERT_TRUE(display.waitForStarted());
+    ASSERT_TRUE(display.waitForReadyRead(10'000));
+    const QString number = QString::fromLatin1(display.readAll()).trimmed();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DISPLAY"_qs, u':' + number);
+    environment.insert(QString::fromLatin1(kOnX11), u"1"_qs);
+    QProcess inside;
+    inside.setProcessEnvironment(environment);
+    inside.setProcessChannelMode(QProcess::MergedChannels);
+    inside.start(
+        QCoreApplication::applicationFilePath(),
+        {u"--gtest_filter=HeldBackClicks.OnX11TheInputMadeWhileAnotherProgramStoodIsDroppedHoweverLateItComes"_qs,
+         u"-platform"_qs, u"xcb"_qs});
+    const bool ended = inside.waitForFinished(120'000);
+    const QString said = QString::fromLocal8Bit(inside.readAll());
+    display.kill();
+    display.waitForFinished();
+    ASSERT_TRUE(ended) << said.toStdString();
+    EXPECT_EQ(inside.exitCode(), 0) << said.toStdString();
+    EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("SKIPPED"))) << said.toStdString();
 }

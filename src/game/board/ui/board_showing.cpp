@@ -201,7 +201,8 @@ void BoardScreen::ShowNotKept() {
     QuestionPanel& panel = display_->Panel();
     display_->SizeQuestionPanel();
     panel.Text().show();
-    ShowNotKeptNotice(panel, notice_);
+    if (const OpenCourse* course = workspace_.Course())
+        ShowNotKeptNotice(panel, notice_, PlayDisplayOptions(workspace_, *course));
     display_->FreeResponseMark().hide();
 }
 

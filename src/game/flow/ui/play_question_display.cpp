@@ -149,6 +149,8 @@ void ReportUnloadedMedia(QWidget& over, const PanelLoad& load, bool newQuestion)
     new ReportWhenShown(over, load.Message);
 }
 
-void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice) {
+void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice, const DisplayOptions& options) {
+    // Read in the questions' own screen font and size, however many or few questions the panel has shown before.
+    panel.SetOptions(options);
     panel.DisplayQuestion(notice, QString::fromUtf16(kNotKeptNotice), {}, 0, false, DisplayLabelStyle::Number);
 }

@@ -33,8 +33,8 @@ DisplayOptions PlayDisplayOptions(const GameWorkspace& workspace, const OpenCour
 
 /// Shows, in place of a question whose problem was not kept, the notice that says so, with no question's number.
 /// `notice` is the notice's own session, which the panel keeps for laying the notice out again as it resizes: it must
-/// outlive the panel's showing of it.
-void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice);
+/// outlive the panel's showing of it. `options` are those the panel's questions show with (PlayDisplayOptions).
+void ShowNotKeptNotice(QuestionPanel& panel, PanelSession& notice, const DisplayOptions& options);
 
 /// Tells the teacher in a box over `over` that the question's picture or media could not be loaded, naming the file,
 /// and writes it to the debug log; only for a question that `session` did not show before the load that reported it,

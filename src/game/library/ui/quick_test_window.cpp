@@ -19,6 +19,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/screen_fit.h"
 #include "responders/key_codes.h"
+#include "responders/keyboard_players.h"
 #include "responders/responder_hub.h"
 
 namespace {
@@ -34,6 +35,12 @@ std::optional<int> AskUntil(QWidget* parent, const QString& prompt, int low, int
             return answer;
         MessageBox(parent, u"Please enter a number between %1 and %2."_qs.arg(low).arg(high), Icon::Critical);
     }
+}
+
+/// A digit of the keyboard, of its row or its number pad, typed without Ctrl or Alt.
+bool IsDigitKey(const QKeyEvent& key) {
+    return key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9 &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 }  // namespace
@@ -164,16 +171,15 @@ bool QuickTestWindow::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
     }
-    // At the keyboard as from the teacher's remote, Enter on a list keeps the choice it shows and goes on to the next
-    // control: the dialog would take it for Create Test, and make a test of a key half typed without a word.
+    // A digit, Enter and Space typed at a list come as the window's presses as the key comes up (TakePress), as the
+    // remote's do: the list itself would act on them once more, searching for an entry that begins with the digit,
+    // or the dialog would take Enter for Create Test and make a test of a key half typed without a word.
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            chosen_ = static_cast<QWidget*>(watched);
-            StepChoice(true);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (IsDigitKey(*key) ||
+            (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)))
             return true;
-        }
     }
     if (watched == count_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -465,11 +471,27 @@ PressResult QuickTestWindow::TakePress(const AnswerPress& press) {
         emit list->activated(item);
         return PressResult::Acted();
     };
-    if (const int digit = KeyDigit(press.Key); digit > 0 && list)
-        return choose(digit - 1);
     if (focus == count_)
         if (const std::optional<PressResult> typed = TypeIntoCount(press.Key))
             return *typed;
+    // A digit has one use on this window, wherever it is pressed: it chooses that entry of the list chosen, or types
+    // into the number of questions. Elsewhere it says so, rather than that the window has no use for digits.
+    if (const int digit = KeyDigit(press.Key); digit >= 0) {
+        if (!list)
+            return PressResult::Refused(
+                u"a digit chooses an entry of a list or types the number of questions, and %1 is neither"_qs.arg(
+                    focus ? focus->objectName() : u"no control chosen"_qs));
+        if (digit == 0)
+            return PressResult::Refused(u"the entries of %1 are numbered from 1"_qs.arg(list->objectName()));
+        return choose(digit - 1);
+    }
+    // The keyboard's Space opens a list's entries, as it does on any list; its Enter keeps the choice.
+    if (list && press.Source == PressSource::Keyboard && press.VirtualKey == VirtualKeys::Space) {
+        if (!list->isEnabled())
+            return PressResult::Refused(u"%1 has no entries to choose from"_qs.arg(list->objectName()));
+        list->showPopup();
+        return PressResult::Acted();
+    }
     switch (press.Key) {
         case ResponderKey::Up: StepChoice(false); return PressResult::Acted();
         case ResponderKey::Down: StepChoice(true); return PressResult::Acted();

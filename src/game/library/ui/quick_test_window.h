@@ -62,6 +62,9 @@ public:
     void PrintAnswerSheet();
     [[nodiscard]] const QuickTestKey& Key() const { return key_; }
     PressResult TakePress(const AnswerPress& press) override;
+    /// The keyboard's digits, Enter and Space come as presses, so that a key means at the keyboard what it means from
+    /// the remote; those typed into the number fields stay theirs.
+    [[nodiscard]] int KeyboardPresses() const override { return KeyboardDigits | KeyboardPadDigits | KeyboardKeyCodes; }
     /// Back, Escape and the window's close: once the teacher has agreed to lose a key changed since the window
     /// opened, the window closes; the versions stored by changing version stay in the activity.
     void reject() override;

@@ -14,7 +14,7 @@ void ShowAskedQuestion(QuestionPanel*& shown, AnswersStandby& standby, PanelSess
     // What the question holds by now is another problem, which must not pass for the one asked here.
     if (question.NotKept) {
         standby.Changed();
-        return ShowNotKeptNotice(*shown, notice);
+        return ShowNotKeptNotice(*shown, notice, PlayDisplayOptions(workspace, *workspace.Course()));
     }
     if (standby.Show(question, status, most))
         return;

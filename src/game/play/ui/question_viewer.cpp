@@ -342,7 +342,7 @@ void QuestionViewer::LoadCurrent(int answers) {
     loaded_[static_cast<size_t>(current_)].reset();
     if (question_ && question_->NotKept) {
         // Whatever the question holds now is another problem; the class is told plainly that this one is gone.
-        ShowNotKeptNotice(panel, notice_);
+        ShowNotKeptNotice(panel, notice_, displayOptions_);
         return;
     }
     if (!question_ || !course_.Bank().Find(question_->Id)) {

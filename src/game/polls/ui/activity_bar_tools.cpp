@@ -83,7 +83,10 @@ void ActivityBar::MakeImpromptu(PollFlow::Opening opening) {
         calls.AskInclude = [this] { return AskIncludeImpromptuQuestion(this); };
     if (!calls.Message)
         calls.Message = [this](const QString& text) { MessageBox(this, text, Icon::Critical); };
-    impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(calls));
+    // A poll that comes back takes up the question of the teacher's own that it stood at.
+    impromptu_ = std::make_unique<ImpromptuQuestions>(
+        game_, std::move(calls),
+        opening == PollFlow::Opening::Resumed ? ImpromptuQuestions::Kept::TakenUp : ImpromptuQuestions::Kept::Dropped);
     flow_.SetImpromptu(impromptu_.get());
 }
 

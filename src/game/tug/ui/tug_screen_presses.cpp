@@ -57,10 +57,13 @@ QString TugScreen::KeyboardKey(int player, const QString& command) {
         else
             result = PressResult::Refused(u"the Left arrow gives the turn only while a question is asked"_qs);
     } else {
-        // The teacher may have clicked the cell of a player whose answer is to be corrected.
+        // The teacher may have clicked the cell of a player whose answer is to be corrected: by this key alone, so
+        // that the keys after it answer for the players whose turn it is again.
         const int correcting = statusBar_->ClickedSlot();
-        if (correcting > 0)
+        if (correcting > 0) {
             statusBar_->SetCorrectingAnswer(false);
+            statusBar_->ForgetClickedSlot();
+        }
         result = match_->TeamKey(player, command.toInt(), correcting);
     }
     if (result.IsRefused())

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/debug_log.h"
 #include "platform/widgets/screen_fit.h"
 #include "platform/widgets/window_on_screen.h"
 #include "platform/widgets/window_stack.h"
@@ -53,33 +54,61 @@ OnScreenRemote::OnScreenRemote(ResponderHub& hub, const ResponderSettings& setti
     wand_ = new WandPicture(teacher, this);
     clicker_ = new ClickerPicture(this);
     server_ = new ServerResponderPicture(
-        [link](const QString& request) {
+        [this, link](const QString& request, quint64 madeAt) {
+            // The teacher's device is his remote: what he sent on it while another program's window stood in place of
+            // the program's, which the toolkit gives only now, was meant for that window. A student's is his answer.
+            if (server_ && server_->CurrentRemote() == settings_.TeacherKeypad()) {
+                if (const QString heldBack = hub_.HeldBackByTheToolkit(madeAt); !heldBack.isEmpty())
+                    return WriteDebugLog(
+                        u"Dropped Input: the teacher's device sent on %1, %2"_qs.arg(objectName(), heldBack));
+            }
             if (link)
                 link->Feed(request);
         },
-        teacher, this);
+        teacher,
+        [link](const QString& deviceAddress) {
+            if (!link || !link->Screens())
+                return QString();
+            // Only a device that has not logged in is shown its first screen so: the screen of one logged in goes
+            // with the moment of the game, which it is sent as that changes.
+            for (const auto* device : link->Responders().All()) {
+                if (device->DeviceAddress == deviceAddress && device->Assigned)
+                    return QString();
+            }
+            return link->Screens()->ActivityXml(deviceAddress);
+        },
+        this);
     for (QWidget* picture : std::initializer_list<QWidget*>{wand_, clicker_, server_})
         picture->hide();
 
-    connect(wand_, &WandPicture::Pressed, this, [this](int keypad, ResponderKey key) {
+    connect(wand_, &WandPicture::Pressed, this, [this](int keypad, ResponderKey key, quint64 madeAt) {
         if (keypad >= 50)
             return;
         // Stamped as the keyboard's and the receivers' presses are, so that a press made while the screen changed is
         // judged by the moment it was pressed in, not the one it reaches.
-        hub_.Deliver({kOnScreenPort, keypad, key, hub_.PressTime(), PressSource::OnScreenRemote});
+        hub_.Deliver({.Port = kOnScreenPort,
+                      .Keypad = keypad,
+                      .Key = key,
+                      .Time = hub_.PressTime(),
+                      .Source = PressSource::OnScreenRemote,
+                      .MadeAt = madeAt});
     });
-    connect(wand_, &WandPicture::HelpAsked, this, [this](int teacherKeypad) {
-        hub_.Deliver(
-            {kOnScreenPort, teacherKeypad, ResponderKey::Question, hub_.PressTime(), PressSource::OnScreenRemote});
+    connect(wand_, &WandPicture::HelpAsked, this, [this](int teacherKeypad, quint64 madeAt) {
+        hub_.Deliver({.Port = kOnScreenPort,
+                      .Keypad = teacherKeypad,
+                      .Key = ResponderKey::Question,
+                      .Time = hub_.PressTime(),
+                      .Source = PressSource::OnScreenRemote,
+                      .MadeAt = madeAt});
     });
-    connect(clicker_, &ClickerPicture::Pressed, this, [this](int remote, int button) {
+    connect(clicker_, &ClickerPicture::Pressed, this, [this](int remote, int button, quint64 madeAt) {
         ResponderReader* reader = clickerReader_();
         if (auto* clicker = dynamic_cast<ClickerReader*>(reader)) {
             // While this remote shows, a remote number that no student holds is its own keypad.
             clicker->OnScreenRemoteShown = [this] { return isVisible() && kind_ == ResponderKind::Clicker; };
         }
         if (reader)
-            reader->PhysicalKeyPressed(remote, button);
+            reader->PhysicalKeyPressed(remote, button, madeAt);
     });
     connect(server_, &ServerResponderPicture::HelpAsked, this, [this] {
         if (ShowServerHelp)

@@ -24,6 +24,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "platform/widgets/window_stack.h"
+#include "platform/widgets/window_system_clock.h"
 #include "responders/program/ui/class_notice.h"
 #include "responders/program/ui/desk_refusal_note.h"
 #include "responders/program/ui/on_screen_remote.h"
@@ -160,6 +161,8 @@ ResponderProgram::ResponderProgram(const Installation& home, ResponderHub& hub, 
     remote_->ShowServerHelp = [this] { OpenServerHelp(); };
     keyboard_ = std::make_unique<KeyboardPresses>(hub);
     heldBackClicks_ = std::make_unique<HeldBackClicks>(hub, *remote_);
+    inputClock_ = std::make_unique<WindowSystemClock>();
+    hub.UseInputClock([clock = inputClock_.get()] { return clock->Now(); });
     services_->Ports.PresenceChanged = [this](int port, bool present) {
         TellReceiverPresence(port, present);
         presence_->TellReceiver(port, present);
@@ -194,7 +197,9 @@ void ResponderProgram::TellPresence(const QString& title, const QString& text, b
     notice_->Tell(title, text, present);
 }
 
-ResponderProgram::~ResponderProgram() = default;
+ResponderProgram::~ResponderProgram() {
+    hub_.UseInputClock({});
+}
 
 bool ResponderProgram::ServerInUse() const {
     return serverInUse_ && !link_->Declined();

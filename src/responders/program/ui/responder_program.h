@@ -33,6 +33,7 @@ class StandInServer;
 class SystemSerialLines;
 class WindowLinkPrompts;
 class WindowStack;
+class WindowSystemClock;
 
 /// The responders of the game program for a run: made by main() beside the hub and kept to the end. It opens the
 /// receivers at once; the program calls the rest from its start-up and its menus.
@@ -129,6 +130,8 @@ private:
     std::unique_ptr<OnScreenRemote> remote_;
     std::unique_ptr<KeyboardPresses> keyboard_;
     std::unique_ptr<HeldBackClicks> heldBackClicks_;
+    /// The clock of the window system's stamps, by which the hub tells the input held back under another program.
+    std::unique_ptr<WindowSystemClock> inputClock_;
     RandomSource random_;
     std::unique_ptr<JokeMode> joke_;
 };

@@ -79,9 +79,13 @@ QLabel* ScreenLabel(QWidget* parent, const QString& name, const QRect& area) {
 
 }  // namespace
 
-ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&)> send,
-                                               std::function<int()> teacherKeypad, QWidget* parent)
-    : QWidget(parent), send_(std::move(send)), teacherKeypad_(std::move(teacherKeypad)) {
+ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&, quint64)> send,
+                                               std::function<int()> teacherKeypad,
+                                               std::function<QString(const QString&)> firstScreen, QWidget* parent)
+    : QWidget(parent),
+      send_(std::move(send)),
+      teacherKeypad_(std::move(teacherKeypad)),
+      firstScreen_(std::move(firstScreen)) {
     setObjectName(u"VirtualServerResponder"_qs);
     setFixedSize(kServerResponderWidth, kServerResponderHeight);
     // The device shown, on a small screen of its own between the buttons that choose it: the strip above the device is
@@ -233,6 +237,11 @@ void ServerResponderPicture::ShowRemote(int remote) {
         device.DeviceAddress = QString::number(remote);
     }
     current_ = remote;
+    // A device that nothing was sent to yet would stand blank, with nothing to say that the teacher types his PIN on
+    // it or a student his number: it shows what the server would give it as it is turned on.
+    if (!device.Screened && firstScreen_)
+        if (const QString xml = firstScreen_(device.DeviceAddress); !xml.isEmpty())
+            Apply(device, xml);
     Redisplay();
 }
 
@@ -264,7 +273,7 @@ QString ServerResponderPicture::Title() const {
     return devices_[std::max(current_, 0)].Title;
 }
 
-void ServerResponderPicture::ApplyKey(ResponderKey key) {
+void ServerResponderPicture::ApplyKey(ResponderKey key, quint64 madeAt) {
     Device& device = Current();
     QString& response = device.Response;
     const bool selection = response.size() == 1 && kSelections.contains(response);
@@ -287,7 +296,7 @@ void ServerResponderPicture::ApplyKey(ResponderKey key) {
         response = kSelections.mid(index, 1);
     } else if (key == K::Enter) {
         scroll_ = 0;
-        SendResponse();
+        SendResponse(madeAt);
         Current().Response.clear();
     } else if (key == K::Clear) {
         response.clear();
@@ -295,7 +304,7 @@ void ServerResponderPicture::ApplyKey(ResponderKey key) {
     ShowRemote(current_);
 }
 
-void ServerResponderPicture::SendResponse() {
+void ServerResponderPicture::SendResponse(quint64 madeAt) {
     const Device device = Current();
     const QString body = ActivityDocument::Response(device.ApplicationId, device.Response);
     HttpMessage request = HttpMessage::Post(u"/servicehandler/64/GetLiveActivity"_qs, body, u"127.0.0.1"_qs);
@@ -303,7 +312,7 @@ void ServerResponderPicture::SendResponse() {
     request.Add(u"Request-ID"_qs, QString::number(device.RequestId.toLongLong() + 1));
     request.Add(u"User-Agent"_qs, u"Virtual Renaissance Responder/1.79"_qs);
     request.Add(u"Content-Length"_qs, QString::number(body.size()));
-    send_(request.ToString());
+    send_(request.ToString(), madeAt);
 }
 
 void ServerResponderPicture::TakeScreen(const QString& xml, const QString& deviceAddress, const QString& requestId) {
@@ -319,10 +328,16 @@ void ServerResponderPicture::TakeScreen(const QString& xml, const QString& devic
         return;
     Device& device = devices_[found];
     device.RequestId = requestId;
+    Apply(device, xml);
+    ShowRemote(found);
+}
+
+void ServerResponderPicture::Apply(Device& device, const QString& xml) {
+    device.Screened = true;
     const std::optional<XmlElement> root = XmlElement::Parse(xml);
     const XmlElement* activity = root ? root->Child(u"activity"_qs) : nullptr;
     if (!activity)
-        return ShowRemote(found);
+        return;
     if (device.ApplicationId.isEmpty())
         if (const XmlElement* application = activity->Child(u"application"_qs))
             device.ApplicationId = application->Attribute(u"id"_qs);
@@ -352,7 +367,6 @@ void ServerResponderPicture::TakeScreen(const QString& xml, const QString& devic
         }
         device.ScreenText.replace(u"\r\n"_qs, u"\n"_qs);
     }
-    ShowRemote(found);
 }
 
 void ServerResponderPicture::paintEvent(QPaintEvent*) {
@@ -368,7 +382,7 @@ void ServerResponderPicture::Follow(const KeyPictureMouse::Step& step) {
     if (step.Drag)
         emit Dragged(*step.Drag);
     if (step.Released != K::NoButton)
-        ApplyKey(step.Released);
+        ApplyKey(step.Released, pressedAt_);
 }
 
 ResponderKey ServerResponderPicture::KeyAt(QPointF point) const {
@@ -378,6 +392,7 @@ ResponderKey ServerResponderPicture::KeyAt(QPointF point) const {
 }
 
 void ServerResponderPicture::mousePressEvent(QMouseEvent* event) {
+    pressedAt_ = event->timestamp();
     const QPoint point = event->position().toPoint();
     const ResponderKey key = KeyAt(event->position());
     // Where a key was clicked is not logged: the keys spell out the teacher's PIN.

@@ -23,8 +23,12 @@ class ServerResponderPicture : public QWidget {
     Q_OBJECT
 
 public:
-    /// `send` takes the request text; `teacherKeypad` is read when the teacher's device is shown.
-    ServerResponderPicture(std::function<void(const QString&)> send, std::function<int()> teacherKeypad,
+    /// `send` takes the request text, with the window system's stamp of the click on Enter that sent it
+    /// (QInputEvent::timestamp(), 0 where none stamped it); `teacherKeypad` is read when the teacher's device is shown.
+    /// `firstScreen` gives the screen that a device which has been sent none yet shows as it is turned on, as the
+    /// server gives a real device its log-in prompt; empty while there is none.
+    ServerResponderPicture(std::function<void(const QString&, quint64 madeAt)> send, std::function<int()> teacherKeypad,
+                           std::function<QString(const QString& deviceAddress)> firstScreen = {},
                            QWidget* parent = nullptr);
 
     /// The picture's size on a screen whose free area is `room`: its own where it fits; on a shorter screen smaller, to
@@ -42,8 +46,8 @@ public:
     [[nodiscard]] int CurrentRemote() const { return current_; }
     void ShowRemote(int remote);
 
-    /// A key of the picture applied to the device shown.
-    void ApplyKey(ResponderKey key);
+    /// A key of the picture applied to the device shown, clicked at the window system's stamp `madeAt`.
+    void ApplyKey(ResponderKey key, quint64 madeAt = 0);
     /// A screen sent to a device.
     void TakeScreen(const QString& xml, const QString& deviceAddress, const QString& requestId);
 
@@ -65,10 +69,13 @@ protected:
 private:
     struct Device {
         QString DeviceAddress, Title, ScreenText, Response, RequestId, ApplicationId;
+        bool Screened = false;  ///< A screen has come for it.
     };
 
     Device& Current();
-    void SendResponse();
+    /// Shows the activity document `xml` on `device`, as its screen from now on.
+    void Apply(Device& device, const QString& xml);
+    void SendResponse(quint64 madeAt);
     void Redisplay();
     /// Draws the display's text as large as its own size, or smaller where that shows the whole screen without
     /// scrolling.
@@ -76,8 +83,11 @@ private:
     void Follow(const KeyPictureMouse::Step& step);
     [[nodiscard]] ResponderKey KeyAt(QPointF point) const;
 
-    std::function<void(const QString&)> send_;
+    std::function<void(const QString&, quint64)> send_;
+    /// The stamp of the last press of the mouse's button on the picture.
+    quint64 pressedAt_ = 0;
     std::function<int()> teacherKeypad_;
+    std::function<QString(const QString&)> firstScreen_;
     std::vector<Device> devices_{1};
     int current_ = -1;
     int scroll_ = 0;

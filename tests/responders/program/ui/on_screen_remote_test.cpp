@@ -100,9 +100,15 @@ TEST(OnScreenRemote, AWandAnswersWhileAModalScreenRunsItsOwnLoop) {
         });
     });
     ASSERT_EQ(board.Taken.size(), 1u);
-    // Stamped by the hub's press clock as it was pressed; the set-up's tests show what the stamp is for.
-    EXPECT_EQ(board.Taken[0],
-              (AnswerPress{4, 0, ResponderKey::Key1, board.Taken[0].Time, PressSource::OnScreenRemote}));
+    // Stamped by the hub's press clock as it was pressed, and with the stamp of the click; the set-up's tests show
+    // what the first is for.
+    EXPECT_EQ(board.Taken[0], (AnswerPress{.Port = 4,
+                                           .Keypad = 0,
+                                           .Key = ResponderKey::Key1,
+                                           .Time = board.Taken[0].Time,
+                                           .Source = PressSource::OnScreenRemote,
+                                           .MadeAt = board.Taken[0].MadeAt}));
+    EXPECT_NE(board.Taken[0].MadeAt, 0u);
     ASSERT_EQ(menu.Taken.size(), 1u);
     EXPECT_EQ(menu.Taken[0].Keypad, 2);
     EXPECT_EQ(menu.Taken[0].Key, ResponderKey::Enter);
@@ -193,6 +199,38 @@ TEST(OnScreenRemote, TheClickerPressesThroughItsReaderAsItsOwnNumber) {
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Enter);
 }
 
+// The on-screen clicker's presses come as a receiver's, through its reader, but are clicks on the program's window all
+// the same, which the toolkit holds back while another program's window stands in place of the game: the teacher's
+// click made meanwhile does nothing as it comes, however late, where a student's is his answer, and the teacher's
+// click once the game is back is his.
+TEST(OnScreenRemote, TheTeachersClickOnTheClickerWhileAnotherProgramStoodIsDropped) {
+    Room room(ResponderKind::Clicker);
+    quint32 server = 90'000;
+    room.hub.UseInputClock([&server] { return std::optional(server); });
+    Screen board(u"frmGame"_qs);
+    ClickerPicture& clicker = room.remote->Clicker();
+    const auto click = [&clicker](int remote, quint64 stamp) {
+        clicker.ShowRemote(remote);
+        const QPointF at = RemotePictures::ClickerKeys()[0].Area.center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, clicker.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            event.setTimestamp(stamp);
+            QCoreApplication::sendEvent(&clicker, &event);
+        }
+    };
+    room.RunModal(board, [&] {
+        { const ResponderHub::StandingAside aside(u"the volume controls"_qs, board.objectName()); }
+        click(0, 89'990);
+        click(7, 89'991);
+        ASSERT_TRUE(HandedOn(room.hub));
+        click(0, 90'010);
+    });
+    ASSERT_EQ(board.Taken.size(), 2u);
+    EXPECT_EQ(board.Taken[0].Keypad, 7);
+    EXPECT_EQ(board.Taken[1].Keypad, 0) << "the teacher's click once the game was back";
+}
+
 namespace {
 
 /// The on-screen server responder of a room whose link is registered with a stand-in server, for `activity`; the
@@ -267,6 +305,68 @@ TEST(OnScreenRemote, TheServersResponderLogsTheTeacherInThroughTheLink) {
     room.RunModal(board, [&] {
         responder.ApplyKey(ResponderKey::False);
         responder.ApplyKey(ResponderKey::Enter);
+    });
+    ASSERT_EQ(board.Taken.size(), 1u);
+    EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);
+}
+
+// Before anyone has typed on it, a device shows the log-in prompt the server gives a device turned on: the teacher's
+// says to type the PIN, a student's, once the class is chosen, his ID number. A device already logged in keeps what the
+// game sent it.
+TEST(OnScreenRemote, TheServersDevicesShowTheirLogInPromptBeforeAnythingIsTyped) {
+    ServedRoom served(ServerActivity{});
+    ServerResponderPicture& responder = served.responder;
+    served.room.remote->ShowRemote();
+    EXPECT_THAT(responder.ScreenText().toStdString(),
+                testing::HasSubstr("Teachers, please enter the teacher PIN to log in."));
+    Screenshot(*served.room.remote, u"frmVirtualWand-server-before-the-pin"_qs);
+    for (ResponderKey key : {ResponderKey::Key3, ResponderKey::Key5, ResponderKey::Enter})
+        responder.ApplyKey(key);
+    EXPECT_EQ(responder.Title(), u"--== Teacher  ==--");
+    const QString teachers = responder.ScreenText();
+    served.activity.ClassId = 100001;
+    Click(responder, u"btnStudent"_qs);
+    EXPECT_THAT(responder.ScreenText().toStdString(), testing::HasSubstr("Please type in a number from 1 to 48"));
+    Click(responder, u"btnVirtualTeacherWand"_qs);
+    EXPECT_EQ(responder.ScreenText(), teachers);
+}
+
+// The teacher's device on the screen is his remote too: what he sent on it while another program's window stood in
+// place of the game, which the toolkit gives only once the program takes input again, does nothing as it comes; what he
+// sends once the game is back acts.
+TEST(OnScreenRemote, TheTeachersDeviceSendsNothingThatTheToolkitHeldBackUnderAnotherProgram) {
+    ServedRoom served(ServerActivity{.ClassId = 100001});
+    Room& room = served.room;
+    ServerResponderPicture& responder = served.responder;
+    for (ResponderKey key : {ResponderKey::Key3, ResponderKey::Key5, ResponderKey::Enter})
+        responder.ApplyKey(key);
+    ASSERT_EQ(responder.Title(), u"--== Teacher  ==--");
+    quint32 server = 90'000;
+    room.hub.UseInputClock([&server] { return std::optional(server); });
+    const auto click = [&responder](ResponderKey key, quint64 stamp) {
+        for (const WandButton& button : ServerResponderButtons()) {
+            if (button.Key != key)
+                continue;
+            const QPointF at =
+                QPointF((button.Left + button.Right) / 2.0, (button.Top + button.Bottom) / 2.0) * responder.Scale();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, responder.mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                event.setTimestamp(stamp);
+                QCoreApplication::sendEvent(&responder, &event);
+            }
+        }
+    };
+    Screen board(u"frmGame"_qs);
+    room.RunModal(board, [&] {
+        { const ResponderHub::StandingAside aside(u"the volume controls"_qs, board.objectName()); }
+        click(ResponderKey::False, 89'990);
+        click(ResponderKey::Enter, 89'991);
+        ASSERT_TRUE(HandedOn(room.hub));
+        EXPECT_TRUE(board.Taken.empty());
+        click(ResponderKey::False, 90'010);
+        click(ResponderKey::Enter, 90'011);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !board.Taken.empty(); }, 5000));
     });
     ASSERT_EQ(board.Taken.size(), 1u);
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);

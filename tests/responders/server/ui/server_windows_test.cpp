@@ -97,7 +97,7 @@ double Contrast(const QColor& a, const QColor& b) {
 // The number of the device shown was the theme's dark text straight on the see-through strip above the device, where
 // it could hardly be read over the dark page behind: it stands on a screen of its own, whatever is behind it.
 TEST(ServerResponderPicture, TheDeviceShownIsNamedOnAScreenOfItsOwn) {
-    ServerResponderPicture picture([](const QString&) {}, [] { return 0; });
+    ServerResponderPicture picture([](const QString&, quint64) {}, [] { return 0; });
     picture.FitTo({1920, 1080});
     ShowWindow(picture);
     const auto& number = Child<QLabel>(picture, u"lblVirtualRemoteNum"_qs);
