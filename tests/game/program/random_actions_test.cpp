@@ -964,8 +964,13 @@ std::map<QString, QString> ClocksOfPlay() {
     return clocks;
 }
 
-/// Every answer that a game holds, by the version (0 on a board), the question's place (a board's column by column)
-/// and the keypad that gave it.
+/// Every answer that a game holds, by the version (0 on a board, kOwnQuestion for the teacher's own question on show),
+/// the question's place (a board's column by column) and the keypad that gave it.
+constexpr int kOwnQuestion = -1;
+/// Whether the game holds a question of the teacher's own that stands, not yet over.
+bool OwnQuestionStands(const GameState& state) {
+    return state.Impromptu.Mode != 0 && !state.Impromptu.Finished && state.Impromptu.Current.has_value();
+}
 using HeldAnswers = std::map<std::tuple<int, int, int>, Response>;
 HeldAnswers AnswersHeld(const GameState& state) {
     HeldAnswers held;
@@ -985,6 +990,9 @@ HeldAnswers AnswersHeld(const GameState& state) {
         for (int place = 1; place <= static_cast<int>(questions.size()); ++place)
             hold(0, place, *questions[size_t(place - 1)]);
     }
+    // The teacher's own question while it stands, which the game holds beside its places.
+    if (OwnQuestionStands(state))
+        hold(kOwnQuestion, 0, *state.Impromptu.Current);
     return held;
 }
 
@@ -999,10 +1007,11 @@ QString AnswersLost(const HeldAnswers& before, const HeldAnswers& after,
             continue;
         const auto now = after.find(where);
         if (now == after.end() || now->second != given)
-            lost << u"keypad %1's %2 at question %3%4 (now %5)"_qs.arg(keypad)
+            lost << u"keypad %1's %2 at %3 (now %4)"_qs.arg(keypad)
                         .arg(given.Answer)
-                        .arg(place)
-                        .arg(version > 0 ? u" of version %1"_qs.arg(version) : QString())
+                        .arg(version == kOwnQuestion ? u"the teacher's own question"_qs
+                             : version > 0           ? u"question %1 of version %2"_qs.arg(place).arg(version)
+                                                     : u"question %1"_qs.arg(place))
                         .arg(now == after.end() ? 0 : now->second.Answer);
     }
     return lost.join(u", "_qs);
@@ -2602,6 +2611,7 @@ public:
                            .Kind = kind,
                            .Place = place,
                            .MovesOn = movesOn,
+                           .OwnQuestion = OwnQuestionStands(*left),
                            .Answers = AnswersHeld(*left),
                            .ActionsAt = actionsDone_};
         WriteDebugLog(
@@ -2636,7 +2646,14 @@ public:
             const int place = game.CurrentIndex();
             // A board's question that had taken nothing is left on the board, to be played again.
             const bool board = game.State().AsBoard() != nullptr;
-            if (!board && place != resumed.Place && !(resumed.MovesOn && place == resumed.Place + 1))
+            // Killed while its teacher's own question stood, the game comes back to that question.
+            const bool ownQuestion = game.Current() != game.State().Current();
+            if (resumed.OwnQuestion != ownQuestion)
+                Report(u"a resumed %1 came back %2 the teacher's own question it was killed %3"_qs.arg(resumed.Kind)
+                           .arg(ownQuestion ? u"at"_qs : u"without"_qs, ownQuestion ? u"without"_qs : u"at"_qs),
+                       u"at question %1, killed at %2, now %3"_qs.arg(place).arg(resumed.Place).arg(moment.Label));
+            else if (!board && !ownQuestion && place != resumed.Place &&
+                     !(resumed.MovesOn && place == resumed.Place + 1))
                 Report(u"a resumed %1 came back at another question than the one it was killed at"_qs.arg(resumed.Kind),
                        u"question %1, killed at %2, now %3"_qs.arg(place).arg(resumed.Place).arg(moment.Label));
             // A race or a tug of war moved on to a place takes back the answers it came with from an earlier lesson:
@@ -4806,7 +4823,8 @@ private:
         const Game* Of = nullptr;
         QString Kind;
         int Place = 0;
-        bool MovesOn = false;  ///< Its question was scored, or pulled the rope: it may come back at the next one.
+        bool MovesOn = false;      ///< Its question was scored, or pulled the rope: it may come back at the next one.
+        bool OwnQuestion = false;  ///< It was killed while the teacher's own question stood.
         HeldAnswers Answers;
         int ActionsAt = 0;  ///< The run's actions done as it was taken up.
         /// Where it stood as the run first looked, the presses taken then, and the seconds still to wait.
