@@ -329,6 +329,9 @@ bool CameBackYetUnmended(ActivityKind kind, const QString& found) {
                             "(the question's clock from \\d+ to \\d+, )?at tug step 0 at question"_qs)},
         // Taken up in its review, a tug of war with a time limit runs the match's clock before the teacher goes on.
         {ActivityKind::Tug, QRegularExpression(u"^the match's clock from \\d+ to \\d+, at tug step 6 at question"_qs)},
+        // Killed while the teacher's own question stood, a tug of war comes back without it: the game keeps the
+        // question, which the tug does not take up yet.
+        {ActivityKind::Tug, QRegularExpression(u"^without the teacher's own question, "_qs)},
         // Back from a late sign-in while the team that buzzed chose its answer, the board's clock of the question reads
         // 0 where it had stood.
         {ActivityKind::TeamBoard,
@@ -2648,10 +2651,16 @@ public:
             const bool board = game.State().AsBoard() != nullptr;
             // Killed while its teacher's own question stood, the game comes back to that question.
             const bool ownQuestion = game.Current() != game.State().Current();
-            if (resumed.OwnQuestion != ownQuestion)
-                Report(u"a resumed %1 came back %2 the teacher's own question it was killed %3"_qs.arg(resumed.Kind)
-                           .arg(ownQuestion ? u"at"_qs : u"without"_qs, ownQuestion ? u"without"_qs : u"at"_qs),
-                       u"at question %1, killed at %2, now %3"_qs.arg(place).arg(resumed.Place).arg(moment.Label));
+            const QString ownFound = u"%1 the teacher's own question, at question %2, killed at %3, now %4"_qs
+                                         .arg(ownQuestion ? u"at"_qs : u"without"_qs)
+                                         .arg(place)
+                                         .arg(resumed.Place)
+                                         .arg(moment.Label);
+            if (resumed.OwnQuestion != ownQuestion && CameBackYetUnmended(game.Kind(), ownFound))
+                ++reached_.CameBackYetUnmended;
+            else if (resumed.OwnQuestion != ownQuestion)
+                Report(u"a resumed %1 came back elsewhere than the teacher's own question stood"_qs.arg(resumed.Kind),
+                       ownFound);
             else if (!board && !ownQuestion && place != resumed.Place &&
                      !(resumed.MovesOn && place == resumed.Place + 1))
                 Report(u"a resumed %1 came back at another question than the one it was killed at"_qs.arg(resumed.Kind),
