@@ -2661,7 +2661,9 @@ public:
             else if (resumed.OwnQuestion != ownQuestion)
                 Report(u"a resumed %1 came back elsewhere than the teacher's own question stood"_qs.arg(resumed.Kind),
                        ownFound);
-            else if (!board && !ownQuestion && place != resumed.Place &&
+            // A file that names no question yet holds a game that had begun nothing: it begins afresh at its first,
+            // as a new game does, its clocks running as they would.
+            else if (!board && !ownQuestion && place != resumed.Place && resumed.Place != 0 &&
                      !(resumed.MovesOn && place == resumed.Place + 1))
                 Report(u"a resumed %1 came back at another question than the one it was killed at"_qs.arg(resumed.Kind),
                        u"question %1, killed at %2, now %3"_qs.arg(place).arg(resumed.Place).arg(moment.Label));
@@ -2676,7 +2678,7 @@ public:
             resumed.Before = standing();
             resumed.Presses = accounted_;
             // What the last step before the kill began plays out, as the rope's pull moves on to the next question.
-            resumed.WaitsLeft = PlaysOut(moment) ? 0 : 10;
+            resumed.WaitsLeft = PlaysOut(moment) || (resumed.Place == 0 && !board) ? 0 : 10;
         } else if (PlaysOut(moment)) {
             resumed.WaitsLeft = 0;
         } else {
