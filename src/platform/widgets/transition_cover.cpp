@@ -45,6 +45,14 @@ void TransitionCover::Step() {
     update();
 }
 
+void TransitionCover::EndNow() {
+    if (!IsPlaying())
+        return;
+    step_ = 2 * kSteps;
+    before_ = {};
+    Finish();
+}
+
 void TransitionCover::Finish() {
     timer_.Stop();
     hide();

@@ -28,6 +28,8 @@ public:
     /// Starts from `before`, a picture of the parent as it was. A transition that is playing starts again.
     void Play(QPixmap before);
     [[nodiscard]] bool IsPlaying() const { return step_ < 2 * kSteps; }
+    /// Shows the new screen at once, as a picture taken of the screen must; nothing while none plays.
+    void EndNow();
     /// How dark the cover is now, from 0 (clear) to 255 (black).
     [[nodiscard]] int Darkness() const;
     /// A key that `taken` says the program has taken as a press of its own, which waits for the new screen, is kept

@@ -12,6 +12,7 @@
 #include "game/tools/ui/drawing_board.h"
 #include "game/tools/ui/screen_capture.h"
 #include "game/tools/ui/slide_show_window.h"
+#include "platform/widgets/transition_cover.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/keyboard_presses.h"
 #include "support/debug_log_file.h"
@@ -228,6 +229,41 @@ TEST(ScreenCapture, NumbersItsFilesAndKeepsSlashesOutOfTheName) {
     EXPECT_EQ(picture.size(), QSize(120, 90));
     EXPECT_GT(picture.pixelColor(60, 45).red(), 200) << "what was on the screen";
     EXPECT_LT(picture.pixelColor(60, 45).green(), 60);
+}
+
+/// A window that paints itself in one colour, changed without drawing it again at once.
+class Colored : public QWidget {
+public:
+    QColor Color = Qt::red;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Color); }
+};
+
+// The capture is of what the window shows now: not of what it showed before it changed and drew itself again, nor of
+// the page it left, which the black between two pages still shows for a moment.
+TEST(ScreenCapture, TakesTheWindowsAsTheyStandNow) {
+    QTemporaryDir folder;
+    DrivenScheduler time;
+    Colored shown;
+    shown.setGeometry(0, 0, 120, 90);
+    TransitionCover cover(shown, time);
+    ShowWindow(shown);
+    const CaptureSetting setting{nullptr, folder.filePath(u"SAVES"_qs), folder.path(), {0, 0, 120, 90}};
+    const auto expectBlue = [&](const char* what) {
+        const QImage picture(CaptureQuestionImage(nullptr, setting, u"screenshot"_qs));
+        ASSERT_FALSE(picture.isNull()) << what;
+        EXPECT_GT(picture.pixelColor(60, 45).blue(), 200) << what;
+        EXPECT_LT(picture.pixelColor(60, 45).red(), 60) << what;
+    };
+    shown.Color = Qt::blue;
+    shown.update();
+    expectBlue("changed, not drawn yet");
+    QPixmap before(shown.size());
+    before.fill(Qt::red);
+    cover.Play(before);
+    expectBlue("in the black between two pages");
+    EXPECT_FALSE(cover.IsPlaying());
 }
 
 QString WritePdf(const QString& path, int pages) {

@@ -1,5 +1,6 @@
 #include "game/tools/ui/screen_capture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 
 #include "common/ui/message_box.h"
 #include "game/tools/ui/drawing_board.h"
+#include "platform/widgets/transition_cover.h"
 
 QString FreeCaptureName(const QString& base) {
     for (int n = 0;; ++n) {
@@ -17,7 +19,25 @@ QString FreeCaptureName(const QString& base) {
     }
 }
 
+namespace {
+
+/// Shows the program's windows as they stand now. The black between two pages still shows the page that was there a
+/// moment ago, such as the roll call the class has just left; and a window that has changed, or that another has just
+/// uncovered, draws itself only once the events waiting get their turn, while the screen holds what it showed before.
+void ShowOwnWindowsAsTheyStand() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->isMinimized())
+            continue;
+        for (TransitionCover* cover : window->findChildren<TransitionCover*>())
+            cover->EndNow();
+        window->repaint();
+    }
+}
+
+}  // namespace
+
 QString CaptureScreenToFile(QWidget* parent, QString base, QRect area, const QString& defaultFolder) {
+    ShowOwnWindowsAsTheyStand();
     QScreen* screen = QGuiApplication::primaryScreen();
     const QPixmap shot = screen && area.width() > 0 && area.height() > 0
                              ? screen->grabWindow(0, 0, 0, area.width(), area.height())
