@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -259,6 +260,65 @@ TEST(ReviewedSessionTest, QuestionResultsCountEachPlaceWithEveryStudentAtHisOwnV
         }
         Screenshot(window, u"reviewed-%1-question-results"_qs.arg(c.Kind == ActivityKind::QuickTest ? u"quick-test"_qs
                                                                                                     : u"timeline"_qs));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Review Poll and Review Exam list every stored session and look back on each in the poll's bar; once a reviewed
+// session is over, the page behind the bar once said "The poll is over." of a test or a tug of war too.
+TEST(ReviewedSessionTest, ThePageBehindTheBarSaysThatWhatWasPlayedIsOver) {
+    GameFixture fixture;
+    GameWorkspace& workspace = fixture.Workspace();
+    const OpenCourse& course = fixture.Installation().Course();
+    AddSampleClass(course, kDefaultUserId, 2);
+    workspace.OpenCourseOf(course.Record());
+    const struct {
+        ActivityKind Kind;
+        QString Over;
+    } cases[] = {
+        {ActivityKind::Poll, u"The poll is over."_qs},
+        {ActivityKind::QuickTest, u"The test is over."_qs},
+        {ActivityKind::Timeline, u"The test is over."_qs},
+        {ActivityKind::Tug, u"The tug of war is over."_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(KindName(c.Kind).toStdString());
+        GameState played(c.Kind);
+        PlayQuestion question{.Id = QuestionId(101), .AnswerOrder = u"1234"_qs};
+        question.Asked = true;
+        (void)question.SetResponse(1, 1, 30);
+        played.AsSequence()->Version(1).Entries.push_back(question);
+        played.Slots[0].Student = StudentId(1001);
+        WriteSession(course, played, QDateTime(QDate(2026, 3, 4), QTime(11, 0)));
+
+        // As Review Exam and Review Poll read it.
+        GameState read(ActivityKind::Poll);
+        ASSERT_TRUE(ReadSession(course, played.Session.Id, read));
+        read.Session.Reviewing = true;
+        workspace.CurrentGame = std::make_unique<Game>(std::move(read));
+        workspace.Activity.Load = ActivityRecord::LoadType::Reviewed;
+        ScreenHost host(workspace.Colors);
+        WindowStack windows;
+        const Screens screens = QuovletScreens(host, windows, nullptr);
+        ShowWindow(host);
+        screens.Play(workspace, [](Screen) {});
+        ActivityBar* bar = ShownTopLevel<ActivityBar>();
+        ASSERT_NE(bar, nullptr);
+        workspace.CurrentGame->SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::Recording)));
+        const auto& over = Child<QLabel>(*host.Page(), u"lblPollOver"_qs);
+        EXPECT_TRUE(over.isVisibleTo(host.Page()));
+        EXPECT_EQ(over.text(), c.Over);
+        Screenshot(host, u"reviewed-over-"_qs + KindName(c.Kind).replace(u' ', u'-').toLower());
+        // Leaving a review asks nothing.
+        bar->Close();
+        host.close();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ActivityBar*>(window) || qobject_cast<QuestionViewer*>(window))
+                window->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

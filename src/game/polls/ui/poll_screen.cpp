@@ -16,6 +16,7 @@
 #include "common/ui/message_box.h"
 #include "database/database_error.h"
 #include "database/open_course.h"
+#include "database/rows/classroom_rows.h"
 #include "game/chooser/ui/impromptu_sources.h"
 #include "game/flow/game_screen_calls.h"
 #include "game/flow/game_workspace.h"
@@ -35,6 +36,7 @@
 #include "game/storage/default_options.h"
 #include "game/storage/question_answers.h"
 #include "game/storage/session_results.h"
+#include "game/storage/session_store.h"
 #include "game/storage/user_questions.h"
 #include "game/tools/ui/slide_show_window.h"
 #include "platform/system/ini_file.h"
@@ -258,15 +260,34 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     return *bar;
 }
 
+/// What the page says once the activity on the bar is over. A session looked back on is named as it was played, for
+/// the bar reviews a test, a race or a tug of war as well as a poll.
+QString OverText(const OpenCourse* course, const Game& game) {
+    ActivityKind played = game.Kind();
+    if (game.State().Session.Reviewing && course)
+        if (const std::optional<SessionRow> row = course->TableOf<SessionRow>().Find(game.State().Session.Id))
+            played = KindOfSessionType(row->Type);
+    switch (played) {
+        case ActivityKind::Timeline:
+        case ActivityKind::QuickTest: return u"The test is over."_qs;
+        case ActivityKind::Race: return u"The race is over."_qs;
+        case ActivityKind::Tug: return u"The tug of war is over."_qs;
+        case ActivityKind::TeamBoard:
+        case ActivityKind::GradedBoard: return u"The game is over."_qs;
+        case ActivityKind::Poll: break;
+    }
+    return u"The poll is over."_qs;
+}
+
 /// The page behind the poll's bar and viewer. While the poll runs it stays empty, so that a teacher who hides the
 /// viewer sees the desktop's colour and not a screen of the flow; once the poll is over and its question put away,
-/// the class reads there, large, that the poll is over, rather than an empty page over the bar.
-QWidget* PollBackdrop(const Game& game) {
+/// the class reads there, large, that it is over, rather than an empty page over the bar.
+QWidget* PollBackdrop(const Game& game, const QString& overText) {
     auto* page = new QWidget;
     page->setObjectName(u"frmPollBackdrop"_qs);
     auto* title = new QLabel(page);
     title->setObjectName(u"lblPollName"_qs);
-    auto* over = new QLabel(u"The poll is over."_qs, page);
+    auto* over = new QLabel(overText, page);
     over->setObjectName(u"lblPollOver"_qs);
     for (QLabel* label : {title, over}) {
         label->setAlignment(Qt::AlignCenter);
@@ -309,7 +330,7 @@ void ShowPollScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& works
     // As every game, the poll lets go of the server as it ends, but keeps it for a late sign-in.
     if (responders && responders->ServerInUse())
         next = LettingGoOfServer(responders->Link(), std::move(next));
-    QWidget* page = PollBackdrop(*workspace.CurrentGame);
+    QWidget* page = PollBackdrop(*workspace.CurrentGame, OverText(workspace.Course(), *workspace.CurrentGame));
     // Set once the bar is up, and cleared as it closes, having asked what to keep.
     const auto bar = std::make_shared<QPointer<ActivityBar>>();
     const auto barClosed = std::make_shared<bool>(false);
