@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -15,6 +16,9 @@ enum class ClockHold {
     TeacherWindow = 0,
     /// The receiver or the server that the class answers on is lost, until it is back.
     RespondersLost = 1,
+    /// The game came back, taken up again after a kill or reopened, and stands until the teacher goes on. Only the
+    /// game's own logic takes it.
+    TakenUp = 2,
 };
 
 /// The holds taken on one game's clocks, counted for each reason, so that nested windows balance. A game's logic owns
@@ -38,7 +42,9 @@ public:
     /// Takes a hold for `why` when `held`, else gives one back; true when Any() changed.
     bool Set(ClockHold why, bool held) { return held ? Take(why) : Give(why); }
 
-    [[nodiscard]] bool Any() const { return counts_[0] > 0 || counts_[1] > 0; }
+    [[nodiscard]] bool Any() const {
+        return std::ranges::any_of(counts_, [](int count) { return count > 0; });
+    }
     [[nodiscard]] bool Has(ClockHold why) const { return counts_[Index(why)] > 0; }
     /// How many holds are taken for `why`.
     [[nodiscard]] int Count(ClockHold why) const { return counts_[Index(why)]; }
@@ -46,7 +52,7 @@ public:
 private:
     static std::size_t Index(ClockHold why) { return static_cast<std::size_t>(why); }
 
-    std::array<int, 2> counts_{};
+    std::array<int, 3> counts_{};
 };
 
 /// The holds that the program around a game's screen takes on the game's clocks, handed on to the game's logic that

@@ -128,7 +128,7 @@ void TugMatch::Start() {
     // A game taken up again stands where it came back until the teacher has the class's attention: nothing is read,
     // counted or moved on meanwhile. One back from a late sign-in goes on as the sign-in left it.
     if (std::exchange(waitingForTeacher_, false))
-        HoldClocks(ClockHold::TeacherWindow, false);
+        HoldClocks(ClockHold::TakenUp, false);
     const bool fromSignIn =
         std::exchange(backFromSignIn_, false) || game_.State().Options.Mode() == GameMode::LateSignIn;
     const bool takenUp = CurrentIndex() > 0 && !fromSignIn;
@@ -204,7 +204,7 @@ void TugMatch::Start() {
     }
     if (takenUp && !IsOver()) {
         waitingForTeacher_ = true;
-        HoldClocks(ClockHold::TeacherWindow, true);
+        HoldClocks(ClockHold::TakenUp, true);
         WriteDebugLog(u"Tug of war: it came back at question %1, its clocks standing until the teacher goes on"_qs.arg(
             CurrentIndex()));
     }
@@ -212,7 +212,7 @@ void TugMatch::Start() {
 
 void TugMatch::TeacherGoesOn() {
     if (std::exchange(waitingForTeacher_, false))
-        HoldClocks(ClockHold::TeacherWindow, false);
+        HoldClocks(ClockHold::TakenUp, false);
 }
 
 void TugMatch::Stop() {

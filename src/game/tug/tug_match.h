@@ -217,7 +217,11 @@ public:
     /// Takes (`held`) or gives back a hold on the match's clocks, counted for each reason: while any stands the
     /// question's clock, the time limit and the timed steps stand still, and a student's answer opens no answering.
     void HoldClocks(ClockHold why, bool held);
-    [[nodiscard]] bool ClocksHeld() const { return holds_.Any(); }
+    /// Whether a window of the teacher's or lost responders hold the clocks; a match taken up again that waits for
+    /// the teacher to go on is not held so, though its clocks stand.
+    [[nodiscard]] bool ClocksHeld() const {
+        return holds_.Has(ClockHold::TeacherWindow) || holds_.Has(ClockHold::RespondersLost);
+    }
     /// Whether the question stands with every answer on screen, before answering opens.
     [[nodiscard]] bool AnswersAllShown() const;
     /// Whether a student's answer would open answering now and count: every answer is on screen (Get Set) and nothing

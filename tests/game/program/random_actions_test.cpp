@@ -322,13 +322,6 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
 /// yet refused are.
 bool CameBackYetUnmended(ActivityKind kind, const QString& found) {
     static const std::vector<std::pair<ActivityKind, QRegularExpression>> known = {
-        // Taken up at its Get Ready, a timed tug of war reads its question afresh, its clocks running (the match's
-        // time limit too) before the teacher has gone on.
-        {ActivityKind::Tug,
-         QRegularExpression(u"^(the match's clock from \\d+ to \\d+, )?"
-                            "(the question's clock from \\d+ to \\d+, )?at tug step 0 at question"_qs)},
-        // Taken up in its review, a tug of war with a time limit runs the match's clock before the teacher goes on.
-        {ActivityKind::Tug, QRegularExpression(u"^the match's clock from \\d+ to \\d+, at tug step 6 at question"_qs)},
         // Killed while the teacher's own question stood, a tug of war comes back without it: the game keeps the
         // question, which the tug does not take up yet.
         {ActivityKind::Tug, QRegularExpression(u"^without the teacher's own question, "_qs)},

@@ -1871,7 +1871,6 @@ TEST(TugMatch, AMatchTakenUpAgainStandsUntilTheTeacherGoesOn) {
         ASSERT_EQ(m.match.Step(), TugStep::Ready);
         const int reading = m.match.QuestionClock().Value();
         m.time.Advance(2000);
-        EXPECT_EQ(m.match.ClocksHeld(), test.Stands);
         EXPECT_EQ(m.match.TimeLimit().Value() == 120, test.Stands) << "the match's time";
         EXPECT_EQ(m.match.QuestionClock().Value() == reading, test.Stands) << "the reading clock";
         if (!test.Stands)
@@ -1881,7 +1880,6 @@ TEST(TugMatch, AMatchTakenUpAgainStandsUntilTheTeacherGoesOn) {
         EXPECT_EQ(m.match.TimeLimit().Value(), 120);
         m.Key(0, ResponderKey::Down);  // anything else to the game does, acted on or not
         m.time.Advance(2000);
-        EXPECT_FALSE(m.match.ClocksHeld());
         EXPECT_EQ(m.match.TimeLimit().Value(), 118);
     }
 }
