@@ -374,6 +374,8 @@ private:
     void ForgetWhatThePlaceCameWith();
     /// Shows the header and keeps what it says.
     void ShowCount(const QString& text);
+    /// The review's line over the question, as the status bar's face stands.
+    void ShowReviewPrompt();
     /// The question in play counts among those asked, and the game keeps it as the last asked, which the recorded
     /// session holds as the end's count does. Not for a question looked back on.
     void MarkCurrentAsked();

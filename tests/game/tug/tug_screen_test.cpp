@@ -1290,10 +1290,14 @@ TEST_F(TugScreenTest, TheKeyboardsDownArrowTurnsTheFacesAsTheReviewSays) {
         time_.Advance(1200);  // the slide from one face to the next
         QCoreApplication::processEvents();
         EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares) << int(device);
+        // The statistics are up, so the line no longer asks for them; back at the cells it does again.
+        EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString()) << int(device);
         Type(Qt::Key_Up);
         time_.Advance(1200);
         QCoreApplication::processEvents();
         EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Cells) << int(device);
+        EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Press the Down Arrow for statistics."_qs)
+            << int(device);
         EXPECT_EQ(screen.Match().Step(), TugStep::Review);
     }
 }
