@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -1299,6 +1300,15 @@ TEST_F(TugScreenTest, TheKeyboardsDownArrowTurnsTheFacesAsTheReviewSays) {
         EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Press the Down Arrow for statistics."_qs)
             << int(device);
         EXPECT_EQ(screen.Match().Step(), TugStep::Review);
+        if (device != PressSource::Keyboard)
+            continue;
+        // Past answering the keyboard's Right arrow goes on as Space does, and the guide says so.
+        const GuideMoves moves = screen.Match().GuideLinesNow().Moves;
+        EXPECT_TRUE(std::ranges::any_of(moves, [](const GuideMove& move) {
+            return move.Does == u"shows the correct answer" && move.AtKeyboard == QStringList{u"Right"_qs};
+        }));
+        Type(Qt::Key_Right);
+        EXPECT_EQ(workspace_.CurrentGame->Current()->Status, PanelStatus::CorrectMarked());
     }
 }
 
