@@ -27,13 +27,17 @@ using GuideNumbers = std::function<std::vector<GuideNumberKeys>()>;
 struct GuideMove {
     std::vector<ResponderKey> Keys;
     QString Does;
+    /// Keys of the keyboard, by the names it shows ("Left"), that a screen binds to no key of the remote and that do
+    /// this too: named after `Keys` in a guide to the keyboard, and in no guide to a remote.
+    QStringList AtKeyboard;
     friend bool operator==(const GuideMove&, const GuideMove&) = default;
 };
 
 /// What the teacher's select key, arrows, menu key and others do, where a game reads them otherwise than to go on,
 /// choose and move about: a line each, in the order shown. A key that the game would refuse now is in none of them. The
 /// menu key opens the teacher's menu unless a line says what it does. A line that names no key tells what the class may
-/// do beneath the guide, as answer the question asked; it stands after those of the keys.
+/// do beneath the guide, as answer the question asked; it stands after those of the keys. A line whose keys are only
+/// the keyboard's stands in the keyboard's guide alone.
 using GuideMoves = std::vector<GuideMove>;
 
 /// What a guide over a game says of the moment it is opened at: what the teacher's number keys and his other keys do.

@@ -104,12 +104,15 @@ PressResult TugMatch::TeacherKey(ResponderKey key) {
     if (QString why = TeacherKeyRefusal(key); !why.isEmpty())
         return PressResult::Refused(std::move(why));
     const bool faces = FacesTurn();
-    if (faces && key == ResponderKey::Down)
-        return view_.TurnStatusFace(true) ? PressResult::Acted()
-                                          : PressResult::Refused(u"the status bar shows its last face"_qs);
-    if (faces && key == ResponderKey::Up && step_ != TugStep::Paused)
-        return view_.TurnStatusFace(false) ? PressResult::Acted()
-                                           : PressResult::Refused(u"the status bar shows its first face"_qs);
+    if (faces && (key == ResponderKey::Down || (key == ResponderKey::Up && step_ != TugStep::Paused))) {
+        const bool down = key == ResponderKey::Down;
+        if (!view_.TurnStatusFace(down))
+            return PressResult::Refused(down ? u"the status bar shows its last face"_qs
+                                             : u"the status bar shows its first face"_qs);
+        if (step_ == TugStep::Review)
+            ShowReviewPrompt();
+        return PressResult::Acted();
+    }
     switch (step_) {
         case TugStep::Ready:
             if (key == ResponderKey::Right)

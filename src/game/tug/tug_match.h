@@ -310,6 +310,11 @@ public:
     [[nodiscard]] const TeamTurns& Turns() const { return turns_; }
     /// The teacher gives the turn to team 1 (left) or 2 (right), refused with why where the order leaves no choice.
     PressResult GiveTurn(int team);
+    /// Whether the keyboard's Left and Right arrows give the turn now: while a question is read or answered. Past
+    /// that the Right arrow is the teacher's key that goes on.
+    [[nodiscard]] bool ArrowsGiveTurn() const;
+    /// Why the teacher gives neither side the turn at this keyboard, whatever the step; empty where the order lets him.
+    [[nodiscard]] QString TurnRefusal() const;
     /// A digit pressed on team 1's (left) or team 2's (right) keys of the shared keyboard: the answer of that team's
     /// player whose turn it is, or of the player at `correcting` whose answer the teacher corrects (0 for none). A
     /// key never answers for a player of the other team. Refused with why where it answered nothing.
@@ -382,6 +387,8 @@ private:
     void ForgetWhatThePlaceCameWith();
     /// Shows the header and keeps what it says.
     void ShowCount(const QString& text);
+    /// The review's line over the question, as the status bar's face stands.
+    void ShowReviewPrompt();
     /// The question in play counts among those asked, and the game keeps it as the last asked, which the recorded
     /// session holds as the end's count does. Not for a question looked back on.
     void MarkCurrentAsked();

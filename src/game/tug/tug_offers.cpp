@@ -1,6 +1,8 @@
 // What the tug of war offers the teacher's guide of its moment: a line for each key that the step takes, drawn from the
 // rule by which the match refuses a key, so that the guide never names one that would do nothing.
 
+#include <algorithm>
+
 #include "game/model/game.h"
 #include "game/play/game_questions.h"
 #include "game/tug/tug_match.h"
@@ -9,10 +11,14 @@ GuideLines TugMatch::GuideLinesNow() const {
     using enum ResponderKey;
     GuideLines guide;
     // A line of the keys among `keys` that the step takes; none where it takes none of them.
-    const auto line = [this, &guide](std::vector<ResponderKey> keys, const QString& does) {
+    // At one keyboard the Right arrow goes on too once it no longer gives the turn.
+    const bool rightArrowGoesOn = KeyboardMode() && !ArrowsGiveTurn();
+    const auto line = [this, &guide, rightArrowGoesOn](std::vector<ResponderKey> keys, const QString& does) {
         std::erase_if(keys, [this](ResponderKey key) { return !TeacherKeyRefusal(key).isEmpty(); });
-        if (!keys.empty())
-            guide.Moves.push_back({std::move(keys), does});
+        if (keys.empty())
+            return;
+        const bool goesOn = rightArrowGoesOn && std::ranges::find(keys, ResponderKey::Right) != keys.end();
+        guide.Moves.push_back({std::move(keys), does, goesOn ? QStringList{u"Right"_qs} : QStringList{}});
     };
     if (stopped_ || !started_)
         return guide;
@@ -67,6 +73,20 @@ GuideLines TugMatch::GuideLinesNow() const {
             line({Up}, u"turns the status bar back a face; back at the first, answering goes on"_qs);
             break;
         case TugStep::Winner: line({Enter, Right}, u"ends the game"_qs); break;
+    }
+    // The keyboard's arrows give a side the turn, as long as it has a player yet to answer.
+    if (KeyboardMode() && ArrowsGiveTurn() && TurnRefusal().isEmpty() && !NothingToChoose() && question) {
+        const GameState& state = game_.State();
+        for (int team = 1; team <= std::min<int>(2, int(state.Teams.size())); ++team) {
+            const bool waiting = std::ranges::any_of(state.Teams[team - 1].Keypads, [&](int keypad) {
+                return !state.Slots[keypad - 1].Student.IsBlank() && question->ResponseOf(keypad).Answer == 0;
+            });
+            if (waiting)
+                guide.Moves.push_back(
+                    {{},
+                     team == 1 ? u"gives the turn to the left side"_qs : u"gives the turn to the right side"_qs,
+                     {team == 1 ? u"Left"_qs : u"Right"_qs}});
+        }
     }
     if (FacesTurn()) {
         line({Down}, u"turns the status bar to its next face"_qs);

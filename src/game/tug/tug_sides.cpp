@@ -38,12 +38,21 @@ void TugMatch::SetSides(int left, int right) {
     RestartTurns();
 }
 
-PressResult TugMatch::GiveTurn(int team) {
+bool TugMatch::ArrowsGiveTurn() const {
+    return step_ == TugStep::Ready || step_ == TugStep::Answering;
+}
+
+QString TugMatch::TurnRefusal() const {
     if (!KeyboardMode())
-        return PressResult::Refused(u"the teams do not share the keyboard"_qs);
-    const int order = game_.Options().ResponseOrder();
-    if (order == 1)
-        return PressResult::Refused(u"the teams take turns by themselves"_qs);
+        return u"the teams do not share the keyboard"_qs;
+    if (game_.Options().ResponseOrder() == 1)
+        return u"the teams take turns by themselves"_qs;
+    return {};
+}
+
+PressResult TugMatch::GiveTurn(int team) {
+    if (QString refused = TurnRefusal(); !refused.isEmpty())
+        return PressResult::Refused(std::move(refused));
     const auto [left, right] = TeamSizes();
     turns_.PickTeam(team, left, right);
     const QString side = team == 1 ? u"left"_qs : u"right"_qs;

@@ -207,7 +207,7 @@ void TugMatch::EnterReview() {
     view_.ShowAdvanceCaption(u"Advance"_qs);
     impromptuReviewed_ = InImpromptu();
     view_.ShowPanel(TugPanel::Question);
-    ShowCount(u"Press the Down Arrow for statistics."_qs);
+    ShowReviewPrompt();
     view_.ShowStatus(u"Review"_qs);
     ShowQuestion(PanelStatus::AllAnswers());
     UpdateScoreBoard();
@@ -468,6 +468,11 @@ int TugMatch::PlaceStillOpen() const {
         return 0;
     const int asked = QuestionsAsked();
     return asked == CurrentIndex() ? asked : 0;
+}
+
+void TugMatch::ShowReviewPrompt() {
+    // The line invites the Down Arrow while the cells show; once the statistics have come it has nothing to add.
+    ShowCount(view_.StatusShowsCells() ? u"Press the Down Arrow for statistics."_qs : QString());
 }
 
 void TugMatch::ShowCount(const QString& text) {

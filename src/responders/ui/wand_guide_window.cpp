@@ -135,10 +135,14 @@ GuidePage TeachersKeys(ResponderKind kind, const std::optional<TeachersKeyboard>
     const GuideMoves does = moves.value_or(GuideMoves{{{Enter}, u"goes on, and chooses"_qs},
                                                       {{Left, Right}, u"move left and right"_qs},
                                                       {{Up, Down}, u"move up and down"_qs}});
-    const auto line = [kind, &keyboard](const std::vector<ResponderKey>& keys, const QString& what) {
+    const auto line = [kind, &keyboard](const std::vector<ResponderKey>& keys, const QString& what,
+                                        const QStringList& atKeyboard = {}) {
         QStringList shown;
         for (const ResponderKey key : keys)
             shown << KeysFor(kind, keyboard, key);
+        if (keyboard)
+            for (const QString& name : atKeyboard)
+                shown << u"[%1]"_qs.arg(name);
         // At the keyboard one key may give two of the remote's, as Space the select key and Right.
         shown.removeDuplicates();
         return shown.isEmpty() ? QString() : shown.join(u"  "_qs) + u"  "_qs + what;
@@ -149,11 +153,11 @@ GuidePage TeachersKeys(ResponderKind kind, const std::optional<TeachersKeyboard>
     QStringList beneath;
     bool menuSaid = false;
     for (const GuideMove& move : does) {
-        if (move.Keys.empty()) {
+        if (move.Keys.empty() && move.AtKeyboard.isEmpty()) {
             beneath << move.Does;
             continue;
         }
-        if (const QString shown = line(move.Keys, move.Does); !shown.isEmpty())
+        if (const QString shown = line(move.Keys, move.Does, move.AtKeyboard); !shown.isEmpty())
             lines << shown;
         menuSaid = menuSaid || std::ranges::find(move.Keys, Question) != move.Keys.end();
     }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -1290,11 +1291,24 @@ TEST_F(TugScreenTest, TheKeyboardsDownArrowTurnsTheFacesAsTheReviewSays) {
         time_.Advance(1200);  // the slide from one face to the next
         QCoreApplication::processEvents();
         EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Shares) << int(device);
+        // The statistics are up, so the line no longer asks for them; back at the cells it does again.
+        EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), QString()) << int(device);
         Type(Qt::Key_Up);
         time_.Advance(1200);
         QCoreApplication::processEvents();
         EXPECT_EQ(strip.GetCurrentBottom(), StatusBar::Cells) << int(device);
+        EXPECT_EQ(Child<QLabel>(screen, u"lblQuestCount"_qs).text(), u"Press the Down Arrow for statistics."_qs)
+            << int(device);
         EXPECT_EQ(screen.Match().Step(), TugStep::Review);
+        if (device != PressSource::Keyboard)
+            continue;
+        // Past answering the keyboard's Right arrow goes on as Space does, and the guide says so.
+        const GuideMoves moves = screen.Match().GuideLinesNow().Moves;
+        EXPECT_TRUE(std::ranges::any_of(moves, [](const GuideMove& move) {
+            return move.Does == u"shows the correct answer" && move.AtKeyboard == QStringList{u"Right"_qs};
+        }));
+        Type(Qt::Key_Right);
+        EXPECT_EQ(workspace_.CurrentGame->Current()->Status, PanelStatus::CorrectMarked());
     }
 }
 

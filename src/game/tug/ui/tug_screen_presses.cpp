@@ -45,12 +45,11 @@ QString TugScreen::KeyboardKey(int player, const QString& command) {
         return teachers(ResponderKey::Question).Reason();
     if (command == u"Up" || command == u"Down")
         return teachers(command == u"Up" ? ResponderKey::Up : ResponderKey::Down).Reason();
-    const TugStep step = match_->Step();
     PressResult result = PressResult::Acted();
     if (command == u"LeftMan" || command == u"RightMan") {
         // The arrows give the turn while a question is read or answered; past that Right is the teacher's advance
         // key, as at the keyboard of every game.
-        if (step == TugStep::Ready || step == TugStep::Answering)
+        if (match_->ArrowsGiveTurn())
             result = match_->GiveTurn(command == u"LeftMan" ? 1 : 2);
         else if (command == u"RightMan")
             result = teachers(ResponderKey::Right);
