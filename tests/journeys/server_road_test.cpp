@@ -1927,7 +1927,8 @@ TEST_F(ServerRoad, ATimedTugOfWarOutlivesTheServerGoingAndTheProgramKilledMidQue
         served_->Type({{ServedClass::TeachersDevice(), QString::number(ServedClass::kTeacherPin), {}}});
         ExpectTeachersReply({u"Options"_qs, u"Save and Quit"_qs}, u"the teacher logged in again"_qs);
         Students(Range(1, kStudents), [](int n) { return ServedClass::IdNumber(n); });
-        ExpectScreens(Range(1, kStudents), {u"Answer submitted!"_qs, u"Choice "_qs}, u"the class logged in again"_qs);
+        // The devices say what the game does: it stands at the question's Get Ready until the teacher goes on.
+        ExpectScreens(Range(1, kStudents), {u"Get Ready!"_qs}, u"the class logged in again"_qs);
         kept = room_.AwaitKeptGame([](const GameState&) { return true; });
     } catch (...) {
         room_.Snap(u"server-road-timed-tug-failed"_qs);

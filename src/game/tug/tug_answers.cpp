@@ -28,7 +28,7 @@ void TugMatch::OpenAnsweringForAnswer(ResponderKey key) {
     // teacher's next Advance would, and counts.
     // Under a teacher's window nothing is decided, so answering waits for the teacher as the clocks do.
     const int digit = KeyDigit(key);
-    if (AnswersAllShown() && digit >= 1 && digit <= AnswerCount() && !holds_.Any())
+    if (AnswersAllShown() && digit >= 1 && digit <= AnswerCount() && !ClocksHeld())
         Enter(TugStep::Answering);
 }
 
@@ -36,7 +36,7 @@ PressResult TugMatch::StudentKey(int keypad, ResponderKey key) {
     OpenAnsweringForAnswer(key);
     if (step_ != TugStep::Answering)
         return PressResult::Refused(
-            AnswersAllShown() && holds_.Any()
+            AnswersAllShown() && ClocksHeld()
                 ? u"the class is not answering yet: a window of the teacher's stands over the game"_qs
                 : u"the class is not answering"_qs);
     if (keypad < 1 || keypad > kResponderCount)

@@ -226,7 +226,7 @@ public:
     [[nodiscard]] bool AnswersAllShown() const;
     /// Whether a student's answer would open answering now and count: every answer is on screen (Get Set) and nothing
     /// holds the game.
-    [[nodiscard]] bool InvitesAnswers() const { return AnswersAllShown() && !holds_.Any(); }
+    [[nodiscard]] bool InvitesAnswers() const { return AnswersAllShown() && !ClocksHeld(); }
     /// Whether a student's answer would count now: the class answers, or is invited to, and no adjuster of the
     /// teacher's locks its answers out.
     [[nodiscard]] bool TakesAnswers() const;
