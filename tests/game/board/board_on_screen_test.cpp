@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "database/open_course.h"
 #include "database/question_bank.h"
@@ -752,6 +755,32 @@ TEST(BoardOnScreen, TheTeachersMenuStandsWholeOnAScreenOf800By600) {
         s.Settle();
         expectWhole("over a question");
     }
+}
+
+// A written answer shown beside the panel of the file the question opens stands in a narrow column: its words stay
+// whole on its lines, in the question's text and in the correct answer shown once it is judged.
+TEST(BoardOnScreen, AWrittenAnswerBesideAFilesPanelKeepsItsWordsWhole) {
+    OnScreen s(ActivityKind::TeamBoard, {1280, 1024});
+    // The sample's question that opens the lab notes and asks for the four steps of the water cycle.
+    s.fixture.Workspace().CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id =
+        QuestionId(256);
+    s.Play().ChooseSlot(1, 1);
+    s.Settle();
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Enter, 1);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzedIn);
+    std::ignore = s.Play().JudgeByTeacher(true);
+    s.Settle(5000);
+    const QTextDocument& text = *s.screen->HostQuestionPanel()->Text().document();
+    ASSERT_TRUE(text.toPlainText().contains(u"evaporation, condensation, precipitation, collection"_qs));
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (int i = 1; block.layout() && i < block.layout()->lineCount(); ++i) {
+            const int at = block.layout()->lineAt(i).textStart();
+            EXPECT_TRUE(block.text().at(at - 1).isSpace() || block.text().at(at).isSpace())
+                << "a line begins inside a word: " << block.text().mid(at).toStdString();
+        }
+    s.Shoot(u"written-answer-beside-a-file"_qs);
 }
 
 }  // namespace
