@@ -155,9 +155,9 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         // A spontaneous hide is the window being minimised.
-        if (event->type() == QEvent::Hide && !event->spontaneous() && !hiddenByStack_)
+        if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous() && !hiddenByStack_)
             loop_.quit();
         // The toolkit sets what these tell before it sends them.
         if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Expose)
