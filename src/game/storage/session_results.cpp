@@ -145,7 +145,11 @@ ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& 
     if (!ReadSession(course, game.Session.Id, stored))
         return counts;
     const StudentId student = stored.Slots[keypad - 1].Student;
-    const int version = std::clamp(StudentSessionVersion(course, game.Session.Id, student), 1, 4);
+    // A student of a test who chose another version midway has results under both: he is scored by the one his keypad
+    // holds, as the session is read back, and not by the first that holds any result of his.
+    const bool test = game.Kind == ActivityKind::Timeline || game.Kind == ActivityKind::QuickTest;
+    const int version = std::clamp(
+        test ? stored.Slots[keypad - 1].Version : StudentSessionVersion(course, game.Session.Id, student), 1, 4);
     const std::vector<PlayQuestion>& group = stored.AsSequence()->Version(version).Entries;
 
     // A game to be resumed has only part of its questions behind it.

@@ -557,6 +557,33 @@ TEST_F(SessionStoreTest, AStudentWhoChoseAnotherVersionIsCountedOnceAtEveryPlace
     EXPECT_EQ(CountPlaceResults(played, 3, scoring), (ResultCounts{.Omitted = 2}));
 }
 
+// His score, as the grade chart reads it from the session, is that of the version he holds, not of the one he left.
+TEST_F(SessionStoreTest, AStudentWhoChoseAnotherVersionIsScoredByTheVersionHeHolds) {
+    const QuestionBank& bank = Course().Bank();
+    const PlayQuestion asked{.Id = QuestionId(101), .AnswerOrder = bank.Get(QuestionId(101)).DefaultAnswerOrder()};
+    const int correct = CorrectPlace(bank, asked);
+    ASSERT_GE(correct, 1);
+    GameState state(ActivityKind::Timeline);
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 2; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(asked.Copy());
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    state.Options.Set(Opt::GameMode, OptionValue::Long(2));
+    Game game(std::move(state));
+    for (int q = 1; q <= 2; ++q)
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, q}, correct % 4 + 1, 4, 10).Taken());
+    {
+        GameEdit edit = game.Edit(GamePart::All);
+        SeatAtKeypad(*edit, 1, StudentId(1001), 2);
+        edit->Slots[0].Version = 2;
+    }
+    for (int q = 1; q <= 2; ++q)
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, {2, q}, correct, 4, 20).Taken());
+    GameState played = game.State();
+    WriteSession(Course(), played, kNow);
+    EXPECT_EQ(CountStudentResults(Course(), played, 1), (ResultCounts{.Correct = 2}));
+}
+
 // A test plays a version that it lacks, or one without questions, as its first: a student who checked in with one
 // (a printed test's versions numbered 1 and 3 leave version 2 empty) has his answers stored under the first, and his
 // keypad's version with them, not lost under the version he never saw.
