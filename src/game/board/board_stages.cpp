@@ -186,13 +186,13 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             PlayMusic(u"final"_qs, false);
             QueueSound(u"final"_qs, false);
             view_.HighlightAnswer(selAnswer_, kYellow);
-            if (timed) {
+            if (timed && answerClockArmed_) {
                 // The answer is checked when the rest of the answer time runs out: no button stands for it, nor the
                 // "No Guess" of the choosing.
                 view_.ShowContinue({});
-                if (answerClockArmed_)
-                    RunOnQuestionClock();
+                RunOnQuestionClock();
             } else {
+                // With no answer time in timed play either, nothing but the teacher checks it.
                 view_.ShowContinue(u"Check Answer"_qs);
             }
             SetQuestStatus(u"...and..."_qs, kYellow, kBlack, !timed);

@@ -1811,6 +1811,35 @@ TEST(BoardClocks, AStageThatGivesNobodyATimeRunsNoClockOfTheStageBefore) {
     }
 }
 
+// In timed play a chosen answer is checked as the rest of the team's answer time runs out, with no button for it;
+// where the team has no answer time ("Guess!" unlimited) nothing would check it but the teacher, whose Check Answer
+// stands on the screen for it.
+TEST(TeamBoard, InTimedPlayAnAnswerChosenWithNoAnswerTimeWaitsForTheTeachersCheck) {
+    for (const bool unlimited : {false, true}) {
+        SCOPED_TRACE(unlimited ? "no answer time" : "an answer time");
+        BoardTest t(TeamGame());
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(unlimited ? 11 : 5));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 1);
+        t.Press(1, ResponderKey::Enter);
+        t.Press(1, ResponderKey::Key2);  // the right answer
+        ASSERT_EQ(t.engine->CorrectAnswer(), 2);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
+        EXPECT_EQ(t.view.Continue, unlimited ? u"Check Answer"_qs : QString());
+        t.Settle(30000);
+        if (!unlimited) {
+            EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "checked as its time ran out";
+            continue;
+        }
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Final) << "no time runs out on it";
+        EXPECT_TRUE(t.engine->Continue().IsActed());
+        t.Settle(30000);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::Done);
+        EXPECT_EQ(t.Score(1), 100);
+    }
+}
+
 TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2));
     t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
