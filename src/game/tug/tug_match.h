@@ -415,10 +415,11 @@ private:
     /// The place of question `index` among the teacher's own questions.
     [[nodiscard]] int SelectedPlace(int index) const;
     [[nodiscard]] const PlayQuestion* QuestionAt(int index) const;
-    [[nodiscard]] double FractionOf(int team, const PlayQuestion* question) const;
+    /// The team's share of right answers to `question`: at the game's `place` (from 1), each answer read under the
+    /// version it was given to and judged by that version's question; `place` 0 reads an impromptu question alone.
+    [[nodiscard]] double FractionOf(int team, const PlayQuestion* question, int place) const;
     /// Whether the question at `index` was put to the class in any version: answered, or its answer shown. Its answers
-    /// stay under the version each was given in; the shares, as the statistics and the session, read the version on
-    /// show.
+    /// stay under the version each was given in, where the shares, the statistics and the session read each of them.
     [[nodiscard]] bool PlayedAt(int index) const;
     [[nodiscard]] int HighestAnswered() const;
     /// The last place whose question counts for the score board and the winner: the highest answered, never past the

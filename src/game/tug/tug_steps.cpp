@@ -167,7 +167,9 @@ void TugMatch::EnterAnswering() {
 void TugMatch::EnterPercent() {
     ShowCount({});
     const PlayQuestion* question = game_.Current();
-    view_.ShowPercent(RoundHalfEven(FractionOf(1, question) * 100), RoundHalfEven(FractionOf(2, question) * 100));
+    const int place = InImpromptu() ? 0 : CurrentIndex();
+    view_.ShowPercent(RoundHalfEven(FractionOf(1, question, place) * 100),
+                      RoundHalfEven(FractionOf(2, question, place) * 100));
     view_.ShowPanel(TugPanel::Percent);
     percent_.Start(kPercentMilliseconds, [this] { Advance(); });
 }
