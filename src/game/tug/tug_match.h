@@ -41,8 +41,8 @@ enum class TugStep {
     Winner = 8,
 };
 
-/// What the tug of war shows in its game area.
-enum class TugPanel { Question, Percent, Arena, Standings, Winner };
+/// What the tug of war shows in its game area; `Cleared` nothing, once its end has been shown.
+enum class TugPanel { Question, Percent, Arena, Standings, Winner, Cleared };
 
 /// How a finished tug of war came out.
 enum class TugEnd {
@@ -310,6 +310,9 @@ public:
     [[nodiscard]] const TeamTurns& Turns() const { return turns_; }
     /// The teacher gives the turn to team 1 (left) or 2 (right), refused with why where the order leaves no choice.
     PressResult GiveTurn(int team);
+    /// Whether a digit of team `team`'s keys (1 left, 2 right) would take the turn now that neither side has it, as
+    /// where the teacher gives the turns and has not yet: the class may answer, and the side has a player still to.
+    [[nodiscard]] bool SideMayTakeTheTurn(int team) const;
     /// Whether the keyboard's Left and Right arrows give the turn now: while a question is read or answered. Past
     /// that the Right arrow is the teacher's key that goes on.
     [[nodiscard]] bool ArrowsGiveTurn() const;

@@ -355,6 +355,9 @@ void TugMatch::EndOfGame() {
     // The statistics count from the recorded session.
     if (!KeyboardMode() && !statisticsShown_ && AnythingToRecord()) {
         statisticsShown_ = true;
+        // The end's picture has been shown: the statistics stand over an empty game area, not over a winner's name
+        // that would show beside them.
+        view_.ShowPanel(TugPanel::Cleared);
         view_.ShowStatistics();
     }
     if (!reviewing_)
