@@ -89,7 +89,10 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
             if (student.IsBlank())
                 continue;
             const int asked = game.Session.Reviewing ? std::max(version, 1) : VersionAsked(game, version);
-            const PlayQuestion* own = CounterpartOf(*sequence, asked, place, scoring);
+            // A game that keeps each answer under the version it was given to reads it where it stands, place by place.
+            const PlayQuestion* own = KeepsEachAnswerUnderItsVersion(game)
+                                          ? PlaceAnsweredAt(game, place, keypad)
+                                          : CounterpartOf(*sequence, asked, place, scoring);
             if (!own || AnswererAt(game, *own, keypad) != student)
                 continue;
             const int response = own->ResponseOf(keypad).Answer;
@@ -144,6 +147,8 @@ ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& 
     GameState stored(ActivityKind::Poll);
     if (!ReadSession(course, game.Session.Id, stored))
         return counts;
+    // Where each answer stands under the version it was given to, the place of each is read there.
+    const bool perVersion = KeepsEachAnswerUnderItsVersion(stored);
     const StudentId student = stored.Slots[keypad - 1].Student;
     // A student of a test who chose another version midway has results under both: he is scored by the one his keypad
     // holds, as the session is read back, and not by the first that holds any result of his.
@@ -155,11 +160,15 @@ ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& 
     // A game to be resumed has only part of its questions behind it.
     std::vector<int> positions;
     for (size_t n = 0; n < group.size(); ++n) {
-        if (counted.Counts(int(n) + 1) && (game.Options.Mode() != GameMode::InPlay || group[n].WasAnswered()))
+        const bool answered = group[n].WasAnswered() || (perVersion && stored.AsSequence()->PlayedAt(int(n) + 1));
+        if (counted.Counts(int(n) + 1) && (game.Options.Mode() != GameMode::InPlay || answered))
             positions.push_back(int(n));
     }
     for (const int n : positions) {
         const PlayQuestion* question = &group[n];
+        if (perVersion)
+            if (const PlayQuestion* answered = PlaceAnsweredAt(stored, n + 1, keypad))
+                question = answered;
         if (question->QuestionOrder > 0 && question->QuestionOrder <= int(group.size()))
             question = &group[question->QuestionOrder - 1];
         const std::optional<Question> text = course.Bank().Find(question->Id);
