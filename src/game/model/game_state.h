@@ -184,8 +184,8 @@ struct TugPlay {
     /// The place, from 1, of the last question whose answering closed for its review; 0 for none, as in files written
     /// before it was kept.
     int Closed = 0;
-    /// As the race's: the place, from 1, of the last question whose answering opened in this game; 0 for none. Held
-    /// while the game is open and not written: a kept match's answers and review tell what it had asked.
+    /// The place, from 1, of the last question whose answering opened in this game; 0 for none. Written with the game,
+    /// so that a match taken up again counts a question it asked that nobody had answered yet.
     int Asked = 0;
     /// Where answering stood as the match left for a late sign-in, which stands over the game as the teacher's other
     /// windows do: the match comes back to it with the clock where it stood. Held while the game is open and not

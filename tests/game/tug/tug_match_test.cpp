@@ -1481,6 +1481,45 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     EXPECT_EQ(lookedBack.game.CurrentIndex(), 2);
 }
 
+// A question is asked once its answering opens, by the teacher or by a student's answer at Get Set, and a match taken
+// up again after a kill counts it so, answered or not. Kept while its first question stood at Get Set, the match pulled
+// that question in its arena, so that taken up after a kill it came back in the arena counting a question nobody was
+// asked, ended naming it and stored a session of it; killed once answering had opened with nobody answering yet, it
+// came back having asked nothing, and its end named nothing.
+TEST(TugMatch, AMatchTakenUpAgainCountsTheQuestionsItAskedAndNoOther) {
+    struct Case {
+        const char* Name;
+        bool AnsweringOpened;
+        TugEnd End;
+        QString Header;
+    };
+    for (const Case& c : {Case{"kept at Get Set and killed in its arena", false, TugEnd::NothingAsked, {}},
+                          Case{"killed while nobody had answered yet", true, TugEnd::Draw, u"Question 1 of 3"_qs}}) {
+        SCOPED_TRACE(c.Name);
+        Match first(TugState(3, 2, 0, 3, 2));
+        first.Key(0, kAdvance);  // Get Set
+        if (c.AnsweringOpened) {
+            first.Key(0, kAdvance);
+            ASSERT_EQ(first.match.Step(), TugStep::Answering);
+        } else {
+            first.End(true);
+            ASSERT_EQ(first.match.Step(), TugStep::Arena);
+            EXPECT_DOUBLE_EQ(first.match.Rope(), 0);
+        }
+
+        Match back(ReadActivityText(WriteActivityText(first.game.State())).Game.value());
+        EXPECT_EQ(back.match.Step(), TugStep::Ready) << "back at the question's Get Ready";
+        EXPECT_EQ(back.match.QuestionsAsked(), c.AnsweringOpened ? 1 : 0);
+        back.End();
+        EXPECT_EQ(back.view.Count, c.Header);
+        back.Key(0, kAdvance);
+        ASSERT_EQ(back.match.Step(), TugStep::Winner);
+        EXPECT_EQ(back.view.Ends, std::vector<TugEnd>{c.End});
+        EXPECT_EQ(back.game.State().Options.Mode() == GameMode::Recording, c.AnsweringOpened)
+            << "a session of what was asked, and of nothing else";
+    }
+}
+
 // A match played on from a kept lesson whose places came with answers: a place it moves on to takes only this game's
 // answers. A student who gave none here kept the old lesson's answer, which pulled the rope and went into the session.
 TEST(TugMatch, APlaceMovedOnToTakesOnlyThisGamesAnswers) {
