@@ -406,6 +406,8 @@ private:
     /// The question in play counts among those asked, and the game keeps it as the last asked, which the recorded
     /// session holds as the end's count does. Not for a question looked back on.
     void MarkCurrentAsked();
+    /// The match's end is decided: the game keeps it, so that one taken up from here comes back to it.
+    void MarkOver();
     /// Whether any question was asked, of the game's own or an impromptu one.
     [[nodiscard]] bool AnythingAsked() const;
     /// Whether the game has a question for its session to hold: one of its own asked, or an impromptu one that the

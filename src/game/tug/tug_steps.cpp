@@ -330,6 +330,7 @@ void TugMatch::AfterArena() {
         return;
     }
     if (IsGameOver()) {
+        MarkOver();
         // Where nothing was asked there are no top players to show.
         if (!AnythingAsked())
             return Enter(TugStep::Winner);
@@ -388,6 +389,8 @@ PressResult TugMatch::EndByTeacher(bool kept) {
         return PressResult::Refused(u"the game is kept to go on with later already"_qs);
     endedByTeacher_ = true;
     keptForLater_ = kept;
+    if (!kept)
+        MarkOver();
     // The standings come after the last question's arena and its top players question: the end goes on from them to
     // the winner, as the teacher's Advance would, rather than pulling that question and asking again.
     if (!kept && step_ == TugStep::Standings) {
@@ -459,6 +462,11 @@ void TugMatch::EndAtLastAsked() {
         MarkCurrentAsked();
     }
     ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+}
+
+void TugMatch::MarkOver() {
+    if (!reviewing_ && !std::get<TugPlay>(game_.State().Play).Over)
+        std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).Over = true;
 }
 
 void TugMatch::MarkCurrentAsked() {

@@ -1608,6 +1608,36 @@ TEST(TugMatch, AMatchTakenUpAgainCountsTheQuestionsItAskedAndNoOther) {
     }
 }
 
+// A match whose end was decided, killed on its way to that end or at it, came back in the arena of its last question
+// and played on to the next, so that an ended game stored a second session. It comes back to its end, named as before.
+TEST(TugMatch, AMatchKilledAtItsEndComesBackToThatEnd) {
+    struct Case {
+        const char* Name;
+        bool Asked;
+        TugEnd End;
+    };
+    for (const Case& c : {Case{"ended after a question, killed in the end's arena", true, TugEnd::Won},
+                          Case{"ended with nothing asked, killed at its winner", false, TugEnd::NothingAsked}}) {
+        SCOPED_TRACE(c.Name);
+        Match first(TugState(3, 2, 0, 3, 2));
+        if (c.Asked)
+            first.PlayQuestion(2, 0);
+        first.End();
+        if (!c.Asked)
+            first.Key(0, kAdvance);
+        ASSERT_EQ(first.match.Step(), c.Asked ? TugStep::Arena : TugStep::Winner);
+
+        Match back(ReadActivityText(WriteActivityText(first.game.State())).Game.value());
+        EXPECT_EQ(back.match.Step(), TugStep::Winner);
+        EXPECT_TRUE(back.match.IsOver());
+        EXPECT_EQ(back.view.Ends, std::vector<TugEnd>{c.End});
+        EXPECT_EQ(back.view.Count, c.Asked ? u"Question 1 of 3"_qs : QString());
+        back.Key(0, kAdvance);
+        EXPECT_EQ(back.game.CurrentIndex(), 1) << "no question after it";
+        EXPECT_EQ(back.view.Unloads, 1) << "the game closes from its end";
+    }
+}
+
 // A match played on from a kept lesson whose places came with answers: a place it moves on to takes only this game's
 // answers. A student who gave none here kept the old lesson's answer, which pulled the rope and went into the session.
 TEST(TugMatch, APlaceMovedOnToTakesOnlyThisGamesAnswers) {
