@@ -1154,6 +1154,13 @@ public:
                 const PlayMoment before = *std::exchange(deskKey_, std::nullopt);
                 CheckTheDeskKey(press, window, outcome, reason, before);
             });
+        // An answer that the game takes between two of the run's looks, as a press still queued in the hub when a
+        // step ended, is noted at once: a late sign-in chosen in the next step finds it so.
+        QObject::connect(&hub_, &ResponderHub::Accounted, &host_,
+                         [this](const AnswerPress& press, const QString&, PressOutcome outcome, const QString&) {
+                             if (outcome != PressOutcome::Refused && outcome != PressOutcome::Held)
+                                 NoteTheAnswersOfKeypad(press.Keypad);
+                         });
         FollowTheVolumeControls();
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
@@ -2727,6 +2734,10 @@ public:
             if (leftAnswering_ && !leftAnswering_->Left) {
                 leftAnswering_->Left = true;
                 ++reached_.SignInsMidQuestion;
+                for (const int keypad : leftAnswering_->TakenSinceLook)
+                    WriteDebugLog(
+                        u"The run left for the sign-in with keypad %1's answer as the game took it after "
+                        "the run's last look"_qs.arg(keypad));
             }
             return;
         }
@@ -2756,6 +2767,23 @@ public:
         for (int keypad = 1; keypad <= kResponderCount; ++keypad)
             left.Students[size_t(keypad - 1)] = game->State().Slots[size_t(keypad - 1)].Student;
         leftAnswering_ = std::move(left);
+    }
+
+    /// What `keypad` holds now, in place of what the run had noted of it, while the game followed for a late sign-in
+    /// is still in play: the class's own change to its answers, which the sign-in must keep as it stands.
+    void NoteTheAnswersOfKeypad(int keypad) {
+        const Game* game = workspace_.CurrentGame.get();
+        if (!leftAnswering_ || leftAnswering_->Left || game != leftAnswering_->Of ||
+            game->State().Options.Mode() != GameMode::InPlay)
+            return;
+        HeldAnswers& noted = leftAnswering_->Answers;
+        const HeldAnswers before = noted;
+        std::erase_if(noted, [keypad](const auto& entry) { return std::get<2>(entry.first) == keypad; });
+        for (const auto& [where, given] : AnswersHeld(game->State()))
+            if (std::get<2>(where) == keypad)
+                noted[where] = given;
+        if (noted != before)
+            leftAnswering_->TakenSinceLook.insert(keypad);
     }
 
     void CheckTheGameBackFromTheSignIn() {
@@ -2800,15 +2828,7 @@ public:
                 !student.IsBlank() && game.State().Slots[size_t(keypad - 1)].Student == student)
                 stayed.insert(keypad);
         const auto given = [&stayed](int, int keypad) { return stayed.contains(keypad); };
-        // An answer changed to another, not gone: the class answers on under the teacher's menu until the sign-in
-        // takes the screen, so a student may have changed it after the run noted it (seen in a poll and a race, each
-        // at keypad 4). Counted apart until the run can tell that change from one the game made.
-        static const QRegularExpression changedOnly(
-            u"^keypad \\d+'s \\d+ at [^,()]+ \\(now [1-9]\\d*\\)(, keypad \\d+'s \\d+ at [^,()]+ \\(now [1-9]\\d*\\))*$"_qs);
-        if (const QString lost = AnswersLost(left.Answers, AnswersHeld(game.State()), given);
-            !lost.isEmpty() && changedOnly.match(lost).hasMatch())
-            ++reached_.CameBackYetUnmended;
-        else if (!lost.isEmpty())
+        if (const QString lost = AnswersLost(left.Answers, AnswersHeld(game.State()), given); !lost.isEmpty())
             Report(u"a %1 left for a late sign-in while its class answered lost answers"_qs.arg(kind),
                    u"%1, back at %2"_qs.arg(lost, now.Moment));
     }
@@ -4858,6 +4878,8 @@ private:
         std::optional<int> BackAt{};  ///< The run's actions done as it was back in play.
         int Settling = 0;
         std::map<QString, QString> ClocksBack;  ///< Its clocks as it came back.
+        /// The keypads whose answers the game took after the run's last look at it.
+        std::set<int> TakenSinceLook;
     };
     std::optional<LeftAnswering> leftAnswering_;
     ShownWindows shown_{reached_, routing_};
