@@ -325,6 +325,9 @@ bool CameBackYetUnmended(ActivityKind kind, const QString& found) {
         // Killed while the teacher's own question stood, a tug of war comes back without it: the game keeps the
         // question, which the tug does not take up yet.
         {ActivityKind::Tug, QRegularExpression(u"^without the teacher's own question, "_qs)},
+        // Ended at a Get Ready before it asked anything, a tug of war goes to its arena, which keeps that question as
+        // pulled: taken up after a kill, it counts it asked.
+        {ActivityKind::Tug, QRegularExpression(u"^pulled at question \\d+, which the class was never asked, "_qs)},
         // Back from a late sign-in while the team that buzzed chose its answer, the board's clock of the question reads
         // 0 where it had stood.
         {ActivityKind::TeamBoard,
@@ -2606,7 +2609,7 @@ public:
             shownOfGame_[workspace_.CurrentGame.get()].insert(known->Shown.begin(), known->Shown.end());
             if (known->Asked) {
                 int& asked = askedOfGame_[workspace_.CurrentGame.get()];
-                asked = std::max(asked, *known->Asked);
+                asked = std::max(asked, AskedAsTheFileTells(*left, place, *known->Asked));
             }
         }
         ++reached_.ResumesTaken;
@@ -2622,6 +2625,32 @@ public:
         flow_.Start(Screen::Play);
         LogInTheServersDevices();
         return true;
+    }
+
+    /// Of the places that the run saw asked before a kill, those that the game taken up from `left` at `place` can
+    /// know of. A tug of war writes no word of a question whose answering opened and took nothing: it comes back to
+    /// that question's Get Ready to ask it afresh, as one not asked yet.
+    int AskedAsTheFileTells(const GameState& left, int place, int known) {
+        const auto* tug = std::get_if<TugPlay>(&left.Play);
+        const Sequence* sequence = left.AsSequence();
+        if (!tug || !sequence || place < 1)
+            return known;
+        const bool told = tug->Pulled == place || tug->Closed == place || sequence->PlayedAt(place);
+        if (known == place && !told)
+            return place - 1;
+        // A place kept as pulled comes back as asked, though the class was never asked it.
+        if (known < place && tug->Pulled == place) {
+            const QString found =
+                u"pulled at question %1, which the class was never asked, the last asked %2"_qs.arg(place).arg(known);
+            if (!CameBackYetUnmended(ActivityKind::Tug, found)) {
+                Report(u"a tug of war taken up counts a question its class was never asked"_qs, found);
+                return known;
+            }
+            // The run follows the match's count from here, so that what the fault leads to is not counted again.
+            ++reached_.CameBackYetUnmended;
+            return place;
+        }
+        return known;
     }
 
     /// The game taken up after a kill stands at the question the file kept, or past it where that question had been
