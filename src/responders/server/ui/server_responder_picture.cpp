@@ -113,7 +113,11 @@ ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&
     display_->setReadOnly(true);
     display_->setFrameShape(QFrame::NoFrame);
     display_->setFocusPolicy(Qt::NoFocus);
+    // A device's screen has no scroll bars, which would stand over its last lines: its lines wrap to it, and its Up
+    // and Down scroll it by lines.
     display_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    display_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    display_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     display_->setFont(QFont(u"Liberation Mono"_qs, 8));
     QPalette palette = display_->palette();
     palette.setColor(QPalette::Base, kScreen);

@@ -434,6 +434,10 @@ TEST(OnScreenRemote, EveryPageOfTheTeachersMenuShowsWholeOnTheServersResponder) 
             const QString at = u"%1 at %2x%3: "_qs.arg(moment).arg(size.width()).arg(size.height());
             if (display.toPlainText() != responder.ScreenText())
                 cut << at + u"the display does not hold the screen"_qs;
+            // Its lines wrap to it: nothing scrolls sideways, and no scroll bar stands over its last lines.
+            QCoreApplication::processEvents();
+            if (display.horizontalScrollBar()->maximum() > 0 || display.horizontalScrollBar()->isVisibleTo(&display))
+                cut << at + u"a scroll bar across the display"_qs;
             // Both ends of every line of the screen stand within the display's visible part.
             const QRect visible = display.viewport()->rect();
             for (QTextBlock line = display.document()->begin(); line.isValid(); line = line.next()) {
