@@ -18,10 +18,12 @@
 /// their judging: empty places, unplayed ones and one closed while open are left out; a race or a tug of war keeps
 /// the places asked, a poll the places it opened for answers, each under its own number, and none it passed by
 /// unasked), each keypad's version, and a result for every question of every keypad that holds a student and for
-/// each answer that a student left on a keypad (`PlayQuestion::LeftAnswers`). Results are kept under the stored
-/// answer, whatever order the answers were shown in; an answer already stored the same keeps its time. A board counts
-/// its places column by column as one version. All of it stands or none of it, after a failure and after a death alike.
-/// Throws DatabaseError when the database cannot be written, and then leaves the game's session id as it was.
+/// each answer that a student left on a keypad (`PlayQuestion::LeftAnswers`). A tug of war keeps each answer under the
+/// version whose place holds it (`VersionAnsweredAt`), and another version's place only where it holds one. Results are
+/// kept under the stored answer, whatever order the answers were shown in; an answer already stored the same keeps its
+/// time. A board counts its places column by column as one version. All of it stands or none of it, after a failure and
+/// after a death alike. Throws DatabaseError when the database cannot be written, and then leaves the game's session id
+/// as it was.
 void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now);
 
 /// Sessions that students played signed on as teachers (types 9 and 10) keep those accounts on keypads 1 and 2.

@@ -354,7 +354,8 @@ void TugScreen::Start() {
         }
     });
     if (match_->SharesOneKeyboard()) {
-        statusBar_->ShowTurns(&match_->Turns(), turnArrows_[0], turnArrows_[1]);
+        statusBar_->ShowTurns(&match_->Turns(), turnArrows_[0], turnArrows_[1],
+                              [this](int team) { return match_->SideMayTakeTheTurn(team); });
         // Each question starts with the other team, or with the one the teacher picks.
         connect(match_.get(), &TugMatch::StepChanged, this, [this](TugStep step) {
             if (step == TugStep::Ready) {
@@ -378,7 +379,10 @@ void TugScreen::Start() {
     // They are asked only while a question is read, before it is asked: play comes back to it after them, also where
     // answers came with it in a kept game.
     impromptu.WasPlayed = [](const PlayQuestion&) { return false; };
-    impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(impromptu));
+    // A game that comes back takes up the question of the teacher's own that it stood at.
+    impromptu_ = std::make_unique<ImpromptuQuestions>(
+        game_, std::move(impromptu),
+        match_->TakesUpWhereItStood() ? ImpromptuQuestions::Kept::TakenUp : ImpromptuQuestions::Kept::Dropped);
     match_->SetImpromptu(impromptu_.get());
     match_->Start();
     // While the class reads the first question, rather than in the frame of the first press, which lays the strip out.
