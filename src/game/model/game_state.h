@@ -118,6 +118,8 @@ struct SessionInfo {
     QString Name;
     QString Guid;            ///< The guid of the package the activity came from; empty for one made here.
     bool Reviewing = false;  ///< An earlier session is open for review: nothing is written back.
+    /// The kind that a session read back from the course was played as; none for a game not read from one.
+    std::optional<ActivityKind> PlayedAs;
     friend bool operator==(const SessionInfo&, const SessionInfo&) = default;
 };
 

@@ -189,7 +189,9 @@ void TugMatch::EnterAnswering() {
 void TugMatch::EnterPercent() {
     ShowCount({});
     const PlayQuestion* question = game_.Current();
-    view_.ShowPercent(RoundHalfEven(FractionOf(1, question) * 100), RoundHalfEven(FractionOf(2, question) * 100));
+    const int place = InImpromptu() ? 0 : CurrentIndex();
+    view_.ShowPercent(RoundHalfEven(FractionOf(1, question, place) * 100),
+                      RoundHalfEven(FractionOf(2, question, place) * 100));
     view_.ShowPanel(TugPanel::Percent);
     percent_.Start(kPercentMilliseconds, [this] { Advance(); });
 }
@@ -376,6 +378,9 @@ void TugMatch::EndOfGame() {
     // The statistics count from the recorded session.
     if (!KeyboardMode() && !statisticsShown_ && AnythingToRecord()) {
         statisticsShown_ = true;
+        // The end's picture has been shown: the statistics stand over an empty game area, not over a winner's name
+        // that would show beside them.
+        view_.ShowPanel(TugPanel::Cleared);
         view_.ShowStatistics();
     }
     if (!reviewing_)

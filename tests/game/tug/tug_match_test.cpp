@@ -1693,8 +1693,8 @@ void AnswerAt(GameState& state, int version, int place, int left, int right) {
 
 // A game kept in an earlier lesson with two versions, each student's answers under his own: where it comes back to a
 // place that only the second version answered and showed the answer of, that place was asked. It comes back to its
-// review, counts among the questions asked and ends there, and its answers stay where they were given. A place it moves
-// on to forgets what any version came with.
+// review, counts among the questions asked and ends there, and its answers stay where they were given, where the
+// shares, the rope and the standings read them. A place it moves on to forgets what any version came with.
 TEST(TugMatch, APlaceAskedInAnyVersionCountsAsAskedAndKeepsEachAnswerUnderItsOwnVersion) {
     GameState movedOn = TwoVersionTug();
     AnswerAt(movedOn, 1, 1, 1, 3);
@@ -1723,7 +1723,12 @@ TEST(TugMatch, APlaceAskedInAnyVersionCountsAsAskedAndKeepsEachAnswerUnderItsOwn
     m.Key(0, kAdvance);  // percentages
     m.Key(0, kAdvance);  // arena
     ASSERT_EQ(m.match.Step(), TugStep::Arena);
-    EXPECT_EQ(m.view.Board, std::make_pair(1, 0)) << "the first place won";
+    // Each answer counts under the version it was given to: the left side's second player answered both places under
+    // the second version alone.
+    EXPECT_EQ(m.view.Board, std::make_pair(2, 0)) << "both places won";
+    EXPECT_EQ(m.match.Rope(), -0.5);
+    EXPECT_EQ(m.match.ResponderPercent(2), 100);
+    EXPECT_EQ(m.match.ResponderPercent(4), 0);
     const Sequence& kept = *m.game.State().AsSequence();
     EXPECT_EQ(kept.Versions[1].Entries[1].ResponseOf(2).Answer, kept.Versions[1].Entries[1].Id.Number() % 4 + 1);
     EXPECT_EQ(kept.Versions[0].Entries[1].ResponseOf(2).Answer, 0) << "nor copied to the version on show";
