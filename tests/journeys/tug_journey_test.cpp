@@ -471,6 +471,80 @@ TEST_P(TugSideWindows, ALateSignInMidQuestionComesBackToItsAnsweringForTheLateSt
         EXPECT_NE(asked[0].ResponseOf(keypad).Answer, 0) << keypad;
 }
 
+// The teacher asks a question of his own from the menu, one like the question read, and signs in a student who came
+// late while the class answers it. The sign-in was not offered while his questions were on, as the match came back
+// without them: it comes back to his question with its answering open and the answers given kept, the late student
+// answers with the rest, and it joins the game with every answer.
+TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithItsAnswers) {
+    // Two of the questions on cells, so that the others are left for the teacher's own.
+    GameState tug(ActivityKind::Tug);
+    for (const int id : {kCellQuestions[0], kCellQuestions[1]})
+        tug.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+    std::ignore = SaveActivityToDatabase(OpenCourse(room_.Home(), *room_.Home().FindCourse(0, 0)), tug, kDefaultUserId,
+                                         {.Name = u"Cells tug of war"_qs});
+    constexpr int kLate = kStudents;
+    const auto answers = [](int first, int last, int correct) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(keypad % 2 == 1 ? correct : correct % 2 + 1));
+        return given;
+    };
+    GameState kept(ActivityKind::Tug);
+    QuestionId own;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedTug();
+        room_.Log().Await(u"Set-up page: Options"_qs);
+        room_.Teacher(Up);  // the class of eight, after the sample class
+        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
+        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
+        std::vector<std::pair<int, ResponderKey>> joining;
+        for (int keypad = 1; keypad < kLate; ++keypad)
+            joining.emplace_back(keypad, keypad % 2 == 1 ? Left : Right);
+        room_.Students(joining);
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate - 1));
+        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
+        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        room_.Log().Await(u"Play: question 1"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+
+        room_.Teacher(Question);
+        room_.TeacherTo(Key7, u"frmQMenu"_qs);  // "Add Impromptu Questions"
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // "Random Similair Questions"
+        const GameState asking =
+            room_.AwaitKeptGame([](const GameState& game) { return game.Impromptu.Current.has_value(); });
+        own = asking.Impromptu.Current->Id;
+        const int correct = room_.CorrectPlaceOf(*asking.Impromptu.Current);
+        room_.Snap(u"tug-own-question"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil(answers(1, 2, correct), u"Play: 2 answered"_qs);
+
+        room_.Teacher(Question);
+        room_.TeacherTo(Key4, u"frmQMenu"_qs);  // "Late Student Signin"
+        room_.Log().Await(u"Set-up page: Choose your Team"_qs);
+        room_.Students({{kLate, Right}});
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate));
+        room_.TeacherUntil(Right, u"Screen state 7"_qs);  // "Resume"
+        room_.Log().Await(u"Tug of war: back at the teacher's own question with its answering open"_qs);
+        room_.Snap(u"tug-own-question-back-from-the-late-sign-in"_qs);
+        room_.StudentsUntil(answers(3, kLate, correct), u"Play: %1 answered"_qs.arg(kLate));
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        kept = room_.AwaitKeptGame(
+            [](const GameState& game) { return game.AsSequence()->Versions[0].Entries.size() == 3; });
+    } catch (...) {
+        room_.Snap(u"tug-own-question-late-sign-in-failed"_qs);
+        throw;
+    }
+    const std::vector<PlayQuestion>& entries = kept.AsSequence()->Versions[0].Entries;
+    EXPECT_EQ(entries[0].Id, own) << "his question joins the game where he asked it";
+    for (int keypad = 1; keypad <= kLate; ++keypad)
+        EXPECT_NE(entries[0].ResponseOf(keypad).Answer, 0) << keypad;
+}
+
 INSTANTIATE_TEST_SUITE_P(Projector, TugSideWindows, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
 
 // Two players a side at one keyboard: each tap answers at once for the player whose turn it is, and none is lost.

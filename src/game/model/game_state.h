@@ -186,9 +186,15 @@ struct TugPlay {
     /// The place, from 1, of the last question whose answering closed for its review; 0 for none, as in files written
     /// before it was kept.
     int Closed = 0;
-    /// As the race's: the place, from 1, of the last question whose answering opened in this game; 0 for none. Held
-    /// while the game is open and not written: a kept match's answers and review tell what it had asked.
+    /// The place, from 1, of the last question whose answering opened in this game; 0 for none. Written with the game,
+    /// so that a match taken up again counts a question it asked that nobody had answered yet.
     int Asked = 0;
+    /// The places, from 1 and in order, that the teacher's own questions took as he included them: they are not among
+    /// the questions chosen for the game, whose count ends it.
+    std::vector<int> ImpromptuPlaces;
+    /// The match's end was decided (by the teacher, its time or its rules), not kept to go on with: a match taken up
+    /// from here comes back to its end rather than playing on.
+    bool Over = false;
     /// Where answering stood as the match left for a late sign-in, which stands over the game as the teacher's other
     /// windows do: the match comes back to it with the clock where it stood. Held while the game is open and not
     /// written, as the sign-in is.
@@ -196,6 +202,8 @@ struct TugPlay {
         int Place = 0;  ///< The question's place, from 1; 0 when the match left with no answering open.
         int Clock = 0;  ///< The question clock's count, in its own unit.
         bool Paused = false;
+        /// It was a question of the teacher's own that the class answered, which the game keeps and comes back to.
+        bool Own = false;
         friend bool operator==(const LeftAnswering&, const LeftAnswering&) = default;
     } LeftForSignIn;
     friend bool operator==(const TugPlay&, const TugPlay&) = default;

@@ -249,6 +249,11 @@ void WritePlay(TagWriter& out, const PlayState& play) {
         out.Element(u"right_players"_qs, tug->RightPlayers);
         out.Element(u"pulled"_qs, tug->Pulled);
         out.Element(u"closed"_qs, tug->Closed);
+        out.Element(u"asked"_qs, tug->Asked);
+        if (!tug->ImpromptuPlaces.empty())
+            out.Element(u"impromptu_places"_qs, JoinNumbers(tug->ImpromptuPlaces));
+        if (tug->Over)
+            out.Element(u"over"_qs, true);
         out.Close(u"tug"_qs);
     } else if (const auto* timeline = std::get_if<TimelinePlay>(&play)) {
         out.Open(u"timeline"_qs);
@@ -583,6 +588,9 @@ void ReadPlay(const TagNode& root, PlayState& play, TextReader& in) {
             tug->RightPlayers = in.Integer(*node, u"right_players");
             tug->Pulled = in.Integer(*node, u"pulled");
             tug->Closed = in.Integer(*node, u"closed");
+            tug->Asked = in.Integer(*node, u"asked");
+            tug->ImpromptuPlaces = in.Integers(*node, u"impromptu_places");
+            tug->Over = node->Flag(u"over");
         }
     } else if (auto* timeline = std::get_if<TimelinePlay>(&play)) {
         if (const TagNode* node = root.Child(u"timeline")) {

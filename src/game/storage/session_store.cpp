@@ -465,6 +465,15 @@ const PlayQuestion* PlaceOf(const GameState& game, int version, int order) {
 bool SessionHoldsAnotherSitting(const CourseDatabase& course, const GameState& game) {
     if (game.Session.Id.IsBlank())
         return false;
+    const std::optional<SessionRow> row = course.TableOf<SessionRow>().Find(game.Session.Id);
+    if (!row)
+        return false;
+    // A session that a game of another kind recorded, as a poll's resumed as a test, is that game's: what this one
+    // writes would go in under the other's places and rules. A type that no game of ours records is left to the
+    // answers to tell.
+    const bool gamesType = SessionTypeOf(KindOfSessionType(row->Type)) == row->Type;
+    if (gamesType && row->Type != SessionTypeOf(game.Kind))
+        return true;
     GameState stored(game.Kind);
     if (!ReadSession(course, game.Session.Id, stored))
         return false;

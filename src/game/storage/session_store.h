@@ -44,9 +44,10 @@ struct SignedOnKeypads {
 
 /// Whether the stored session that `game` names holds what another sitting did: an answer of a student whom the game
 /// does not seat, another question in one of its places, or an answer where the game has none. So it is when the id
-/// came with a file from another course or computer, or when a game kept for later is played on a second time after
-/// its session went on without it. A changed answer is the same sitting's. False when the game names no session, or
-/// one that this course does not hold.
+/// came with a file from another course or computer, when a game kept for later is played on a second time after
+/// its session went on without it, and when a game of another kind recorded the session, as a poll's or a tug of war's
+/// resumed as a test. A changed answer is the same sitting's. False when the game names no session, or one that this
+/// course does not hold.
 [[nodiscard]] bool SessionHoldsAnotherSitting(const CourseDatabase& course, const GameState& game);
 
 /// The kind a session's type was played as; a poll for unknown types.

@@ -52,6 +52,7 @@ TugMatch::TugMatch(Services services, QObject* parent)
     });
     connect(&total_, &CountdownClock::RanOut, this, [this] {
         timeIsUp_ = true;
+        MarkOver();
         if (step_ == TugStep::Ready || step_ == TugStep::Answering) {
             FinishImpromptuCutShort();
             EndAtLastAsked();
@@ -124,6 +125,10 @@ void TugMatch::EnterPlay() {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
 }
 
+bool TugMatch::TakesUpWhereItStood() const {
+    return backFromSignIn_ || game_.State().Options.Mode() == GameMode::LateSignIn || CurrentIndex() > 0;
+}
+
 void TugMatch::Start() {
     // A game taken up again stands where it came back until the teacher has the class's attention: nothing is read,
     // counted or moved on meanwhile. One back from a late sign-in goes on as the sign-in left it.
@@ -162,6 +167,10 @@ void TugMatch::Start() {
     }
     if (CurrentIndex() == 0)
         SetCurrentIndex(1);
+    // A question of the teacher's own that is over has joined the game, or been left out of it: the game comes back to
+    // the place it took, or to where he had left the game's own questions, and goes on from there.
+    if (InImpromptu() && (impromptu_->Finished() || std::get<TugPlay>(game_.State().Play).Over))
+        impromptu_->LetGo();
     const PlayQuestion* question = game_.Current();
     const TugPlay tug = std::get<TugPlay>(game_.State().Play);
     // Read once: a later start, after a kill, finds the game as its file keeps it.
@@ -184,12 +193,21 @@ void TugMatch::Start() {
         game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::InPlay)));
     // One left for a late sign-in while its class answered comes back answering, as it was left.
     const bool backToAnswering = tug.LeftForSignIn.Place == CurrentIndex() && CurrentIndex() > 0 && question &&
-                                 !question->NotKept && !question->IsBlank();
+                                 !question->NotKept && !question->IsBlank() && !tug.LeftForSignIn.Own;
     // A game left after its question pulled the rope comes back in the arena, under the header of that question, and
     // moves on from there. One left in its review comes back to it, its answering closed and its correct answer shown
     // where it was, and waits there for the teacher: asked again, the class would answer what it had been shown, or
     // answer again what it had answered.
-    if (tug.Pulled == CurrentIndex()) {
+    if (tug.Over) {
+        // Its end was decided, and the class saw it or was on its way to it: it comes back to that end, named from
+        // the questions it had asked, rather than playing on past it.
+        WriteDebugLog(u"Tug of war: it came back at its end"_qs);
+        endedByTeacher_ = true;
+        EndAtLastAsked();
+        Enter(TugStep::Winner);
+    } else if (InImpromptu()) {
+        ComeBackToOwnQuestion(tug.LeftForSignIn);
+    } else if (tug.Pulled == CurrentIndex()) {
         ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
         EnterArena();
     } else if (backToAnswering && !inReview) {
@@ -257,22 +275,17 @@ int TugMatch::QuestionCount() const {
 }
 
 int TugMatch::SelectedPlace(int index) const {
-    return index - int(std::ranges::count_if(impromptuPlaces_, [index](int place) { return place < index; }));
+    const std::vector<int>& places = std::get<TugPlay>(game_.State().Play).ImpromptuPlaces;
+    return index - int(std::ranges::count_if(places, [index](int place) { return place < index; }));
+}
+
+bool TugMatch::IsImpromptuPlace(int place) const {
+    return std::ranges::count(std::get<TugPlay>(game_.State().Play).ImpromptuPlaces, place) > 0;
 }
 
 void TugMatch::ImpromptuModeChanged() {
-    if (InImpromptu()) {
-        if (countBeforeImpromptu_ < 0)
-            countBeforeImpromptu_ = QuestionCount();
-    } else if (countBeforeImpromptu_ >= 0) {
-        const int includedCount = QuestionCount() - countBeforeImpromptu_;
-        for (int included = includedCount; included > 0; --included)
-            impromptuPlaces_.push_back(CurrentIndex() - included);
-        // The question the match came back to moved on past those included before it, its answers with it.
-        if (cameBackTo_ > 0 && cameBackTo_ >= CurrentIndex() - includedCount)
-            cameBackTo_ += includedCount;
-        countBeforeImpromptu_ = -1;
-    }
+    if (takingUpOwn_)
+        return;
     Enter(TugStep::Ready);
 }
 
@@ -321,11 +334,13 @@ int TugMatch::AnswerCount() const {
 
 void TugMatch::LeaveForLateSignIn() {
     // The sign-in stands over the game as the teacher's other windows do: an open question waits for it, answers kept
-    // and clock standing, rather than being read to the class again. An impromptu question is the screen's, and goes
-    // with it.
+    // and clock standing, rather than being read to the class again. A question of the teacher's own is the game's
+    // too, kept with it until it is over.
     TugPlay::LeftAnswering left;
-    if (!InImpromptu() && (step_ == TugStep::Answering || step_ == TugStep::Paused))
-        left = {.Place = CurrentIndex(), .Clock = clock_.Value(), .Paused = step_ == TugStep::Paused};
+    const bool own = InImpromptu();
+    if ((step_ == TugStep::Answering || step_ == TugStep::Paused) &&
+        (!own || (impromptu_->Readied() && !impromptu_->Finished())))
+        left = {.Place = CurrentIndex(), .Clock = clock_.Value(), .Paused = step_ == TugStep::Paused, .Own = own};
     if (std::get<TugPlay>(game_.State().Play).LeftForSignIn != left)
         std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).LeftForSignIn = left;
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));

@@ -189,6 +189,9 @@ public:
 
     /// The game is in play: a match set up, or back from a late sign-in.
     void EnterPlay();
+    /// Whether the game comes back to where it stood, back from a late sign-in or taken up again after a kill or a
+    /// keep, rather than beginning: it then takes up the teacher's own questions that it kept.
+    [[nodiscard]] bool TakesUpWhereItStood() const;
     /// Starts or resumes: a game at question 0 starts at 1, the rope keeps its place unless it is at an end. A game
     /// taken up again (after a kill, or kept and reopened) stands where it came back, its clocks and timed steps held,
     /// until the teacher's first key to the game.
@@ -266,7 +269,8 @@ public:
     /// The teacher's own questions, asked between the selected ones; the game runs without them too.
     void SetImpromptu(ImpromptuQuestions* impromptu) { impromptu_ = impromptu; }
     /// Impromptu questions began or ended: the question now in play is read. Those included in the game on the way
-    /// stand just before the question play goes on with.
+    /// stand just before the question play goes on with. Taken up with the game as Start brings them back, they come
+    /// back to the step they stood at instead.
     void ImpromptuModeChanged();
 
     [[nodiscard]] TugStep Step() const { return step_; }
@@ -327,7 +331,8 @@ public:
     /// would give a side's key to a player of the other.
     void SetSides(int left, int right);
     /// The game leaves for the set-up to sign in a late student, and comes back where it stood: a question whose class
-    /// answered, or whose answering the teacher had paused, is answered on with the clock where it stood.
+    /// answered, or whose answering the teacher had paused, is answered on with the clock where it stood, a question
+    /// of the teacher's own as much as one of the game's.
     void LeaveForLateSignIn();
 
 signals:
@@ -340,6 +345,12 @@ private:
     /// Answering opens again where the match left it for a late sign-in: the answers given kept, the clock where it
     /// stood, and paused where the teacher had paused it.
     void ComeBackAnswering(const TugPlay::LeftAnswering& left);
+    /// A match that comes back takes up the teacher's own question that its game kept, not yet over: answered on where
+    /// it left for a late sign-in while the class answered, else at its Get Ready with the answers it had, its
+    /// capture or made problem kept, to be asked again.
+    void ComeBackToOwnQuestion(const TugPlay::LeftAnswering& left);
+    /// The header over a question at its Get Ready: its place among the game's, or that it is the teacher's own.
+    [[nodiscard]] QString ReadyHeader() const;
     void EnterPercent();
     void EnterArena();
     /// The teacher goes on with a game taken up again: its clocks run from where they stand.
@@ -379,8 +390,11 @@ private:
     /// The end cuts short the answering of an impromptu question (open or paused): it closes, the class told so, and
     /// then joins the game with the class's answers as its review would have had it join.
     void FinishImpromptuCutShort();
-    /// Ends the impromptu question on show; one that the teacher includes counts as asked at its place.
+    /// Ends the impromptu question on show; one that the teacher includes counts as asked at its place, which is kept
+    /// among the places of the teacher's own questions.
     void FinishImpromptu();
+    /// Whether the place, from 1, was taken by a question of the teacher's own that he included.
+    [[nodiscard]] bool IsImpromptuPlace(int place) const;
     /// The game ends at the last question asked, which the header shows: one ended at a question's Get Ready goes back
     /// to the question before it.
     void EndAtLastAsked();
@@ -395,6 +409,8 @@ private:
     /// The question in play counts among those asked, and the game keeps it as the last asked, which the recorded
     /// session holds as the end's count does. Not for a question looked back on.
     void MarkCurrentAsked();
+    /// The match's end is decided: the game keeps it, so that one taken up from here comes back to it.
+    void MarkOver();
     /// Whether any question was asked, of the game's own or an impromptu one.
     [[nodiscard]] bool AnythingAsked() const;
     /// Whether the game has a question for its session to hold: one of its own asked, or an impromptu one that the
@@ -493,11 +509,8 @@ private:
     /// The impromptu question in play has come to its review.
     bool impromptuReviewed_ = false;
     TeamTurns turns_;
-    /// The count of questions when impromptu ones began, -1 while none are asked.
-    int countBeforeImpromptu_ = -1;
-    /// Where impromptu questions were included this game, from 1: they are not among the teacher's questions that
-    /// the count shows and the number of questions to play counts.
-    std::vector<int> impromptuPlaces_;
+    /// The teacher's own questions are being taken up with the game: their mode coming back reads nothing afresh.
+    bool takingUpOwn_ = false;
     TimeAdjuster timeAdjust_;
     SpeedAdjuster speedAdjust_;
     bool timeOpen_ = false;

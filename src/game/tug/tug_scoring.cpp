@@ -182,6 +182,10 @@ void TugMatch::PullRope() {
     if (InImpromptu() ? std::exchange(impromptuPulled_, true)
                       : std::get<TugPlay>(game_.State().Play).Pulled == CurrentIndex())
         return;
+    // A question only read, as one at which the game is kept to go on with later, was asked of nobody: it moves
+    // nothing, and is not kept as pulled, which would have the game come back past it, counting it asked.
+    if (!InImpromptu() && QuestionsAsked() < CurrentIndex())
+        return;
     const PlayQuestion* question = game_.Current();
     const int place = InImpromptu() ? 0 : CurrentIndex();
     const double left = FractionOf(1, question, place);

@@ -102,9 +102,7 @@ void TugMatch::EnterReady() {
                    CountdownClock::TickUnit::Seconds);
     impromptuPulled_ = false;
     impromptuReviewed_ = false;
-    // Impromptu questions, once played, are questions of the game: the count takes them in, as the statistics do.
-    ShowCount(InImpromptu() ? u"Impromptu Question"_qs
-                            : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    ShowCount(ReadyHeader());
     ShowQuestion(PanelStatus::QuestionAlone());
     // Looked back on, the question reads as the review it is, with its answer, rather than tell the class to get ready.
     if (reviewing_) {
@@ -118,9 +116,14 @@ void TugMatch::EnterReady() {
     UpdateScoreBoard();
 }
 
+QString TugMatch::ReadyHeader() const {
+    // Impromptu questions, once played, are questions of the game: the count takes them in, as the statistics do.
+    return InImpromptu() ? u"Impromptu Question"_qs : u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount());
+}
+
 void TugMatch::ComeBackAnswering(const TugPlay::LeftAnswering& left) {
     view_.ShowPanel(TugPanel::Question);
-    ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));
+    ShowCount(ReadyHeader());
     UpdateScoreBoard();
     comingBack_ = left;
     Enter(TugStep::Answering);
@@ -128,9 +131,28 @@ void TugMatch::ComeBackAnswering(const TugPlay::LeftAnswering& left) {
     if (left.Paused)
         Enter(TugStep::Paused);
     comingBack_.reset();
-    WriteDebugLog(u"Tug of war: back at question %1 with its answering %2, the clock at %3"_qs.arg(CurrentIndex())
+    WriteDebugLog(u"Tug of war: back at %1 with its answering %2, the clock at %3"_qs
+                      .arg(left.Own ? u"the teacher's own question"_qs : u"question %1"_qs.arg(CurrentIndex()))
                       .arg(left.Paused ? u"paused"_qs : u"open"_qs)
                       .arg(ClockText(left.Clock, clock_.Unit())));
+}
+
+void TugMatch::ComeBackToOwnQuestion(const TugPlay::LeftAnswering& left) {
+    // Its mode comes back as it was taken up: nothing of it is begun again, and no question is read afresh.
+    takingUpOwn_ = true;
+    impromptu_->ComeBack();
+    takingUpOwn_ = false;
+    if (!InImpromptu())
+        return Enter(TugStep::Ready);
+    // Put to the class already, it was asked, whatever comes of it now.
+    impromptuAsked_ = impromptuAsked_ || impromptu_->Readied();
+    if (left.Own && left.Place == CurrentIndex() && impromptu_->Readied()) {
+        ComeBackAnswering(left);
+        return;
+    }
+    Enter(TugStep::Ready);
+    WriteDebugLog(u"Tug of war: back at the teacher's own question at its Get Ready, %1"_qs.arg(
+        impromptu_->Readied() ? u"asked already, with its answers"_qs : u"not asked yet"_qs));
 }
 
 void TugMatch::EnterAnswering() {
@@ -310,6 +332,7 @@ void TugMatch::AfterArena() {
         return;
     }
     if (IsGameOver()) {
+        MarkOver();
         // Where nothing was asked there are no top players to show.
         if (!AnythingAsked())
             return Enter(TugStep::Winner);
@@ -371,6 +394,8 @@ PressResult TugMatch::EndByTeacher(bool kept) {
         return PressResult::Refused(u"the game is kept to go on with later already"_qs);
     endedByTeacher_ = true;
     keptForLater_ = kept;
+    if (!kept)
+        MarkOver();
     // The standings come after the last question's arena and its top players question: the end goes on from them to
     // the winner, as the teacher's Advance would, rather than pulling that question and asking again.
     if (!kept && step_ == TugStep::Standings) {
@@ -386,7 +411,9 @@ PressResult TugMatch::EndByTeacher(bool kept) {
 }
 
 void TugMatch::FinishImpromptuCutShort() {
-    if (!InImpromptu() || (step_ != TugStep::Answering && step_ != TugStep::Paused))
+    // One taken up at its Get Ready after it was asked is cut short as much: its class had answered it.
+    const bool askedBefore = step_ == TugStep::Ready && InImpromptu() && impromptu_->Readied();
+    if (!InImpromptu() || (step_ != TugStep::Answering && step_ != TugStep::Paused && !askedBefore))
         return;
     // Its answering is over without a review: it joins the game with the class's answers, which its pull counts. The
     // end cut it short, so it closes, and the class's devices are told so, before the teacher is asked whether it
@@ -400,11 +427,26 @@ void TugMatch::FinishImpromptuCutShort() {
 }
 
 void TugMatch::FinishImpromptu() {
+    const bool finishedBefore = impromptu_->Finished();
     impromptu_->OnQuestionFinished();
+    const int at = impromptu_->IncludedAt();
+    if (at <= 0 || (finishedBefore && std::get<TugPlay>(game_.State().Play).Asked == at))
+        return;
     // Included, it is a question of the game whose answering opened at its place: the session keeps it, answered or
     // not, as it keeps any other question asked.
-    if (const int at = impromptu_->IncludedAt(); at > 0 && std::get<TugPlay>(game_.State().Play).Asked != at)
-        std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).Asked = at;
+    GameEdit edit = game_.Edit(GamePart::Play);
+    TugPlay& tug = std::get<TugPlay>(edit->Play);
+    tug.Asked = at;
+    if (finishedBefore)
+        return;
+    // It takes its place before the question play goes on with, and those after it move on one, the place the match
+    // came back to with them, its answers with it.
+    for (int& place : tug.ImpromptuPlaces)
+        if (place >= at)
+            ++place;
+    tug.ImpromptuPlaces.insert(std::ranges::upper_bound(tug.ImpromptuPlaces, at), at);
+    if (cameBackTo_ >= at)
+        ++cameBackTo_;
 }
 
 void TugMatch::EndAtLastAsked() {
@@ -415,7 +457,7 @@ void TugMatch::EndAtLastAsked() {
         // An impromptu question only read was not asked: where none of this run of them has joined the game, the
         // last asked is the teacher's own, which the count goes back to. The game stays where it stood, as the
         // impromptu question stands in for its place.
-        if (step_ == TugStep::Ready && QuestionCount() == countBeforeImpromptu_)
+        if (step_ == TugStep::Ready && !IsImpromptuPlace(CurrentIndex()))
             ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
         return;
     }
@@ -425,6 +467,11 @@ void TugMatch::EndAtLastAsked() {
         MarkCurrentAsked();
     }
     ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+}
+
+void TugMatch::MarkOver() {
+    if (!reviewing_ && !std::get<TugPlay>(game_.State().Play).Over)
+        std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).Over = true;
 }
 
 void TugMatch::MarkCurrentAsked() {
@@ -449,9 +496,7 @@ bool TugMatch::AnythingAsked() const {
 
 bool TugMatch::AnythingToRecord() const {
     // An impromptu question joins the game's places once the teacher includes it, before or after those asked.
-    const bool impromptuIncluded =
-        !impromptuPlaces_.empty() || (countBeforeImpromptu_ >= 0 && QuestionCount() > countBeforeImpromptu_);
-    return QuestionsAsked() > 0 || impromptuIncluded;
+    return QuestionsAsked() > 0 || !std::get<TugPlay>(game_.State().Play).ImpromptuPlaces.empty();
 }
 
 int TugMatch::QuestionsAsked() const {

@@ -15,16 +15,11 @@ std::vector<TugMenuItem> TugMatch::BuildMenu(bool respondersStayLit) const {
     const bool ending =
         gameOver_ || endedByTeacher_ || timeIsUp_ || step_ == TugStep::Standings || step_ == TugStep::Winner;
     // At one keyboard the teacher sets the players of each side where a class with responders signs in late; such a
-    // game keeps no statistics of its students.
-    // The teacher's own questions are the screen's, which the sign-in closes: back from it the game would stand at its
-    // selected question, the one asked on the spot gone with its answers. He goes back to the selected ones first.
-    const TugMenuItem players =
-        KeyboardMode() ? TugMenuItem{u"Add/Remove Students"_qs, PlayersPerSide}
-                       : TugMenuItem{u"Late Student Signin"_qs, LateSignIn,
-                                     ending          ? u"the game is over"_qs
-                                     : InImpromptu() ? u"the teacher's own questions are on, and would not come back "
-                                                       "from the sign-in: use the selected questions first"_qs
-                                                     : QString()};
+    // game keeps no statistics of its students. The teacher's own question is kept with the game, which comes back to
+    // it from the sign-in.
+    const TugMenuItem players = KeyboardMode() ? TugMenuItem{u"Add/Remove Students"_qs, PlayersPerSide}
+                                               : TugMenuItem{u"Late Student Signin"_qs, LateSignIn,
+                                                             ending ? u"the game is over"_qs : QString()};
     return {
         {u"Adjust Time Limit"_qs, AdjustTime,
          unless(Victory() == TugVictory::TimeLimit, u"the game has no time limit"_qs)},

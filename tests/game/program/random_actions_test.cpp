@@ -317,6 +317,26 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
         known, [&](const auto& fault) { return fault.first == kind && refusal.contains(QLatin1String(fault.second)); });
 }
 
+/// Whether a game that came back, taken up after a kill or back from a late sign-in, and did not stand where it had,
+/// did so by a fault found in that game and not mended yet, told by these words. Counted apart, as the keys offered
+/// yet refused are.
+bool CameBackYetUnmended(ActivityKind kind, const QString& found) {
+    static const std::vector<std::pair<ActivityKind, QRegularExpression>> known = {
+        // Killed while the teacher's own question stood, a tug of war comes back without it: the game keeps the
+        // question, which the tug does not take up yet.
+        {ActivityKind::Tug, QRegularExpression(u"^without the teacher's own question, "_qs)},
+        // Ended at a Get Ready before it asked anything, a tug of war goes to its arena, which keeps that question as
+        // pulled: taken up after a kill, it counts it asked.
+        {ActivityKind::Tug, QRegularExpression(u"^pulled at question \\d+, which the class was never asked, "_qs)},
+        // Back from a late sign-in while the team that buzzed chose its answer, the board's clock of the question reads
+        // 0 where it had stood.
+        {ActivityKind::TeamBoard,
+         QRegularExpression(u"^at board stage 4: the question's clock left at \\d+, back at 0$"_qs)},
+    };
+    return std::ranges::any_of(
+        known, [&](const auto& fault) { return fault.first == kind && fault.second.match(found).hasMatch(); });
+}
+
 /// A device's screen as the device shows it: its prompt, without the line above it that tells why a key was not taken
 /// and with its lines ended as XML reads them, the choices it lists, the kind of answer its question takes ("abcd",
 /// "free"), and whether it is a message that takes no answer.
@@ -672,6 +692,17 @@ struct Reached {
     int RaceEndsByTheClock = 0;
     int RaceEndsByTheClockBeforeAsking = 0;
     int TugEndsByTheClock = 0;
+    /// The games taken up from what a start left in play, as after a kill, and of those the ones checked to have come
+    /// back where they stood and waited there.
+    int ResumesTaken = 0;
+    int ResumesChecked = 0;
+    /// The games left for a late sign-in while their class answered, and of those the ones checked on their way back.
+    int SignInsMidQuestion = 0;
+    int SignInsMidQuestionChecked = 0;
+    /// The games that came back elsewhere than they stood by a fault known and not mended yet (CameBackYetUnmended).
+    int CameBackYetUnmended = 0;
+    /// Where the games stood as the program was killed under them, with the window over them if any.
+    std::map<QString, int> KilledAt;
 
     [[nodiscard]] std::string Text() const {
         static const char* const screenNames[] = {"end",       "?",      "library", "main menu",
@@ -706,6 +737,10 @@ struct Reached {
                 std::to_string(StoresFailed) + ", races ended by their clock " + std::to_string(RaceEndsByTheClock) +
                 " (before the question was asked " + std::to_string(RaceEndsByTheClockBeforeAsking) +
                 "), tugs of war ended by their clock " + std::to_string(TugEndsByTheClock) +
+                ", games resumed as after a kill " + std::to_string(ResumesTaken) + " (checked " +
+                std::to_string(ResumesChecked) + "), left for a late sign-in while answering " +
+                std::to_string(SignInsMidQuestion) + " (checked back " + std::to_string(SignInsMidQuestionChecked) +
+                "), came back elsewhere by known faults " + std::to_string(CameBackYetUnmended) +
                 "\nEnds chosen before a question was asked: ";
         for (const auto& [kind, count] : EndsBeforeAsking)
             text += std::string(KindWords(kind)) + ' ' + std::to_string(count) + ", ";
@@ -722,6 +757,9 @@ struct Reached {
         for (const auto& [page, count] : SetUpPages)
             text += page.toStdString() + ' ' + std::to_string(count) + ", ";
         text += "walked to the last page " + std::to_string(SetUpWalks);
+        text += "\nKilled at: ";
+        for (const auto& [moment, count] : KilledAt)
+            text += moment.toStdString() + ' ' + std::to_string(count) + ", ";
         return text;
     }
 };
@@ -767,6 +805,17 @@ bool ShownChild(const QWidget& parent, const QString& name) {
 QPointer<const QWidget>& ScreenStoodAside() {
     static QPointer<const QWidget> screen;
     return screen;
+}
+
+/// What a start knew of the game in play as the program was killed under it, for the start that takes the game up:
+/// the places the class had been shown, and of a race or a tug of war the last place asked, where the run knew it.
+struct KnownAtTheKill {
+    std::set<int> Shown;
+    std::optional<int> Asked;
+};
+std::optional<KnownAtTheKill>& KnownOfTheKilledGame() {
+    static std::optional<KnownAtTheKill> known;
+    return known;
 }
 
 /// Whether `widget` shows, or would but for a program of the desktop's that stands in place of its screen.
@@ -914,6 +963,59 @@ std::map<QString, QString> ClocksOfPlay() {
     return clocks;
 }
 
+/// Every answer that a game holds, by the version (0 on a board, kOwnQuestion for the teacher's own question on show),
+/// the question's place (a board's column by column) and the keypad that gave it.
+constexpr int kOwnQuestion = -1;
+/// Whether the game holds a question of the teacher's own that stands, not yet over.
+bool OwnQuestionStands(const GameState& state) {
+    return state.Impromptu.Mode != 0 && !state.Impromptu.Finished && state.Impromptu.Current.has_value();
+}
+using HeldAnswers = std::map<std::tuple<int, int, int>, Response>;
+HeldAnswers AnswersHeld(const GameState& state) {
+    HeldAnswers held;
+    const auto hold = [&held](int version, int place, const PlayQuestion& question) {
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+            if (const Response given = question.ResponseOf(keypad); given.Answer != 0)
+                held[{version, place, keypad}] = given;
+    };
+    if (const Sequence* sequence = state.AsSequence()) {
+        for (int version = 1; version <= static_cast<int>(sequence->Versions.size()); ++version) {
+            const std::vector<PlayQuestion>& places = sequence->Versions[size_t(version - 1)].Entries;
+            for (int place = 1; place <= static_cast<int>(places.size()); ++place)
+                hold(version, place, places[size_t(place - 1)]);
+        }
+    } else {
+        const std::vector<const PlayQuestion*> questions = state.AllQuestions();
+        for (int place = 1; place <= static_cast<int>(questions.size()); ++place)
+            hold(0, place, *questions[size_t(place - 1)]);
+    }
+    // The teacher's own question while it stands, which the game holds beside its places.
+    if (OwnQuestionStands(state))
+        hold(kOwnQuestion, 0, *state.Impromptu.Current);
+    return held;
+}
+
+/// The answers of `before` that `after` no longer holds as they were, in words; empty when it holds them all. Only
+/// those of the keypads that `counts` takes, at the places it takes, when given.
+QString AnswersLost(const HeldAnswers& before, const HeldAnswers& after,
+                    const std::function<bool(int place, int keypad)>& counts = {}) {
+    QStringList lost;
+    for (const auto& [where, given] : before) {
+        const auto [version, place, keypad] = where;
+        if (counts && !counts(place, keypad))
+            continue;
+        const auto now = after.find(where);
+        if (now == after.end() || now->second != given)
+            lost << u"keypad %1's %2 at %3 (now %4)"_qs.arg(keypad)
+                        .arg(given.Answer)
+                        .arg(version == kOwnQuestion ? u"the teacher's own question"_qs
+                             : version > 0           ? u"question %1 of version %2"_qs.arg(place).arg(version)
+                                                     : u"question %1"_qs.arg(place))
+                        .arg(now == after.end() ? 0 : now->second.Answer);
+    }
+    return lost.join(u", "_qs);
+}
+
 /// How the presses that reached the program ended, by where the game stood as each was given (or dropped).
 struct MomentTally {
     struct Counts {
@@ -1055,6 +1157,13 @@ public:
                 const PlayMoment before = *std::exchange(deskKey_, std::nullopt);
                 CheckTheDeskKey(press, window, outcome, reason, before);
             });
+        // An answer that the game takes between two of the run's looks, as a press still queued in the hub when a
+        // step ended, is noted at once: a late sign-in chosen in the next step finds it so.
+        QObject::connect(&hub_, &ResponderHub::Accounted, &host_,
+                         [this](const AnswerPress& press, const QString&, PressOutcome outcome, const QString&) {
+                             if (outcome != PressOutcome::Refused && outcome != PressOutcome::Held)
+                                 NoteTheAnswersOfKeypad(press.Keypad);
+                         });
         FollowTheVolumeControls();
         QObject::connect(&flow_, &ScreenFlow::Ended, &host_, [this] { host_.hide(); });
         QObject::connect(&flow_, &ScreenFlow::Entered, &host_, [this, &reached](Screen screen) {
@@ -1094,6 +1203,25 @@ public:
             if (hub_.StandsAside())
                 volume_.Close();
         });
+        // Now and then the program is killed in the middle of a game, and the next start takes the game up.
+        if (playing && !chooser && !setUp)
+            user.AddOwnAction(
+                60, [this](QWidget&) { KillTheProgram(); },
+                [this](const QWidget&) {
+                    return !killed_ && workspace_.CurrentGame &&
+                           workspace_.CurrentGame->State().Options.Mode() == GameMode::InPlay &&
+                           MomentOfPlay().Label != u"no game" && !hub_.StandsAside();
+                });
+        // A game taken up after a kill, or back from a late sign-in left while its class answered, is looked at
+        // before anything else is done to it: where it stands then is where it came back to.
+        user.AddOwnAction(
+            1, [this](QWidget&) { CheckTheResumedGame(); },
+            [this](const QWidget&) { return resumed_ && BackInPlay(resumed_->Of); });
+        user.AddOwnAction(
+            1, [this](QWidget&) { CheckTheGameBackFromTheSignIn(); },
+            [this](const QWidget&) {
+                return leftAnswering_ && leftAnswering_->BackAt && BackInPlay(leftAnswering_->Of);
+            });
         // Walking, every action on the set-up is the walk's; a box or another window in front is worked as ever.
         if (!walkTo.isEmpty())
             user.AddOwnAction(
@@ -1238,6 +1366,9 @@ public:
         // What the routing of presses must keep holds after every step.
         user.SetAfterEach([this](bool outermost) {
             ++actionsDone_;
+            // Killed, the program does nothing more: what the run does to leave its windows is no step of a lesson.
+            if (killed_)
+                return;
             rules_.Check(outermost);
             CheckTheSetUpsRows();
             // Under a window of the stack the steps run in its loop: the clocks are looked at there too.
@@ -1250,6 +1381,7 @@ public:
             CheckTheBoardsWinners();
             CheckWhatALateSignInLeftOfTheBoard();
             CheckWhatALateSignInLeftOfTheSequence();
+            FollowALateSignInMidQuestion();
             if (outermost)
                 CheckTheDevicesAfterTheStep();
             // A game's lock is held at rest only by an adjuster that shows it, or for the class's responders while
@@ -1670,8 +1802,11 @@ public:
             // stores its results first and is recorded after): from then on the session names what the test gave.
             if ((followed->Kind() == ActivityKind::Timeline || followed->Kind() == ActivityKind::QuickTest) &&
                 workspace_.CurrentGame.get() == followed && !followed->State().Session.Id.IsBlank() &&
-                followed->State().Options.Mode() == GameMode::Recording)
+                followed->State().Options.Mode() == GameMode::Recording) {
+                // Ended from its menu before the run had looked at it, the test gave what its screen shows still.
+                NoteTheVersionsCheckedIn(*followed, MomentOfPlay());
                 givenOfSession_[followed->State().Session.Id.Number()] = TestGiven(*followed);
+            }
             if (workspace_.CurrentGame.get() != followed ||
                 (static_cast<int>(part) & static_cast<int>(GamePart::Session)) == 0 ||
                 followed->State().Session.Id.IsBlank())
@@ -2051,7 +2186,8 @@ public:
     /// Counts a broken rule once for each fault found, however often a session is read back, and tells the first of
     /// each rule, or every one with TRACE_ROUTING.
     void Report(const QString& broken, const QString& detail) {
-        if (!reported_.insert(broken + u'\n' + detail).second)
+        // Killed, the program does nothing more that a lesson would see.
+        if (killed_ || !reported_.insert(broken + u'\n' + detail).second)
             return;
         if (++routing_.Broken[broken] == 1 || qEnvironmentVariableIsSet("TRACE_ROUTING"))
             qInfo().noquote() << broken << u": "_qs + detail;
@@ -2370,6 +2506,362 @@ public:
         sequenceBeforeSignIn_.reset();
     }
 
+    /// Whether `game` is the one in play, its screen on show with no window of the teacher's over it.
+    [[nodiscard]] bool BackInPlay(const Game* game) const {
+        return game && workspace_.CurrentGame.get() == game && !windows_.Top() && !hub_.StandsAside() &&
+               MomentOfPlay().Label != u"no game";
+    }
+
+    /// Whether the game's screen, back in play, still settles: a step of `tries` is taken, the run's clock moving a
+    /// little so that a page that slides in comes to rest. The first step only lets the loop pass; after twenty the
+    /// screen is taken as it stands.
+    bool Settling(int& tries) {
+        if (++tries > 20 || (tries > 1 && PlaySettled()))
+            return false;
+        time_.Advance(tries == 1 ? 0 : 50);
+        return true;
+    }
+
+    /// Whether every window of the program that takes presses can take them now, nothing of a press still playing out.
+    [[nodiscard]] static bool PlaySettled() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            QList<QWidget*> widgets = window->findChildren<QWidget*>();
+            widgets.prepend(window);
+            for (const QWidget* widget : widgets)
+                if (const auto* target = dynamic_cast<const PressTarget*>(widget);
+                    target && widget->isVisible() &&
+                    (!target->ReadyForPresses() || target->ChangePending() || target->Closing()))
+                    return false;
+        }
+        return true;
+    }
+
+    /// Whether the game at `moment` plays out what a step began, moving on as its clock goes: the board's score as
+    /// it is judged, the race's cars, the tug of war's pull.
+    [[nodiscard]] static bool PlaysOut(const PlayMoment& moment) {
+        return AChangePlaysOut() || (moment.Board && moment.Board->Stage() == BoardStage::Scoring) ||
+               (moment.Race && moment.Race->CarsDriving()) || (moment.Tug && moment.Tug->Step() == TugStep::Arena);
+    }
+
+    /// The program is killed under the game in play, as by a power cut: what the autosave holds at this moment is
+    /// what the next start finds, whatever the run does to the game as it ends this start.
+    void KillTheProgram() {
+        const QString file = workspace_.Autosave.Path();
+        if (!QFile::exists(file))
+            return;
+        (void)DeleteFile(KilledFile());
+        if (!QFile::copy(file, KilledFile()))
+            throw std::runtime_error("the file left behind by a kill could not be kept");
+        const QWidget* over = windows_.Top();
+        ++reached_.KilledAt[MomentOfPlay().Label + (over ? u" under "_qs + over->objectName() : QString())];
+        WriteDebugLog(u"The run kills the program at %1"_qs.arg(MomentOfPlay().Label));
+        CheckTheStoredSessions();
+        const Game* game = workspace_.CurrentGame.get();
+        KnownAtTheKill known{.Shown = shownOfGame_[game]};
+        if (const auto asked = askedOfGame_.find(game); asked != askedOfGame_.end())
+            known.Asked = asked->second;
+        KnownOfTheKilledGame() = std::move(known);
+        killed_ = true;
+        host_.hide();
+    }
+    [[nodiscard]] QString KilledFile() const { return workspace_.Autosave.Path() + u".killed"_qs; }
+
+    /// A start after a kill takes up the game that it left, as the teacher does at the next start: the file left
+    /// behind is offered and taken, and the game must come back where the file kept it, with every answer, and wait
+    /// there for the teacher (CheckTheResumedGame).
+    bool ResumeWhatTheLastStartLeft() {
+        if (!QFile::exists(KilledFile())) {
+            // A kill in an earlier test of the same process left nothing for this one.
+            KnownOfTheKilledGame().reset();
+            return false;
+        }
+        MoveFileReplacing(KilledFile(), workspace_.Autosave.Path());
+        const std::optional<GameState> left = workspace_.Autosave.Left();
+        if (!left) {
+            Report(u"a game left in play by a kill could not be read back"_qs, workspace_.Autosave.Path());
+            return false;
+        }
+        const Game kept{GameState(*left)};
+        const QString kind = QString::fromLatin1(KindWords(left->Kind));
+        const bool resumed =
+            workspace_.ResumeLeftGame([](const QString&) { return std::optional(true); },
+                                      [this, &kind](const QString& problem) {
+                                          Report(u"a %1 left in play could not be resumed"_qs.arg(kind), problem);
+                                      });
+        if (!resumed)
+            return false;
+        const int place = kept.CurrentIndex();
+        // A race whose question was scored, or a tug of war whose rope that question pulled, goes on past it.
+        bool movesOn = false;
+        if (const auto* race = std::get_if<RacePlay>(&left->Play))
+            movesOn = std::ranges::any_of(race->Ranks, [place](const std::vector<int>& ranks) {
+                return place >= 1 && place <= static_cast<int>(ranks.size()) && ranks[size_t(place - 1)] != 0;
+            });
+        else if (const auto* tug = std::get_if<TugPlay>(&left->Play))
+            movesOn = place >= 1 && tug->Pulled == place;
+        // What the class had been shown and asked before the kill it was shown and asked in this lesson: the game
+        // taken up goes on from there, as the run goes on following it.
+        if (const std::optional<KnownAtTheKill> known = std::exchange(KnownOfTheKilledGame(), std::nullopt)) {
+            shownOfGame_.erase(workspace_.CurrentGame.get());
+            NoteWhatTheClassSees();
+            shownOfGame_[workspace_.CurrentGame.get()].insert(known->Shown.begin(), known->Shown.end());
+            if (known->Asked) {
+                int& asked = askedOfGame_[workspace_.CurrentGame.get()];
+                asked = std::max(asked, AskedAsTheFileTells(*left, place, *known->Asked));
+            }
+        }
+        ++reached_.ResumesTaken;
+        resumed_ = Resumed{.Of = workspace_.CurrentGame.get(),
+                           .Kind = kind,
+                           .Place = place,
+                           .MovesOn = movesOn,
+                           .OwnQuestion = OwnQuestionStands(*left),
+                           .Answers = AnswersHeld(*left),
+                           .ActionsAt = actionsDone_};
+        WriteDebugLog(
+            u"The run takes up the %1 that the last start left in play, at question %2"_qs.arg(kind).arg(place));
+        flow_.Start(Screen::Play);
+        LogInTheServersDevices();
+        return true;
+    }
+
+    /// Of the places that the run saw asked before a kill, those that the game taken up from `left` at `place` can
+    /// know of. A tug of war writes no word of a question whose answering opened and took nothing: it comes back to
+    /// that question's Get Ready to ask it afresh, as one not asked yet.
+    int AskedAsTheFileTells(const GameState& left, int place, int known) {
+        const auto* tug = std::get_if<TugPlay>(&left.Play);
+        const Sequence* sequence = left.AsSequence();
+        if (!tug || !sequence || place < 1)
+            return known;
+        const bool told = tug->Pulled == place || tug->Closed == place || sequence->PlayedAt(place);
+        if (known == place && !told)
+            return place - 1;
+        // A place kept as pulled comes back as asked, though the class was never asked it.
+        if (known < place && tug->Pulled == place) {
+            const QString found =
+                u"pulled at question %1, which the class was never asked, the last asked %2"_qs.arg(place).arg(known);
+            if (!CameBackYetUnmended(ActivityKind::Tug, found)) {
+                Report(u"a tug of war taken up counts a question its class was never asked"_qs, found);
+                return known;
+            }
+            // The run follows the match's count from here, so that what the fault leads to is not counted again.
+            ++reached_.CameBackYetUnmended;
+            return place;
+        }
+        return known;
+    }
+
+    /// The game taken up after a kill stands at the question the file kept, or past it where that question had been
+    /// scored, and holds every answer the file held. Then the time passes with nothing pressed, a second at a step: the
+    /// game waits for the teacher, nothing of it moving, no clock of it running.
+    void CheckTheResumedGame() {
+        Resumed& resumed = *resumed_;
+        const Game& game = *workspace_.CurrentGame;
+        const PlayMoment moment = MomentOfPlay();
+        const auto standing = [&] {
+            return Standing{.Moment = moment.Label, .Place = game.CurrentIndex(), .Clocks = ClocksOfPlay()};
+        };
+        if (!resumed.Before) {
+            // Something else came first, which may have moved it on as it should: what it came back to is not known.
+            if (actionsDone_ != resumed.ActionsAt) {
+                resumed_.reset();
+                return;
+            }
+            // The screen comes back over a pass or two of the loop, and slides in on the run's clock.
+            if (Settling(resumed.Settling)) {
+                resumed.ActionsAt = actionsDone_ + 1;
+                return;
+            }
+            ++reached_.ResumesChecked;
+            const int place = game.CurrentIndex();
+            // A board's question that had taken nothing is left on the board, to be played again.
+            const bool board = game.State().AsBoard() != nullptr;
+            // Killed while its teacher's own question stood, the game comes back to that question.
+            const bool ownQuestion = game.Current() != game.State().Current();
+            const QString ownFound = u"%1 the teacher's own question, at question %2, killed at %3, now %4"_qs
+                                         .arg(ownQuestion ? u"at"_qs : u"without"_qs)
+                                         .arg(place)
+                                         .arg(resumed.Place)
+                                         .arg(moment.Label);
+            if (resumed.OwnQuestion != ownQuestion && CameBackYetUnmended(game.Kind(), ownFound))
+                ++reached_.CameBackYetUnmended;
+            else if (resumed.OwnQuestion != ownQuestion)
+                Report(u"a resumed %1 came back elsewhere than the teacher's own question stood"_qs.arg(resumed.Kind),
+                       ownFound);
+            // A file that names no question yet holds a game that had begun nothing: it begins afresh at its first,
+            // as a new game does, its clocks running as they would.
+            else if (!board && !ownQuestion && place != resumed.Place && resumed.Place != 0 &&
+                     !(resumed.MovesOn && place == resumed.Place + 1))
+                Report(u"a resumed %1 came back at another question than the one it was killed at"_qs.arg(resumed.Kind),
+                       u"question %1, killed at %2, now %3"_qs.arg(place).arg(resumed.Place).arg(moment.Label));
+            // A race or a tug of war moved on to a place takes back the answers it came with from an earlier lesson:
+            // nobody in this one gave them.
+            const bool inOrder = game.Kind() == ActivityKind::Race || game.Kind() == ActivityKind::Tug;
+            const int killedAt = resumed.Place;
+            const auto given = [inOrder, killedAt](int at, int) { return !inOrder || at <= killedAt; };
+            if (const QString lost = AnswersLost(resumed.Answers, AnswersHeld(game.State()), given); !lost.isEmpty())
+                Report(u"a resumed %1 lost answers that the file left behind held"_qs.arg(resumed.Kind),
+                       u"%1, at question %2, now %3"_qs.arg(lost).arg(place).arg(moment.Label));
+            resumed.Before = standing();
+            resumed.Presses = accounted_;
+            // What the last step before the kill began plays out, as the rope's pull moves on to the next question.
+            resumed.WaitsLeft = PlaysOut(moment) || (resumed.Place == 0 && !board) ? 0 : 10;
+        } else if (PlaysOut(moment)) {
+            resumed.WaitsLeft = 0;
+        } else {
+            const Standing now = standing();
+            QStringList moved;
+            if (now.Moment != resumed.Before->Moment || now.Place != resumed.Before->Place)
+                moved << u"from %1 at question %2 to %3 at question %4"_qs.arg(resumed.Before->Moment)
+                             .arg(resumed.Before->Place)
+                             .arg(now.Moment)
+                             .arg(now.Place);
+            // The clocks are read from the first second on: a question's clock is set as its screen has come back
+            // whole, as the tug of war's once its answers show.
+            for (const auto& [clock, count] : resumed.Before->Clocks)
+                if (const auto after = now.Clocks.find(clock);
+                    resumed.ClocksRead && after != now.Clocks.end() && after->second != count)
+                    moved << u"%1 clock from %2 to %3"_qs.arg(clock, count, after->second);
+            resumed.Before->Clocks = now.Clocks;
+            resumed.ClocksRead = true;
+            // A press that came meanwhile, as a device's answer still on its way, may move it as it should.
+            if (accounted_ == resumed.Presses && !moved.isEmpty()) {
+                const QString found = u"%1, at %2 at question %3, %4 s after it came back"_qs.arg(moved.join(u", "_qs))
+                                          .arg(resumed.Before->Moment)
+                                          .arg(resumed.Before->Place)
+                                          .arg(10 - resumed.WaitsLeft);
+                if (CameBackYetUnmended(game.Kind(), found))
+                    ++reached_.CameBackYetUnmended;
+                else
+                    Report(u"a resumed %1 moved on before the teacher went on"_qs.arg(resumed.Kind), found);
+                resumed.WaitsLeft = 0;
+            }
+            if (accounted_ != resumed.Presses)
+                resumed.WaitsLeft = 0;
+        }
+        if (resumed.WaitsLeft-- <= 0) {
+            resumed_.reset();
+            return;
+        }
+        NoteWhatTheClassSees();
+        time_.Advance(1000);
+    }
+
+    /// While the class answers a poll, a race, a tug of war or a board, the run keeps where the game stands, so that a
+    /// late sign-in chosen then finds it as it left: back in play, it is answering that question again, its clocks
+    /// where they stood, and the answers of those who stayed are kept (CheckTheGameBackFromTheSignIn).
+    void FollowALateSignInMidQuestion() {
+        const Game* game = workspace_.CurrentGame.get();
+        if (leftAnswering_ && leftAnswering_->Of != game)
+            leftAnswering_.reset();
+        if (!game)
+            return;
+        const GameMode mode = game->State().Options.Mode();
+        if (mode == GameMode::LateSignIn) {
+            if (leftAnswering_ && !leftAnswering_->Left) {
+                leftAnswering_->Left = true;
+                ++reached_.SignInsMidQuestion;
+                for (const int keypad : leftAnswering_->TakenSinceLook)
+                    WriteDebugLog(
+                        u"The run left for the sign-in with keypad %1's answer as the game took it after "
+                        "the run's last look"_qs.arg(keypad));
+            }
+            return;
+        }
+        if (mode != GameMode::InPlay) {
+            leftAnswering_.reset();
+            return;
+        }
+        if (leftAnswering_ && leftAnswering_->Left) {
+            if (!leftAnswering_->BackAt)
+                leftAnswering_->BackAt = actionsDone_;
+            return;
+        }
+        const PlayMoment moment = MomentOfPlay();
+        // Under a window of the teacher's that locks the answers, as the race's menu does, the question stands open
+        // as it stood before the window came.
+        if (moment.Open && moment.AnswersLocked)
+            return;
+        // A test goes at each student's own pace, and a question of the teacher's own goes with its screen.
+        const bool ownPace = game->Kind() == ActivityKind::Timeline || game->Kind() == ActivityKind::QuickTest;
+        if (!moment.Open || ownPace || game->Current() != game->State().Current()) {
+            leftAnswering_.reset();
+            return;
+        }
+        LeftAnswering left{.Of = game,
+                           .Stood = {.Moment = moment.Label, .Place = game->CurrentIndex(), .Clocks = ClocksOfPlay()},
+                           .Answers = AnswersHeld(game->State())};
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+            left.Students[size_t(keypad - 1)] = game->State().Slots[size_t(keypad - 1)].Student;
+        leftAnswering_ = std::move(left);
+    }
+
+    /// What `keypad` holds now, in place of what the run had noted of it, while the game followed for a late sign-in
+    /// is still in play: the class's own change to its answers, which the sign-in must keep as it stands.
+    void NoteTheAnswersOfKeypad(int keypad) {
+        const Game* game = workspace_.CurrentGame.get();
+        if (!leftAnswering_ || leftAnswering_->Left || game != leftAnswering_->Of ||
+            game->State().Options.Mode() != GameMode::InPlay)
+            return;
+        HeldAnswers& noted = leftAnswering_->Answers;
+        const HeldAnswers before = noted;
+        std::erase_if(noted, [keypad](const auto& entry) { return std::get<2>(entry.first) == keypad; });
+        for (const auto& [where, given] : AnswersHeld(game->State()))
+            if (std::get<2>(where) == keypad)
+                noted[where] = given;
+        if (noted != before)
+            leftAnswering_->TakenSinceLook.insert(keypad);
+    }
+
+    void CheckTheGameBackFromTheSignIn() {
+        // Something else came first, which may have moved it on as it should.
+        if (actionsDone_ != *leftAnswering_->BackAt) {
+            leftAnswering_.reset();
+            return;
+        }
+        // Its clocks are read as it comes back, before the run's clock moves on for its screen to settle.
+        if (leftAnswering_->Settling == 0)
+            leftAnswering_->ClocksBack = ClocksOfPlay();
+        if (Settling(leftAnswering_->Settling)) {
+            leftAnswering_->BackAt = actionsDone_ + 1;
+            return;
+        }
+        const LeftAnswering left = *std::exchange(leftAnswering_, std::nullopt);
+        ++reached_.SignInsMidQuestionChecked;
+        const Game& game = *workspace_.CurrentGame;
+        const QString kind = QString::fromLatin1(KindWords(game.Kind()));
+        const Standing now{.Moment = MomentOfPlay().Label, .Place = game.CurrentIndex(), .Clocks = left.ClocksBack};
+        QStringList moved;
+        if (now.Moment != left.Stood.Moment || now.Place != left.Stood.Place)
+            moved << u"left at %1 at question %2, back at %3 at question %4"_qs.arg(left.Stood.Moment)
+                         .arg(left.Stood.Place)
+                         .arg(now.Moment)
+                         .arg(now.Place);
+        for (const auto& [clock, count] : left.Stood.Clocks) {
+            // A board's time to choose runs between its questions, and a question's end gives the next turn its own.
+            if (game.State().AsBoard() && clock == u"the time to choose")
+                continue;
+            if (const auto after = now.Clocks.find(clock); after != now.Clocks.end() && after->second != count)
+                moved << u"%1 clock left at %2, back at %3"_qs.arg(clock, count, after->second);
+        }
+        const QString found = u"at %1: %2"_qs.arg(left.Stood.Moment, moved.join(u", "_qs));
+        if (!moved.isEmpty() && CameBackYetUnmended(game.Kind(), found))
+            ++reached_.CameBackYetUnmended;
+        else if (!moved.isEmpty())
+            Report(u"a %1 left for a late sign-in while its class answered came back elsewhere"_qs.arg(kind), found);
+        std::set<int> stayed;
+        for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+            if (const StudentId student = left.Students[size_t(keypad - 1)];
+                !student.IsBlank() && game.State().Slots[size_t(keypad - 1)].Student == student)
+                stayed.insert(keypad);
+        const auto given = [&stayed](int, int keypad) { return stayed.contains(keypad); };
+        if (const QString lost = AnswersLost(left.Answers, AnswersHeld(game.State()), given); !lost.isEmpty())
+            Report(u"a %1 left for a late sign-in while its class answered lost answers"_qs.arg(kind),
+                   u"%1, back at %2"_qs.arg(lost, now.Moment));
+    }
+
     /// A game records only what it asked. Of a race or a tug of war a question is asked once its answering opens, not
     /// when it is read or its answers shown, and its session names no place past the last one asked. A game ended
     /// before it asked anything records nothing of it: a tug of war stores no session at all, the other games none
@@ -2446,7 +2938,7 @@ public:
         return played;
     }
 
-    /// A board that congratulates its winners names the teams tied for the most points, as the game holds them, and
+    /// A board that congratulates its winners names the teams tied for the most points, as its end leaves them, and
     /// none where every team stands at nothing: a board ended before its teams scored has nobody to congratulate.
     void CheckTheBoardsWinners() {
         const Game* game = workspace_.CurrentGame.get();
@@ -2465,9 +2957,8 @@ public:
                     continue;
                 checkedCongratulation_ = line;
                 ++reached_.BoardWinnersChecked;
-                std::vector<int> scores;
-                for (const Team& team : game->State().Teams)
-                    scores.push_back(team.Score);
+                // As the end leaves them: a graded question still open as the board closes counts for its leader.
+                const std::vector<int> scores = screen->Play().ScoresAtEnd();
                 static const QRegularExpression between(u", | and "_qs);
                 const auto names = static_cast<int>(named.captured(1).split(between).size());
                 const int tied = RankTeams(scores).TiedForFirst;
@@ -2625,7 +3116,8 @@ public:
 
     // What the run left to be deleted goes while its clock and hub are still there, as in the program.
     ~QuovletRun() {
-        CheckTheStoredSessions();
+        if (!killed_)
+            CheckTheStoredSessions();
         // The program ends with its windows; the docked bar would otherwise outlive the clock that it runs on.
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != &host_ && window->testAttribute(Qt::WA_DeleteOnClose))
@@ -2659,6 +3151,8 @@ private:
                 flow_.Start(Screen::SetUp);
                 return;
             }
+            if (ResumeWhatTheLastStartLeft())
+                return;
             GameState sample = SampleGame(*playing_, random.Integer(8, 49));
             // A race, a tug of war or a poll begins now and then at its first question, before the class has
             // answered any, so that the runs reach the ends of a game that asked little or nothing, and a poll's
@@ -2673,6 +3167,9 @@ private:
             const bool boardAfresh = IsBoard(*playing_) && random.Integer(0, 3) == 0;
             if (boardAfresh)
                 StartTheBoardAfresh(sample);
+            // Played in the course that is open, as a game is, so that one left behind by a kill finds it.
+            const CourseRecord& course = installation_.Course().Record();
+            sample.Options.Set(Opt::AreaAndCourse, OptionValue::Long(course.AreaId * 1000 + course.CourseId));
             workspace_.CurrentGame = std::make_unique<Game>(std::move(sample));
             // Each way a race or a tug of war can be won, so that the teacher's menu offers the time limit's
             // adjuster as well as its other items.
@@ -2764,8 +3261,10 @@ private:
     /// fails, saying what was waited for and where, and presses nothing more through them until the next start, each
     /// of whose presses would only wait as long again.
     void GiveUpOnTheDevices(const QString& rule, const QString& waitedFor) {
-        ++routing_.Broken[rule];
         devicesGivenUp_ = true;
+        if (killed_)
+            return;
+        ++routing_.Broken[rule];
         const QWidget* top = windows_.Top();
         const QObject* given = hub_.Top();
         const QString said =
@@ -3003,7 +3502,7 @@ private:
         QMetaObject::invokeMethod(
             &host_,
             [this, check = std::move(check)] {
-                if (windows_.Top() == nullptr)
+                if (windows_.Top() == nullptr && !killed_)
                     check();
             },
             Qt::QueuedConnection);
@@ -3488,6 +3987,9 @@ private:
     /// screen is the one that state gives it. The screens of a change follow by a moment, as the keys that made it are
     /// acted on first.
     void CheckTheDevicesScreens() {
+        // A press of a device's whose reply the run waited for as the program was killed has no game left to show.
+        if (killed_)
+            return;
         StandInServer& server = *class_->Server;
         const ServerLink& link = responders_.Link();
         if (const ServerResponder* teacher = responders_.Link().Responders().Teacher(); teacher && teacher->Assigned)
@@ -3505,7 +4007,8 @@ private:
             fault = ScreenOutOfStep();
             return fault.isEmpty();
         };
-        if (AwaitArrivalAfterThePrograms(settled, kScreensFollowMilliseconds))
+        // The program may be killed while the run waits, in a step of its own.
+        if (AwaitArrivalAfterThePrograms(settled, kScreensFollowMilliseconds) || killed_)
             return;
         // The first of each kind is told whole, so that a failed run says where the devices fell out of step.
         if (++routing_.Broken[fault.left(fault.indexOf(u':'))] == 1 || qEnvironmentVariableIsSet("TRACE_ROUTING")) {
@@ -4370,6 +4873,44 @@ private:
     };
     std::optional<SequenceBeforeSignIn> sequenceBeforeSignIn_;
     std::map<std::pair<int, int>, std::optional<int>> percentsShown_;  ///< Of the board in play, its closed questions.
+    /// Where a game stood as the run saw it: its moment, its question's place and its clocks as the class reads them.
+    struct Standing {
+        QString Moment;
+        int Place = 0;
+        std::map<QString, QString> Clocks;
+    };
+    /// A game taken up after a kill, as the file left behind kept it, while the run looks at where it came back.
+    struct Resumed {
+        const Game* Of = nullptr;
+        QString Kind;
+        int Place = 0;
+        bool MovesOn = false;      ///< Its question was scored, or pulled the rope: it may come back at the next one.
+        bool OwnQuestion = false;  ///< It was killed while the teacher's own question stood.
+        HeldAnswers Answers;
+        int ActionsAt = 0;  ///< The run's actions done as it was taken up.
+        /// Where it stood as the run first looked, the presses taken then, and the seconds still to wait.
+        std::optional<Standing> Before;
+        int Presses = 0;
+        int WaitsLeft = 0;
+        int Settling = 0;  ///< The steps taken for its screen to come to rest.
+        bool ClocksRead = false;
+    };
+    std::optional<Resumed> resumed_;
+    bool killed_ = false;  ///< The program was killed: the run only leaves its windows.
+    /// A game as it stood last while its class answered, before a late sign-in if one is chosen then.
+    struct LeftAnswering {
+        const Game* Of = nullptr;
+        Standing Stood;
+        HeldAnswers Answers;
+        std::array<StudentId, kResponderCount> Students{};
+        bool Left = false;            ///< The sign-in has begun.
+        std::optional<int> BackAt{};  ///< The run's actions done as it was back in play.
+        int Settling = 0;
+        std::map<QString, QString> ClocksBack;  ///< Its clocks as it came back.
+        /// The keypads whose answers the game took after the run's last look at it.
+        std::set<int> TakenSinceLook;
+    };
+    std::optional<LeftAnswering> leftAnswering_;
     ShownWindows shown_{reached_, routing_};
     /// The desktop's volume controls, which the teacher's menus open.
     const StandInVolumeControls volume_;

@@ -528,6 +528,64 @@ TEST_F(SessionStoreTest, AStudentWhoChoosesAnotherVersionOfATestKeepsHisAnswersU
     EXPECT_EQ(game.State().AsSequence()->Versions[1].Entries[1].LeftBy(StudentId(1001))->Given, (Response{1, 20}));
 }
 
+// A student who chooses another version of a test midway is still one student at each place: his answer at his own
+// version's place, else what he answered there before he chose it, else his omission; never two of them.
+TEST_F(SessionStoreTest, AStudentWhoChoseAnotherVersionIsCountedOnceAtEveryPlace) {
+    GameState state(ActivityKind::QuickTest);
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 3; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(
+                {.Id = QuestionId(100 * v + q), .AnswerOrder = u"12345"_qs});
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    state.Slots[1] = {.Student = StudentId(1002), .Version = 1};
+    Game game(std::move(state));
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 2, 4, 10).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 2}, 1, 4, 10).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 2, {1, 1}, 1, 4, 10).Taken());
+    {
+        GameEdit edit = game.Edit(GamePart::All);
+        SeatAtKeypad(*edit, 1, StudentId(1001), 2);
+        edit->Slots[0].Version = 2;
+    }
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {2, 1}, 1, 4, 20).Taken());
+
+    const PlaceScoring scoring{.CorrectPlace = [](const PlayQuestion&) { return 1; },
+                               .KeyedByPlace = [](const PlayQuestion&) { return true; }};
+    const GameState& played = game.State();
+    EXPECT_EQ(CountPlaceResults(played, 1, scoring), (ResultCounts{.Correct = 2}))
+        << "his answer under the version he holds, not the one he gave before as well";
+    EXPECT_EQ(CountPlaceResults(played, 2, scoring), (ResultCounts{.Correct = 1, .Omitted = 1}))
+        << "what he gave under his first version, where his own holds nothing";
+    EXPECT_EQ(CountPlaceResults(played, 3, scoring), (ResultCounts{.Omitted = 2}));
+}
+
+// His score, as the grade chart reads it from the session, is that of the version he holds, not of the one he left.
+TEST_F(SessionStoreTest, AStudentWhoChoseAnotherVersionIsScoredByTheVersionHeHolds) {
+    const QuestionBank& bank = Course().Bank();
+    const PlayQuestion asked{.Id = QuestionId(101), .AnswerOrder = bank.Get(QuestionId(101)).DefaultAnswerOrder()};
+    const int correct = CorrectPlace(bank, asked);
+    ASSERT_GE(correct, 1);
+    GameState state(ActivityKind::Timeline);
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 2; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(asked.Copy());
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    state.Options.Set(Opt::GameMode, OptionValue::Long(2));
+    Game game(std::move(state));
+    for (int q = 1; q <= 2; ++q)
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, q}, correct % 4 + 1, 4, 10).Taken());
+    {
+        GameEdit edit = game.Edit(GamePart::All);
+        SeatAtKeypad(*edit, 1, StudentId(1001), 2);
+        edit->Slots[0].Version = 2;
+    }
+    for (int q = 1; q <= 2; ++q)
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, {2, q}, correct, 4, 20).Taken());
+    GameState played = game.State();
+    WriteSession(Course(), played, kNow);
+    EXPECT_EQ(CountStudentResults(Course(), played, 1), (ResultCounts{.Correct = 2}));
+}
+
 // A test plays a version that it lacks, or one without questions, as its first: a student who checked in with one
 // (a printed test's versions numbered 1 and 3 leave version 2 empty) has his answers stored under the first, and his
 // keypad's version with them, not lost under the version he never saw.

@@ -167,6 +167,12 @@ struct Match {
         view.Beside = [this](bool shown) { match.HoldClocks(ClockHold::TeacherWindow, shown); };
         match.Start();
     }
+    /// Started once `prepare` has given it what the screen gives it before, as the teacher's own questions.
+    Match(GameState state, const std::function<void(Match&)>& prepare) : game(std::move(state)) {
+        view.Beside = [this](bool shown) { match.HoldClocks(ClockHold::TeacherWindow, shown); };
+        prepare(*this);
+        match.Start();
+    }
 
     /// A key to the match; what it made of it stays in `last`.
     void Key(int keypad, ResponderKey key) { last = match.HandleKey(keypad, key); }
@@ -1123,30 +1129,99 @@ TEST(TugMatch, TheEndOfAGameInItsTeachersOwnQuestionsOffersNoWayBackToPlay) {
 
 }  // namespace
 
-// A late sign-in closes the screen, and the teacher's own questions with it: back from it the game stood at its
-// selected question, the one asked on the spot gone with its answers. While they are on, the menu does not offer the
-// sign-in and its key does nothing; once the teacher goes back to the selected questions it is offered again.
-TEST(TugMatch, TheTeachersOwnQuestionsOfferNoLateSignInThatWouldLoseThem) {
-    ImpromptuMatch im({50});
-    Match& m = im.m;
-    ASSERT_EQ(m.game.Current()->Id.Number(), 50);
-    m.Key(0, kAdvance);
-    m.Key(0, kAdvance);
-    ASSERT_EQ(m.match.Step(), TugStep::Answering);
-    m.Key(1, kDigit[m.Correct()]);
-    ASSERT_TRUE(m.last.IsActed());
-    const std::vector<TugMenuItem> menu = m.match.BuildMenu(false);
-    EXPECT_FALSE(Offers(menu, TugAction::LateSignIn));
-    EXPECT_FALSE(Shown(menu).contains(u"Late Student Signin"_qs));
-    m.view.Menu = [](const std::vector<TugMenuItem>& items) { return Choose(items, TugAction::LateSignIn); };
-    m.Key(0, ResponderKey::Question);
-    EXPECT_EQ(m.view.Unloads, 0) << "the screen stays";
-    EXPECT_NE(m.game.Option(Opt::GameMode), static_cast<int>(GameMode::LateSignIn));
-    EXPECT_EQ(m.match.Step(), TugStep::Answering);
-    EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, m.Correct()) << "its answer kept";
-    m.view.Menu = {};
-    ASSERT_GT(im.impromptu->ModeOff(), 0);
-    EXPECT_TRUE(Offers(m.match.BuildMenu(false), TugAction::LateSignIn)) << "back at the selected questions";
+/// A match that comes back from `state` as the screen brings it back: with the teacher's own questions that its game
+/// kept taken up, where it comes back to where it stood.
+struct OwnQuestionsTakenUp {
+    explicit OwnQuestionsTakenUp(GameState state)
+        : m(std::move(state), [this](Match& match) {
+              ImpromptuCalls calls;
+              calls.ModeChanged = [&match](int) { match.match.ImpromptuModeChanged(); };
+              impromptu = std::make_unique<ImpromptuQuestions>(match.game, std::move(calls),
+                                                               match.match.TakesUpWhereItStood()
+                                                                   ? ImpromptuQuestions::Kept::TakenUp
+                                                                   : ImpromptuQuestions::Kept::Dropped);
+              match.match.SetImpromptu(impromptu.get());
+          }) {}
+    ~OwnQuestionsTakenUp() { m.match.SetImpromptu(nullptr); }
+    OwnQuestionsTakenUp(const OwnQuestionsTakenUp&) = delete;
+    OwnQuestionsTakenUp& operator=(const OwnQuestionsTakenUp&) = delete;
+
+    /// Made before the match, which is given it as it starts.
+    std::unique_ptr<ImpromptuQuestions> impromptu;
+    Match m;
+};
+
+// The teacher's own question is the game's, kept with it. The sign-in was refused while his questions were on, as it
+// would close them with their answers, and a match killed during one came back at the game's question without it. A
+// late sign-in chosen while the class answers it now comes back to it answering, its answers kept and its clock where
+// it stood (paused where he had paused it); a kill comes back to its Get Ready with its answers, for the teacher to ask
+// again. Either way the late answers count with the first, the question he collected after it comes next, and it joins
+// the game with every answer.
+TEST(TugMatch, TheTeachersOwnQuestionComesBackFromALateSignInOrAKillWithItsAnswers) {
+    struct Case {
+        const char* Name;
+        bool Killed;
+        bool Paused;
+    };
+    for (const Case& c : {Case{"a late sign-in while the class answers", false, false},
+                          Case{"a late sign-in with answering paused", false, true},
+                          Case{"a kill while the class answers", true, false}}) {
+        SCOPED_TRACE(c.Name);
+        GameState state = TugState(3, 2, 0, 10, 4);
+        state.Options.Set(Opt::AnswerSeconds, OptionValue::Integer(20));
+        ImpromptuMatch im({50, 51}, std::move(state));
+        Match& first = im.m;
+        ASSERT_EQ(first.game.Current()->Id.Number(), 50);
+        first.Key(0, kAdvance);
+        first.Key(0, kAdvance);
+        ASSERT_EQ(first.match.Step(), TugStep::Answering);
+        first.Key(1, kDigit[first.Correct()]);
+        first.time.Advance(5000);
+        if (c.Paused)
+            first.Key(0, ResponderKey::Down);
+        const int clockLeft = first.match.QuestionClock().Value();
+        const double rope = first.match.Rope();
+        GameState left;
+        if (c.Killed) {
+            left = ReadActivityText(WriteActivityText(first.game.State())).Game.value();
+        } else {
+            EXPECT_TRUE(Offers(first.match.BuildMenu(false), TugAction::LateSignIn));
+            left = BackFromLateSignIn(first);
+        }
+
+        OwnQuestionsTakenUp back(std::move(left));
+        Match& m = back.m;
+        ASSERT_EQ(m.game.Current()->Id.Number(), 50) << "his question, not the game's";
+        EXPECT_EQ(m.view.Count, u"Impromptu Question"_qs);
+        EXPECT_EQ(m.game.Current()->ResponseOf(1).Answer, m.Correct()) << "its answer kept";
+        if (c.Killed) {
+            EXPECT_EQ(m.match.Step(), TugStep::Ready);
+            EXPECT_EQ(m.view.Status, u"Get Ready"_qs);
+            m.Key(0, kAdvance);
+            m.Key(0, kAdvance);
+        } else {
+            EXPECT_EQ(m.match.Step(), c.Paused ? TugStep::Paused : TugStep::Answering);
+            EXPECT_EQ(m.match.QuestionClock().Value(), clockLeft) << "the clock where it stood";
+            if (c.Paused)
+                m.Key(0, ResponderKey::Up);
+        }
+        ASSERT_EQ(m.match.Step(), TugStep::Answering);
+        m.Key(2, kDigit[m.Correct()]);
+        EXPECT_TRUE(m.last.IsActed()) << m.last.Reason().toStdString();
+        m.Key(3, kDigit[m.Wrong()]);
+        m.Key(4, kDigit[m.Wrong()]);
+        for (int k = 0; k < 4 && m.match.Step() != TugStep::Arena; ++k)
+            m.Key(0, kAdvance);
+        ASSERT_EQ(m.match.Step(), TugStep::Arena);
+        EXPECT_DOUBLE_EQ(m.match.Rope(), rope - 0.25) << "the left side's two right answers, before and after";
+        m.Key(0, kAdvance);
+        EXPECT_EQ(m.game.Current()->Id.Number(), 51) << "the next question he collected";
+        const std::vector<PlayQuestion>& entries = m.game.State().AsSequence()->Versions[0].Entries;
+        ASSERT_EQ(entries.size(), 4u);
+        EXPECT_EQ(entries[1].Id.Number(), 50) << "joined where he asked it";
+        for (const int keypad : {1, 2})
+            EXPECT_EQ(entries[1].ResponseOf(keypad).Answer, 50 % 4 + 1) << keypad;
+    }
 }
 
 // The menu and its adjusters are the game's: worked from the teacher's remote alone, the adjusters lock the game while
@@ -1275,29 +1350,42 @@ TEST(TugMatch, AGameLeftDuringImpromptuQuestionsResumesAfterThoseIncludedWithout
     }
 }
 
+// The questions of the teacher's own that he includes do not count among those chosen, whose count ends the game; nor
+// after a kill, which forgot where they stood and so ended the game a question early.
 TEST(TugMatch, ImpromptuQuestionsIncludedDoNotCutTheTeachersQuestionsShort) {
-    Match m(TugState(3, 1, 0, 3, 4));  // the game ends after the three questions chosen
-    ImpromptuCalls calls;
-    calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}}; };
-    calls.ModeChanged = [&m](int) { m.match.ImpromptuModeChanged(); };
-    ImpromptuQuestions impromptu(m.game, calls);
-    m.match.SetImpromptu(&impromptu);
-    EXPECT_EQ(m.view.Count, u"Question 1 of 3");
-    impromptu.ModeOn(ImpromptuQuestions::FromBank);  // before the first question
-    m.PlayQuestion(1, 0);
-    m.Key(0, kAdvance);
-    ASSERT_FALSE(impromptu.InMode());
-    EXPECT_EQ(m.game.State().AsSequence()->Versions[0].Entries.size(), 4u);
-    EXPECT_EQ(m.game.Current()->Id.Number(), 1);
-    EXPECT_EQ(m.view.Count, u"Question 2 of 4") << "play goes on at the first question chosen, after the impromptu one";
-    for (int question = 1; question <= 3; ++question) {
-        EXPECT_EQ(m.game.Current()->Id.Number(), question);
-        m.PlayQuestion(1, 0);
-        m.Key(0, kAdvance);  // after the pull: the next question, or the end
-        EXPECT_EQ(m.view.TopPlayersAsked, question == 3 ? 1 : 0) << question;
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "taken up after a kill" : "played through");
+        auto first = std::make_unique<Match>(TugState(3, 1, 0, 3, 4));  // it ends after the three questions chosen
+        Match* m = first.get();
+        ImpromptuCalls calls;
+        calls.ChooseFromBank = [] { return std::vector<PlayQuestion>{{.Id = QuestionId(50)}}; };
+        calls.ModeChanged = [m](int) { m->match.ImpromptuModeChanged(); };
+        ImpromptuQuestions impromptu(m->game, calls);
+        m->match.SetImpromptu(&impromptu);
+        EXPECT_EQ(m->view.Count, u"Question 1 of 3");
+        impromptu.ModeOn(ImpromptuQuestions::FromBank);  // before the first question
+        m->PlayQuestion(1, 0);
+        m->Key(0, kAdvance);
+        ASSERT_FALSE(impromptu.InMode());
+        EXPECT_EQ(m->game.State().AsSequence()->Versions[0].Entries.size(), 4u);
+        EXPECT_EQ(m->game.Current()->Id.Number(), 1);
+        EXPECT_EQ(m->view.Count, u"Question 2 of 4")
+            << "play goes on at the first question chosen, after the impromptu one";
+        std::unique_ptr<Match> back;
+        if (killed) {
+            m->match.SetImpromptu(nullptr);
+            back = std::make_unique<Match>(ReadActivityText(WriteActivityText(m->game.State())).Game.value());
+            m = back.get();
+        }
+        for (int question = 1; question <= 3; ++question) {
+            EXPECT_EQ(m->game.Current()->Id.Number(), question);
+            m->PlayQuestion(1, 0);
+            m->Key(0, kAdvance);  // after the pull: the next question, or the end
+            EXPECT_EQ(m->view.TopPlayersAsked, question == 3 ? 1 : 0) << question;
+        }
+        EXPECT_TRUE(m->match.IsGameOver()) << "after the third question chosen, not before";
+        first->match.SetImpromptu(nullptr);
     }
-    EXPECT_TRUE(m.match.IsGameOver()) << "after the third question chosen, not before";
-    m.match.SetImpromptu(nullptr);
 }
 
 namespace {
@@ -1479,6 +1567,75 @@ TEST(TugMatch, TheEndIsWorkedOutFromTheQuestionsAsked) {
     lookedBack.Key(0, kAdvance);
     EXPECT_EQ(lookedBack.view.Count, u"Question 2 of 5"_qs);
     EXPECT_EQ(lookedBack.game.CurrentIndex(), 2);
+}
+
+// A question is asked once its answering opens, by the teacher or by a student's answer at Get Set, and a match taken
+// up again after a kill counts it so, answered or not. Kept while its first question stood at Get Set, the match pulled
+// that question in its arena, so that taken up after a kill it came back in the arena counting a question nobody was
+// asked, ended naming it and stored a session of it; killed once answering had opened with nobody answering yet, it
+// came back having asked nothing, and its end named nothing.
+TEST(TugMatch, AMatchTakenUpAgainCountsTheQuestionsItAskedAndNoOther) {
+    struct Case {
+        const char* Name;
+        bool AnsweringOpened;
+        TugEnd End;
+        QString Header;
+    };
+    for (const Case& c : {Case{"kept at Get Set and killed in its arena", false, TugEnd::NothingAsked, {}},
+                          Case{"killed while nobody had answered yet", true, TugEnd::Draw, u"Question 1 of 3"_qs}}) {
+        SCOPED_TRACE(c.Name);
+        Match first(TugState(3, 2, 0, 3, 2));
+        first.Key(0, kAdvance);  // Get Set
+        if (c.AnsweringOpened) {
+            first.Key(0, kAdvance);
+            ASSERT_EQ(first.match.Step(), TugStep::Answering);
+        } else {
+            first.End(true);
+            ASSERT_EQ(first.match.Step(), TugStep::Arena);
+            EXPECT_DOUBLE_EQ(first.match.Rope(), 0);
+        }
+
+        Match back(ReadActivityText(WriteActivityText(first.game.State())).Game.value());
+        EXPECT_EQ(back.match.Step(), TugStep::Ready) << "back at the question's Get Ready";
+        EXPECT_EQ(back.match.QuestionsAsked(), c.AnsweringOpened ? 1 : 0);
+        back.End();
+        EXPECT_EQ(back.view.Count, c.Header);
+        back.Key(0, kAdvance);
+        ASSERT_EQ(back.match.Step(), TugStep::Winner);
+        EXPECT_EQ(back.view.Ends, std::vector<TugEnd>{c.End});
+        EXPECT_EQ(back.game.State().Options.Mode() == GameMode::Recording, c.AnsweringOpened)
+            << "a session of what was asked, and of nothing else";
+    }
+}
+
+// A match whose end was decided, killed on its way to that end or at it, came back in the arena of its last question
+// and played on to the next, so that an ended game stored a second session. It comes back to its end, named as before.
+TEST(TugMatch, AMatchKilledAtItsEndComesBackToThatEnd) {
+    struct Case {
+        const char* Name;
+        bool Asked;
+        TugEnd End;
+    };
+    for (const Case& c : {Case{"ended after a question, killed in the end's arena", true, TugEnd::Won},
+                          Case{"ended with nothing asked, killed at its winner", false, TugEnd::NothingAsked}}) {
+        SCOPED_TRACE(c.Name);
+        Match first(TugState(3, 2, 0, 3, 2));
+        if (c.Asked)
+            first.PlayQuestion(2, 0);
+        first.End();
+        if (!c.Asked)
+            first.Key(0, kAdvance);
+        ASSERT_EQ(first.match.Step(), c.Asked ? TugStep::Arena : TugStep::Winner);
+
+        Match back(ReadActivityText(WriteActivityText(first.game.State())).Game.value());
+        EXPECT_EQ(back.match.Step(), TugStep::Winner);
+        EXPECT_TRUE(back.match.IsOver());
+        EXPECT_EQ(back.view.Ends, std::vector<TugEnd>{c.End});
+        EXPECT_EQ(back.view.Count, c.Asked ? u"Question 1 of 3"_qs : QString());
+        back.Key(0, kAdvance);
+        EXPECT_EQ(back.game.CurrentIndex(), 1) << "no question after it";
+        EXPECT_EQ(back.view.Unloads, 1) << "the game closes from its end";
+    }
 }
 
 // A match played on from a kept lesson whose places came with answers: a place it moves on to takes only this game's

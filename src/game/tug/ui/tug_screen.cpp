@@ -381,7 +381,10 @@ void TugScreen::Start() {
     // They are asked only while a question is read, before it is asked: play comes back to it after them, also where
     // answers came with it in a kept game.
     impromptu.WasPlayed = [](const PlayQuestion&) { return false; };
-    impromptu_ = std::make_unique<ImpromptuQuestions>(game_, std::move(impromptu));
+    // A game that comes back takes up the question of the teacher's own that it stood at.
+    impromptu_ = std::make_unique<ImpromptuQuestions>(
+        game_, std::move(impromptu),
+        match_->TakesUpWhereItStood() ? ImpromptuQuestions::Kept::TakenUp : ImpromptuQuestions::Kept::Dropped);
     match_->SetImpromptu(impromptu_.get());
     match_->Start();
     // While the class reads the first question, rather than in the frame of the first press, which lays the strip out.
