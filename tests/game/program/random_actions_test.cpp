@@ -325,9 +325,6 @@ bool CameBackYetUnmended(ActivityKind kind, const QString& found) {
         // Killed while the teacher's own question stood, a tug of war comes back without it: the game keeps the
         // question, which the tug does not take up yet.
         {ActivityKind::Tug, QRegularExpression(u"^without the teacher's own question, "_qs)},
-        // Ended at a Get Ready before it asked anything, a tug of war goes to its arena, which keeps that question as
-        // pulled: taken up after a kill, it counts it asked.
-        {ActivityKind::Tug, QRegularExpression(u"^pulled at question \\d+, which the class was never asked, "_qs)},
         // Back from a late sign-in while the team that buzzed chose its answer, the board's clock of the question reads
         // 0 where it had stood.
         {ActivityKind::TeamBoard,
@@ -2628,17 +2625,19 @@ public:
     }
 
     /// Of the places that the run saw asked before a kill, those that the game taken up from `left` at `place` can
-    /// know of. A tug of war writes no word of a question whose answering opened and took nothing: it comes back to
-    /// that question's Get Ready to ask it afresh, as one not asked yet.
+    /// know of. A tug of war whose file keeps no word of a question whose answering opened and took nothing (no
+    /// answer, review, pull or last question asked) comes back to that question's Get Ready to ask it afresh, as one
+    /// not asked yet.
     int AskedAsTheFileTells(const GameState& left, int place, int known) {
         const auto* tug = std::get_if<TugPlay>(&left.Play);
         const Sequence* sequence = left.AsSequence();
         if (!tug || !sequence || place < 1)
             return known;
-        const bool told = tug->Pulled == place || tug->Closed == place || sequence->PlayedAt(place);
+        const bool told =
+            tug->Pulled == place || tug->Closed == place || tug->Asked == place || sequence->PlayedAt(place);
         if (known == place && !told)
             return place - 1;
-        // A place kept as pulled comes back as asked, though the class was never asked it.
+        // A place kept as pulled comes back as asked, though the class was never asked it: a fault of the tug's.
         if (known < place && tug->Pulled == place) {
             const QString found =
                 u"pulled at question %1, which the class was never asked, the last asked %2"_qs.arg(place).arg(known);
