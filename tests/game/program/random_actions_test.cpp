@@ -2838,9 +2838,14 @@ public:
                          .arg(left.Stood.Place)
                          .arg(now.Moment)
                          .arg(now.Place);
+        const BoardPlay* board = MomentOfPlay().Board;
         for (const auto& [clock, count] : left.Stood.Clocks) {
             // A board's time to choose runs between its questions, and a question's end gives the next turn its own.
             if (game.State().AsBoard() && clock == u"the time to choose")
+                continue;
+            // A board's question that no clock times, in manual play or opened before timed play came back, shows no
+            // count: what its stopped clock holds is no moment of the question.
+            if (board && !board->QuestionTimed() && clock == u"the question's")
                 continue;
             if (const auto after = now.Clocks.find(clock); after != now.Clocks.end() && after->second != count)
                 moved << u"%1 clock left at %2, back at %3"_qs.arg(clock, count, after->second);
