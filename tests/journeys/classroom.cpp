@@ -546,18 +546,25 @@ void Classroom::Answer(const QString& question, const QString& keys) {
     KeysUntil(keys, u"Message answered: "_qs);
 }
 
+void Classroom::AwaitNewWindowOnShow(const QString& title) {
+    if (!desktop_.AwaitNewWindow(title, 60'000))
+        throw std::runtime_error(u"\"%1\" never had the keyboard"_qs.arg(title).toStdString());
+    // The window is new, and so is its id: the whole log is looked through, as the line may have come before.
+    ProgramLog whole = log_;
+    whole.ReadFrom(0);
+    whole.Await(u"\"%1\" (window %2)"_qs.arg(title, desktop_.AwaitedWindowId()));
+}
+
 void Classroom::TypeTheName(const QString& name) {
-    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-        throw std::runtime_error("the name was never asked");
+    // What is typed goes once: a letter that reached the window before would be lost.
+    AwaitNewWindowOnShow(u"Quovlet!"_qs);
     desktop_.Type(name);
     desktop_.Press(u"Return"_qs);
-    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-        throw std::runtime_error("the comment was never asked");
+    AwaitNewWindowOnShow(u"Quovlet!"_qs);
 }
 
 void Classroom::KeepInTheDatabaseAs(const QString& name, const QString& picture) {
-    if (!desktop_.AwaitNewWindow(u"Quovlet!"_qs, 60'000))
-        throw std::runtime_error("the save dialog never had the keyboard");
+    AwaitNewWindowOnShow(u"Quovlet!"_qs);
     Snap(picture);
     desktop_.Press(u"alt+f"_qs);  // to the database only
     desktop_.Press(u"alt+n"_qs);

@@ -183,6 +183,11 @@ public:
     /// dropped them as it came.
     void Answer(const QString& question, const QString& keys);
 
+    /// Waits until a window titled `title` that has not had the keyboard before has it, and Quovlet says that it is on
+    /// show with the keyboard: the window manager hands the keyboard over a moment before the program sees it, and
+    /// what is typed sooner may go to the window before. Throws when either never comes.
+    void AwaitNewWindowOnShow(const QString& title);
+
     /// In the save dialog, once it asks for the name: `name` typed and taken; goes on once it asks for a comment.
     void TypeTheName(const QString& name);
     /// Once Yes to resuming at a later time was pressed: keeps the game among the saved activities, in the database

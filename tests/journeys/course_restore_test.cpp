@@ -252,4 +252,40 @@ TEST_F(CourseRestore, TheWallPlaysAgainInAFreshInstallationAndItsSessionReadsThe
     EXPECT_EQ(PlacesOf(*after.SessionActivity), PlacesOf(*before.SessionActivity));
 }
 
+// Hennsvik runs for Quovlet, which takes no input meanwhile. The teacher's click on Quovlet's window, beside
+// Hennsvik's, would have the window manager raise the full-screen Quovlet over it: Hennsvik comes to the front again,
+// and takes the keys that the teacher types next.
+TEST_F(CourseRestore, AClickOnQuovletWhileHennsvikRunsBringsHennsvikBack) {
+    Classroom room(0);
+    try {
+        room.StartQuovletAndSignIn();
+        // The settings back up the course that is open.
+        room.OpenTheSampleCourse();
+        room.TeacherUntil(Left, u"Screen state 3"_qs);
+        OpenHennsvik(room);
+        const QRect hennsvik = room.Desktop().ActiveWindowFrame();
+        const QSize screen = room.Desktop().ScreenSize();
+        // Beside it, on whichever side the screen leaves more room.
+        const QPoint beside = hennsvik.left() > screen.width() - hennsvik.right()
+                                  ? QPoint(hennsvik.left() / 2, hennsvik.center().y())
+                                  : QPoint((hennsvik.right() + screen.width()) / 2, hennsvik.center().y());
+        room.Desktop().Click(beside);
+        room.Log().Await(u"The program waited for brought to the front again over"_qs);
+        room.Desktop().AwaitInFront(kHennsvik);
+        room.Snap(u"restore-hennsvik-again"_qs);
+        // Hennsvik's own key works it, as the teacher sees it in front: its backup type comes up.
+        room.Desktop().Press(u"alt+e"_qs);
+        room.Desktop().AwaitWindow(u"Backup Type"_qs);
+        room.Desktop().Press(u"Escape"_qs);
+        room.Desktop().AwaitInFront(kHennsvik);
+        room.Desktop().Press(u"Escape"_qs);
+        room.Log().Await(u"Hennsvik "_qs);
+        CloseTheSettings(room);
+        ASSERT_EQ(room.Quit(), 0);
+    } catch (...) {
+        room.Snap(u"restore-failed-in-front"_qs);
+        throw;
+    }
+}
+
 }  // namespace

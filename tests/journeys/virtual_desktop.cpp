@@ -146,6 +146,16 @@ void VirtualDesktop::AwaitWindow(const QString& title) {
     seen_ << active.Id;
 }
 
+void VirtualDesktop::AwaitInFront(const QString& title) {
+    Window active;
+    Await(u"\"%1\" in front"_qs.arg(title), [&] {
+        active = ActiveWindow();
+        return active.Title == title;
+    });
+    awaited_ = active;
+    seen_ << active.Id;
+}
+
 bool VirtualDesktop::AwaitNewWindow(const QString& title, int milliseconds) {
     Window active;
     const bool came = AwaitFor(

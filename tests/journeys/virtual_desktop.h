@@ -50,6 +50,13 @@ public:
     /// none came within `milliseconds`.
     [[nodiscard]] bool AwaitNewWindow(const QString& title, int milliseconds);
 
+    /// The window system's id of the window awaited last, in decimal, as the program's log names its windows.
+    [[nodiscard]] QString AwaitedWindowId() const { return awaited_.Id; }
+
+    /// Waits until a window with exactly this title has the keyboard, whether it is the one awaited last, which has it
+    /// again, or another, as a window of a program that the tested one waits for.
+    void AwaitInFront(const QString& title);
+
     /// Waits until a window with exactly this title that was not awaited before shows, whether or not it takes the
     /// keyboard, as the on-screen remote beside the window that has it.
     void AwaitShown(const QString& title);

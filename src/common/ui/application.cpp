@@ -13,6 +13,7 @@
 #include "platform/widgets/screen_fit.h"
 #include "platform/widgets/stray_mnemonics.h"
 #include "platform/widgets/theme.h"
+#include "platform/widgets/waited_program_front.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ void SetUpApplication(const QString& title) {
     ReturnFocusAfterDialogs();
     FitWindowsToTheirScreens();
     DropStrayMnemonics();
+    KeepWaitedProgramInFront([](const QString& over) {
+        WriteDebugLog(u"The program waited for brought to the front again over %1"_qs.arg(over));
+    });
     SetCommandFailureReporter([](const std::exception& error) {
         WriteDebugLog(u"Command failed: "_qs + MessageOf(error));
         MessageBox(nullptr, MessageOf(error), Icon::Critical);

@@ -329,6 +329,7 @@ void BoardPlay::EndPlay() {
 void BoardPlay::LeaveForLateSignIn() {
     // Whoever signs in now was never asked the questions already closed to answers, the one on show among them.
     NoteWhoWasAsked();
+    KeepClockLeft();
     game_.SetOption(Opt::GameMode, OptionValue::Integer(static_cast<int>(GameMode::LateSignIn)));
     game_.Edit(GamePart::Content)->AsBoard()->LeftForSignIn = true;
 }

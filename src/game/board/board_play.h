@@ -375,6 +375,10 @@ private:
     void RunQuestionClock(int start, CountdownClock::TickUnit unit = CountdownClock::TickUnit::Seconds);
     /// Stops it as play wants, or lets it run on (once the gate opens).
     void StopQuestionClock();
+    /// A stage that gives nobody a time of its own: the clock stands at nothing, so that the count of the stage before
+    /// (the reading time, the time to buzz in) neither runs on into it, as the end of a pause would let it, nor is kept
+    /// with the game as a time left.
+    void ClearQuestionClock();
     /// Keeps with the game what the clock of the moment has left (the open question's, or at the board the time to
     /// choose), as it stands still and at each whole second as it runs; nothing for a clock that is whole or not used.
     void KeepClockLeft();

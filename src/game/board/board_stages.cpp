@@ -122,7 +122,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 QueueSound(BuzzMode() == 3 ? u"answernow"_qs : u"buzzin"_qs, true);
                 const int seconds = game_.Options().BuzzInSeconds();
                 if (!timed || seconds == 0)
-                    StopQuestionClock();
+                    ClearQuestionClock();
                 else
                     RunQuestionClock(seconds);
                 AfterVerdict([this] {
@@ -140,6 +140,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                     view_.ShowSmallStatus({});
                 } else {
                     // Answers are allowed now: the teacher's advance ends the question, and no "Get set" stands.
+                    ClearQuestionClock();
                     view_.ShowContinue(u"End Question"_qs);
                     SetQuestStatus({}, kBlack, kBlack, false);
                 }
@@ -167,6 +168,8 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
                 answerClockArmed_ = true;
                 view_.ShowChooseStatus(seconds);
             } else {
+                answerClockArmed_ = false;
+                ClearQuestionClock();
                 view_.ShowChooseStatus(0);
             }
             if (IsFreeResponse()) {
@@ -183,13 +186,13 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             PlayMusic(u"final"_qs, false);
             QueueSound(u"final"_qs, false);
             view_.HighlightAnswer(selAnswer_, kYellow);
-            if (timed) {
+            if (timed && answerClockArmed_) {
                 // The answer is checked when the rest of the answer time runs out: no button stands for it, nor the
                 // "No Guess" of the choosing.
                 view_.ShowContinue({});
-                if (answerClockArmed_)
-                    RunOnQuestionClock();
+                RunOnQuestionClock();
             } else {
+                // With no answer time in timed play either, nothing but the teacher checks it.
                 view_.ShowContinue(u"Check Answer"_qs);
             }
             SetQuestStatus(u"...and..."_qs, kYellow, kBlack, !timed);
@@ -227,7 +230,7 @@ void BoardPlay::SetQuestionStage(BoardStage stage) {
             if (timed && seconds > 0)
                 RunQuestionClock(seconds);
             else
-                StopQuestionClock();
+                ClearQuestionClock();
             ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
             break;
         }
@@ -448,7 +451,19 @@ void BoardPlay::StopQuestionClock() {
     KeepClockLeft();
 }
 
+void BoardPlay::ClearQuestionClock() {
+    questClock_.Init(&game_, 0, CountdownClock::Direction::Down, questClock_.Unit(), true);
+    clockHeldByGate_ = false;
+    // A pause that stands over the change ends with no clock to run on.
+    clockRanBeforePause_ = false;
+    KeepClockLeft();
+}
+
 void BoardPlay::KeepClockLeft() {
+    // Left for a late sign-in, the board keeps what the clock of its moment had as it left: out of play, the time to
+    // choose would read as no team's.
+    if (Mode() == GameMode::LateSignIn)
+        return;
     // The board's stage says whose clock the time left is: the question's, or the time to choose at the board, which
     // stands stale from its last turn where no team has one now.
     const bool atBoard = Stage() == BoardStage::Board;

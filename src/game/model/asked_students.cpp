@@ -198,6 +198,31 @@ int VersionAsked(const GameState& game, int version) {
     return version;
 }
 
+bool KeepsEachAnswerUnderItsVersion(const GameState& game) {
+    return game.Session.PlayedAs.value_or(game.Kind) == ActivityKind::Tug;
+}
+
+int VersionAnsweredAt(const GameState& game, int place, int keypad) {
+    const Sequence* sequence = game.AsSequence();
+    if (!sequence || !IsKeypad(keypad) || place < 1 || !KeepsEachAnswerUnderItsVersion(game))
+        return 1;
+    for (int version = 1; version <= int(sequence->Versions.size()); ++version) {
+        const std::vector<PlayQuestion>& entries = sequence->Versions[size_t(version - 1)].Entries;
+        if (place <= int(entries.size()) && entries[size_t(place - 1)].ResponseOf(keypad).Answer > 0)
+            return version;
+    }
+    return 1;
+}
+
+const PlayQuestion* PlaceAnsweredAt(const GameState& game, int place, int keypad) {
+    const Sequence* sequence = game.AsSequence();
+    const int version = VersionAnsweredAt(game, place, keypad);
+    if (!sequence || place < 1 || version > int(sequence->Versions.size()))
+        return nullptr;
+    const std::vector<PlayQuestion>& entries = sequence->Versions[size_t(version - 1)].Entries;
+    return place <= int(entries.size()) ? &entries[size_t(place - 1)] : nullptr;
+}
+
 bool QuestionAsked(const GameState& game, const PlayQuestion& question, int keypad) {
     return !AnswererAt(game, question, keypad).IsBlank();
 }

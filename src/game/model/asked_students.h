@@ -18,6 +18,19 @@
 /// it lacks, or one without questions, as its first.
 [[nodiscard]] int VersionAsked(const GameState& game, int version);
 
+/// Whether the game keeps each answer under the version whose place it was given at, a question at a time, though it
+/// asks the whole class version 1's: a tug of war, whose kept file may come back with answers under another version.
+/// Its figures and its session read each keypad's answer where it stands (`VersionAnsweredAt`); so do those of its
+/// session read back, whatever kind it is looked back on as.
+[[nodiscard]] bool KeepsEachAnswerUnderItsVersion(const GameState& game);
+/// The version whose place `place` (from 1) holds the answer given at `keypad`: of a game that keeps each answer under
+/// its version, version 1 where its place holds one there (the version asked, and the answer given last), else the
+/// first other version whose place of that number does; else, and for every other game, 1, where the class was asked
+/// and an answer not given is an omission.
+[[nodiscard]] int VersionAnsweredAt(const GameState& game, int place, int keypad);
+/// That version's question at `place`; null where the version has no such place.
+[[nodiscard]] const PlayQuestion* PlaceAnsweredAt(const GameState& game, int place, int keypad);
+
 /// Whether `question` asked the student at `keypad`, and so counts him in its figures: it has an answerer there.
 [[nodiscard]] bool QuestionAsked(const GameState& game, const PlayQuestion& question, int keypad);
 

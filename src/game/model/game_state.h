@@ -118,6 +118,8 @@ struct SessionInfo {
     QString Name;
     QString Guid;            ///< The guid of the package the activity came from; empty for one made here.
     bool Reviewing = false;  ///< An earlier session is open for review: nothing is written back.
+    /// The kind that a session read back from the course was played as; none for a game not read from one.
+    std::optional<ActivityKind> PlayedAs;
     friend bool operator==(const SessionInfo&, const SessionInfo&) = default;
 };
 
@@ -190,6 +192,9 @@ struct TugPlay {
     /// The places, from 1 and in order, that the teacher's own questions took as he included them: they are not among
     /// the questions chosen for the game, whose count ends it.
     std::vector<int> ImpromptuPlaces;
+    /// The match's end was decided (by the teacher, its time or its rules), not kept to go on with: a match taken up
+    /// from here comes back to its end rather than playing on.
+    bool Over = false;
     /// Where answering stood as the match left for a late sign-in, which stands over the game as the teacher's other
     /// windows do: the match comes back to it with the clock where it stood. Held while the game is open and not
     /// written, as the sign-in is.

@@ -252,6 +252,8 @@ void WritePlay(TagWriter& out, const PlayState& play) {
         out.Element(u"asked"_qs, tug->Asked);
         if (!tug->ImpromptuPlaces.empty())
             out.Element(u"impromptu_places"_qs, JoinNumbers(tug->ImpromptuPlaces));
+        if (tug->Over)
+            out.Element(u"over"_qs, true);
         out.Close(u"tug"_qs);
     } else if (const auto* timeline = std::get_if<TimelinePlay>(&play)) {
         out.Open(u"timeline"_qs);
@@ -588,6 +590,7 @@ void ReadPlay(const TagNode& root, PlayState& play, TextReader& in) {
             tug->Closed = in.Integer(*node, u"closed");
             tug->Asked = in.Integer(*node, u"asked");
             tug->ImpromptuPlaces = in.Integers(*node, u"impromptu_places");
+            tug->Over = node->Flag(u"over");
         }
     } else if (auto* timeline = std::get_if<TimelinePlay>(&play)) {
         if (const TagNode* node = root.Child(u"timeline")) {

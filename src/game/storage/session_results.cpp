@@ -1,5 +1,7 @@
 #include "game/storage/session_results.h"
 
+#include <map>
+#include <set>
 #include <utility>
 
 #include "database/quick_test_set.h"
@@ -75,6 +77,10 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
     // version may be another than the newcomer's. A poll, a race and a tug of war ask everyone version 1's questions; a
     // session read back for review, a test's too, keeps each student's answers under the version stored for his keypad.
     const bool poll = AsksTheClassVersionOne(game) && !game.Session.Reviewing;
+    // A student of a test who chose another version midway is one student still: he counts by his own version's place,
+    // and only where that holds no answer of his by what he answered here before under the one he left.
+    std::set<StudentId> counted;
+    std::map<StudentId, int> omitted;  // each student whose own place holds no answer yet, with its correct place
     for (int keypad = 1; keypad <= kResponderCount; ++keypad) {
         const ResponderSlot& slot = game.Slots[keypad - 1];
         const std::pair<StudentId, int> students[] = {{slot.Student, slot.Version},
@@ -83,22 +89,45 @@ ResultCounts CountPlaceResults(const GameState& game, int place, const PlaceScor
             if (student.IsBlank())
                 continue;
             const int asked = game.Session.Reviewing ? std::max(version, 1) : VersionAsked(game, version);
-            const PlayQuestion* own = CounterpartOf(*sequence, asked, place, scoring);
+            // A game that keeps each answer under the version it was given to reads it where it stands, place by place.
+            const PlayQuestion* own = KeepsEachAnswerUnderItsVersion(game)
+                                          ? PlaceAnsweredAt(game, place, keypad)
+                                          : CounterpartOf(*sequence, asked, place, scoring);
             if (!own || AnswererAt(game, *own, keypad) != student)
                 continue;
             const int response = own->ResponseOf(keypad).Answer;
             if (response == 0 && slot.LastQuestion != 0)
                 continue;
-            Count(counts, response, scoring.CorrectPlace(*own));
+            counted.insert(student);
+            if (!poll && response == 0)
+                omitted.emplace(student, scoring.CorrectPlace(*own));
+            else
+                Count(counts, response, scoring.CorrectPlace(*own));
         }
     }
-    // Each student who left a test's keypad, at his own version's place, as he left it; an answer that names nobody
-    // counts for nobody, as it did on the keypad.
-    for (int version = 1; !poll && version <= int(sequence->Versions.size()); ++version)
-        if (const PlayQuestion* own = CounterpartOf(*sequence, version, place, scoring))
-            for (const LeftAnswer& left : own->LeftAnswers)
-                if (!left.Student.IsBlank())
+    // Each student who left a test's keypad, at his own version's place, as he left it, once; an answer that names
+    // nobody counts for nobody, as it did on the keypad.
+    for (int version = 1; !poll && version <= int(sequence->Versions.size()); ++version) {
+        const PlayQuestion* own = CounterpartOf(*sequence, version, place, scoring);
+        if (!own)
+            continue;
+        for (const LeftAnswer& left : own->LeftAnswers) {
+            if (left.Student.IsBlank())
+                continue;
+            const auto pending = omitted.find(left.Student);
+            if (left.Given.Answer != 0 && pending != omitted.end()) {
+                omitted.erase(pending);
+                Count(counts, left.Given.Answer, scoring.CorrectPlace(*own));
+            } else if (counted.insert(left.Student).second) {
+                if (left.Given.Answer == 0)
+                    omitted.emplace(left.Student, scoring.CorrectPlace(*own));
+                else
                     Count(counts, left.Given.Answer, scoring.CorrectPlace(*own));
+            }
+        }
+    }
+    for (const auto& [student, correct] : omitted)
+        Count(counts, 0, correct);
     return counts;
 }
 
@@ -118,18 +147,28 @@ ResultCounts CountStudentResults(const CourseDatabase& course, const GameState& 
     GameState stored(ActivityKind::Poll);
     if (!ReadSession(course, game.Session.Id, stored))
         return counts;
+    // Where each answer stands under the version it was given to, the place of each is read there.
+    const bool perVersion = KeepsEachAnswerUnderItsVersion(stored);
     const StudentId student = stored.Slots[keypad - 1].Student;
-    const int version = std::clamp(StudentSessionVersion(course, game.Session.Id, student), 1, 4);
+    // A student of a test who chose another version midway has results under both: he is scored by the one his keypad
+    // holds, as the session is read back, and not by the first that holds any result of his.
+    const bool test = game.Kind == ActivityKind::Timeline || game.Kind == ActivityKind::QuickTest;
+    const int version = std::clamp(
+        test ? stored.Slots[keypad - 1].Version : StudentSessionVersion(course, game.Session.Id, student), 1, 4);
     const std::vector<PlayQuestion>& group = stored.AsSequence()->Version(version).Entries;
 
     // A game to be resumed has only part of its questions behind it.
     std::vector<int> positions;
     for (size_t n = 0; n < group.size(); ++n) {
-        if (counted.Counts(int(n) + 1) && (game.Options.Mode() != GameMode::InPlay || group[n].WasAnswered()))
+        const bool answered = group[n].WasAnswered() || (perVersion && stored.AsSequence()->PlayedAt(int(n) + 1));
+        if (counted.Counts(int(n) + 1) && (game.Options.Mode() != GameMode::InPlay || answered))
             positions.push_back(int(n));
     }
     for (const int n : positions) {
         const PlayQuestion* question = &group[n];
+        if (perVersion)
+            if (const PlayQuestion* answered = PlaceAnsweredAt(stored, n + 1, keypad))
+                question = answered;
         if (question->QuestionOrder > 0 && question->QuestionOrder <= int(group.size()))
             question = &group[question->QuestionOrder - 1];
         const std::optional<Question> text = course.Bank().Find(question->Id);

@@ -66,6 +66,17 @@ int StoredVersion(const GameState& game, int version) {
     return std::clamp(VersionAsked(game, version), 1, kMostVersions);
 }
 
+/// Whether place `place` of `version` holds an answer that the game counts there, as a game that keeps each answer
+/// under its version reads it.
+bool HoldsAnAnswerCounted(const GameState& game, int version, int place) {
+    if (!KeepsEachAnswerUnderItsVersion(game))
+        return false;
+    for (int keypad = 1; keypad <= kResponderCount; ++keypad)
+        if (VersionAnsweredAt(game, place, keypad) == version)
+            return true;
+    return false;
+}
+
 /// The places of each version, as the session tables number them; nothing for a board's place left out, nor for a
 /// race's or a tug of war's place not played.
 std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
@@ -84,11 +95,13 @@ std::vector<std::vector<PlayQuestion*>> VersionsOf(GameState& game) {
     for (QuestionGroup& group : sequence.Versions) {
         const int version = int(versions.size()) + 1;
         versions.emplace_back();
-        // A game that asks the whole class version 1 never showed the others.
+        // A game that asks the whole class version 1 never showed the others, but for the places of one that keeps an
+        // answer under another version where it was given.
         const bool shown = VersionAsked(game, version) == version;
         for (PlayQuestion& question : group.Entries) {
             const size_t n = versions.back().size();
-            const bool kept = shown && (poll ? PollPlaceKept(sequence, n) : int(n) < played);
+            const bool kept = (shown || HoldsAnAnswerCounted(game, version, int(n) + 1)) &&
+                              (poll ? PollPlaceKept(sequence, n) : int(n) < played);
             versions.back().push_back(kept ? &question : nullptr);
         }
     }
@@ -257,7 +270,9 @@ bool WriteSessionRows(const CourseDatabase& course, GameState& game, const QDate
                 if (student.IsBlank())
                     continue;
                 const Response response = question.ResponseOf(keypad);
-                const std::optional<int> versionAsked = VersionOfAsked(game, slot, student);
+                const std::optional<int> versionAsked = KeepsEachAnswerUnderItsVersion(game)
+                                                            ? VersionAnsweredAt(game, order, keypad)
+                                                            : VersionOfAsked(game, slot, student);
                 if (response.Answer < 0 || (versionAsked ? *versionAsked != version : response.Answer == 0))
                     continue;
                 changed = KeepResult(results, place->Id, student, question, response) || changed;
@@ -287,6 +302,7 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
     const Table<SessionResultRow> results = course.TableOf<SessionResultRow>();
     game.Session.Id = session;
     game.Session.Name = row->Name.trimmed();
+    game.Session.PlayedAs = KindOfSessionType(row->Type);
     game.Slots = {};
 
     std::vector<SessionQuestionRow> places =
@@ -356,6 +372,14 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
         }
     }
 
+    // Of a game that keeps each answer under the version it was given to, a student with a result at a place of any
+    // version was asked that place: his answer stands under one version, and his figures read it there.
+    const bool perVersion = KeepsEachAnswerUnderItsVersion(game);
+    std::map<int, std::set<StudentId>> answeredAtOrder;
+    if (perVersion)
+        for (const SessionQuestionRow& place : places)
+            for (const SessionResultRow& result : results.Rows(SessionResultRow::BySessionQuestion, place.Id))
+                answeredAtOrder[place.Order].insert(result.Student);
     std::vector<std::vector<PlayQuestion>> versions(1);
     for (const SessionQuestionRow& place : places) {
         const int version = std::clamp(place.Version, 1, kMostVersions);
@@ -386,6 +410,8 @@ bool ReadSession(const CourseDatabase& course, SessionId session, GameState& gam
                     question.LeftAnswers.push_back({slot.Student, keypad, given});
                 else
                     question.Responses[keypad - 1] = given;
+                asked.push_back({keypad, slot.Student});
+            } else if (perVersion && answeredAtOrder[place.Order].contains(slot.Student)) {
                 asked.push_back({keypad, slot.Student});
             } else if (std::clamp(slot.Version, 1, kMostVersions) == version) {
                 unasked = true;
@@ -439,6 +465,15 @@ const PlayQuestion* PlaceOf(const GameState& game, int version, int order) {
 bool SessionHoldsAnotherSitting(const CourseDatabase& course, const GameState& game) {
     if (game.Session.Id.IsBlank())
         return false;
+    const std::optional<SessionRow> row = course.TableOf<SessionRow>().Find(game.Session.Id);
+    if (!row)
+        return false;
+    // A session that a game of another kind recorded, as a poll's resumed as a test, is that game's: what this one
+    // writes would go in under the other's places and rules. A type that no game of ours records is left to the
+    // answers to tell.
+    const bool gamesType = SessionTypeOf(KindOfSessionType(row->Type)) == row->Type;
+    if (gamesType && row->Type != SessionTypeOf(game.Kind))
+        return true;
     GameState stored(game.Kind);
     if (!ReadSession(course, game.Session.Id, stored))
         return false;

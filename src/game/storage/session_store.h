@@ -18,10 +18,12 @@
 /// their judging: empty places, unplayed ones and one closed while open are left out; a race or a tug of war keeps
 /// the places asked, a poll the places it opened for answers, each under its own number, and none it passed by
 /// unasked), each keypad's version, and a result for every question of every keypad that holds a student and for
-/// each answer that a student left on a keypad (`PlayQuestion::LeftAnswers`). Results are kept under the stored
-/// answer, whatever order the answers were shown in; an answer already stored the same keeps its time. A board counts
-/// its places column by column as one version. All of it stands or none of it, after a failure and after a death alike.
-/// Throws DatabaseError when the database cannot be written, and then leaves the game's session id as it was.
+/// each answer that a student left on a keypad (`PlayQuestion::LeftAnswers`). A tug of war keeps each answer under the
+/// version whose place holds it (`VersionAnsweredAt`), and another version's place only where it holds one. Results are
+/// kept under the stored answer, whatever order the answers were shown in; an answer already stored the same keeps its
+/// time. A board counts its places column by column as one version. All of it stands or none of it, after a failure and
+/// after a death alike. Throws DatabaseError when the database cannot be written, and then leaves the game's session id
+/// as it was.
 void WriteSession(const CourseDatabase& course, GameState& game, const QDateTime& now);
 
 /// Sessions that students played signed on as teachers (types 9 and 10) keep those accounts on keypads 1 and 2.
@@ -42,9 +44,10 @@ struct SignedOnKeypads {
 
 /// Whether the stored session that `game` names holds what another sitting did: an answer of a student whom the game
 /// does not seat, another question in one of its places, or an answer where the game has none. So it is when the id
-/// came with a file from another course or computer, or when a game kept for later is played on a second time after
-/// its session went on without it. A changed answer is the same sitting's. False when the game names no session, or
-/// one that this course does not hold.
+/// came with a file from another course or computer, when a game kept for later is played on a second time after
+/// its session went on without it, and when a game of another kind recorded the session, as a poll's or a tug of war's
+/// resumed as a test. A changed answer is the same sitting's. False when the game names no session, or one that this
+/// course does not hold.
 [[nodiscard]] bool SessionHoldsAnotherSitting(const CourseDatabase& course, const GameState& game);
 
 /// The kind a session's type was played as; a poll for unknown types.

@@ -52,6 +52,7 @@ TugMatch::TugMatch(Services services, QObject* parent)
     });
     connect(&total_, &CountdownClock::RanOut, this, [this] {
         timeIsUp_ = true;
+        MarkOver();
         if (step_ == TugStep::Ready || step_ == TugStep::Answering) {
             FinishImpromptuCutShort();
             EndAtLastAsked();
@@ -168,7 +169,7 @@ void TugMatch::Start() {
         SetCurrentIndex(1);
     // A question of the teacher's own that is over has joined the game, or been left out of it: the game comes back to
     // the place it took, or to where he had left the game's own questions, and goes on from there.
-    if (InImpromptu() && impromptu_->Finished())
+    if (InImpromptu() && (impromptu_->Finished() || std::get<TugPlay>(game_.State().Play).Over))
         impromptu_->LetGo();
     const PlayQuestion* question = game_.Current();
     const TugPlay tug = std::get<TugPlay>(game_.State().Play);
@@ -197,7 +198,14 @@ void TugMatch::Start() {
     // moves on from there. One left in its review comes back to it, its answering closed and its correct answer shown
     // where it was, and waits there for the teacher: asked again, the class would answer what it had been shown, or
     // answer again what it had answered.
-    if (InImpromptu()) {
+    if (tug.Over) {
+        // Its end was decided, and the class saw it or was on its way to it: it comes back to that end, named from
+        // the questions it had asked, rather than playing on past it.
+        WriteDebugLog(u"Tug of war: it came back at its end"_qs);
+        endedByTeacher_ = true;
+        EndAtLastAsked();
+        Enter(TugStep::Winner);
+    } else if (InImpromptu()) {
         ComeBackToOwnQuestion(tug.LeftForSignIn);
     } else if (tug.Pulled == CurrentIndex()) {
         ShowCount(u"Question %1 of %2"_qs.arg(CurrentIndex()).arg(QuestionCount()));

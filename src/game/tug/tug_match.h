@@ -41,8 +41,8 @@ enum class TugStep {
     Winner = 8,
 };
 
-/// What the tug of war shows in its game area.
-enum class TugPanel { Question, Percent, Arena, Standings, Winner };
+/// What the tug of war shows in its game area; `Cleared` nothing, once its end has been shown.
+enum class TugPanel { Question, Percent, Arena, Standings, Winner, Cleared };
 
 /// How a finished tug of war came out.
 enum class TugEnd {
@@ -314,6 +314,9 @@ public:
     [[nodiscard]] const TeamTurns& Turns() const { return turns_; }
     /// The teacher gives the turn to team 1 (left) or 2 (right), refused with why where the order leaves no choice.
     PressResult GiveTurn(int team);
+    /// Whether a digit of team `team`'s keys (1 left, 2 right) would take the turn now that neither side has it, as
+    /// where the teacher gives the turns and has not yet: the class may answer, and the side has a player still to.
+    [[nodiscard]] bool SideMayTakeTheTurn(int team) const;
     /// Whether the keyboard's Left and Right arrows give the turn now: while a question is read or answered. Past
     /// that the Right arrow is the teacher's key that goes on.
     [[nodiscard]] bool ArrowsGiveTurn() const;
@@ -406,6 +409,8 @@ private:
     /// The question in play counts among those asked, and the game keeps it as the last asked, which the recorded
     /// session holds as the end's count does. Not for a question looked back on.
     void MarkCurrentAsked();
+    /// The match's end is decided: the game keeps it, so that one taken up from here comes back to it.
+    void MarkOver();
     /// Whether any question was asked, of the game's own or an impromptu one.
     [[nodiscard]] bool AnythingAsked() const;
     /// Whether the game has a question for its session to hold: one of its own asked, or an impromptu one that the
@@ -429,10 +434,11 @@ private:
     /// The place of question `index` among the teacher's own questions.
     [[nodiscard]] int SelectedPlace(int index) const;
     [[nodiscard]] const PlayQuestion* QuestionAt(int index) const;
-    [[nodiscard]] double FractionOf(int team, const PlayQuestion* question) const;
+    /// The team's share of right answers to `question`: at the game's `place` (from 1), each answer read under the
+    /// version it was given to and judged by that version's question; `place` 0 reads an impromptu question alone.
+    [[nodiscard]] double FractionOf(int team, const PlayQuestion* question, int place) const;
     /// Whether the question at `index` was put to the class in any version: answered, or its answer shown. Its answers
-    /// stay under the version each was given in; the shares, as the statistics and the session, read the version on
-    /// show.
+    /// stay under the version each was given in, where the shares, the statistics and the session read each of them.
     [[nodiscard]] bool PlayedAt(int index) const;
     [[nodiscard]] int HighestAnswered() const;
     /// The last place whose question counts for the score board and the winner: the highest answered, never past the

@@ -20,19 +20,22 @@ int RoundHalfEven(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-double TugMatch::FractionOf(int team, const PlayQuestion* question) const {
+double TugMatch::FractionOf(int team, const PlayQuestion* question, int place) const {
     const GameState& state = game_.State();
     // Of a problem that was not kept the right answer is no longer known, so no team wins it.
     if (!question || question->IsBlank() || question->NotKept || team < 1 ||
         team > static_cast<int>(state.Teams.size()))
         return 0;
-    const int correct = questions_.CorrectAnswer(*question);
     int counted = 0;
     int right = 0;
-    // Those the question asked for the side: one who left it since, at a late sign-in, answered for it.
+    // Those the question asked for the side: one who left it since, at a late sign-in, answered for it. Each answer
+    // is judged by the question of the version it was given to.
     for (int keypad : TeamKeypadsAsked(state, *question, team)) {
+        const PlayQuestion* answered = place > 0 ? PlaceAnsweredAt(state, place, keypad) : question;
+        if (!answered)
+            answered = question;
         ++counted;
-        if (question->ResponseOf(keypad).Answer == correct)
+        if (answered->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*answered))
             ++right;
     }
     return counted == 0 ? 0 : static_cast<double>(right) / counted;
@@ -44,7 +47,7 @@ bool TugMatch::PlayedAt(int index) const {
 }
 
 double TugMatch::TeamFraction(int team, int index) const {
-    return FractionOf(team, QuestionAt(index));
+    return FractionOf(team, QuestionAt(index), index);
 }
 
 int TugMatch::HighestAnswered() const {
@@ -114,9 +117,13 @@ bool TugMatch::AllAnswered() const {
     if (!question)
         return true;
     const GameState& state = game_.State();
+    const auto answerOf = [&](int keypad) {
+        const PlayQuestion* answered = InImpromptu() ? question : PlaceAnsweredAt(state, CurrentIndex(), keypad);
+        return (answered ? answered : question)->ResponseOf(keypad).Answer;
+    };
     for (const Team& team : state.Teams)
         for (int keypad : team.Keypads)
-            if (!state.Slots[keypad - 1].Student.IsBlank() && question->ResponseOf(keypad).Answer == 0)
+            if (!state.Slots[keypad - 1].Student.IsBlank() && answerOf(keypad) == 0)
                 return false;
     return true;
 }
@@ -135,7 +142,8 @@ double TugMatch::ResponderPercent(int keypad) const {
         if (AnswererAt(game_.State(), *question, keypad) != game_.State().Slots[keypad - 1].Student)
             continue;
         ++asked;
-        if (question->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*question))
+        const PlayQuestion* answered = PlaceAnsweredAt(game_.State(), index, keypad);
+        if (answered && answered->ResponseOf(keypad).Answer == questions_.CorrectAnswer(*answered))
             ++right;
     }
     return asked == 0 ? 0 : 100.0 * right / asked;
@@ -179,8 +187,9 @@ void TugMatch::PullRope() {
     if (!InImpromptu() && QuestionsAsked() < CurrentIndex())
         return;
     const PlayQuestion* question = game_.Current();
-    const double left = FractionOf(1, question);
-    const double right = FractionOf(2, question);
+    const int place = InImpromptu() ? 0 : CurrentIndex();
+    const double left = FractionOf(1, question, place);
+    const double right = FractionOf(2, question, place);
     const int steps = game_.Options().MudBathQuestions();
     const double step = left == right ? 0.0 : (left > right ? -1.0 : 1.0) / steps;
     GameEdit edit = game_.Edit(GamePart::Play);

@@ -38,6 +38,16 @@ void TugMatch::SetSides(int left, int right) {
     RestartTurns();
 }
 
+bool TugMatch::SideMayTakeTheTurn(int team) const {
+    // As a side's key takes it (TeamKey): where nobody has the turn, the side's next player who has not answered.
+    if (!KeyboardMode() || turns_.Team != 0 || !TakesAnswers() || (team != 1 && team != 2))
+        return false;
+    const auto [left, right] = TeamSizes();
+    TeamTurns trial = turns_;
+    trial.PickTeam(team, left, right);
+    return trial.Team == team && trial.Remote > 0;
+}
+
 bool TugMatch::ArrowsGiveTurn() const {
     return step_ == TugStep::Ready || step_ == TugStep::Answering;
 }

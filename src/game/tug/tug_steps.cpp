@@ -189,7 +189,9 @@ void TugMatch::EnterAnswering() {
 void TugMatch::EnterPercent() {
     ShowCount({});
     const PlayQuestion* question = game_.Current();
-    view_.ShowPercent(RoundHalfEven(FractionOf(1, question) * 100), RoundHalfEven(FractionOf(2, question) * 100));
+    const int place = InImpromptu() ? 0 : CurrentIndex();
+    view_.ShowPercent(RoundHalfEven(FractionOf(1, question, place) * 100),
+                      RoundHalfEven(FractionOf(2, question, place) * 100));
     view_.ShowPanel(TugPanel::Percent);
     percent_.Start(kPercentMilliseconds, [this] { Advance(); });
 }
@@ -330,6 +332,7 @@ void TugMatch::AfterArena() {
         return;
     }
     if (IsGameOver()) {
+        MarkOver();
         // Where nothing was asked there are no top players to show.
         if (!AnythingAsked())
             return Enter(TugStep::Winner);
@@ -375,6 +378,9 @@ void TugMatch::EndOfGame() {
     // The statistics count from the recorded session.
     if (!KeyboardMode() && !statisticsShown_ && AnythingToRecord()) {
         statisticsShown_ = true;
+        // The end's picture has been shown: the statistics stand over an empty game area, not over a winner's name
+        // that would show beside them.
+        view_.ShowPanel(TugPanel::Cleared);
         view_.ShowStatistics();
     }
     if (!reviewing_)
@@ -388,6 +394,8 @@ PressResult TugMatch::EndByTeacher(bool kept) {
         return PressResult::Refused(u"the game is kept to go on with later already"_qs);
     endedByTeacher_ = true;
     keptForLater_ = kept;
+    if (!kept)
+        MarkOver();
     // The standings come after the last question's arena and its top players question: the end goes on from them to
     // the winner, as the teacher's Advance would, rather than pulling that question and asking again.
     if (!kept && step_ == TugStep::Standings) {
@@ -459,6 +467,11 @@ void TugMatch::EndAtLastAsked() {
         MarkCurrentAsked();
     }
     ShowCount(last >= 1 ? u"Question %1 of %2"_qs.arg(last).arg(QuestionCount()) : QString());
+}
+
+void TugMatch::MarkOver() {
+    if (!reviewing_ && !std::get<TugPlay>(game_.State().Play).Over)
+        std::get<TugPlay>(game_.Edit(GamePart::Play)->Play).Over = true;
 }
 
 void TugMatch::MarkCurrentAsked() {

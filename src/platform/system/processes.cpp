@@ -12,8 +12,12 @@
 #include <QUrl>
 
 #include <climits>
+#include <utility>
 
 namespace {
+
+/// Set for the run of the program, by its windows.
+ProgramWaitWatch waitWatch;
 
 void Prepare(QProcess& process, const ProgramCall& call) {
     process.setProgram(call.Program);
@@ -61,14 +65,20 @@ ProgramOutcome RunAndWait(const ProgramCall& call) {
         return {u"The program %1 could not be started: %2"_qs.arg(call.Program, process.errorString())};
     process.write(call.Input);
     process.closeWriteChannel();
-    if (process.state() != QProcess::NotRunning)
+    if (process.state() != QProcess::NotRunning) {
+        const std::unique_ptr<QObject> watch = waitWatch ? waitWatch(process.processId()) : nullptr;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     // The loop also ends when the application quits, and the child must not be killed halfway through its work.
     if (process.state() != QProcess::NotRunning)
         process.waitForFinished(-1);
     if (process.exitStatus() == QProcess::CrashExit)
         return {u"The program %1 ended unexpectedly."_qs.arg(call.Program)};
     return {{}, process.exitCode()};
+}
+
+void SetProgramWaitWatch(ProgramWaitWatch watch) {
+    waitWatch = std::move(watch);
 }
 
 bool LaunchProgram(const ProgramCall& call) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 /// A program and its arguments. No shell ever sees them.
 struct ProgramCall {
@@ -22,6 +26,11 @@ struct [[nodiscard]] ProgramOutcome {
 
 /// Runs the program to its end. Windows go on painting meanwhile, but take no input.
 ProgramOutcome RunAndWait(const ProgramCall& call);
+
+/// What the program's windows do while RunAndWait waits for another program, told that program's process id as it
+/// starts: the object made then lives until that program has ended (KeepWaitedProgramInFront). Unset, they do nothing.
+using ProgramWaitWatch = std::function<std::unique_ptr<QObject>(qint64 process)>;
+void SetProgramWaitWatch(ProgramWaitWatch watch);
 
 /// Starts the program and lets it outlive this one. False when it could not be started.
 [[nodiscard]] bool LaunchProgram(const ProgramCall& call);

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -135,6 +136,17 @@ public:
         }
     }
 
+    /// Tells `told` once, as soon as the window stands on the screen with the keyboard; at once where it does.
+    /// Forgotten when it is asked again.
+    void TellWhenOnShow(std::function<void(QWidget&)> told) {
+        onShow_ = std::move(told);
+        if (QWindow* handle = window_ ? window_->windowHandle() : nullptr; handle && handle != watchedHandle_) {
+            handle->installEventFilter(this);
+            watchedHandle_ = handle;
+        }
+        TellIfOnShow();
+    }
+
     void Uncover() {
         if (window_ && std::exchange(disabledByStack_, false))
             window_->setEnabled(true);
@@ -143,14 +155,25 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         // A spontaneous hide is the window being minimised.
-        if (event->type() == QEvent::Hide && !event->spontaneous() && !hiddenByStack_)
+        if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous() && !hiddenByStack_)
             loop_.quit();
+        // The toolkit sets what these tell before it sends them.
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Expose)
+            TellIfOnShow();
         return false;
     }
 
 private:
+    void TellIfOnShow() {
+        if (!onShow_ || !window_ || !window_->isVisible() || !window_->isActiveWindow())
+            return;
+        if (const QWindow* handle = window_->windowHandle(); !handle || !handle->isExposed())
+            return;
+        std::exchange(onShow_, {})(*window_);
+    }
+
     /// What was set for the window to stand over, else the widget it was opened over.
     static QWidget* StandsOver(const QWidget& window) {
         const auto set = Known().StandsOver.find(&window);
@@ -163,6 +186,8 @@ private:
     const int loopLevel_;
     const bool held_;
     QEventLoop loop_;
+    std::function<void(QWidget&)> onShow_;
+    QPointer<QWindow> watchedHandle_;
     bool hiddenByStack_ = false;
     bool disabledByStack_ = false;
 };
@@ -298,12 +323,18 @@ private:
 };
 
 void WindowStack::Run(QWidget& window, Beneath beneath) {
-    const auto bringToTop = [this](QWidget* top) {
+    const auto bringToTop = [this](Frame& frame) {
+        QWidget* top = frame.Window();
         if (!top || !top->isVisible())
             return;
         top->activateWindow();
         if (hooks_.CameToTop)
             hooks_.CameToTop(*top, AnsweringFor(*top));
+        if (hooks_.OnShowWithTheKeyboard)
+            frame.TellWhenOnShow([this](QWidget& shown) {
+                if (hooks_.OnShowWithTheKeyboard)
+                    hooks_.OnShowWithTheKeyboard(shown);
+            });
     };
 
     // Covering the window beneath disables a dialog that it owns for a moment, which takes the keyboard from its
@@ -371,7 +402,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
             window.setWindowModality(Qt::ApplicationModal);
         if (below) {
             below->Uncover();
-            bringToTop(below->Window());
+            bringToTop(*below);
         } else {
             GiveBackTheKeyboard(alive, ownerAlive && ownerAlive->isVisible() ? ownerAlive.data() : activeBefore.data());
         }
@@ -394,7 +425,7 @@ void WindowStack::Run(QWidget& window, Beneath beneath) {
         });
     if (hooks_.Opened)
         hooks_.Opened(window);
-    bringToTop(frame.Window());
+    bringToTop(frame);
     TellWatchers();
     frame.Wait();
 }

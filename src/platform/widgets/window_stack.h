@@ -44,6 +44,10 @@ public:
         /// A window has come to the top, on opening or because the one above has gone. It now owns the remote input,
         /// which `answering` takes for it (see AnsweringFor).
         std::function<void(QWidget& window, QObject& answering)> CameToTop;
+        /// A window that has come to the top stands on the screen and has the keyboard: the keys typed from now on go
+        /// to it. Told once each time it comes to the top, as soon as both hold, which the window manager may make
+        /// a while after it was shown.
+        std::function<void(QWidget& window)> OnShowWithTheKeyboard;
         /// The mouse clicked `clicked`, in a window that the stack's windows stand over, which the stack keeps from it:
         /// the click does nothing, and `over` is the window on top that covers it. Told once a click.
         std::function<void(QWidget& clicked, QWidget& over)> ClickKeptOff;

@@ -92,7 +92,15 @@ int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF a
     // Sizes are tried in a document of their own: a text editor that holds `document` gives it its own width, which
     // may be that of an earlier question or none at all, whenever it hears of new content, even while it is measured.
     QTextDocument scratch;
-    scratch.setDefaultTextOption(document.defaultTextOption());
+    // A size fits only where every word fits its line: the text is broken inside a word only where even the least
+    // size leaves a word wider than the line, as the document itself then does. Sizes are tried with that breaking
+    // left off, so that a word too wide shows as a line too long.
+    QTextOption wrapping = document.defaultTextOption();
+    const bool wordsWhole = wrapping.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere ||
+                            wrapping.wrapMode() == QTextOption::WordWrap;
+    if (wordsWhole)
+        wrapping.setWrapMode(QTextOption::WordWrap);
+    scratch.setDefaultTextOption(wrapping);
     scratch.setUseDesignMetrics(document.useDesignMetrics());
     scratch.setIndentWidth(document.indentWidth());
     scratch.setDocumentMargin(kMargin);
@@ -100,6 +108,7 @@ int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF a
     scratch.setTextWidth(area.width());
     int shown = 0;
     double shownHeight = 0;
+    bool shownWordsFit = true;
     const auto show = [&](int size) {
         if (size == shown)
             return;
@@ -107,6 +116,8 @@ int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF a
         if (markup.Show(scratch, size))
             KeepFontsOf(scratch);
         shownHeight = scratch.size().height();
+        // A word too wide for its line widens the text past the area.
+        shownWordsFit = !wordsWhole || scratch.idealWidth() <= area.width();
         shown = size;
     };
 
@@ -121,7 +132,7 @@ int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF a
     while (fits + 1 < fails) {
         const int before = fails - fits;
         show(size);
-        (shownHeight <= area.height() ? fits : fails) = size;
+        (shownHeight <= area.height() && shownWordsFit ? fits : fails) = size;
         if (fits + 1 >= fails)
             break;
         guessed = !(guessed && 2 * (fails - fits) > before) && shownHeight > 0;
@@ -131,6 +142,11 @@ int MeasureFontSize(const QTextDocument& document, SizedMarkup& markup, QSizeF a
         size = std::clamp(next, fits + 1, fails - 1);
     }
     const int answer = fits >= minSize ? fits : minSize;
+    if (wordsWhole && fits < minSize) {
+        // Nothing fits: measured as the document shows it, breaking the words too wide for a line.
+        scratch.setDefaultTextOption(document.defaultTextOption());
+        shown = 0;
+    }
     show(answer);
     if (measured) {
         *measured = {.Height = shownHeight, .IdealWidth = scratch.idealWidth()};

@@ -3,6 +3,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "common/debug_log.h"
 #include "platform/widgets/window_stack.h"
 #include "responders/responder_hub.h"
 #include "responders/ui/message_box_presses.h"
@@ -19,10 +20,18 @@ StackTopWindows::StackTopWindows(ResponderHub& hub, WindowStack& stack, QObject*
                             if (hub_)
                                 TellCameToTop(*hub_, &window);
                         },
+                    .OnShowWithTheKeyboard = LogOnShow,
                     .ClickKeptOff = LogClickKeptOff});
     hub.UseWindows(this);
     if (base)
         TellCameToTop(hub, base);
+}
+
+void StackTopWindows::LogOnShow(QWidget& window) {
+    // Named as the window system knows it too, so that one who watches the screen tells this window from another of
+    // the same title.
+    WriteDebugLog(u"On show with the keyboard: %1 \"%2\" (window %3)"_qs.arg(window.objectName(), window.windowTitle())
+                      .arg(window.winId()));
 }
 
 void StackTopWindows::LogClickKeptOff(QWidget& clicked, QWidget& over) {

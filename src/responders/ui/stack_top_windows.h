@@ -46,6 +46,8 @@ public:
     [[nodiscard]] bool TakesKeyboardKeyBeneath(int virtualKey) const override;
 
 private:
+    /// Logs that `window` has come on show with the keyboard: keys typed from now on reach it.
+    static void LogOnShow(QWidget& window);
     /// Logs a click that the stack kept from `clicked`, refused for `over` standing over it.
     static void LogClickKeptOff(QWidget& clicked, QWidget& over);
 

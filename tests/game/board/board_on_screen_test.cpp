@@ -8,15 +8,24 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <set>
 
 #include "database/open_course.h"
 #include "database/question_bank.h"
 #include "game/board/board_fixture.h"
 #include "game/board/ui/board_page.h"
 #include "game/board/ui/board_screen.h"
+#include "game/look/color_scheme.h"
 #include "game/look/ui/question_menu.h"
+#include "game/look/ui/readable_label.h"
+#include "game/play/token_art.h"
 #include "game/play/ui/status_bar.h"
 #include "platform/system/files.h"
+#include "platform/widgets/theme.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
 #include "questions/media/course_pictures.h"
@@ -34,7 +43,9 @@ namespace {
 
 class OnScreen {
 public:
-    explicit OnScreen(ActivityKind kind, QSize size) : size_(size) {
+    /// `prepare` changes the game before the screen is made, as its teams' tokens.
+    explicit OnScreen(ActivityKind kind, QSize size, const std::function<void(GameState&)>& prepare = {})
+        : size_(size) {
         GameWorkspace& workspace = fixture.Workspace();
         workspace.OpenCourseOf(fixture.Installation().Course().Record());
         GameState state = BoardGameState(kind, 3, 2);
@@ -42,6 +53,8 @@ public:
         for (Category& column : state.AsBoard()->Columns)
             for (BoardSlot& slot : column.Slots)
                 slot.Question.Id = QuestionId(slot.Question.Id.Number() + 100);
+        if (prepare)
+            prepare(state);
         workspace.CurrentGame = std::make_unique<Game>(std::move(state));
         screen = std::make_unique<BoardScreen>(
             workspace,
@@ -752,6 +765,68 @@ TEST(BoardOnScreen, TheTeachersMenuStandsWholeOnAScreenOf800By600) {
         s.Settle();
         expectWhole("over a question");
     }
+}
+
+// A written answer shown beside the panel of the file the question opens stands in a narrow column: its words stay
+// whole on its lines, in the question's text and in the correct answer shown once it is judged.
+TEST(BoardOnScreen, AWrittenAnswerBesideAFilesPanelKeepsItsWordsWhole) {
+    OnScreen s(ActivityKind::TeamBoard, {1280, 1024});
+    // The sample's question that opens the lab notes and asks for the four steps of the water cycle.
+    s.fixture.Workspace().CurrentGame->Edit(GamePart::Content)->AsBoard()->Columns[0].Slots[0].Question.Id =
+        QuestionId(256);
+    s.Play().ChooseSlot(1, 1);
+    s.Settle();
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Right);
+    s.Key(ResponderKey::Enter, 1);
+    ASSERT_EQ(s.Play().Stage(), BoardStage::BuzzedIn);
+    std::ignore = s.Play().JudgeByTeacher(true);
+    s.Settle(5000);
+    const QTextDocument& text = *s.screen->HostQuestionPanel()->Text().document();
+    ASSERT_TRUE(text.toPlainText().contains(u"evaporation, condensation, precipitation, collection"_qs));
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (int i = 1; block.layout() && i < block.layout()->lineCount(); ++i) {
+            const int at = block.layout()->lineAt(i).textStart();
+            EXPECT_TRUE(block.text().at(at - 1).isSpace() || block.text().at(at).isSpace())
+                << "a line begins inside a word: " << block.text().mid(at).toStdString();
+        }
+    s.Shoot(u"written-answer-beside-a-file"_qs);
+}
+
+// Each team's number over its token stands out from the board's navy from the back of the room, in its team's colour:
+// a colour that does not read there by itself is outlined in a halo that does, where a black one had left Olive
+// Heart's, Red Star's and Magenta Sun's numbers with no edge against the navy. The number of the team whose turn it is
+// blinks between its colour and the board's text colour, so the board is looked at twice.
+TEST(BoardOnScreen, EveryTeamsNumberStandsOutFromTheBoard) {
+    std::set<int> judged;
+    for (int first = 1; first <= 10; first += 3) {
+        OnScreen s(ActivityKind::TeamBoard, {800, 600}, [first](GameState& state) {
+            for (int t = 0; t < 3; ++t)
+                state.Teams[size_t(t)].Token = (first + t - 1) % 10 + 1;
+        });
+        const QColor ground = s.fixture.Workspace().Colors.Back(ColorScheme::WindowBackground);
+        for (int look = 0; look < 2; ++look, s.Settle(445)) {
+            const QImage shown = s.screen->grab().toImage();
+            for (int e = 1; e <= 3; ++e) {
+                const auto& number = Child<ReadableLabel>(*s.screen, u"lblStandingsRank%1"_qs.arg(e));
+                int token = 0;
+                for (int t = 1; t <= 10; ++t)
+                    token = TokenColor(t) == number.TextColor() ? t : token;
+                if (token == 0)
+                    continue;
+                judged.insert(token);
+                const QRect area(number.mapTo(s.screen.get(), QPoint(0, 0)), number.size());
+                int standingOut = 0;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x)
+                        standingOut += shown.rect().contains(x, y) &&
+                                       ContrastRatio(shown.pixelColor(x, y), ground) >= kProjectedContrast;
+                EXPECT_GE(standingOut, area.height()) << "token " << token;
+            }
+        }
+        s.Shoot(u"team-numbers-from-token-%1"_qs.arg(first));
+    }
+    EXPECT_EQ(judged.size(), 10u) << "a team's number never showed in its colour";
 }
 
 }  // namespace

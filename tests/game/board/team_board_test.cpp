@@ -1664,6 +1664,182 @@ TEST(TeamBoard, ATimedQuestionKeptMidClockRunsOnFromTheTimeItHadLeft) {
     }
 }
 
+// A timed board left for a late sign-in while a team had a clock comes back with that clock where it stood, and once
+// the teacher goes on the team has the time it had left, not the whole time again nor none: the team whose turn it is
+// to choose a question at the board, the teams buzzing in, the team that buzzed choosing its answer, and its chosen
+// answer waiting for the rest of that time to be checked. A team that buzzed in where no answer time runs (a question
+// without choices) comes back with no clock, and no time runs out on it.
+TEST(TeamBoard, BackFromALateSignInEachClockOfATeamRunsOnFromWhereItStood) {
+    struct Case {
+        const char* Name;
+        BoardStage Left;
+        bool FreeResponse = false;
+    };
+    for (const Case& c :
+         {Case{"choosing a question", BoardStage::Board}, Case{"buzzing in", BoardStage::BuzzIn},
+          Case{"choosing its answer", BoardStage::BuzzedIn}, Case{"its answer chosen", BoardStage::Final},
+          Case{"answering a question without choices", BoardStage::BuzzedIn, true}}) {
+        SCOPED_TRACE(c.Name);
+        const auto make = [&c](GameState state) {
+            auto t = std::make_unique<BoardTest>(std::move(state));
+            if (c.FreeResponse)
+                t->questions.FreeResponse = {1};
+            return t;
+        };
+        GameState fresh = TeamGame();
+        fresh.Options.Set(Opt::TimedMode, OptionValue::Boolean(true));
+        fresh.Options.Set(Opt::ChoosingSeconds, OptionValue::Integer(10));
+        fresh.Options.Set(Opt::BuzzInSeconds, OptionValue::Integer(10));
+        fresh.Options.Set(Opt::BuzzedInSeconds, OptionValue::Integer(10));
+        const std::unique_ptr<BoardTest> t = make(std::move(fresh));
+        t->engine->Start(BoardPlay::Opening::New);
+        if (c.Left != BoardStage::Board) {
+            t->OpenToBuzzIn(1, 1);
+            if (c.Left >= BoardStage::BuzzedIn)
+                t->Press(1, ResponderKey::Enter);
+            if (c.Left == BoardStage::Final)
+                t->Press(1, ResponderKey::Key2);
+        }
+        ASSERT_EQ(t->engine->Stage(), c.Left);
+        const int turn = t->engine->Turn();
+        CountdownClock& clock = c.Left == BoardStage::Board ? t->engine->WallClock() : t->engine->QuestionClock();
+        t->fixture.Scheduler().Advance(3100);
+        ASSERT_EQ(t->engine->Stage(), c.Left);
+        int left = -1;
+        t->view.MenuChoice = [&] {
+            left = clock.Value();
+            t->engine->LeaveForLateSignIn();
+            t->engine->Stop();
+        };
+        ASSERT_TRUE(t->Teacher(ResponderKey::Question));
+        if (c.FreeResponse)
+            ASSERT_EQ(left, 0) << "no time runs for the team's answer";
+        else
+            ASSERT_TRUE(left > 0 && left < 10) << left;
+
+        const std::unique_ptr<BoardTest> back =
+            make(ReadActivityText(WriteActivityText(t->game->State())).Game.value());
+        ASSERT_EQ(back->engine->EnterPlay(), BoardPlay::Opening::BackFromSignIn);
+        back->engine->Start(BoardPlay::Opening::BackFromSignIn);
+        ASSERT_EQ(back->engine->Stage(), c.Left);
+        EXPECT_EQ(back->engine->Turn(), turn);
+        CountdownClock& backClock =
+            c.Left == BoardStage::Board ? back->engine->WallClock() : back->engine->QuestionClock();
+        EXPECT_EQ(backClock.Value(), left);
+        if (c.Left != BoardStage::Board) {
+            EXPECT_TRUE(back->engine->IsPaused()) << "the question waits for the teacher";
+            back->engine->ResumeGame(PressSource::Keyboard, 0);
+        }
+        if (c.FreeResponse) {
+            back->Settle(30000);
+            EXPECT_EQ(back->engine->Stage(), BoardStage::BuzzedIn) << "no time ran out on the team";
+            EXPECT_EQ(back->engine->Turn(), turn);
+            continue;
+        }
+        back->fixture.Scheduler().Advance(1000 * left - 500);
+        EXPECT_EQ(back->engine->Stage(), c.Left) << "not yet its time";
+        EXPECT_EQ(back->engine->Turn(), turn);
+        back->fixture.Scheduler().Advance(1000);
+        if (c.Left == BoardStage::Board)
+            EXPECT_NE(back->engine->Turn(), turn) << "the time to choose ran out where it had stood";
+        else
+            EXPECT_NE(back->engine->Stage(), c.Left) << "its time ran out where it had stood";
+    }
+}
+
+// In timed play a stage that gives nobody a time of its own has no clock: the count of the stage before it (the
+// answers' reading, the time to buzz in, the pause before the review) does not run on into it once a pause that stood
+// over the change ends, nor when the teacher went on before that count had run out. A team that buzzed in where it has
+// all the time it wants is not told "Time's up!"; buzzing with no limit is not closed "No buzz-in!"; a graded question
+// with no answer time is not ended beneath the class; a review with no limit does not go back to the board.
+TEST(BoardClocks, AStageThatGivesNobodyATimeRunsNoClockOfTheStageBefore) {
+    struct Case {
+        const char* Name;
+        ActivityKind Kind;
+        std::optional<Opt> Unlimited;  ///< The limit that the case sets to none.
+        BoardStage PausedAt;
+        BoardStage Stands;
+        bool FreeResponse = false;
+        bool Paused = true;
+    };
+    for (const Case& c : {
+             Case{"a team buzzes beneath a pause, with no answer time", ActivityKind::TeamBoard, Opt::BuzzedInSeconds,
+                  BoardStage::BuzzIn, BoardStage::BuzzedIn},
+             Case{"a team buzzes beneath a pause, at a question without choices", ActivityKind::TeamBoard, std::nullopt,
+                  BoardStage::BuzzIn, BoardStage::BuzzedIn, true},
+             Case{"buzzing opened from a pause of the answers' reading, with no time to buzz in",
+                  ActivityKind::TeamBoard, Opt::BuzzInSeconds, BoardStage::GetSet, BoardStage::BuzzIn},
+             Case{"the question closed from a pause of the buzzing, with no review time", ActivityKind::TeamBoard,
+                  Opt::ReviewSeconds, BoardStage::BuzzIn, BoardStage::Done},
+             Case{"graded answering opened before the answers' reading ran out, with no answer time",
+                  ActivityKind::GradedBoard, Opt::AnswerSeconds, BoardStage::GetSet, BoardStage::BuzzIn, false, false},
+         }) {
+        SCOPED_TRACE(c.Name);
+        BoardTest t(BoardGameState(c.Kind, 3));
+        t.questions.Times = {8, 8, 2};
+        if (c.FreeResponse)
+            t.questions.FreeResponse = {1};
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::ReadingSpeed, OptionValue::Integer(10));
+        for (const Opt limit : {Opt::BuzzInSeconds, Opt::BuzzedInSeconds, Opt::ReviewSeconds})
+            t.game->SetOption(limit, OptionValue::Integer(10));
+        t.game->SetOption(Opt::AnswerSeconds, OptionValue::Integer(10));
+        if (c.Unlimited)
+            t.game->SetOption(*c.Unlimited, OptionValue::Integer(c.Unlimited == Opt::AnswerSeconds ? 0 : 11));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.Settle();
+        t.engine->ChooseSlot(1, 1);
+        for (int step = 0; step < 200 && t.engine->Stage() != c.PausedAt; ++step)
+            t.fixture.Scheduler().Advance(250);
+        ASSERT_EQ(t.engine->Stage(), c.PausedAt);
+        t.fixture.Scheduler().Advance(1000);
+        ASSERT_FALSE(t.engine->QuestionClock().Paused()) << "the stage's own clock runs";
+        if (c.Paused)
+            t.engine->PauseGame(PressSource::Keyboard, 0);
+        if (c.Stands == BoardStage::BuzzedIn)
+            t.Press(1, ResponderKey::Enter);
+        else
+            ASSERT_TRUE(t.engine->HandleKey(PressSource::Responder, 0, ResponderKey::Right).IsActed());
+        ASSERT_EQ(t.engine->Stage(), c.Stands);
+        EXPECT_EQ(t.engine->QuestionClock().Value(), 0) << "no count stands over it";
+        if (c.Paused)
+            t.engine->ResumeGame(PressSource::Keyboard, 0);
+        t.Settle(30000);
+        EXPECT_EQ(t.engine->Stage(), c.Stands) << qPrintable(t.view.Status);
+        EXPECT_TRUE(t.view.Questions.isEmpty()) << qPrintable(t.view.Questions.join(u" / "_qs));
+        EXPECT_FALSE(WriteActivityText(t.game->State()).contains(u"time_left"_qs)) << "no time left is kept";
+    }
+}
+
+// In timed play a chosen answer is checked as the rest of the team's answer time runs out, with no button for it;
+// where the team has no answer time ("Guess!" unlimited) nothing would check it but the teacher, whose Check Answer
+// stands on the screen for it.
+TEST(TeamBoard, InTimedPlayAnAnswerChosenWithNoAnswerTimeWaitsForTheTeachersCheck) {
+    for (const bool unlimited : {false, true}) {
+        SCOPED_TRACE(unlimited ? "no answer time" : "an answer time");
+        BoardTest t(TeamGame());
+        t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));
+        t.game->SetOption(Opt::BuzzedInSeconds, OptionValue::Integer(unlimited ? 11 : 5));
+        t.engine->Start(BoardPlay::Opening::New);
+        t.OpenToBuzzIn(1, 1);
+        t.Press(1, ResponderKey::Enter);
+        t.Press(1, ResponderKey::Key2);  // the right answer
+        ASSERT_EQ(t.engine->CorrectAnswer(), 2);
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Final);
+        EXPECT_EQ(t.view.Continue, unlimited ? u"Check Answer"_qs : QString());
+        t.Settle(30000);
+        if (!unlimited) {
+            EXPECT_EQ(t.engine->Stage(), BoardStage::Done) << "checked as its time ran out";
+            continue;
+        }
+        ASSERT_EQ(t.engine->Stage(), BoardStage::Final) << "no time runs out on it";
+        EXPECT_TRUE(t.engine->Continue().IsActed());
+        t.Settle(30000);
+        EXPECT_EQ(t.engine->Stage(), BoardStage::Done);
+        EXPECT_EQ(t.Score(1), 100);
+    }
+}
+
 TEST(TeamBoard, AnAnimationHoldsTheClockAndPauseStopsIt) {
     BoardTest t(BoardGameState(ActivityKind::TeamBoard, 2));
     t.game->SetOption(Opt::TimedMode, OptionValue::Boolean(true));

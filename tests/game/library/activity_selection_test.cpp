@@ -889,6 +889,56 @@ TEST_F(ActivitySelectionTest, AKeptPollGoesOnInItsOwnSessionAndNotInOneThatWentO
     EXPECT_EQ(workspace_.Course()->TableOf<SessionResultRow>().Rows().Count(), 4 * 5) << "the session is as it ended";
 }
 
+// Resume Exam in Progress lists every session of the teacher's, a poll's and a tug of war's too, and goes on with the
+// one chosen as a test. A session of another game goes on in a session of the test's own, with the answers it holds:
+// the test's answers, versions and places would otherwise be written into the poll's or the tug's results. A test's
+// own session goes on in itself.
+TEST_F(ActivitySelectionTest, AnotherGamesSessionResumedAsATestGoesOnInASessionOfItsOwn) {
+    AddSampleClass(*workspace_.Course(), kDefaultUserId, 5);
+    const QDateTime now(QDate(2026, 3, 9), QTime(10, 45));
+    for (const ActivityKind kind : {ActivityKind::Poll, ActivityKind::Tug, ActivityKind::Timeline}) {
+        SCOPED_TRACE(KindName(kind).toStdString());
+        GameState played = SampleGame(kind, 5, 4);
+        WriteSession(*workspace_.Course(), played, now);
+        const auto resultsOf = [this](SessionId session) {
+            GameState read(ActivityKind::Poll);
+            EXPECT_TRUE(ReadSession(*workspace_.Course(), session, read));
+            return std::pair(read.Slots, read.AsSequence()->Versions);
+        };
+        const auto before = resultsOf(played.Session.Id);
+
+        chosen_.clear();
+        screens_.MainMenu(workspace_, [](Screen) {});
+        ExpectModal(u"frmLoadActivity"_qs, [](QWidget& window) {
+            auto& tree = Child<QTreeWidget>(window, u"tlstSessions"_qs);
+            tree.setCurrentItem(tree.topLevelItem(0)->child(1)->child(0));
+            Click(window, u"cmdLoad"_qs);
+        });
+        Walk({2, 2});  // Hard Copy Testing, Resume Exam in Progress
+        ASSERT_TRUE(workspace_.CurrentGame);
+        EXPECT_THAT(chosen_, testing::ElementsAre(Screen::Play));
+        ASSERT_EQ(Made().Kind, ActivityKind::Timeline);
+        const bool own = kind == ActivityKind::Timeline;
+        EXPECT_EQ(Made().Session.Id.IsBlank(), !own);
+        EXPECT_EQ(Made().Slots, before.first) << "the students come along on their keypads";
+
+        // The test goes on: a student who gave no answer to the last question gives one, and it is kept.
+        GameState test = Made();
+        test.Options.Set(Opt::GameMode, OptionValue::Integer(2));
+        test.AsSequence()->Version(1).Entries.back().SetResponse(1, 3, 40);
+        ASSERT_TRUE(SaveSession(*workspace_.Course(), test, UserId(1), now));
+        if (!own) {
+            EXPECT_TRUE(resultsOf(played.Session.Id) == before) << "the game's own session is as it was played";
+            EXPECT_NE(test.Session.Id, played.Session.Id);
+        }
+        EXPECT_EQ(resultsOf(test.Session.Id).second.front().Entries.back().ResponseOf(1).Answer, 3);
+        // The list holds one session at a time.
+        if (!own)
+            DropSession(*workspace_.Course(), test);
+        DropSession(*workspace_.Course(), played);
+    }
+}
+
 }  // namespace
 
 TEST(ActivityMenuTest, HeadingsAndTilesWriteTheirSmallWordsAlike) {

@@ -347,3 +347,29 @@ TEST_F(LibraryPageTest, AnActivityOfAnotherCourseAsksTheTeacherForItsCourse) {
 }
 
 }  // namespace
+
+// Beside the teacher's on-screen remote a name that has room on its side of the board is written whole at every size
+// of the window, where its width measured to the pixel falls just short of the room.
+TEST_F(LibraryPageTest, ANameWithRoomBesideTheRemoteIsWrittenWholeAtEverySize) {
+    workspace_.CloseCourse();
+    LibraryPage page(workspace_, windows_, [this](Screen next) { chosen_.push_back(next); });
+    constexpr int kRemoteWidth = 170;
+    page.KeepToRoom([](const QRect& area) { return std::pair(area.left(), area.width() - kRemoteWidth); });
+    page.resize(1280, 1024);
+    ShowWindow(page);
+    ASSERT_TRUE(page.ShowsCourses());
+    int cut = 0;
+    for (const QSize& from : {QSize(1280, 980), QSize(1024, 720), QSize(800, 560)})
+        for (int h = from.height(); h < from.height() + 120; ++h) {
+            page.resize(from.width(), h);
+            QCoreApplication::processEvents();
+            for (QWidget* tile : page.findChildren<QWidget*>(QRegularExpression(u"^imCourse"_qs)))
+                if (tile->isVisible()) {
+                    tile->grab();
+                    if (!tile->toolTip().isEmpty() && ++cut <= 3)
+                        ADD_FAILURE() << tile->accessibleName().toStdString() << " cut short at " << from.width() << "x"
+                                      << h;
+                }
+        }
+    EXPECT_EQ(cut, 0);
+}

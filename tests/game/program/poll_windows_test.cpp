@@ -205,7 +205,12 @@ protected:
     QPointer<QWidget> remote_;
 };
 
-TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
+// With a wand on the screen and with the server's responder, the class's device: on a screen whose room above the bar
+// is shorter than the device, the device is drawn smaller, and none of it, nor the buttons above it that choose the
+// device shown, goes past the screen's top.
+class PollBesideRemoteTest : public PollWindowsTest, public testing::WithParamInterface<ResponderKind> {};
+
+TEST_P(PollBesideRemoteTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     const OpenCourse& course = fixture_.Installation().Course();
     AddSampleClass(course, kDefaultUserId, kStudents);
     workspace_.OpenCourseOf(course.Record());
@@ -223,7 +228,7 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     ResponderProgram responders(
         fixture_.Installation().Home(), workspace_.Responders,
         [&windows](QWidget& w) { windows.Run(w, WindowStack::Beneath::Disable); }, &host_);
-    responders.Settings().SetKind(ResponderKind::LargeWand);
+    responders.Settings().SetKind(GetParam());
     responders.Remote().ShowRemote();
     remote_ = &responders.Remote();
     const Screens screens = QuovletScreens(host_, windows, &responders);
@@ -292,6 +297,12 @@ TEST_F(PollWindowsTest, EveryWindowBesideTheBarStandsAboveItOnTheScreen) {
     bar->Close();
     host_.close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Remotes, PollBesideRemoteTest,
+                         testing::Values(ResponderKind::LargeWand, ResponderKind::ServerResponder),
+                         [](const testing::TestParamInfo<ResponderKind>& info) {
+                             return info.param == ResponderKind::LargeWand ? "Wand" : "ServerResponder";
+                         });
 
 // While the file chooser for a question's missing file stood over a poll's first question, the set-up's Roll Call was
 // seen behind the bar with its Back, Next and Main Menu drawn awake: the poll put its own page behind the bar only once

@@ -40,6 +40,7 @@
 #include "game/chooser/ui/bank_browsing.h"
 #include "game/chooser/ui/question_selection_window.h"
 #include "game/flow/screens.h"
+#include "game/flow/start_up.h"
 #include "game/flow/ui/login_page.h"
 #include "game/flow/ui/main_menu_page.h"
 #include "game/flow/ui/screen_host.h"
@@ -63,6 +64,7 @@
 #include "game/tools/ui/impromptu_tools.h"
 #include "game/tools/ui/slide_show_window.h"
 #include "game/tug/ui/tug_screen.h"
+#include "platform/system/ini_file.h"
 #include "platform/widgets/screen_edge_dock.h"
 #include "platform/widgets/window_stack.h"
 #include "questions/display/panel/ui/question_panel.h"
@@ -3204,6 +3206,36 @@ TEST_F(QuovletPagesTest, TheQuickTestsOwnWindowsStandAboveItAndTakeTheClicks) {
     screens.Editor(workspace_, [&](Screen next) { chosen.push_back(next); });
     EXPECT_THAT(chosen, testing::ElementsAre(Screen::SetUp)) << "a test created goes on to be given";
     EXPECT_EQ(ListSavedActivities(*workspace_.Course(), UserId(1)).size(), 1u);
+    host_.close();
+}
+
+// A quick test keyed with letters goes through its set-up, whose stored defaults say numbers, and comes back to its
+// window with the letters it was made with, which label its answer sheets.
+TEST_F(QuovletPagesTest, AQuickTestKeepsItsAnswerPrefixThroughItsSetUp) {
+    workspace_.OpenCourseOf(fixture_.Installation().Course().Record());
+    workspace_.SignOn({.Id = UserId(1), .Name = u"VIOLIN"_qs});
+    WriteIniString(GameSettingsFile(fixture_.Installation().Home()), u"DefaultOptions"_qs, u"Opt22"_qs,
+                   OptionValue::Integer(1).Stored());
+    workspace_.CurrentGame = std::make_unique<Game>(ActivityKind::QuickTest);
+    {
+        GameEdit edit = workspace_.CurrentGame->Edit(GamePart::All);
+        edit->Options.Set(Opt::AnswerPrefix, OptionValue::Integer(2));
+        for (const int answer : {3, 1})
+            edit->AsSequence()->Version(1).Entries.push_back(
+                {.Id = QuickTestQuestionId(*workspace_.Course(), QuickTestKind::MultipleChoice, answer)});
+    }
+    WindowStack windows;
+    const Screens screens = QuovletScreens(host_, windows);
+    ShowWindow(host_);
+    screens.SetUp(workspace_, [](Screen) {});
+    EXPECT_EQ(workspace_.CurrentGame->State().Options.AnswerLabels(), DisplayLabelStyle::Letter);
+    QString shown;
+    ExpectModal(u"frmQuickTest"_qs, [&](QWidget& test) {
+        shown = Child<QComboBox>(test, u"cboAnsPrefix"_qs).currentText();
+        ClickAsTheSystemDoes(test, u"cmdBack"_qs);
+    });
+    screens.Editor(workspace_, [](Screen) {});
+    EXPECT_EQ(shown, u"Letters"_qs);
     host_.close();
 }
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "database/accounts.h"
 #include "database/rows/classroom_rows.h"
@@ -526,6 +528,64 @@ TEST_F(SessionStoreTest, AStudentWhoChoosesAnotherVersionOfATestKeepsHisAnswersU
     EXPECT_EQ(game.State().AsSequence()->Versions[1].Entries[1].LeftBy(StudentId(1001))->Given, (Response{1, 20}));
 }
 
+// A student who chooses another version of a test midway is still one student at each place: his answer at his own
+// version's place, else what he answered there before he chose it, else his omission; never two of them.
+TEST_F(SessionStoreTest, AStudentWhoChoseAnotherVersionIsCountedOnceAtEveryPlace) {
+    GameState state(ActivityKind::QuickTest);
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 3; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(
+                {.Id = QuestionId(100 * v + q), .AnswerOrder = u"12345"_qs});
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    state.Slots[1] = {.Student = StudentId(1002), .Version = 1};
+    Game game(std::move(state));
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 1}, 2, 4, 10).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, 2}, 1, 4, 10).Taken());
+    ASSERT_TRUE(TakeStudentAnswer(game, 2, {1, 1}, 1, 4, 10).Taken());
+    {
+        GameEdit edit = game.Edit(GamePart::All);
+        SeatAtKeypad(*edit, 1, StudentId(1001), 2);
+        edit->Slots[0].Version = 2;
+    }
+    ASSERT_TRUE(TakeStudentAnswer(game, 1, {2, 1}, 1, 4, 20).Taken());
+
+    const PlaceScoring scoring{.CorrectPlace = [](const PlayQuestion&) { return 1; },
+                               .KeyedByPlace = [](const PlayQuestion&) { return true; }};
+    const GameState& played = game.State();
+    EXPECT_EQ(CountPlaceResults(played, 1, scoring), (ResultCounts{.Correct = 2}))
+        << "his answer under the version he holds, not the one he gave before as well";
+    EXPECT_EQ(CountPlaceResults(played, 2, scoring), (ResultCounts{.Correct = 1, .Omitted = 1}))
+        << "what he gave under his first version, where his own holds nothing";
+    EXPECT_EQ(CountPlaceResults(played, 3, scoring), (ResultCounts{.Omitted = 2}));
+}
+
+// His score, as the grade chart reads it from the session, is that of the version he holds, not of the one he left.
+TEST_F(SessionStoreTest, AStudentWhoChoseAnotherVersionIsScoredByTheVersionHeHolds) {
+    const QuestionBank& bank = Course().Bank();
+    const PlayQuestion asked{.Id = QuestionId(101), .AnswerOrder = bank.Get(QuestionId(101)).DefaultAnswerOrder()};
+    const int correct = CorrectPlace(bank, asked);
+    ASSERT_GE(correct, 1);
+    GameState state(ActivityKind::Timeline);
+    for (int v = 1; v <= 2; ++v)
+        for (int q = 1; q <= 2; ++q)
+            state.AsSequence()->Version(v).Entries.push_back(asked.Copy());
+    state.Slots[0] = {.Student = StudentId(1001), .Version = 1};
+    state.Options.Set(Opt::GameMode, OptionValue::Long(2));
+    Game game(std::move(state));
+    for (int q = 1; q <= 2; ++q)
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, {1, q}, correct % 4 + 1, 4, 10).Taken());
+    {
+        GameEdit edit = game.Edit(GamePart::All);
+        SeatAtKeypad(*edit, 1, StudentId(1001), 2);
+        edit->Slots[0].Version = 2;
+    }
+    for (int q = 1; q <= 2; ++q)
+        ASSERT_TRUE(TakeStudentAnswer(game, 1, {2, q}, correct, 4, 20).Taken());
+    GameState played = game.State();
+    WriteSession(Course(), played, kNow);
+    EXPECT_EQ(CountStudentResults(Course(), played, 1), (ResultCounts{.Correct = 2}));
+}
+
 // A test plays a version that it lacks, or one without questions, as its first: a student who checked in with one
 // (a printed test's versions numbered 1 and 3 leave version 2 empty) has his answers stored under the first, and his
 // keypad's version with them, not lost under the version he never saw.
@@ -768,6 +828,74 @@ TEST_F(SessionStoreTest, AGamePlayedInVersionsAQuestionAtATimeKeepsEveryAnswerUn
             EXPECT_EQ(counts.Total(), 3) << "keypad " << keypad;
             EXPECT_EQ(counts.Omitted, 0) << "keypad " << keypad;
         }
+    }
+}
+
+// A tug of war asks the class version 1's questions, but a kept file may come back with an answer under another
+// version only, as one taken up from an earlier lesson does: the session keeps it under the version and place it was
+// given at, with no omission at version 1's, and every figure, in play and read back as Review Exam reads it, counts
+// it there once. Version 1's places asked are all kept; another version's only where it holds an answer.
+TEST_F(SessionStoreTest, ATugOfWarKeepsEachAnswerUnderTheVersionItWasGivenTo) {
+    GameState tug(ActivityKind::Tug);
+    Sequence& sequence = *tug.AsSequence();
+    // Version 2 asks the same questions in another order.
+    for (int q = 1; q <= 3; ++q) {
+        sequence.Version(1).Entries.push_back({.Id = QuestionId(100 + q), .AnswerOrder = u"12345"_qs});
+        sequence.Version(2).Entries.push_back({.Id = QuestionId(101 + q % 3), .AnswerOrder = u"12345"_qs});
+    }
+    tug.Teams.resize(2);
+    for (int keypad = 1; keypad <= 4; ++keypad) {
+        tug.Slots[keypad - 1] = {.Student = StudentId(1000 + keypad), .Version = keypad % 2 == 0 ? 2 : 1};
+        tug.Teams[keypad <= 2 ? 0 : 1].Keypads.push_back(keypad);
+    }
+    const auto correct = [&](int version, int place) {
+        return CorrectPlace(Course().Bank(), sequence.Version(version).Entries[size_t(place - 1)]);
+    };
+    const auto wrong = [&](int version, int place) { return correct(version, place) % 4 + 1; };
+    for (int keypad = 1; keypad <= 4; ++keypad)
+        sequence.Version(1).Entries[0].SetResponse(keypad, keypad <= 2 ? correct(1, 1) : wrong(1, 1), 10);
+    sequence.Version(1).Entries[1].SetResponse(1, wrong(1, 2), 20);
+    sequence.Version(1).Entries[1].SetResponse(3, correct(1, 2), 20);
+    // Keypad 2 answered place 2 under version 2 alone; keypad 4 did not answer it.
+    sequence.Version(2).Entries[1].SetResponse(2, correct(2, 2), 30);
+    sequence.Current = 2;
+    std::get<TugPlay>(tug.Play).Asked = 2;
+
+    WriteSession(Course(), tug, kNow);
+    using P = std::pair<int, int>;  // version and place
+    std::set<P> stored;
+    std::map<StudentId, std::vector<std::pair<P, int>>> rows;
+    for (const SessionQuestionRow& place : Places().Rows(SessionQuestionRow::BySession, tug.Session.Id)) {
+        stored.insert({place.Version, place.Order});
+        for (const SessionResultRow& result : Results().Rows(SessionResultRow::BySessionQuestion, place.Id))
+            rows[result.Student].push_back({{place.Version, place.Order}, result.Answer});
+    }
+    EXPECT_EQ(stored, (std::set<P>{{1, 1}, {1, 2}, {2, 2}}));
+    for (auto& [student, answers] : rows)
+        std::ranges::sort(answers);
+    using R = std::pair<P, int>;
+    EXPECT_THAT(rows[StudentId(1002)], ElementsAre(R{{1, 1}, correct(1, 1)}, R{{2, 2}, correct(2, 2)}))
+        << "no omission at version 1's place 2";
+    EXPECT_THAT(rows[StudentId(1004)], ElementsAre(R{{1, 1}, wrong(1, 1)}, R{{1, 2}, 0}));
+    const int results = Results().Rows().Count();
+    WriteSession(Course(), tug, kNow);
+    EXPECT_EQ(Results().Rows().Count(), results) << "written again, nothing more";
+
+    GameState read(ActivityKind::Poll);
+    ASSERT_TRUE(ReadSession(Course(), tug.Session.Id, read));
+    read.Session.Reviewing = true;
+    ASSERT_EQ(read.AsSequence()->Version(2).Entries.size(), 2U);
+    EXPECT_EQ(read.AsSequence()->Version(2).Entries[1].ResponseOf(2).Answer, correct(2, 2));
+    EXPECT_EQ(read.AsSequence()->Version(1).Entries[1].ResponseOf(2).Answer, 0);
+    // Right, omitted and wrong.
+    const auto figures = [](const ResultCounts& counts) {
+        return std::tuple(counts.Correct, counts.Omitted, counts.Incorrect);
+    };
+    for (const GameState* game : {&tug, &read}) {
+        SCOPED_TRACE(game == &tug ? "in play" : "read back");
+        EXPECT_EQ(figures(CountPlaceResults(Course(), *game, 2)), std::tuple(2, 1, 1));
+        EXPECT_EQ(figures(CountStudentResults(Course(), *game, 2)), std::tuple(2, 0, 0));
+        EXPECT_EQ(figures(CountStudentResults(Course(), *game, 4)), std::tuple(0, 1, 1));
     }
 }
 

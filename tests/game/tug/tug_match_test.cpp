@@ -1608,6 +1608,36 @@ TEST(TugMatch, AMatchTakenUpAgainCountsTheQuestionsItAskedAndNoOther) {
     }
 }
 
+// A match whose end was decided, killed on its way to that end or at it, came back in the arena of its last question
+// and played on to the next, so that an ended game stored a second session. It comes back to its end, named as before.
+TEST(TugMatch, AMatchKilledAtItsEndComesBackToThatEnd) {
+    struct Case {
+        const char* Name;
+        bool Asked;
+        TugEnd End;
+    };
+    for (const Case& c : {Case{"ended after a question, killed in the end's arena", true, TugEnd::Won},
+                          Case{"ended with nothing asked, killed at its winner", false, TugEnd::NothingAsked}}) {
+        SCOPED_TRACE(c.Name);
+        Match first(TugState(3, 2, 0, 3, 2));
+        if (c.Asked)
+            first.PlayQuestion(2, 0);
+        first.End();
+        if (!c.Asked)
+            first.Key(0, kAdvance);
+        ASSERT_EQ(first.match.Step(), c.Asked ? TugStep::Arena : TugStep::Winner);
+
+        Match back(ReadActivityText(WriteActivityText(first.game.State())).Game.value());
+        EXPECT_EQ(back.match.Step(), TugStep::Winner);
+        EXPECT_TRUE(back.match.IsOver());
+        EXPECT_EQ(back.view.Ends, std::vector<TugEnd>{c.End});
+        EXPECT_EQ(back.view.Count, c.Asked ? u"Question 1 of 3"_qs : QString());
+        back.Key(0, kAdvance);
+        EXPECT_EQ(back.game.CurrentIndex(), 1) << "no question after it";
+        EXPECT_EQ(back.view.Unloads, 1) << "the game closes from its end";
+    }
+}
+
 // A match played on from a kept lesson whose places came with answers: a place it moves on to takes only this game's
 // answers. A student who gave none here kept the old lesson's answer, which pulled the rope and went into the session.
 TEST(TugMatch, APlaceMovedOnToTakesOnlyThisGamesAnswers) {
@@ -1663,8 +1693,8 @@ void AnswerAt(GameState& state, int version, int place, int left, int right) {
 
 // A game kept in an earlier lesson with two versions, each student's answers under his own: where it comes back to a
 // place that only the second version answered and showed the answer of, that place was asked. It comes back to its
-// review, counts among the questions asked and ends there, and its answers stay where they were given. A place it moves
-// on to forgets what any version came with.
+// review, counts among the questions asked and ends there, and its answers stay where they were given, where the
+// shares, the rope and the standings read them. A place it moves on to forgets what any version came with.
 TEST(TugMatch, APlaceAskedInAnyVersionCountsAsAskedAndKeepsEachAnswerUnderItsOwnVersion) {
     GameState movedOn = TwoVersionTug();
     AnswerAt(movedOn, 1, 1, 1, 3);
@@ -1693,7 +1723,12 @@ TEST(TugMatch, APlaceAskedInAnyVersionCountsAsAskedAndKeepsEachAnswerUnderItsOwn
     m.Key(0, kAdvance);  // percentages
     m.Key(0, kAdvance);  // arena
     ASSERT_EQ(m.match.Step(), TugStep::Arena);
-    EXPECT_EQ(m.view.Board, std::make_pair(1, 0)) << "the first place won";
+    // Each answer counts under the version it was given to: the left side's second player answered both places under
+    // the second version alone.
+    EXPECT_EQ(m.view.Board, std::make_pair(2, 0)) << "both places won";
+    EXPECT_EQ(m.match.Rope(), -0.5);
+    EXPECT_EQ(m.match.ResponderPercent(2), 100);
+    EXPECT_EQ(m.match.ResponderPercent(4), 0);
     const Sequence& kept = *m.game.State().AsSequence();
     EXPECT_EQ(kept.Versions[1].Entries[1].ResponseOf(2).Answer, kept.Versions[1].Entries[1].Id.Number() % 4 + 1);
     EXPECT_EQ(kept.Versions[0].Entries[1].ResponseOf(2).Answer, 0) << "nor copied to the version on show";

@@ -2998,3 +2998,92 @@ TEST_F(TugScreenTest, AGameKeptFromUnderTheTeachersMenuOrAnAdjusterComesBackWith
 }
 
 }  // namespace
+
+// The review's shares of each answer stand whole in the strip at every size of the screen, also once the screen is
+// made larger or smaller while they show: their lower line ("1/6 = 17%") was cut at the window's edge, and the bars
+// kept the width they had.
+TEST_F(TugScreenTest, TheReviewsSharesStandWholeInTheStripAtEverySize) {
+    TugScreen& screen = Open(FreshTug(2));
+    Advance();
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    // Six players over four answers: one, two, two and one of them.
+    for (int k = 1; k <= 6; ++k)
+        Press(k, kDigits[1 + k % 4]);
+    Advance();
+    ASSERT_EQ(screen.Match().Step(), TugStep::Review);
+    Press(0, ResponderKey::Down);
+    time_.Advance(1200);  // the slide from the cells to the shares
+    QCoreApplication::processEvents();
+    ASSERT_EQ(screen.Responders().GetCurrentBottom(), StatusBar::Shares);
+    EXPECT_EQ(screen.Responders().ShareText(1), u"Choice (1)\n1/6 = 17%"_qs);
+    ScreenshotAtEverySize(u"review-shares"_qs);
+}
+
+// At one keyboard where the teacher gives the turns, nobody has the turn until he does or a side's key takes it: the
+// arrows said nothing until the first answer. While the class may answer, the arrow of each side whose key would take
+// the turn lights; once a side has it, its own alone; nothing is lit while the question is only read.
+TEST_F(TugScreenTest, AtOneKeyboardTheArrowsShowEachSideThatMayTakeTheTurnWhileNobodyHasIt) {
+    GameState game = FreshTug(3);
+    game.Options.Set(Opt::InputDevice, GameOptions::DeviceValue(PressSource::Keyboard));
+    game.Options.Set(Opt::ResponseOrder, OptionValue::Integer(0));
+    AssignTugOfWarResponders(game, 1, 2);
+    TugScreen& screen = Open(std::move(game));
+    const QImage on = StatusBar::ArrowPicture(true).toImage();
+    // Which arrows light as the class sees them, over two blinks from the next dark half on.
+    const auto litArrows = [&] {
+        const auto lit = [&](const QString& name) { return Child<QLabel>(screen, name).pixmap().toImage() == on; };
+        for (int tick = 0; tick < 30 && (lit(u"leftArrow"_qs) || lit(u"rightArrow"_qs)); ++tick)
+            Settle();
+        std::pair<bool, bool> seen(false, false);
+        for (int tick = 0; tick < 40; ++tick) {
+            seen.first = seen.first || lit(u"leftArrow"_qs);
+            seen.second = seen.second || lit(u"rightArrow"_qs);
+            Settle();
+        }
+        return seen;
+    };
+    EXPECT_EQ(litArrows(), std::pair(false, false)) << "the question is only read";
+    Type(Qt::Key_Space);
+    EXPECT_EQ(litArrows(), std::pair(true, true)) << "every answer shows: either side may answer";
+    Type(Qt::Key_Space);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    ASSERT_EQ(screen.Match().Turns().Team, 0);
+    EXPECT_EQ(litArrows(), std::pair(true, true));
+    Screenshot(screen, u"tug-keyboard-nobodys-turn"_qs);
+    Type(Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(litArrows(), std::pair(false, true)) << "the right side took the turn";
+    Type(Qt::Key_2, Qt::KeypadModifier);
+    // The right side is done: nobody has the turn, and only the left side may take it.
+    ASSERT_EQ(screen.Match().Turns().Team, 0);
+    EXPECT_EQ(litArrows(), std::pair(true, false));
+    Type(Qt::Key_3);
+    ASSERT_TRUE(screen.Match().Turns().AllAnswered);
+    EXPECT_EQ(litArrows(), std::pair(false, false)) << "every player has answered";
+}
+
+// The statistics that follow the end stand over an empty game area: the winner's name under them showed beside them
+// where it was wider than they.
+TEST_F(TugScreenTest, TheEndsStatisticsStandOverNoWinnersName) {
+    TugScreen& screen = Open(FreshTug(1));
+    ExpectMessage(u"Would you like to show the top players?"_qs, u"No"_qs);
+    PlayQuestionWonBy(1);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Winner);
+    const QImage winner = Child(screen, u"flash"_qs).grab().toImage();
+    std::optional<QImage> under;
+    screen.Hooks().ShowStatistics = [&] {
+        under = Child(screen, u"flash"_qs).grab().toImage();
+        Screenshot(screen, u"tug-statistics-at-the-end"_qs);
+        return false;
+    };
+    Advance();
+    ASSERT_TRUE(under.has_value()) << "the end shows its statistics";
+    EXPECT_NE(*under, winner);
+    // One colour, with no name on it.
+    const QRgb ground = under->pixel(0, 0);
+    int other = 0;
+    for (int y = 0; y < under->height(); y += 4)
+        for (int x = 0; x < under->width(); x += 4)
+            other += under->pixel(x, y) != ground ? 1 : 0;
+    EXPECT_EQ(other, 0);
+}

@@ -118,6 +118,32 @@ TEST(WindowStack, AWindowOutlivesBeingCoveredByAnother) {
     }
 }
 
+// A journey, as a teacher, types into a window only once it stands on the screen with the keyboard: each window is told
+// so once it has come to the top, the one beneath again as the one above it goes.
+TEST(WindowStack, EachWindowIsToldOnShowWithTheKeyboardEachTimeItComesToTheTop) {
+    QStringList told;
+    WindowStack stack({.Opened = {}, .CameToTop = {}, .OnShowWithTheKeyboard = [&told](QWidget& window) {
+                           told << window.objectName();
+                       }});
+    QWidget outer;
+    outer.setObjectName(u"outer"_qs);
+    QWidget inner;
+    inner.setObjectName(u"inner"_qs);
+    ExpectModal(u"outer"_qs, [&](QWidget&) {
+        QTRY_COMPARE(told, QStringList{u"outer"_qs});
+        stack.Run(inner, WindowStack::Beneath::Disable);
+        QTRY_COMPARE(told, (QStringList{u"outer"_qs, u"inner"_qs, u"outer"_qs}));
+        outer.hide();
+    });
+    ExpectModal(u"inner"_qs, [&](QWidget&) {
+        QTRY_COMPARE(told, (QStringList{u"outer"_qs, u"inner"_qs}));
+        EXPECT_TRUE(inner.isActiveWindow());
+        inner.hide();
+    });
+    stack.Run(outer, WindowStack::Beneath::Disable);
+    EXPECT_EQ(told.size(), 3) << "told once each time";
+}
+
 // A menu over a page that no stack runs: without this, the page's buttons opened menu after menu beneath it. The
 // page keeps its look, so that a game's question does not fade while the teacher's menu is open. A window that hides
 // what is beneath it shields its owner too: a poll's bar, closed under the question chooser opened from it, went

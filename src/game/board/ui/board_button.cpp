@@ -42,7 +42,7 @@ bool BoardButton::Haloed() const {
 }
 
 double BoardButton::ShownContrast() const {
-    return Haloed() ? ContrastRatio(text_, PlateBehind(text_)) : FaceContrast();
+    return Haloed() ? std::max(FaceContrast(), ContrastRatio(text_, HaloBehind(text_, back_))) : FaceContrast();
 }
 
 void BoardButton::SetPicture(const QImage& picture) {
@@ -135,7 +135,7 @@ void BoardButton::DrawContent(QPainter& painter) const {
     painter.setFont(fitted);
     // A colour from the teacher's scheme that does not read on its face keeps its colour inside a halo that does.
     if (Haloed())
-        DrawHaloedText(painter, textArea, flags, caption_, text_);
+        DrawHaloedText(painter, textArea, flags, caption_, text_, back_);
     else
         painter.drawText(textArea, flags, caption_);
 }

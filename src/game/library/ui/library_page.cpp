@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/installation.h"
 #include "common/ui/message_box.h"
@@ -104,7 +105,7 @@ public:
         font.setItalic(true);
         font.setBold(true);
         font.setPixelSize(std::max(12, int(pixels * 0.45)));
-        return pixels + QFontMetrics(font).horizontalAdvance(text_) + 8;
+        return pixels + int(std::ceil(QFontMetricsF(font).horizontalAdvance(text_))) + 8;
     }
 
 protected:
@@ -114,7 +115,8 @@ protected:
         const int bolt = height();
         const QRect room = rect().adjusted(bolt, 0, -4, 0);
         // A long name is written smaller, down to two thirds of its size, before it is cut short; a name cut short
-        // is told whole by the tile's tooltip.
+        // is told whole by the tile's tooltip. Measured unrounded, as the cutting measures it: a name that fits by a
+        // rounded width can still be cut short by its fraction of a pixel.
         QFont font(u"Liberation Sans"_qs);
         font.setItalic(true);
         font.setBold(marked_);
@@ -122,9 +124,9 @@ protected:
         const int least = std::max(12, int(std::min(height(), designHeight_ > 0 ? designHeight_ : height()) * 0.3));
         int pixels = largest;
         font.setPixelSize(pixels);
-        while (pixels > least && QFontMetrics(font).horizontalAdvance(text_) > room.width())
+        while (pixels > least && QFontMetricsF(font).horizontalAdvance(text_) > room.width())
             font.setPixelSize(--pixels);
-        const QString shown = QFontMetrics(font).elidedText(text_, Qt::ElideRight, room.width());
+        const QString shown = QFontMetricsF(font).elidedText(text_, Qt::ElideRight, room.width());
         setToolTip(shown == text_ ? QString() : text_);
         painter.setFont(font);
         if (marked_) {

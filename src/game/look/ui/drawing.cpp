@@ -75,7 +75,15 @@ double ShownContrast(const QColor& text, const QColor& ground, double leastContr
     return own >= leastContrast ? own : ContrastRatio(text, PlateBehind(text));
 }
 
-void DrawHaloedText(QPainter& painter, const QRect& box, int flags, const QString& text, const QColor& color) {
+QColor HaloBehind(const QColor& text, const QColor& ground) {
+    const auto outlines = [&](const QColor& halo) {
+        return std::min(ContrastRatio(text, halo), ContrastRatio(halo, ground));
+    };
+    return outlines(Qt::white) >= outlines(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void DrawHaloedText(QPainter& painter, const QRect& box, int flags, const QString& text, const QColor& color,
+                    const QColor& ground) {
     painter.save();
     // The halo is the text laid around itself, so that it follows a wrapped text too. It is drawn in the halo's colour
     // once and laid down eight times, since drawing the letters is what costs.
@@ -87,7 +95,7 @@ void DrawHaloedText(QPainter& painter, const QRect& box, int flags, const QStrin
         QPainter letters(&halo);
         letters.setRenderHints(painter.renderHints());
         letters.setFont(painter.font());
-        letters.setPen(PlateBehind(color));
+        letters.setPen(HaloBehind(color, ground));
         letters.drawText(QRect(QPoint(0, 0), box.size()), flags, text);
     }
     const int reach = std::max(2, QFontInfo(painter.font()).pixelSize() / 14);

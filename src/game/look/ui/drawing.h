@@ -28,10 +28,15 @@ void DrawCircleWithText(QPainter& painter, const QString& text, QPoint topLeft, 
 void DrawReadableText(QPainter& painter, const QRect& box, int alignment, const QString& text, const QColor& color,
                       const QColor& ground, double leastContrast = kReadableContrast);
 
-/// The text placed in `box` by `flags` (which may wrap it), in `color`, laid on a halo of PlateBehind(color) that
-/// follows its letters. For a colour that must read on a ground it does not, where a plate would look like a mark
+/// The text placed in `box` by `flags` (which may wrap it), in `color`, laid on a halo of HaloBehind(color, ground)
+/// that follows its letters. For a colour that must read on a ground it does not, where a plate would look like a mark
 /// set on one of several items standing in a row.
-void DrawHaloedText(QPainter& painter, const QRect& box, int flags, const QString& text, const QColor& color);
+void DrawHaloedText(QPainter& painter, const QRect& box, int flags, const QString& text, const QColor& color,
+                    const QColor& ground);
+
+/// Black or white, whichever outlines letters of `text` on `ground` better: the letters stand apart from it, and it
+/// stands apart from the ground, since a halo that the ground swallows outlines nothing (a black one on navy).
+[[nodiscard]] QColor HaloBehind(const QColor& text, const QColor& ground);
 
 /// Black or white, whichever a text of this colour reads better on; either gives any colour at least 4.58 to 1.
 [[nodiscard]] QColor PlateBehind(const QColor& text);

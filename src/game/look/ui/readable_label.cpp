@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "game/look/ui/drawing.h"
 #include "platform/widgets/theme.h"
 
@@ -22,6 +24,10 @@ bool ReadableLabel::OnPlate() const {
 }
 
 double ReadableLabel::ShownContrast() const {
+    if (backing_ == Backing::Halo && OnPlate())
+        // The letters read on the ground between them, and their outline on the halo.
+        return std::max(ContrastRatio(TextColor(), ground_),
+                        ContrastRatio(TextColor(), HaloBehind(TextColor(), ground_)));
     return ::ShownContrast(TextColor(), ground_, leastContrast_);
 }
 
@@ -52,7 +58,7 @@ void ReadableLabel::paintEvent(QPaintEvent* event) {
         QPainter drawing(&outlineImage_);
         drawing.setFont(outline.Font);
         if (outline.Behind == Backing::Halo)
-            DrawHaloedText(drawing, outline.Box, outline.Alignment, outline.Text, outline.Color);
+            DrawHaloedText(drawing, outline.Box, outline.Alignment, outline.Text, outline.Color, outline.Ground);
         else
             DrawReadableText(drawing, outline.Box, outline.Alignment, outline.Text, outline.Color, outline.Ground,
                              outline.LeastContrast);

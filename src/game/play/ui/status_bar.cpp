@@ -100,6 +100,7 @@ void StatusBar::ScaleFaces(double scale) {
     // What shows is laid out again at the new size.
     if (bottom_ == Shares && shares_->isVisible())
         DrawAnswerBars();
+    KeepFaceInside();
     if (message_->isVisible())
         ShowCorrectAnswerMessage();
     if (popup_->isVisible())
@@ -150,8 +151,9 @@ void StatusBar::InitStatusBar(StatusBarHost& host, Game& game, const QRect& rect
     QueueLooks();
 }
 
-void StatusBar::ShowTurns(const TeamTurns* turns, QLabel* left, QLabel* right) {
+void StatusBar::ShowTurns(const TeamTurns* turns, QLabel* left, QLabel* right, std::function<bool(int)> mayTake) {
     turns_ = turns;
+    mayTakeTurn_ = std::move(mayTake);
     leftArrow_ = left;
     rightArrow_ = right;
     for (QLabel* arrow : {left, right}) {
@@ -205,6 +207,12 @@ void StatusBar::BlinkTick() {
             show(turns_->Team == 1, turns_->Team == 2);
             return;
         }
+        // Nobody has the turn, and a side's key would take it, as where the teacher gives the turns and has not yet:
+        // the class sees each side that may answer.
+        if (turns_ && mayTakeTurn_ && (mayTakeTurn_(1) || mayTakeTurn_(2))) {
+            show(mayTakeTurn_(1), mayTakeTurn_(2));
+            return;
+        }
         if (game_ && game_->Options().Device() != PressSource::Keyboard) {
             leftArrow_->hide();
             rightArrow_->hide();
@@ -226,6 +234,11 @@ void StatusBar::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     putAway_ = false;
     SetTimerEnabled(flashing_);
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    KeepFaceInside();
 }
 
 void StatusBar::hideEvent(QHideEvent* event) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -169,8 +170,9 @@ public:
     /// Whether the board is of a tug of war at one keyboard, whose teams answer by turns.
     [[nodiscard]] bool TeamTurnMode() const { return teamTurns_; }
     /// The turns that the game keeps, which the bar shows, and the host's two turn arrows, which blink on the side
-    /// whose turn it is. The turns must outlive the bar, or be replaced.
-    void ShowTurns(const TeamTurns* turns, QLabel* left, QLabel* right);
+    /// whose turn it is; while no side has it, on each side whose key `mayTake` (team 1 left, 2 right) says would take
+    /// it now, none without one. The turns must outlive the bar, or be replaced.
+    void ShowTurns(const TeamTurns* turns, QLabel* left, QLabel* right, std::function<bool(int team)> mayTake = {});
     /// The arrows stand still, both off.
     void SetArrowBlinkDisabled(bool disabled);
     /// The pictures of a turn arrow that is lit and one that is not.
@@ -202,6 +204,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class CellView;
@@ -233,6 +236,8 @@ private:
     void Tick();
     void BlinkTick();
     void SlideBottomPanel(int bottom);
+    /// A face on show that a change of the bar's size has left running past its foot rests at its foot again.
+    void KeepFaceInside();
     /// Brings `face` up over the other faces, beneath the messages that stand over them.
     void RaiseFace(QWidget& face);
     void DrawAnswerBars();
@@ -316,6 +321,7 @@ private:
     bool flashing_ = false;
     bool putAway_ = false;
     const TeamTurns* turns_ = nullptr;
+    std::function<bool(int)> mayTakeTurn_;
     bool teamTurns_ = false;
     bool blinkOn_ = false;
     bool blinkDisabled_ = false;

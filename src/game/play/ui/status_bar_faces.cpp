@@ -162,6 +162,15 @@ void StatusBar::SlideBottomPanel(int bottom) {
     });
 }
 
+void StatusBar::KeepFaceInside() {
+    // The face rests where the slide that brought it left it, at the bar's foot as the bar was then; grown since, or
+    // in a bar grown shorter, its lower line would be cut at the window's edge. A slide still running places it.
+    QWidget* face = PanelOf(bottom_);
+    if (slide_.IsActive() || !face || face == cells_ || face->isHidden() || face->geometry().bottom() < height())
+        return;
+    face->move(face->x(), std::max(0, height() - face->height()));
+}
+
 void StatusBar::RaiseFace(QWidget& face) {
     face.raise();
     // The question's message and the correct answer stand over the cells: a face that comes up, as a slide brings it,

@@ -87,10 +87,11 @@ void StatusBar::SetCellsSize(const QSize& size, double tugScale) {
         const QSize drawn = (QSizeF(size) / scale).toSize().expandedTo(QSize(1, 1));
         if (qFuzzyCompare(scale, faceScale_) && drawn == surface_.size() && cells_->size() == size)
             return;
+        // The cells take their new size first: the shares on show are laid out across them.
+        cells_->setGeometry(QRect(QPoint(), size));
         ScaleFaces(scale);
         surface_ = QImage(drawn, QImage::Format_RGB32);
         surface_.fill(Qt::black);
-        cells_->setGeometry(QRect(QPoint(), size));
         PlaceTeams(drawn);
         return DrawBoard();
     }

@@ -237,12 +237,7 @@ ActivityBar& RunPoll(ScreenHost& host, GameWorkspace& workspace, WindowStack& wi
     // The on-screen remote stands on the bar at its right end, so that it hides none of the bar, nor the start of the
     // question's lines and answers above it.
     if (responders) {
-        const auto standOnBar = [responders, bar] {
-            OnScreenRemote& remote = responders->Remote();
-            remote.PutAt({bar->geometry().right() + 1 - remote.frameGeometry().width(),
-                          bar->geometry().top() - remote.frameGeometry().height()});
-            remote.raise();
-        };
+        const auto standOnBar = [responders, bar] { responders->Remote().StandOn(bar->geometry()); };
         if (responders->Remote().isVisible())
             standOnBar();
         bar->Hooks().ShowOnScreenRemote = [responders, standOnBar] {

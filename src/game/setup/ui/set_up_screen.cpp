@@ -51,6 +51,9 @@ void ShowSetUpScreen(ScreenHost& host, WindowStack& windows, GameWorkspace& work
     if (fresh) {
         GameOptions options = game.State().Options;
         LoadDefaultOptions(options, IniFile::Load(GameSettingsFile(workspace.Home)), DefaultsSource::TeacherDefaults);
+        // A quick test's answers keep the labels its key was made with, which its answer sheets are printed with.
+        if (game.Kind() == ActivityKind::QuickTest)
+            options.Set(Opt::AnswerPrefix, game.State().Options.Get(Opt::AnswerPrefix));
         game.Edit(GamePart::Options)->Options = options;
     }
     auto random = std::make_unique<RandomSource>();

@@ -354,7 +354,8 @@ void TugScreen::Start() {
         }
     });
     if (match_->SharesOneKeyboard()) {
-        statusBar_->ShowTurns(&match_->Turns(), turnArrows_[0], turnArrows_[1]);
+        statusBar_->ShowTurns(&match_->Turns(), turnArrows_[0], turnArrows_[1],
+                              [this](int team) { return match_->SideMayTakeTheTurn(team); });
         // Each question starts with the other team, or with the one the teacher picks.
         connect(match_.get(), &TugMatch::StepChanged, this, [this](TugStep step) {
             if (step == TugStep::Ready) {

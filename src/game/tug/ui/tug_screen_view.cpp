@@ -88,9 +88,13 @@ void TugScreen::ShowPanel(TugPanel panel) {
         case TugPanel::Arena:
         case TugPanel::Winner: stack_->setCurrentIndex(FlashPage); break;
         case TugPanel::Standings: stack_->setCurrentIndex(StandingsPage); break;
+        case TugPanel::Cleared:
+            flash_->SetMoviePath({});
+            stack_->setCurrentIndex(FlashPage);
+            break;
     }
     // The question's phase says nothing over the end of the game.
-    if (panel == TugPanel::Standings || panel == TugPanel::Winner)
+    if (panel == TugPanel::Standings || panel == TugPanel::Winner || panel == TugPanel::Cleared)
         status_->clear();
 }
 

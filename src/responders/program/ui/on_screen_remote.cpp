@@ -312,6 +312,25 @@ void OnScreenRemote::StandAt(Qt::Corner corner) {
     }
 }
 
+void OnScreenRemote::StandOn(const QRect& bar) {
+    const QScreen* display = screen();
+    const QRect area = display ? display->availableGeometry() : QRect();
+    // The desktop may count the bar's room as taken already, or not yet.
+    const QRect room =
+        area.isValid() ? QRect(area.topLeft(), QPoint(area.right(), std::min(area.bottom(), bar.top() - 1))) : QRect();
+    const QSize frame = frameGeometry().size() - size();
+    if (kind_ == ResponderKind::ServerResponder && room.isValid() && height() + frame.height() > room.height()) {
+        server_->FitTo(room.size() - frame);
+        setFixedSize(server_->size());
+        if (isVisible())
+            FitShapeToPicture();
+    }
+    const QSize shown = size() + frame;
+    PutAt({bar.right() + 1 - shown.width(),
+           std::max(room.isValid() ? room.top() : bar.top(), bar.top() - shown.height())});
+    raise();
+}
+
 void OnScreenRemote::StandClearOf(const QWidget& window, Qt::Corner preferred) {
     const QScreen* display = screen();
     if (!display)

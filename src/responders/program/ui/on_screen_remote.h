@@ -43,6 +43,10 @@ public:
     void PutAt(QPoint topLeft);
     /// Moves the window to `corner` of the screen's free area.
     void StandAt(Qt::Corner corner);
+    /// Stands the window on `bar`, in screen coordinates, at its right end. Where the room above the bar is shorter
+    /// than the server's responder, the device is drawn smaller to fit it, as on a short screen, so that none of it,
+    /// nor the buttons above it that choose the device shown, is lost past the screen's top.
+    void StandOn(const QRect& bar);
     /// Moves the window to the `preferred` corner of the screen's free area, or to another corner where it covers none
     /// of `window`'s controls when the preferred one would; to the preferred one when every corner covers some.
     void StandClearOf(const QWidget& window, Qt::Corner preferred);
