@@ -67,6 +67,7 @@
 #include "game/race/ui/race_screen.h"
 #include "game/setup/set_up_state.h"
 #include "game/sound/sound_handler.h"
+#include "game/storage/activity_file.h"
 #include "game/storage/question_answers.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
@@ -693,6 +694,8 @@ struct Reached {
     /// back where they stood and waited there.
     int ResumesTaken = 0;
     int ResumesChecked = 0;
+    /// The files left by a kill not taken up, as the killed program took a question that they name out of the course.
+    int KillsUndoneByTheirLeaving = 0;
     /// The games left for a late sign-in while their class answered, and of those the ones checked on their way back.
     int SignInsMidQuestion = 0;
     int SignInsMidQuestionChecked = 0;
@@ -735,7 +738,8 @@ struct Reached {
                 " (before the question was asked " + std::to_string(RaceEndsByTheClockBeforeAsking) +
                 "), tugs of war ended by their clock " + std::to_string(TugEndsByTheClock) +
                 ", games resumed as after a kill " + std::to_string(ResumesTaken) + " (checked " +
-                std::to_string(ResumesChecked) + "), left for a late sign-in while answering " +
+                std::to_string(ResumesChecked) + ", not taken up as its leaving changed the course " +
+                std::to_string(KillsUndoneByTheirLeaving) + "), left for a late sign-in while answering " +
                 std::to_string(SignInsMidQuestion) + " (checked back " + std::to_string(SignInsMidQuestionChecked) +
                 "), came back elsewhere by known faults " + std::to_string(CameBackYetUnmended) +
                 "\nEnds chosen before a question was asked: ";
@@ -809,6 +813,8 @@ QPointer<const QWidget>& ScreenStoodAside() {
 struct KnownAtTheKill {
     std::set<int> Shown;
     std::optional<int> Asked;
+    /// Whether the course held every question that the file left behind names, the teacher's own among them.
+    bool Whole = true;
 };
 std::optional<KnownAtTheKill>& KnownOfTheKilledGame() {
     static std::optional<KnownAtTheKill> known;
@@ -2559,6 +2565,8 @@ public:
         KnownAtTheKill known{.Shown = shownOfGame_[game]};
         if (const auto asked = askedOfGame_.find(game); asked != askedOfGame_.end())
             known.Asked = asked->second;
+        if (const std::optional<GameState> left = workspace_.Autosave.Left())
+            known.Whole = CourseHoldsWhatItNames(*left);
         KnownOfTheKilledGame() = std::move(known);
         killed_ = true;
         host_.hide();
@@ -2578,6 +2586,19 @@ public:
         const std::optional<GameState> left = workspace_.Autosave.Left();
         if (!left) {
             Report(u"a game left in play by a kill could not be read back"_qs, workspace_.Autosave.Path());
+            return false;
+        }
+        // The killed program still answers the boxes by which the run leaves its windows, as a killed one never would,
+        // and one of them may take a question that the file names out of the course (a captured question of the
+        // teacher's that he did not include after all). Such a file is no crash's: it is not taken up.
+        if (const std::optional<KnownAtTheKill>& known = KnownOfTheKilledGame();
+            known && known->Whole && !CourseHoldsWhatItNames(*left)) {
+            WriteDebugLog(
+                u"The run does not take up the game left by the kill: the killed program changed the course "
+                "it names"_qs);
+            KnownOfTheKilledGame().reset();
+            (void)DeleteFile(workspace_.Autosave.Path());
+            ++reached_.KillsUndoneByTheirLeaving;
             return false;
         }
         const Game kept{GameState(*left)};
@@ -2650,6 +2671,17 @@ public:
             return place;
         }
         return known;
+    }
+
+    /// Whether the course holds every question that `left` names, the teacher's own question on show among them.
+    [[nodiscard]] bool CourseHoldsWhatItNames(const GameState& left) {
+        OpenCourse* course = workspace_.Course();
+        if (!course)
+            return true;
+        if (!MissingFromCourse(left, course->Bank()).isEmpty())
+            return false;
+        const std::optional<PlayQuestion>& own = left.Impromptu.Current;
+        return !own || own->IsBlank() || own->NotKept || course->Bank().Contains(own->Id);
     }
 
     /// The game taken up after a kill stands at the question the file kept, or past it where that question had been
