@@ -1220,10 +1220,13 @@ public:
         user.AddOwnAction(
             1, [this](QWidget&) { CheckTheResumedGame(); },
             [this](const QWidget&) { return resumed_ && BackInPlay(resumed_->Of); });
+        // The game may come back between two steps, as its screen comes once the set-up's page has gone: it is looked
+        // at before the next step, whatever that step would have been.
         user.AddOwnAction(
             1, [this](QWidget&) { CheckTheGameBackFromTheSignIn(); },
             [this](const QWidget&) {
-                return leftAnswering_ && leftAnswering_->BackAt && BackInPlay(leftAnswering_->Of);
+                return leftAnswering_ && leftAnswering_->Left && BackInPlay(leftAnswering_->Of) &&
+                       leftAnswering_->Of->State().Options.Mode() == GameMode::InPlay;
             });
         // Walking, every action on the set-up is the walk's; a box or another window in front is worked as ever.
         if (!walkTo.isEmpty())
@@ -2847,6 +2850,8 @@ public:
     }
 
     void CheckTheGameBackFromTheSignIn() {
+        if (!leftAnswering_->BackAt)
+            leftAnswering_->BackAt = actionsDone_;
         // Something else came first, which may have moved it on as it should.
         if (actionsDone_ != *leftAnswering_->BackAt) {
             leftAnswering_.reset();
