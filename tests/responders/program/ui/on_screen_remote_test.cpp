@@ -377,6 +377,38 @@ TEST(OnScreenRemote, TheTeachersDeviceSendsNothingThatTheToolkitHeldBackUnderAno
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);
 }
 
+// A student's device shows the question asked with each of its choices, however many it has: one of four showed only
+// "Type in your response", as only a question of five was read as having choices to show.
+TEST(OnScreenRemote, AStudentsDeviceShowsEveryChoiceOfTheQuestionAsked) {
+    for (int choices = 1; choices <= 5; ++choices) {
+        SCOPED_TRACE(choices);
+        ServedRoom served(ServerActivity{
+            .Activity = ServerActivity::Kind::Race,
+            .ClassId = 100001,
+            .Students = {
+                {.StudentId = u"0000007"_qs, .IdNumber = u"77"_qs, .RemoteNumber = 7, .Name = u"Kim Ames"_qs}}});
+        served.activity.CurrentQuestion = [choices]() -> std::optional<ActivityDocument::Question> {
+            ActivityDocument::Question question{.QuestionId = u"0000101"_qs, .Number = 1, .Total = 3};
+            for (int choice = 1; choice <= choices; ++choice)
+                question.ChoiceLabels << u"%1) "_qs.arg(choice);
+            return question;
+        };
+        ServerResponderPicture& responder = served.responder;
+        served.room.remote->ShowRemote();
+        Click(responder, u"btnStudent"_qs);
+        for (ResponderKey key : {ResponderKey::Key7, ResponderKey::Key7, ResponderKey::Enter})
+            responder.ApplyKey(key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return responder.Title().contains(u"WAND #7"_qs); }, 5000))
+            << responder.Title().toStdString();
+        served.screens.OnBeginGame(false);
+        served.screens.OnBeginQuestion();
+        const QString last = u"%1.) "_qs.arg(QChar(u'A' + choices - 1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return responder.ScreenText().contains(last); }, 5000))
+            << responder.ScreenText().toStdString();
+        EXPECT_FALSE(responder.ScreenText().contains(u"%1.) "_qs.arg(QChar(u'A' + choices))));
+    }
+}
+
 // A poll's menu has more entries than the device has letters: the on-screen device's Red key turns to its second
 // page and Green back, on the device alone, and the letters of each page are its own.
 TEST(OnScreenRemote, TheServersResponderTurnsTheTeachersLongMenuWithRedAndGreen) {
