@@ -93,10 +93,10 @@ std::vector<GuideNumberKeys> SetUpState::GuideNumbers() const {
         case SetUpPage::Cars:
             if (choosing == 0)
                 break;
-            // His digits name the choosing team's car, as the page says, but 1, which ends its turn.
+            // His digits but 2 name the choosing team's car; 1 ends its turn.
             offer(1, u"ends Team %1's turn"_qs.arg(choosing));
             std::ranges::copy(FreeNumbers(
-                                  teams, choosing, {1},
+                                  teams, choosing, {1, 2},
                                   [choosing](int car) { return u"gives Team %1 car %2"_qs.arg(choosing).arg(car); },
                                   u"give Team %1 the car of that number"_qs.arg(choosing)),
                               std::back_inserter(lines));

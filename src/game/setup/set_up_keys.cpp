@@ -349,14 +349,16 @@ QString SetUpState::TeacherKey(ResponderKey key) {
                 return Next();
             return u"a key this page does not use"_qs;
         case SetUpPage::Cars:
-            // The picker's key only ends the choosing team's turn here; his other digits give it the car of their
-            // number, as the page tells the class.
+            // The picker's key only ends the choosing team's turn here, and 2 does nothing.
             if (key == Key1 && tokenTeam_ == 0)
                 return u"no team is choosing a car"_qs;
             if (key == Key1) {
                 SetChoosingTeam(0);
                 emit CarTurnsEnded();
-            } else if (key == Left)
+            } else if (key == Key2)
+                // The page tells the class to choose by the car's number: the refusal says whose 2 that is.
+                return u"the teacher's 2 gives no car here: the choosing team takes car 2 with its own 2"_qs;
+            else if (key == Left)
                 return Back();
             else if (key == Right)
                 return Next();

@@ -1213,7 +1213,7 @@ TEST(SetUpGuide, TheGuideSaysWhatTheTeachersKeysDoOnThePageShownAndNamesNoKeyItR
           {{Right}, u"starts the game"_qs},
           {{Up, Down}, u"move the cursor up and down the cars"_qs}},
          {{1, 1, u"ends Team 1's turn"_qs},
-          {2, 6, u"give Team 1 the car of that number"_qs},
+          {3, 6, u"give Team 1 the car of that number"_qs},
           {8, 9, u"give Team 1 the car of that number"_qs},
           {0, 0, u"gives Team 1 car 10"_qs}}},
         {"Team Buzzers",

@@ -385,7 +385,7 @@ TEST(SetUpWindow, TeamCarsSaysEveryTeamHasItsCarOnlyOnceEachHasOne) {
     f.time.RunDue();
     const auto prompt = [&f] { return Child<QLabel>(f.window, u"lblCarsInstructions"_qs).text(); };
     // The teacher who reads of the arrows learns that his Left and Right turn the page.
-    EXPECT_THAT(prompt().toStdString(), testing::EndsWith("his Left and Right are Back and Next)."));
+    EXPECT_THAT(prompt().toStdString(), testing::EndsWith("(the teacher's Left and Right are Back and Next)."));
     f.Remote(0, ResponderKey::Right);
     EXPECT_EQ(LastSaid()->Reason(), u"All teams must choose a car before playing."_qs);
     f.Shoot(u"cars-team-1-chooses"_qs);
@@ -403,39 +403,6 @@ TEST(SetUpWindow, TeamCarsSaysEveryTeamHasItsCarOnlyOnceEachHasOne) {
     f.time.RunDue();
     EXPECT_EQ(f.game.State().Teams.at(0).Token, 3);
     EXPECT_NE(prompt(), u"Every team has its car."_qs) << "team 2 has none yet";
-}
-
-// The page tells the class to choose by the car's number, and the teacher's digits give the choosing team the car of
-// that number, 2 as well as the rest, at the keyboard and on his remote: his 2 was refused as a key the page does not
-// use. His 1 ends the team's turn, as the page says.
-TEST(SetUpWindow, TheTeachersDigitGivesTheChoosingTeamTheCarOfThatNumber) {
-    WindowFixture f(ActivityKind::Race);
-    Click(f.window, u"btnOptionsNext"_qs);
-    Click(f.window, u"btnOptionsNext"_qs);
-    f.Settle();
-    f.Remote(0, ResponderKey::Right);
-    f.Settle();
-    ASSERT_EQ(f.state.Page(), Page::TeamRemotes);
-    for (int remote = 1; remote <= 3; ++remote)
-        f.Remote(remote, DigitKey(remote).value());
-    f.Remote(0, ResponderKey::Right);
-    ASSERT_EQ(f.state.Page(), Page::Cars);
-    f.time.RunDue();
-    ASSERT_EQ(f.state.TokenTeam(), 1);
-    EXPECT_THAT(Child<QLabel>(f.window, u"lblCarsInstructions"_qs).text().toStdString(),
-                testing::HasSubstr("the car's number, or a click (the teacher's 1 ends the turn"));
-    f.Key(Qt::Key_2);
-    f.time.RunDue();
-    EXPECT_EQ(f.game.State().Teams.at(0).Token, 2) << "the teacher's 2 at the keyboard";
-    ASSERT_EQ(f.state.TokenTeam(), 2);
-    f.Remote(0, ResponderKey::Key2);
-    EXPECT_EQ(LastSaid()->Reason(), u"car 2 is team 1's"_qs);
-    f.Remote(0, ResponderKey::Key5);
-    EXPECT_EQ(f.game.State().Teams.at(1).Token, 5) << "the teacher's 5 on his remote";
-    ASSERT_EQ(f.state.TokenTeam(), 3);
-    f.Remote(0, ResponderKey::Key1);
-    EXPECT_EQ(f.state.TokenTeam(), 0);
-    EXPECT_EQ(f.game.State().Teams.at(2).Token, -1) << "1 gives no car";
 }
 
 // Two rows side by side begin their descriptions on one line, however long either is.
@@ -1727,7 +1694,7 @@ TEST(SetUpWindow, AWayOnThatStaysIsRefusedWithTheNoteThatThePageShows) {
         {ResponderKey::Right, "All teams must choose a car before playing."},
         {ResponderKey::Key1, "acted"},  // the choosing team's turn ends
         {ResponderKey::Key1, "no team is choosing a car"},
-        {ResponderKey::Key2, "no team is choosing a car"},  // as the other digits, which name a car
+        {ResponderKey::Key2, "the teacher's 2 gives no car here: the choosing team takes car 2 with its own 2"},
         {ResponderKey::True, "a key this page does not use"},
     };
     for (const auto& [key, expected] : cars)

@@ -290,7 +290,7 @@ void SetUpWindow::RefreshTokenPages() {
         // The teacher's Left and Right go back and on, as on every page, where the students' move the cursor.
         carsPrompt_->setText(state_.TokenTeam() > 0
                                  ? u"Choose with the arrows and Enter, the car's number, or a click (the teacher's "
-                                   u"1 ends the turn, and his Left and Right are Back and Next)."_qs
+                                   u"Left and Right are Back and Next)."_qs
                              : state_.AllCarsChosen() ? u"Every team has its car."_qs
                                                       : u"Each team without a car chooses one by its number."_qs);
 }
