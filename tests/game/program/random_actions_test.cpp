@@ -323,9 +323,6 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
 /// yet refused are.
 bool CameBackYetUnmended(ActivityKind kind, const QString& found) {
     static const std::vector<std::pair<ActivityKind, QRegularExpression>> known = {
-        // Killed while the teacher's own question stood, a tug of war comes back without it: the game keeps the
-        // question, which the tug does not take up yet.
-        {ActivityKind::Tug, QRegularExpression(u"^without the teacher's own question, "_qs)},
         // Back from a late sign-in while the team that buzzed chose its answer, the board's clock of the question reads
         // 0 where it had stood.
         {ActivityKind::TeamBoard,
