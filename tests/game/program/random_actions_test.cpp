@@ -3084,6 +3084,10 @@ public:
             const auto* picture = drawn.Screen->findChild<const QWidget*>(QString::fromLatin1(name));
             return picture && picture->isVisibleTo(drawn.Screen) ? picture->accessibleDescription() : QString();
         };
+        // The end's statistics, which open once its picture has been shown, stand over an empty game area: that
+        // pass showed the end and went on to them.
+        if (windows_.Top())
+            return;
         if (const QString board = words("flashGameStatus"); !board.isEmpty())
             Report(u"a tug of war's end shows no winner on its picture once it is drawn"_qs,
                    at + u", the picture \"%1\", the score board \"%2\""_qs.arg(words("flash"), board));
