@@ -483,10 +483,11 @@ TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithI
     std::ignore = SaveActivityToDatabase(OpenCourse(room_.Home(), *room_.Home().FindCourse(0, 0)), tug, kDefaultUserId,
                                          {.Name = u"Cells tug of war"_qs});
     constexpr int kLate = kStudents;
+    // Each answers right: the teacher's own question may be one with a single choice.
     const auto answers = [](int first, int last, int correct) {
         std::vector<std::pair<int, ResponderKey>> given;
         for (int keypad = first; keypad <= last; ++keypad)
-            given.emplace_back(keypad, AnswerKey(keypad % 2 == 1 ? correct : correct % 2 + 1));
+            given.emplace_back(keypad, AnswerKey(correct));
         return given;
     };
     GameState kept(ActivityKind::Tug);
@@ -542,6 +543,67 @@ TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithI
     const std::vector<PlayQuestion>& entries = kept.AsSequence()->Versions[0].Entries;
     EXPECT_EQ(entries[0].Id, own) << "his question joins the game where he asked it";
     for (int keypad = 1; keypad <= kLate; ++keypad)
+        EXPECT_NE(entries[0].ResponseOf(keypad).Answer, 0) << keypad;
+}
+
+// The program is killed while the class answers a question of the teacher's own. The match came back at the game's
+// question, his question and its answers lost: it comes back to his question at its Get Ready with its answers, and
+// waits for the teacher, whose Rights open it again for those who had not answered; it joins the game with every
+// answer.
+TEST_P(TugSideWindows, KilledDuringTheTeachersOwnQuestionItComesBackToItWithItsAnswers) {
+    GameState tug(ActivityKind::Tug);
+    for (const int id : {kCellQuestions[0], kCellQuestions[1]})
+        tug.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+    std::ignore = SaveActivityToDatabase(OpenCourse(room_.Home(), *room_.Home().FindCourse(0, 0)), tug, kDefaultUserId,
+                                         {.Name = u"Cells tug of war"_qs});
+    // Each answers right: the teacher's own question may be one with a single choice.
+    const auto answers = [](int first, int last, int correct) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(correct));
+        return given;
+    };
+    GameState kept(ActivityKind::Tug);
+    QuestionId own;
+    try {
+        room_.StartQuovletAndSignIn();
+        room_.OpenTheSampleCourse();
+        OpenTheSavedTug();
+        ChooseTheSides();
+        room_.Log().Await(u"Play: question 1"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key7, u"frmQMenu"_qs);  // "Add Impromptu Questions"
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // "Random Similair Questions"
+        const GameState asking =
+            room_.AwaitKeptGame([](const GameState& game) { return game.Impromptu.Current.has_value(); });
+        own = asking.Impromptu.Current->Id;
+        const int correct = room_.CorrectPlaceOf(*asking.Impromptu.Current);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
+        room_.StudentsUntil(answers(1, 3, correct), u"Play: 3 answered"_qs);
+        std::ignore = room_.AwaitKeptGame([](const GameState& game) {
+            return game.Impromptu.Current && game.Impromptu.Current->ResponseOf(3).Answer != 0;
+        });
+        room_.Desktop().KillTheProgram();
+        room_.StartQuovletAndTypeTheLogin();
+        room_.Log().Await(u"Message: The last time the Quovlet! was run, it unexpectedly quit mid-game."_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);
+        room_.Log().Await(u"Tug of war: back at the teacher's own question at its Get Ready, asked already"_qs);
+        room_.Snap(u"tug-own-question-resumed"_qs);
+        room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);  // the answers, then answering again
+        room_.StudentsUntil(answers(4, kStudents, correct), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        kept = room_.AwaitKeptGame(
+            [](const GameState& game) { return game.AsSequence()->Versions[0].Entries.size() == 3; });
+    } catch (...) {
+        room_.Snap(u"tug-own-question-killed-failed"_qs);
+        throw;
+    }
+    const std::vector<PlayQuestion>& entries = kept.AsSequence()->Versions[0].Entries;
+    EXPECT_EQ(entries[0].Id, own) << "the question asked before the kill joins the game";
+    for (int keypad = 1; keypad <= kStudents; ++keypad)
         EXPECT_NE(entries[0].ResponseOf(keypad).Answer, 0) << keypad;
 }
 

@@ -204,6 +204,7 @@ void TugMatch::Start() {
         WriteDebugLog(u"Tug of war: it came back at its end"_qs);
         endedByTeacher_ = true;
         EndAtLastAsked();
+        UpdateScoreBoard();
         Enter(TugStep::Winner);
     } else if (InImpromptu()) {
         ComeBackToOwnQuestion(tug.LeftForSignIn);

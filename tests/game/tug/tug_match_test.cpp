@@ -1632,6 +1632,7 @@ TEST(TugMatch, AMatchKilledAtItsEndComesBackToThatEnd) {
         EXPECT_TRUE(back.match.IsOver());
         EXPECT_EQ(back.view.Ends, std::vector<TugEnd>{c.End});
         EXPECT_EQ(back.view.Count, c.Asked ? u"Question 1 of 3"_qs : QString());
+        EXPECT_EQ(back.view.Board, (std::pair{c.Asked ? 1 : 0, 0})) << "the questions won, as the end names them";
         back.Key(0, kAdvance);
         EXPECT_EQ(back.game.CurrentIndex(), 1) << "no question after it";
         EXPECT_EQ(back.view.Unloads, 1) << "the game closes from its end";
