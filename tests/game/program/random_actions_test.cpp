@@ -3066,7 +3066,9 @@ public:
                            at + u", named %1, not %2"_qs.arg(match.DecideWinner()).arg(expected));
             }
         }
-        if (!moment.Screen || pictureChecked_.contains(game))
+        // The pictures are read as the class sees them, with no window of the teacher's over them: the end's statistics
+        // stand over a game area that the end has left empty.
+        if (!moment.Screen || pictureChecked_.contains(game) || windows_.Top() != nullptr)
             return;
         if (CheckTheTugsPictures(*game, *moment.Screen, match, expected, {leftWon, rightWon}, at))
             return;
