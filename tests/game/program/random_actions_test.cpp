@@ -3066,9 +3066,7 @@ public:
                            at + u", named %1, not %2"_qs.arg(match.DecideWinner()).arg(expected));
             }
         }
-        // The pictures are read as the class sees them, with no window of the teacher's over them: the end's statistics
-        // stand over a game area that the end has left empty.
-        if (!moment.Screen || pictureChecked_.contains(game) || windows_.Top() != nullptr)
+        if (!moment.Screen || pictureChecked_.contains(game))
             return;
         if (CheckTheTugsPictures(*game, *moment.Screen, match, expected, {leftWon, rightWon}, at))
             return;
