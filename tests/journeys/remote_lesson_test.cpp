@@ -399,12 +399,13 @@ TEST_F(InterruptedLesson, ATeamWallKilledAfterABuzzAndWithALateStudent) {
 }
 
 // A graded wall with its animations on, closed from the remote while its second question is open: the teacher asks to
-// see the leader before quitting, and while the leader plays and the question whether to keep the game stands, the
-// class answers on. Each answer is the question's: after Cancel the question stands open with them and is played to
-// its results; after Yes the game kept to resume later holds them.
+// see the leader before quitting. The leader shown decides the end: the question is scored with the answers given
+// until then, the one given beneath the box that asked too, and the class pressing on while the leader plays and the
+// question whether to keep the game stands changes nothing of it. After Cancel the game goes on with the question
+// scored; after Yes the game kept to resume later holds it so.
 class GradedWallClosedMidQuestion : public InterruptedLesson, public testing::WithParamInterface<bool> {};
 
-TEST_P(GradedWallClosedMidQuestion, TheLeaderAndTheSaveQuestionLeaveTheAnswersGivenUnderThemToTheQuestion) {
+TEST_P(GradedWallClosedMidQuestion, TheLeaderShownScoresTheOpenQuestionWithTheAnswersGivenUntilThen) {
     const bool keep = GetParam();
     SaveCellsWall(room_.Home(), ActivityKind::GradedBoard, u"Cells review"_qs);
     std::optional<GameState> kept;
@@ -435,8 +436,10 @@ TEST_P(GradedWallClosedMidQuestion, TheLeaderAndTheSaveQuestionLeaveTheAnswersGi
         room_.StudentsUntil({{1, AnswerKey(correct)}}, u"Play: 1 answered"_qs);
         room_.TeacherUntil(UpperLeft, u"Message: Would you like to show the leader before quitting?"_qs);
         room_.Snap(u"lesson-graded-leader-question"_qs);
+        room_.StudentsUntil({{2, AnswerKey(AnswerOf(2, correct))}}, u"Play: 2 answered"_qs);
         room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
-        room_.Students({{2, AnswerKey(AnswerOf(2, correct))}});
+        room_.Log().Await(u"frmGame: the open question is scored as the leader is shown"_qs);
+        room_.Students({{3, AnswerKey(AnswerOf(3, correct))}});
         room_.Snap(u"lesson-graded-leader"_qs);
         room_.Log().Await(u"Message: Would you like to save the game to resume at a later time?"_qs, 60'000);
         room_.Students({{3, AnswerKey(AnswerOf(3, correct))}});
@@ -454,22 +457,21 @@ TEST_P(GradedWallClosedMidQuestion, TheLeaderAndTheSaveQuestionLeaveTheAnswersGi
             room_.Log().Await(u"Message answered"_qs);
             room_.Snap(u"lesson-graded-cancelled"_qs);
             kept = room_.AwaitAtRest([](const GameState& game) {
-                return game.AsBoard()->Stage == static_cast<int>(BoardStage::BuzzIn) &&
-                       game.AsBoard()->Columns[0].Slots[1].Question.ResponseOf(3).Answer != 0;
+                return game.AsBoard()->Stage == static_cast<int>(BoardStage::Done) &&
+                       game.AsBoard()->Columns[0].Slots[1].Status != 0;
             });
-            room_.TeacherUntil(Right, u", stage 7"_qs);
-            room_.TeacherUntil(Right, u"FINISHED SAVING SESSION"_qs);
-            room_.Snap(u"lesson-graded-results"_qs);
+            room_.TeacherUntil(Enter, u", stage 0"_qs);
+            room_.Snap(u"lesson-graded-on-after-cancel"_qs);
         }
     } catch (...) {
         room_.Snap(u"lesson-graded-leader-failed"_qs);
         throw;
     }
     ASSERT_TRUE(kept) << "the game was not kept";
-    EXPECT_EQ(kept->AsBoard()->Stage, static_cast<int>(BoardStage::BuzzIn)) << "with its question open";
+    EXPECT_EQ(kept->AsBoard()->Stage, static_cast<int>(BoardStage::Done)) << "with its question scored";
     const PlayQuestion& asked = kept->AsBoard()->Columns[0].Slots[1].Question;
     for (int keypad = 1; keypad <= 3; ++keypad)
-        EXPECT_EQ(asked.ResponseOf(keypad).Answer, AnswerOf(keypad, correct)) << keypad;
+        EXPECT_EQ(asked.ResponseOf(keypad).Answer, keypad <= 2 ? AnswerOf(keypad, correct) : 0) << keypad;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lesson, GradedWallClosedMidQuestion, testing::Bool(),

@@ -326,6 +326,25 @@ void BoardPlay::EndPlay() {
     CloseOpenQuestion();
 }
 
+void BoardPlay::SettleOpenQuestionForTheEnd() {
+    if (!EndScoresOpenQuestion())
+        return;
+    // Closed as the teacher's end of a question closes it, and scored with the stage that says its results were
+    // given, as a game kept or taken up again reads it: its results are in the teams' scores now, and neither the
+    // board's return nor a resume counts them again. Nothing of it plays out on the screen, which the leader holds.
+    if (CurrentSlot()->Status == 0)
+        SetSlotStatus(2);
+    view_.TellServerResponders(ServerStep::EndQuestion);
+    ClearQuestionClock();
+    view_.ShowQuestionClock(false);
+    resultsShown_ = true;
+    AddGradedScores(false);
+    SetStage(BoardStage::Done);
+    ShowQuestion(PanelStatus::CorrectMarked(), AnswerCount());
+    view_.ShowContinue(u"Next Question"_qs);
+    WriteDebugLog(u"frmGame: the open question is scored as the leader is shown"_qs);
+}
+
 void BoardPlay::LeaveForLateSignIn() {
     // Whoever signs in now was never asked the questions already closed to answers, the one on show among them.
     NoteWhoWasAsked();

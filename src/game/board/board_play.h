@@ -89,6 +89,11 @@ public:
     /// (CloseOpenQuestion) is in it, as it is in the session recorded. Whether there is a leader, and who, is read
     /// from these before the end has changed anything, so that a close cancelled leaves the question open.
     [[nodiscard]] std::vector<int> ScoresAtEnd() const;
+    /// The board's end is decided, as its leader is shown: a graded question that the end counts (ScoresAtEnd) closes
+    /// to answers and is scored now, as the end would score it, so that the leader shown, the game kept beneath the
+    /// save question and the session recorded count the same answers, and a close cancelled then goes on with it
+    /// scored once. Nothing for any other question: the end decides what a team's counts for.
+    void SettleOpenQuestionForTheEnd();
     /// The board leaves for the set-up to sign in a late student, and comes back where it stood. Each question
     /// closed to answers keeps who it asked: a student who signs in now counts in none of its figures.
     void LeaveForLateSignIn();

@@ -356,7 +356,8 @@ QString SetUpState::TeacherKey(ResponderKey key) {
                 SetChoosingTeam(0);
                 emit CarTurnsEnded();
             } else if (key == Key2)
-                return u"a key this page does not use"_qs;
+                // The page tells the class to choose by the car's number: the refusal says whose 2 that is.
+                return u"the teacher's 2 gives no car here: the choosing team takes car 2 with its own 2"_qs;
             else if (key == Left)
                 return Back();
             else if (key == Right)

@@ -3000,6 +3000,93 @@ TEST_F(BoardScreenTest, AGradedQuestionOpenAsTheBoardClosesCountsForItsLeader) {
     }
 }
 
+// Once the leader is shown over a graded question still open, the end is decided: the question is scored with the
+// answers given until then, those beneath the box that asked too, and closed to any after. The save question that
+// follows finds the game kept with the scores the leader was drawn from, the session records those, a game kept there
+// comes back with the question scored once, and so does a close cancelled there go on.
+TEST_F(BoardScreenTest, TheLeaderShownOverAnOpenGradedQuestionIsTheEndTheGameKeeps) {
+    for (const QString& reply : {u"No"_qs, u"Yes"_qs, u"Cancel"_qs}) {
+        SCOPED_TRACE(reply.toStdString());
+        next_.clear();
+        BoardScreen::Calls calls = NotingCalls();
+        calls.SaveSession = [this] { SaveSessionNow(workspace_, *workspace_.Course(), *workspace_.CurrentGame); };
+        calls.SaveActivity = KeepingForResume();
+        BoardScreen& screen = StartScreen(GradedColumn(), std::move(calls));
+        Settle();
+        OpenToBuzzIn(1, 1);
+        RandomSource random;
+        const BankGameQuestions bank(*workspace_.Course(), random);
+        const ResponderKey right = DigitKey(bank.CorrectAnswer(*workspace_.CurrentGame->Current())).value();
+        // Team 1 holds the even keypads, team 2 the odd ones.
+        for (const int keypad : {2, 4})
+            ASSERT_TRUE(screen.Play().TakePress({.Keypad = keypad, .Key = right}).IsActed());
+        Settle();
+        const auto teams = [this] {
+            std::vector<int> scores;
+            for (const Team& team : workspace_.CurrentGame->State().Teams)
+                scores.push_back(team.Score);
+            return scores;
+        };
+        const auto click = [](QWidget& box, const QString& caption) {
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text().remove(u'&') == caption)
+                    return button->click();
+            ADD_FAILURE() << "no " << caption.toStdString();
+        };
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            ASSERT_TRUE(dynamic_cast<MessageWindow&>(box).Text().contains(u"show the leader"_qs));
+            EXPECT_TRUE(screen.Play().TakePress({.Keypad = 1, .Key = right}).IsActed()) << "shown is taken";
+            click(box, u"Yes"_qs);
+        });
+        std::vector<int> atTheSave;
+        PressResult beneath = PressResult::Acted();
+        ExpectModal(u"frmMsgBox"_qs, [&](QWidget& box) {
+            ASSERT_TRUE(dynamic_cast<MessageWindow&>(box).Text().contains(u"resume at a later time"_qs));
+            atTheSave = teams();
+            beneath = screen.Play().TakePress({.Keypad = 3, .Key = right});
+            click(box, reply);
+        });
+        if (reply == u"No"_qs)
+            ExpectMessage(u"record its results to the gradebook?"_qs, u"Yes"_qs);
+        if (reply != u"Cancel"_qs)
+            ExpectMessage(u"Activity saved!"_qs);
+        screen.CloseClicked();
+        ASSERT_TRUE(screen.Wall().TurnLine().text().startsWith(u"Congratulations"_qs));
+        const std::vector<int> leader = screen.Play().ScoresAtEnd();
+        ASSERT_NE(leader, std::vector<int>(leader.size(), 0));
+        for (int i = 0; i < 6 && atTheSave.empty(); ++i) {
+            time_.Advance(300);
+            Settle();
+        }
+        EXPECT_EQ(atTheSave, leader) << "the game kept beneath the save question is the end the leader was drawn from";
+        EXPECT_FALSE(beneath.IsActed()) << "the question took no answer once the end was decided";
+        EXPECT_EQ(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Question.ResponseOf(3).Answer,
+                  0);
+        if (reply == u"No"_qs) {
+            ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+            EXPECT_EQ(teams(), leader) << "the scores recorded";
+            EXPECT_EQ(StoredAnswers().at(QuestionId(101)).at(StudentId(1003)), 0) << "recorded as not answered";
+            continue;
+        }
+        if (reply == u"Yes"_qs) {
+            ASSERT_THAT(next_, testing::ElementsAre(Screen::MainMenu));
+            Open(Resumed());
+            Settle();
+            EXPECT_EQ(screen_->Play().Stage(), BoardStage::Board);
+            EXPECT_NE(workspace_.CurrentGame->State().AsBoard()->Columns.at(0).Slots.at(0).Status, 0);
+            EXPECT_EQ(teams(), leader) << "kept and taken up, the question counts once";
+            continue;
+        }
+        ASSERT_TRUE(next_.empty()) << "the close was cancelled";
+        for (int step = 0; step < 6 && screen.Play().Stage() != BoardStage::Board; ++step) {
+            QTest::mouseClick(&screen.Display().Continue(), Qt::LeftButton);
+            Settle();
+        }
+        EXPECT_EQ(screen.Play().Stage(), BoardStage::Board);
+        EXPECT_EQ(teams(), leader) << "the question counts once";
+    }
+}
+
 // A graded board kept to go on with later leaves nothing in the gradebook as it closes: the board resumed from it
 // records every question in one session, the first ones too, once.
 // The box that asks whether to keep the board stands the open question's clock still: what it had left is kept with

@@ -67,6 +67,7 @@
 #include "game/race/ui/race_screen.h"
 #include "game/setup/set_up_state.h"
 #include "game/sound/sound_handler.h"
+#include "game/storage/activity_file.h"
 #include "game/storage/question_answers.h"
 #include "game/storage/saved_activities.h"
 #include "game/storage/session_store.h"
@@ -325,9 +326,6 @@ bool CameBackYetUnmended(ActivityKind kind, const QString& found) {
         // Killed while the teacher's own question stood, a tug of war comes back without it: the game keeps the
         // question, which the tug does not take up yet.
         {ActivityKind::Tug, QRegularExpression(u"^without the teacher's own question, "_qs)},
-        // Ended at a Get Ready before it asked anything, a tug of war goes to its arena, which keeps that question as
-        // pulled: taken up after a kill, it counts it asked.
-        {ActivityKind::Tug, QRegularExpression(u"^pulled at question \\d+, which the class was never asked, "_qs)},
         // Back from a late sign-in while the team that buzzed chose its answer, the board's clock of the question reads
         // 0 where it had stood.
         {ActivityKind::TeamBoard,
@@ -696,6 +694,8 @@ struct Reached {
     /// back where they stood and waited there.
     int ResumesTaken = 0;
     int ResumesChecked = 0;
+    /// The files left by a kill not taken up, as the killed program took a question that they name out of the course.
+    int KillsUndoneByTheirLeaving = 0;
     /// The games left for a late sign-in while their class answered, and of those the ones checked on their way back.
     int SignInsMidQuestion = 0;
     int SignInsMidQuestionChecked = 0;
@@ -738,7 +738,8 @@ struct Reached {
                 " (before the question was asked " + std::to_string(RaceEndsByTheClockBeforeAsking) +
                 "), tugs of war ended by their clock " + std::to_string(TugEndsByTheClock) +
                 ", games resumed as after a kill " + std::to_string(ResumesTaken) + " (checked " +
-                std::to_string(ResumesChecked) + "), left for a late sign-in while answering " +
+                std::to_string(ResumesChecked) + ", not taken up as its leaving changed the course " +
+                std::to_string(KillsUndoneByTheirLeaving) + "), left for a late sign-in while answering " +
                 std::to_string(SignInsMidQuestion) + " (checked back " + std::to_string(SignInsMidQuestionChecked) +
                 "), came back elsewhere by known faults " + std::to_string(CameBackYetUnmended) +
                 "\nEnds chosen before a question was asked: ";
@@ -812,6 +813,8 @@ QPointer<const QWidget>& ScreenStoodAside() {
 struct KnownAtTheKill {
     std::set<int> Shown;
     std::optional<int> Asked;
+    /// Whether the course held every question that the file left behind names, the teacher's own among them.
+    bool Whole = true;
 };
 std::optional<KnownAtTheKill>& KnownOfTheKilledGame() {
     static std::optional<KnownAtTheKill> known;
@@ -1217,10 +1220,13 @@ public:
         user.AddOwnAction(
             1, [this](QWidget&) { CheckTheResumedGame(); },
             [this](const QWidget&) { return resumed_ && BackInPlay(resumed_->Of); });
+        // The game may come back between two steps, as its screen comes once the set-up's page has gone: it is looked
+        // at before the next step, whatever that step would have been.
         user.AddOwnAction(
             1, [this](QWidget&) { CheckTheGameBackFromTheSignIn(); },
             [this](const QWidget&) {
-                return leftAnswering_ && leftAnswering_->BackAt && BackInPlay(leftAnswering_->Of);
+                return leftAnswering_ && leftAnswering_->Left && BackInPlay(leftAnswering_->Of) &&
+                       leftAnswering_->Of->State().Options.Mode() == GameMode::InPlay;
             });
         // Walking, every action on the set-up is the walk's; a box or another window in front is worked as ever.
         if (!walkTo.isEmpty())
@@ -2562,6 +2568,8 @@ public:
         KnownAtTheKill known{.Shown = shownOfGame_[game]};
         if (const auto asked = askedOfGame_.find(game); asked != askedOfGame_.end())
             known.Asked = asked->second;
+        if (const std::optional<GameState> left = workspace_.Autosave.Left())
+            known.Whole = CourseHoldsWhatItNames(*left);
         KnownOfTheKilledGame() = std::move(known);
         killed_ = true;
         host_.hide();
@@ -2581,6 +2589,19 @@ public:
         const std::optional<GameState> left = workspace_.Autosave.Left();
         if (!left) {
             Report(u"a game left in play by a kill could not be read back"_qs, workspace_.Autosave.Path());
+            return false;
+        }
+        // The killed program still answers the boxes by which the run leaves its windows, as a killed one never would,
+        // and one of them may take a question that the file names out of the course (a captured question of the
+        // teacher's that he did not include after all). Such a file is no crash's: it is not taken up.
+        if (const std::optional<KnownAtTheKill>& known = KnownOfTheKilledGame();
+            known && known->Whole && !CourseHoldsWhatItNames(*left)) {
+            WriteDebugLog(
+                u"The run does not take up the game left by the kill: the killed program changed the course "
+                "it names"_qs);
+            KnownOfTheKilledGame().reset();
+            (void)DeleteFile(workspace_.Autosave.Path());
+            ++reached_.KillsUndoneByTheirLeaving;
             return false;
         }
         const Game kept{GameState(*left)};
@@ -2628,17 +2649,19 @@ public:
     }
 
     /// Of the places that the run saw asked before a kill, those that the game taken up from `left` at `place` can
-    /// know of. A tug of war writes no word of a question whose answering opened and took nothing: it comes back to
-    /// that question's Get Ready to ask it afresh, as one not asked yet.
+    /// know of. A tug of war whose file keeps no word of a question whose answering opened and took nothing (no
+    /// answer, review, pull or last question asked) comes back to that question's Get Ready to ask it afresh, as one
+    /// not asked yet.
     int AskedAsTheFileTells(const GameState& left, int place, int known) {
         const auto* tug = std::get_if<TugPlay>(&left.Play);
         const Sequence* sequence = left.AsSequence();
         if (!tug || !sequence || place < 1)
             return known;
-        const bool told = tug->Pulled == place || tug->Closed == place || sequence->PlayedAt(place);
+        const bool told =
+            tug->Pulled == place || tug->Closed == place || tug->Asked == place || sequence->PlayedAt(place);
         if (known == place && !told)
             return place - 1;
-        // A place kept as pulled comes back as asked, though the class was never asked it.
+        // A place kept as pulled comes back as asked, though the class was never asked it: a fault of the tug's.
         if (known < place && tug->Pulled == place) {
             const QString found =
                 u"pulled at question %1, which the class was never asked, the last asked %2"_qs.arg(place).arg(known);
@@ -2651,6 +2674,17 @@ public:
             return place;
         }
         return known;
+    }
+
+    /// Whether the course holds every question that `left` names, the teacher's own question on show among them.
+    [[nodiscard]] bool CourseHoldsWhatItNames(const GameState& left) {
+        OpenCourse* course = workspace_.Course();
+        if (!course)
+            return true;
+        if (!MissingFromCourse(left, course->Bank()).isEmpty())
+            return false;
+        const std::optional<PlayQuestion>& own = left.Impromptu.Current;
+        return !own || own->IsBlank() || own->NotKept || course->Bank().Contains(own->Id);
     }
 
     /// The game taken up after a kill stands at the question the file kept, or past it where that question had been
@@ -2816,6 +2850,8 @@ public:
     }
 
     void CheckTheGameBackFromTheSignIn() {
+        if (!leftAnswering_->BackAt)
+            leftAnswering_->BackAt = actionsDone_;
         // Something else came first, which may have moved it on as it should.
         if (actionsDone_ != *leftAnswering_->BackAt) {
             leftAnswering_.reset();
@@ -2839,9 +2875,14 @@ public:
                          .arg(left.Stood.Place)
                          .arg(now.Moment)
                          .arg(now.Place);
+        const BoardPlay* board = MomentOfPlay().Board;
         for (const auto& [clock, count] : left.Stood.Clocks) {
             // A board's time to choose runs between its questions, and a question's end gives the next turn its own.
             if (game.State().AsBoard() && clock == u"the time to choose")
+                continue;
+            // A board's question that no clock times, in manual play or opened before timed play came back, shows no
+            // count: what its stopped clock holds is no moment of the question.
+            if (board && !board->QuestionTimed() && clock == u"the question's")
                 continue;
             if (const auto after = now.Clocks.find(clock); after != now.Clocks.end() && after->second != count)
                 moved << u"%1 clock left at %2, back at %3"_qs.arg(clock, count, after->second);

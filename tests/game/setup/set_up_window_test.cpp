@@ -1694,7 +1694,7 @@ TEST(SetUpWindow, AWayOnThatStaysIsRefusedWithTheNoteThatThePageShows) {
         {ResponderKey::Right, "All teams must choose a car before playing."},
         {ResponderKey::Key1, "acted"},  // the choosing team's turn ends
         {ResponderKey::Key1, "no team is choosing a car"},
-        {ResponderKey::Key2, "a key this page does not use"},
+        {ResponderKey::Key2, "the teacher's 2 gives no car here: the choosing team takes car 2 with its own 2"},
         {ResponderKey::True, "a key this page does not use"},
     };
     for (const auto& [key, expected] : cars)

@@ -3087,3 +3087,47 @@ TEST_F(TugScreenTest, TheEndsStatisticsStandOverNoWinnersName) {
             other += under->pixel(x, y) != ground ? 1 : 0;
     EXPECT_EQ(other, 0);
 }
+
+// The teacher's key acts on the step it was pressed at: a Right pressed as the percentages end by themselves, and given
+// to the screen after them, went through the arena to the next question, whose reading then showed its answers; one
+// pressed at Get Set after a student's answer opened the answering closed it at once. Each was meant for the step
+// before, and is refused; the next press acts.
+TEST_F(TugScreenTest, TheTeachersKeyPressedBeforeAStepCameIsNotTakenByIt) {
+    const DebugLogFile log;
+    TugScreen& screen = Open(FreshTug(3));
+    // The teacher's Right on his remote, pressed now, or a moment ago.
+    const auto teachersRight = [this](quint32 ago = 0) {
+        fixture_.Hub().Deliver({.Keypad = 0,
+                                .Key = ResponderKey::Right,
+                                .Time = fixture_.Hub().PressTime() - ago,
+                                .Source = PressSource::Responder});
+    };
+    Advance();
+    ASSERT_TRUE(screen.Match().AnswersAllShown());
+    teachersRight(1);
+    Press(1, kDigits[Correct()]);  // the student's answer comes first, and opens answering
+    ASSERT_EQ(screen.Match().Step(), TugStep::Answering);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fixture_.Hub().Waiting() == 0; }, 2000));
+    Settle();
+    EXPECT_EQ(screen.Match().Step(), TugStep::Answering) << "the Right meant to open answering closed it";
+    EXPECT_THAT(log.LastLineWith(u"Refused Input: Wand = 0, Key = 383"_qs).toStdString(),
+                testing::HasSubstr("and was meant for what stood before"));
+    for (int k = 2; k <= 6; ++k)
+        Press(k, kDigits[k <= 3 ? Correct() : Correct() % 4 + 1]);
+    Advance();  // review
+    Advance();  // the answer
+    Advance();  // the percentages, for three seconds
+    ASSERT_EQ(screen.Match().Step(), TugStep::Percent);
+    time_.Advance(2900);
+    ASSERT_EQ(screen.Match().Step(), TugStep::Percent);
+    teachersRight(1);
+    time_.Advance(200);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fixture_.Hub().Waiting() == 0; }, 2000));
+    EXPECT_EQ(screen.Match().Step(), TugStep::Arena) << "the arena was passed by";
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 1);
+    // Pressed once the arena shows, the Right goes on to the next question.
+    teachersRight();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fixture_.Hub().Waiting() == 0; }, 2000));
+    EXPECT_EQ(screen.Match().Step(), TugStep::Ready);
+    EXPECT_EQ(workspace_.CurrentGame->CurrentIndex(), 2);
+}

@@ -63,8 +63,10 @@ QString BoardScreen::CloseClicked() {
     if (game_.State().Options.Mode() == GameMode::InPlay && !noFun_ && HasALeader() && showLeader()) {
         finalShown_ = false;
         closing_ = false;
+        // The leader shown is the end's: the answers given so far are what it counts, now and once the board closes.
+        play_->SettleOpenQuestionForTheEnd();
         // The board closes once the last winner's token has played. Kept open after all, the game goes on: its
-        // standings show the scores as they stand again, without the open question that the end would have counted,
+        // standings show the scores as they stand again, with the question that the end counted closed and scored,
         // and its own end congratulates the winner once more.
         afterFinals_ = [this] {
             Unload();

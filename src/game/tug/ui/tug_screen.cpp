@@ -344,6 +344,8 @@ void TugScreen::Start() {
     timeLeft_->setVisible(limited);
     ArrangeTopStrip();
     statusBar_->InitStatusBar(*this, game_, QRect(QPoint(), strip_->size()));
+    // What the teacher pressed before a step came on show was meant for the one before it.
+    connect(match_.get(), &TugMatch::StepChanged, this, [this] { stepShownAt_ = workspace_.Responders.PressTime(); });
     // The cells of every player stand in the strip: dark while a question is read, and lit as each answers.
     connect(match_.get(), &TugMatch::StepChanged, this, [this](TugStep step) {
         if (step == TugStep::Ready) {

@@ -171,6 +171,10 @@ private:
     [[nodiscard]] QString KeyboardKey(int player, const QString& command);
     /// Gives a key to the match, which says what it made of it.
     PressResult Key(int keypad, ResponderKey key);
+    /// Why the teacher's `key` in hand is no longer meant for the step it would act on: pressed before that step came
+    /// on show, as a Right pressed as the percentages end by themselves and come after them, it was meant for the step
+    /// before. Empty when it acts; the menu and Close act alike at every step, and keys of an adjuster are its own.
+    [[nodiscard]] QString MeantForTheStepBefore(int keypad, ResponderKey key) const;
     /// A click on one of the screen's controls, given to the match as `key` of `keypad`, and logged with its outcome.
     void Clicked(const QString& what, int keypad, ResponderKey key);
     /// A click on the question or one of its answers: the teacher's Advance, but while the class answers.
@@ -242,6 +246,9 @@ private:
     AnswersStandby answersAhead_;
     bool unloaded_ = false;
     bool closing_ = false;
+    /// The press clock's time as the match last came to a step, and the time of the press in hand, 0 for none.
+    quint32 stepShownAt_ = 0;
+    quint32 pressMadeAt_ = 0;
     /// The teacher answered No to recording the session's results as he closed the game: the end that follows
     /// records nothing.
     bool resultsRefused_ = false;

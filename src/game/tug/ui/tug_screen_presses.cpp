@@ -1,3 +1,5 @@
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 #include "common/debug_log.h"
@@ -75,6 +77,7 @@ QString TugScreen::KeyboardKey(int player, const QString& command) {
 PressResult TugScreen::TakePress(const AnswerPress& press) {
     if (unloaded_)
         return PressResult::Refused(u"the game has closed"_qs);
+    const QScopedValueRollback made(pressMadeAt_, press.Time);
     if (press.Keypad < 0 || press.Keypad >= 50)
         return PressResult::Refused(u"no player has keypad %1"_qs.arg(press.Keypad));
     if (press.Source == PressSource::Keyboard && press.VirtualKey != 0) {
@@ -130,5 +133,16 @@ void TugScreen::QuestionClicked(const QString& what) {
 PressResult TugScreen::Key(int keypad, ResponderKey key) {
     if (unloaded_)
         return PressResult::Refused(u"the game has closed"_qs);
+    if (QString refused = MeantForTheStepBefore(keypad, key); !refused.isEmpty())
+        return PressResult::Refused(std::move(refused));
     return match_->HandleKey(keypad, key);
+}
+
+QString TugScreen::MeantForTheStepBefore(int keypad, ResponderKey key) const {
+    // A press without a time cannot be told, and a click is made on what shows.
+    if (pressMadeAt_ == 0 || pressMadeAt_ >= stepShownAt_ || keypad != workspace_.Responders.TeacherKeypad() ||
+        key == ResponderKey::Question || key == ResponderKey::UpperLeft || match_->FrontAdjuster() != TugAdjuster::None)
+        return {};
+    return u"it was pressed %1 ms before the tug of war came to what it shows now, and was meant for what stood before"_qs
+        .arg(stepShownAt_ - pressMadeAt_);
 }

@@ -180,11 +180,24 @@ void OnScreenRemote::showEvent(QShowEvent* event) {
     FitShapeToPicture();
 }
 
+void OnScreenRemote::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A window system takes a shown window's new size some time after it was asked for, as the device drawn again at
+    // another size: the shape follows what it takes, or the picture is cut to the size it had.
+    if (isVisible())
+        FitShapeToPicture();
+}
+
 QRegion OnScreenRemote::PictureOutline() {
     QImage drawn(size(), QImage::Format_ARGB32_Premultiplied);
     drawn.fill(Qt::transparent);
-    // The pictures alone, on nothing: where none draws stays clear.
+    // The pictures alone, on nothing: where none draws stays clear. The shape the window has is no bound to what its
+    // picture covers now, as once the picture is drawn larger: it would keep the outline of the smaller one.
+    const QRegion shape = mask();
+    clearMask();
     render(&drawn, {}, {}, QWidget::DrawChildren);
+    if (!shape.isEmpty())
+        setMask(shape);
     return QRegion(QBitmap::fromImage(drawn.createAlphaMask(Qt::ThresholdAlphaDither)));
 }
 

@@ -113,7 +113,11 @@ ServerResponderPicture::ServerResponderPicture(std::function<void(const QString&
     display_->setReadOnly(true);
     display_->setFrameShape(QFrame::NoFrame);
     display_->setFocusPolicy(Qt::NoFocus);
+    // A device's screen has no scroll bars, which would stand over its last lines: its lines wrap to it, and its Up
+    // and Down scroll it by lines.
     display_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    display_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    display_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     display_->setFont(QFont(u"Liberation Mono"_qs, 8));
     QPalette palette = display_->palette();
     palette.setColor(QPalette::Base, kScreen);
@@ -353,7 +357,9 @@ void ServerResponderPicture::Apply(Device& device, const QString& xml) {
             const XmlElement* prompt = respond->Child(u"prompt"_qs);
             QString text = prompt ? prompt->Text : QString();
             const XmlElement* question = respond->Child(u"question"_qs);
-            if (question && question->Attribute(u"type"_qs) == u"abcde") {
+            // The type names the letters the question's choices take, "a" to "abcde", or "free" for a typed answer.
+            const QString type = question ? question->Attribute(u"type"_qs) : QString();
+            if (!type.isEmpty() && u"abcde"_qs.startsWith(type)) {
                 if (const XmlElement* distractors = question->Child(u"distractors"_qs)) {
                     for (std::size_t i = 0; i < distractors->Children.size(); ++i)
                         text += u"\n%1.) %2"_qs.arg(QChar(u'A' + int(i))).arg(distractors->Children[i].Text);

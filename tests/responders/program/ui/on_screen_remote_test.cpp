@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -377,6 +380,94 @@ TEST(OnScreenRemote, TheTeachersDeviceSendsNothingThatTheToolkitHeldBackUnderAno
     EXPECT_EQ(board.Taken[0].Key, ResponderKey::Right);
 }
 
+// A student's device shows the question asked with each of its choices, however many it has: one of four showed only
+// "Type in your response", as only a question of five was read as having choices to show.
+TEST(OnScreenRemote, AStudentsDeviceShowsEveryChoiceOfTheQuestionAsked) {
+    for (int choices = 1; choices <= 5; ++choices) {
+        SCOPED_TRACE(choices);
+        ServedRoom served(ServerActivity{
+            .Activity = ServerActivity::Kind::Race,
+            .ClassId = 100001,
+            .Students = {
+                {.StudentId = u"0000007"_qs, .IdNumber = u"77"_qs, .RemoteNumber = 7, .Name = u"Kim Ames"_qs}}});
+        served.activity.CurrentQuestion = [choices]() -> std::optional<ActivityDocument::Question> {
+            ActivityDocument::Question question{.QuestionId = u"0000101"_qs, .Number = 1, .Total = 3};
+            for (int choice = 1; choice <= choices; ++choice)
+                question.ChoiceLabels << u"%1) "_qs.arg(choice);
+            return question;
+        };
+        ServerResponderPicture& responder = served.responder;
+        served.room.remote->ShowRemote();
+        Click(responder, u"btnStudent"_qs);
+        for (ResponderKey key : {ResponderKey::Key7, ResponderKey::Key7, ResponderKey::Enter})
+            responder.ApplyKey(key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return responder.Title().contains(u"WAND #7"_qs); }, 5000))
+            << responder.Title().toStdString();
+        served.screens.OnBeginGame(false);
+        served.screens.OnBeginQuestion();
+        const QString last = u"%1.) "_qs.arg(QChar(u'A' + choices - 1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return responder.ScreenText().contains(last); }, 5000))
+            << responder.ScreenText().toStdString();
+        EXPECT_FALSE(responder.ScreenText().contains(u"%1.) "_qs.arg(QChar(u'A' + choices))));
+    }
+}
+
+constexpr auto kOnX11 = "ZORVANE_REMOTE_ON_X11";
+
+// On an X server, where a shown window takes a new size some time after it was asked for: the server's device drawn
+// smaller to stand on a poll's bar, and then at its own size again for the next game, shows whole; its shape was cut
+// to the smaller size. Run inside an X server of its own (the test below).
+TEST(OnScreenRemote, OnX11TheServersDeviceDrawnAtAnotherSizeShowsWhole) {
+    if (QGuiApplication::platformName() != u"xcb")
+        GTEST_SKIP() << "needs an X server: run by the test below";
+    ServedRoom served(ServerActivity{});
+    OnScreenRemote& remote = *served.room.remote;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&remote));
+    const QSize whole = remote.size();
+    const QRect screen = remote.screen()->availableGeometry();
+    remote.StandOn(QRect(screen.left(), screen.top() + whole.height() / 2, screen.width(), 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.height() < whole.height(); }));
+    remote.ShowRemote();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.size() == whole; }));
+    const auto shapeIsWhole = [&] {
+        QCoreApplication::processEvents();
+        return remote.mask().isEmpty() || remote.mask().boundingRect().bottom() >= whole.height() - 2;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shapeIsWhole, 2000))
+        << "the shape ends at " << remote.mask().boundingRect().bottom() << " of " << whole.height();
+}
+
+TEST(OnScreenRemote, OnX11TheServersDeviceDrawnAtAnotherSizeShowsWholeOnAServerOfItsOwn) {
+    if (qEnvironmentVariableIsSet(kOnX11))
+        GTEST_SKIP() << "the run inside";
+    const QString server = QStandardPaths::findExecutable(u"Xvfb"_qs);
+    if (server.isEmpty())
+        GTEST_SKIP() << "needs Xvfb";
+    QProcess display;
+    // The server picks a free display and tells its number once it is ready.
+    display.start(server,
+                  {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs, u"1024x768x24"_qs, u"-nolisten"_qs, u"tcp"_qs});
+    ASSERT_TRUE(display.waitForStarted());
+    ASSERT_TRUE(display.waitForReadyRead(10'000));
+    const QString number = QString::fromLatin1(display.readAll()).trimmed();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DISPLAY"_qs, u':' + number);
+    environment.insert(QString::fromLatin1(kOnX11), u"1"_qs);
+    QProcess inside;
+    inside.setProcessEnvironment(environment);
+    inside.setProcessChannelMode(QProcess::MergedChannels);
+    inside.start(QCoreApplication::applicationFilePath(),
+                 {u"--gtest_filter=OnScreenRemote.OnX11TheServersDeviceDrawnAtAnotherSizeShowsWhole"_qs,
+                  u"-platform"_qs, u"xcb"_qs});
+    const bool ended = inside.waitForFinished(120'000);
+    const QString said = QString::fromLocal8Bit(inside.readAll());
+    display.kill();
+    display.waitForFinished();
+    ASSERT_TRUE(ended) << said.toStdString();
+    EXPECT_EQ(inside.exitCode(), 0) << said.toStdString();
+    EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("SKIPPED"))) << said.toStdString();
+}
+
 // A poll's menu has more entries than the device has letters: the on-screen device's Red key turns to its second
 // page and Green back, on the device alone, and the letters of each page are its own.
 TEST(OnScreenRemote, TheServersResponderTurnsTheTeachersLongMenuWithRedAndGreen) {
@@ -434,6 +525,10 @@ TEST(OnScreenRemote, EveryPageOfTheTeachersMenuShowsWholeOnTheServersResponder) 
             const QString at = u"%1 at %2x%3: "_qs.arg(moment).arg(size.width()).arg(size.height());
             if (display.toPlainText() != responder.ScreenText())
                 cut << at + u"the display does not hold the screen"_qs;
+            // Its lines wrap to it: nothing scrolls sideways, and no scroll bar stands over its last lines.
+            QCoreApplication::processEvents();
+            if (display.horizontalScrollBar()->maximum() > 0 || display.horizontalScrollBar()->isVisibleTo(&display))
+                cut << at + u"a scroll bar across the display"_qs;
             // Both ends of every line of the screen stand within the display's visible part.
             const QRect visible = display.viewport()->rect();
             for (QTextBlock line = display.document()->begin(); line.isValid(); line = line.next()) {

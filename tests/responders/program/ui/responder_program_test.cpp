@@ -564,7 +564,9 @@ TEST(ResponderProgram, AnInputBoxLogsTheChangeTypedAndItsAnswerOnceEach) {
                   one.Answer);
         std::vector<std::string> lines = log.LinesWith({u"frmInputBox"_qs});
         lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(from));
-        std::erase_if(lines, [](const std::string& line) { return line.starts_with("Recieved Input"); });
+        std::erase_if(lines, [](const std::string& line) {
+            return line.starts_with("Recieved Input") || line.starts_with("On show with the keyboard");
+        });
         EXPECT_THAT(lines, testing::ElementsAreArray(one.Lines));
     }
 }
