@@ -1222,6 +1222,23 @@ TEST(TugMatch, TheTeachersOwnQuestionComesBackFromALateSignInOrAKillWithItsAnswe
         for (const int keypad : {1, 2})
             EXPECT_EQ(entries[1].ResponseOf(keypad).Answer, 50 % 4 + 1) << keypad;
     }
+
+    // Ended at its Get Ready after the kill, before the teacher asks it again, it was asked all the same: it joins the
+    // game with its answers, and the end counts it.
+    ImpromptuMatch im({50});
+    im.m.Key(0, kAdvance);
+    im.m.Key(0, kAdvance);
+    im.m.Key(1, kDigit[im.m.Correct()]);
+    OwnQuestionsTakenUp back(ReadActivityText(WriteActivityText(im.m.game.State())).Game.value());
+    ASSERT_EQ(back.m.match.Step(), TugStep::Ready);
+    back.m.End();
+    back.m.Key(0, kAdvance);
+    ASSERT_EQ(back.m.match.Step(), TugStep::Winner);
+    const std::vector<PlayQuestion>& entries = back.m.game.State().AsSequence()->Versions[0].Entries;
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].Id.Number(), 50);
+    EXPECT_EQ(entries[1].ResponseOf(1).Answer, 50 % 4 + 1);
+    EXPECT_EQ(back.m.game.State().Options.Mode(), GameMode::Recording);
 }
 
 // The menu and its adjusters are the game's: worked from the teacher's remote alone, the adjusters lock the game while
