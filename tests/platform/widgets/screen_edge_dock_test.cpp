@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "support/own_x_server.h"
+
 namespace {
 
 constexpr auto kOnX11 = "ZORVANE_DOCK_ON_X11";
@@ -40,21 +42,11 @@ TEST(ScreenEdgeDockTest, PlacesTheBarAlongTheBottomAtItsOwnHeight) {
 TEST(ScreenEdgeDockTest, ReservesTheStripOnX11) {
     if (qEnvironmentVariableIsSet(kOnX11))
         GTEST_SKIP() << "the run inside";
-    const QString server = QStandardPaths::findExecutable(u"Xvfb"_qs);
     const QString xprop = QStandardPaths::findExecutable(u"xprop"_qs);
-    if (server.isEmpty() || xprop.isEmpty())
+    const OwnXServer display(u"1024x768"_qs);
+    if (!display.Ready() || xprop.isEmpty())
         GTEST_SKIP() << "needs Xvfb and xprop";
-    QProcess display;
-    // The server picks a free display and tells its number once it is ready.
-    display.start(server,
-                  {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs, u"1024x768x24"_qs, u"-nolisten"_qs, u"tcp"_qs});
-    ASSERT_TRUE(display.waitForStarted());
-    ASSERT_TRUE(display.waitForReadyRead(10'000));
-    const QString number = QString::fromLatin1(display.readAll()).trimmed();
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"DISPLAY"_qs, u':' + number);
-    environment.insert(QString::fromLatin1(kOnX11), u"1"_qs);
+    const QProcessEnvironment environment = display.Environment(kOnX11);
     QProcess inside;
     inside.setProcessEnvironment(environment);
     inside.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -77,8 +69,6 @@ TEST(ScreenEdgeDockTest, ReservesTheStripOnX11) {
     query.waitForFinished();
     const QString strut = QString::fromLatin1(query.readAll());
     inside.waitForFinished();
-    display.kill();
-    display.waitForFinished();
     EXPECT_THAT(strut.toStdString(), testing::HasSubstr("= 0, 0, 0, 90, 0, 0, 0, 0, 0, 0, 0, 1023"));
     EXPECT_EQ(inside.exitCode(), 0) << inside.readAll().toStdString();
 }

@@ -22,6 +22,7 @@
 #include "responders/ui/keyboard_presses.h"
 #include "responders/ui/wand_picture.h"
 #include "support/debug_log_file.h"
+#include "support/own_x_server.h"
 #include "support/press_recorder.h"
 #include "support/windows.h"
 
@@ -310,31 +311,8 @@ TEST(HeldBackClicks, OnX11TheInputMadeWhileAnotherProgramStoodIsDroppedHoweverLa
 TEST(HeldBackClicks, OnX11TheInputMadeWhileAnotherProgramStoodIsDroppedHoweverLateItComesOnAServerOfItsOwn) {
     if (qEnvironmentVariableIsSet(kOnX11))
         GTEST_SKIP() << "the run inside";
-    const QString server = QStandardPaths::findExecutable(u"Xvfb"_qs);
-    if (server.isEmpty() || QStandardPaths::findExecutable(u"xdotool"_qs).isEmpty())
-        GTEST_SKIP() << "needs Xvfb and xdotool";
-    QProcess display;
-    // The server picks a free display and tells its number once it is ready.
-    display.start(server,
-                  {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs, u"800x600x24"_qs, u"-nolisten"_qs, u"tcp"_qs});
-    ASSERT_TRUE(display.waitForStarted());
-    ASSERT_TRUE(display.waitForReadyRead(10'000));
-    const QString number = QString::fromLatin1(display.readAll()).trimmed();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"DISPLAY"_qs, u':' + number);
-    environment.insert(QString::fromLatin1(kOnX11), u"1"_qs);
-    QProcess inside;
-    inside.setProcessEnvironment(environment);
-    inside.setProcessChannelMode(QProcess::MergedChannels);
-    inside.start(
-        QCoreApplication::applicationFilePath(),
-        {u"--gtest_filter=HeldBackClicks.OnX11TheInputMadeWhileAnotherProgramStoodIsDroppedHoweverLateItComes"_qs,
-         u"-platform"_qs, u"xcb"_qs});
-    const bool ended = inside.waitForFinished(120'000);
-    const QString said = QString::fromLocal8Bit(inside.readAll());
-    display.kill();
-    display.waitForFinished();
-    ASSERT_TRUE(ended) << said.toStdString();
-    EXPECT_EQ(inside.exitCode(), 0) << said.toStdString();
-    EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("SKIPPED"))) << said.toStdString();
+    if (QStandardPaths::findExecutable(u"xdotool"_qs).isEmpty())
+        GTEST_SKIP() << "needs xdotool";
+    RunOnOwnXServer(kOnX11, u"HeldBackClicks.OnX11TheInputMadeWhileAnotherProgramStoodIsDroppedHoweverLateItComes"_qs,
+                    u"800x600"_qs);
 }

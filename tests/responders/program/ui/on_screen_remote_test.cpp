@@ -28,6 +28,7 @@
 #include "responders/ui/stack_top_windows.h"
 #include "responders/ui/wand_picture.h"
 #include "support/modal_script.h"
+#include "support/own_x_server.h"
 #include "support/press_recorder.h"
 #include "support/windows.h"
 
@@ -440,32 +441,7 @@ TEST(OnScreenRemote, OnX11TheServersDeviceDrawnAtAnotherSizeShowsWhole) {
 TEST(OnScreenRemote, OnX11TheServersDeviceDrawnAtAnotherSizeShowsWholeOnAServerOfItsOwn) {
     if (qEnvironmentVariableIsSet(kOnX11))
         GTEST_SKIP() << "the run inside";
-    const QString server = QStandardPaths::findExecutable(u"Xvfb"_qs);
-    if (server.isEmpty())
-        GTEST_SKIP() << "needs Xvfb";
-    QProcess display;
-    // The server picks a free display and tells its number once it is ready.
-    display.start(server,
-                  {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs, u"1024x768x24"_qs, u"-nolisten"_qs, u"tcp"_qs});
-    ASSERT_TRUE(display.waitForStarted());
-    ASSERT_TRUE(display.waitForReadyRead(10'000));
-    const QString number = QString::fromLatin1(display.readAll()).trimmed();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"DISPLAY"_qs, u':' + number);
-    environment.insert(QString::fromLatin1(kOnX11), u"1"_qs);
-    QProcess inside;
-    inside.setProcessEnvironment(environment);
-    inside.setProcessChannelMode(QProcess::MergedChannels);
-    inside.start(QCoreApplication::applicationFilePath(),
-                 {u"--gtest_filter=OnScreenRemote.OnX11TheServersDeviceDrawnAtAnotherSizeShowsWhole"_qs,
-                  u"-platform"_qs, u"xcb"_qs});
-    const bool ended = inside.waitForFinished(120'000);
-    const QString said = QString::fromLocal8Bit(inside.readAll());
-    display.kill();
-    display.waitForFinished();
-    ASSERT_TRUE(ended) << said.toStdString();
-    EXPECT_EQ(inside.exitCode(), 0) << said.toStdString();
-    EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("SKIPPED"))) << said.toStdString();
+    RunOnOwnXServer(kOnX11, u"OnScreenRemote.OnX11TheServersDeviceDrawnAtAnotherSizeShowsWhole"_qs, u"1024x768"_qs);
 }
 
 // A poll's menu has more entries than the device has letters: the on-screen device's Red key turns to its second
