@@ -34,8 +34,8 @@ protected:
     }
 
     /// Odd keypads go to the left side, even ones to the right; each side gets a team at random. `moreOptions`: the
-    /// teacher's keys on More Options.
-    void ChooseTheSides(const std::vector<ResponderKey>& moreOptions = {}) {
+    /// teacher's keys on More Options; `signingIn`: the keypads, from 1, that join, the others left to come late.
+    void ChooseTheSides(const std::vector<ResponderKey>& moreOptions = {}, int signingIn = kStudents) {
         room_.Log().Await(u"Set-up page: Options"_qs);
         room_.Teacher(Up);  // the class of eight, after the sample class
         room_.Snap(u"tug-options"_qs);
@@ -45,10 +45,10 @@ protected:
         room_.Snap(u"tug-more-options"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
         std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad <= kStudents; ++keypad)
+        for (int keypad = 1; keypad <= signingIn; ++keypad)
             joining.emplace_back(keypad, keypad % 2 == 1 ? Left : Right);
         room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kStudents));
+        room_.Log().Await(u"Play: %1 signed in"_qs.arg(signingIn));
         room_.Snap(u"tug-sides"_qs);
         room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
         room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
@@ -143,6 +143,23 @@ INSTANTIATE_TEST_SUITE_P(Projectors, TugJourney, testing::ValuesIn(kProjectorScr
 class TugSideWindows : public TugJourney {
 protected:
     void ExpectNo(const QString& line) { EXPECT_TRUE(room_.Log().Find(line, 2000).isEmpty()) << line.toStdString(); }
+
+    /// A tug of war of two of the questions on cells, saved as the only one: the others are left for the teacher's own.
+    void SaveTwoOfTheCellsQuestions() {
+        GameState tug(ActivityKind::Tug);
+        for (const int id : {kCellQuestions[0], kCellQuestions[1]})
+            tug.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
+        std::ignore = SaveActivityToDatabase(OpenCourse(room_.Home(), *room_.Home().FindCourse(0, 0)), tug,
+                                             kDefaultUserId, {.Name = u"Cells tug of war"_qs});
+    }
+
+    /// Keypads `first` to `last` each give the answer at `correct`: the teacher's own question may have one choice.
+    static std::vector<std::pair<int, ResponderKey>> AllRight(int first, int last, int correct) {
+        std::vector<std::pair<int, ResponderKey>> given;
+        for (int keypad = first; keypad <= last; ++keypad)
+            given.emplace_back(keypad, AnswerKey(correct));
+        return given;
+    }
 };
 
 TEST_P(TugSideWindows, TheGuideAndTheStatisticsGiveTheGameBackAsItStood) {
@@ -416,18 +433,7 @@ TEST_P(TugSideWindows, ALateSignInMidQuestionComesBackToItsAnsweringForTheLateSt
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedTug();
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class of eight, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad < kLate; ++keypad)
-            joining.emplace_back(keypad, keypad % 2 == 1 ? Left : Right);
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate - 1));
-        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        ChooseTheSides({}, kLate - 1);
         room_.Log().Await(u"Play: question 1"_qs);
         const int correct = CorrectPlace(1);
         room_.Log().Await(u"Tug of war step = 0"_qs);
@@ -476,38 +482,15 @@ TEST_P(TugSideWindows, ALateSignInMidQuestionComesBackToItsAnsweringForTheLateSt
 // without them: it comes back to his question with its answering open and the answers given kept, the late student
 // answers with the rest, and it joins the game with every answer.
 TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithItsAnswers) {
-    // Two of the questions on cells, so that the others are left for the teacher's own.
-    GameState tug(ActivityKind::Tug);
-    for (const int id : {kCellQuestions[0], kCellQuestions[1]})
-        tug.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
-    std::ignore = SaveActivityToDatabase(OpenCourse(room_.Home(), *room_.Home().FindCourse(0, 0)), tug, kDefaultUserId,
-                                         {.Name = u"Cells tug of war"_qs});
+    SaveTwoOfTheCellsQuestions();
     constexpr int kLate = kStudents;
-    // Each answers right: the teacher's own question may be one with a single choice.
-    const auto answers = [](int first, int last, int correct) {
-        std::vector<std::pair<int, ResponderKey>> given;
-        for (int keypad = first; keypad <= last; ++keypad)
-            given.emplace_back(keypad, AnswerKey(correct));
-        return given;
-    };
     GameState kept(ActivityKind::Tug);
     QuestionId own;
     try {
         room_.StartQuovletAndSignIn();
         room_.OpenTheSampleCourse();
         OpenTheSavedTug();
-        room_.Log().Await(u"Set-up page: Options"_qs);
-        room_.Teacher(Up);  // the class of eight, after the sample class
-        room_.TeacherUntil(Right, u"Set-up page: More Options"_qs);
-        room_.TeacherUntil(Right, u"Set-up page: Choose your Team"_qs);
-        std::vector<std::pair<int, ResponderKey>> joining;
-        for (int keypad = 1; keypad < kLate; ++keypad)
-            joining.emplace_back(keypad, keypad % 2 == 1 ? Left : Right);
-        room_.Students(joining);
-        room_.Log().Await(u"Play: %1 signed in"_qs.arg(kLate - 1));
-        room_.TeacherUntil(Right, u"Set-up page: Tug of War Team Tokens"_qs);
-        room_.TeacherUntil(Key2, u"(token "_qs);  // the teams at random
-        room_.TeacherUntil(Right, u"Screen state 7"_qs);
+        ChooseTheSides({}, kLate - 1);
         room_.Log().Await(u"Play: question 1"_qs);
         room_.Log().Await(u"Tug of war step = 0"_qs);
 
@@ -520,7 +503,7 @@ TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithI
         const int correct = room_.CorrectPlaceOf(*asking.Impromptu.Current);
         room_.Snap(u"tug-own-question"_qs);
         room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
-        room_.StudentsUntil(answers(1, 2, correct), u"Play: 2 answered"_qs);
+        room_.StudentsUntil(AllRight(1, 2, correct), u"Play: 2 answered"_qs);
 
         room_.Teacher(Question);
         room_.TeacherTo(Key4, u"frmQMenu"_qs);  // "Late Student Signin"
@@ -530,7 +513,7 @@ TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithI
         room_.TeacherUntil(Right, u"Screen state 7"_qs);  // "Resume"
         room_.Log().Await(u"Tug of war: back at the teacher's own question with its answering open"_qs);
         room_.Snap(u"tug-own-question-back-from-the-late-sign-in"_qs);
-        room_.StudentsUntil(answers(3, kLate, correct), u"Play: %1 answered"_qs.arg(kLate));
+        room_.StudentsUntil(AllRight(3, kLate, correct), u"Play: %1 answered"_qs.arg(kLate));
         room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
         room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
         room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
@@ -551,18 +534,7 @@ TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithI
 // waits for the teacher, whose Rights open it again for those who had not answered; it joins the game with every
 // answer.
 TEST_P(TugSideWindows, KilledDuringTheTeachersOwnQuestionItComesBackToItWithItsAnswers) {
-    GameState tug(ActivityKind::Tug);
-    for (const int id : {kCellQuestions[0], kCellQuestions[1]})
-        tug.AsSequence()->Version(1).Entries.push_back({.Id = QuestionId(id)});
-    std::ignore = SaveActivityToDatabase(OpenCourse(room_.Home(), *room_.Home().FindCourse(0, 0)), tug, kDefaultUserId,
-                                         {.Name = u"Cells tug of war"_qs});
-    // Each answers right: the teacher's own question may be one with a single choice.
-    const auto answers = [](int first, int last, int correct) {
-        std::vector<std::pair<int, ResponderKey>> given;
-        for (int keypad = first; keypad <= last; ++keypad)
-            given.emplace_back(keypad, AnswerKey(correct));
-        return given;
-    };
+    SaveTwoOfTheCellsQuestions();
     GameState kept(ActivityKind::Tug);
     QuestionId own;
     try {
@@ -580,7 +552,7 @@ TEST_P(TugSideWindows, KilledDuringTheTeachersOwnQuestionItComesBackToItWithItsA
         own = asking.Impromptu.Current->Id;
         const int correct = room_.CorrectPlaceOf(*asking.Impromptu.Current);
         room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
-        room_.StudentsUntil(answers(1, 3, correct), u"Play: 3 answered"_qs);
+        room_.StudentsUntil(AllRight(1, 3, correct), u"Play: 3 answered"_qs);
         std::ignore = room_.AwaitKeptGame([](const GameState& game) {
             return game.Impromptu.Current && game.Impromptu.Current->ResponseOf(3).Answer != 0;
         });
@@ -591,7 +563,7 @@ TEST_P(TugSideWindows, KilledDuringTheTeachersOwnQuestionItComesBackToItWithItsA
         room_.Log().Await(u"Tug of war: back at the teacher's own question at its Get Ready, asked already"_qs);
         room_.Snap(u"tug-own-question-resumed"_qs);
         room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);  // the answers, then answering again
-        room_.StudentsUntil(answers(4, kStudents, correct), u"Play: %1 answered"_qs.arg(kStudents));
+        room_.StudentsUntil(AllRight(4, kStudents, correct), u"Play: %1 answered"_qs.arg(kStudents));
         room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
         room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
         room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
