@@ -301,6 +301,9 @@ TEST_F(OptionsWindowTest, RestoreDefaultsBringsTheStoredOnesToOneGame) {
     LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Key3});
     EXPECT_EQ(RowsOf(window, Opt::ChoosingSeconds).front()->Value(), 20);
     EXPECT_EQ(RowsOf(window, Opt::WrongAnswerPenalty).front()->Value(), 35);
+    // Pressed again, it finds nothing to restore and says so, rather than act on nothing.
+    EXPECT_EQ(window.TakePress({.Keypad = 2, .Key = ResponderKey::Key3}),
+              PressResult::Refused(u"every option shown stands at its default already"_qs));
     LastSaid() = window.TakePress({.Keypad = 2, .Key = ResponderKey::Enter});
     EXPECT_EQ(board.Option(Opt::ChoosingSeconds), 20);
 }

@@ -430,22 +430,28 @@ void OptionsWindow::Cancel() {
     reject();
 }
 
-void OptionsWindow::RestoreDefaults() {
+bool OptionsWindow::RestoreDefaults() {
     GameOptions options = game_.State().Options;
     LoadDefaultOptions(options, IniFile::Load(context_.SettingsFile),
                        editingDefaults_ ? DefaultsSource::BuiltIn : DefaultsSource::TeacherDefaults);
     // Only what this window shows is restored, and the rows wait for OK: a game's mode, its set-up and its clocks
     // are not this window's to change.
+    bool changed = false;
     settingUp_ = true;
     for (const PageRow& entry : rows_) {
+        const OptionValue before = entry.Row->Value();
         entry.Row->ShowValue(options.Get(entry.Option));
+        changed = changed || !entry.Row->Value().IsIdentical(before);
         Relabel(entry);
     }
     settingUp_ = false;
     if (!context_.Speech.Voices.isEmpty())
-        for (const Opt n : {Opt::SpeechRate, Opt::SpeechVoice, Opt::SpeechVolume})
+        for (const Opt n : {Opt::SpeechRate, Opt::SpeechVoice, Opt::SpeechVolume}) {
+            changed = changed || !game_.State().Options.Get(n).IsIdentical(options.Get(n));
             game_.SetOption(n, options.Get(n));
+        }
     SetUpSpeech();
+    return changed;
 }
 
 PressResult OptionsWindow::TakePress(const AnswerPress& press) {
@@ -457,7 +463,9 @@ PressResult OptionsWindow::TakePress(const AnswerPress& press) {
         case ResponderKey::Enter: Ok(); return PressResult::Acted();
         case ResponderKey::Key2:
         case ResponderKey::Clear: Cancel(); return PressResult::Acted();
-        case ResponderKey::Key3: RestoreDefaults(); return PressResult::Acted();
+        case ResponderKey::Key3:
+            return RestoreDefaults() ? PressResult::Acted()
+                                     : PressResult::Refused(u"every option shown stands at its default already"_qs);
         case ResponderKey::UpperLeft:
         case ResponderKey::Question:
             if (tabs_->currentIndex() < 1)

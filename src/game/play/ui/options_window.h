@@ -61,8 +61,8 @@ public:
     void Cancel();
     /// Shows on the rows of the pages shown the stored defaults for one game, the built-in ones for the stored
     /// defaults; the speech controls take theirs at once, as they take every change. Nothing else changes until OK,
-    /// and no option without a row here changes at all.
-    void RestoreDefaults();
+    /// and no option without a row here changes at all. False where every row and the speech stood at them already.
+    bool RestoreDefaults();
 
     /// What the rate and volume labels say for a value.
     [[nodiscard]] static QString RateWord(int rate);
