@@ -1792,6 +1792,12 @@ public:
     /// what was noted of it goes with it, as another game may come at its address.
     void FollowTheGame(Game& game) {
         scoresOf_[&game] = TeamScores(game);
+        // The moment a board leaves for a late sign-in is read as it leaves, its screen still standing: presses held
+        // for that screen may have run it on within the run's last step.
+        QObject::connect(&game, &Game::OptionChanged, &host_, [this, followed = &game](int number) {
+            if (number == static_cast<int>(Opt::GameMode) && followed->State().Options.Mode() == GameMode::LateSignIn)
+                NoteTheMomentLeftForTheSignIn(*followed);
+        });
         QObject::connect(&game, &Game::Changed, &host_, [this, followed = &game](GamePart part) {
             if ((static_cast<int>(part) & static_cast<int>(GamePart::Teams)) != 0)
                 CheckTheRaceScoredWhatWasAsked(*followed);
@@ -2827,6 +2833,22 @@ public:
         for (int keypad = 1; keypad <= kResponderCount; ++keypad)
             left.Students[size_t(keypad - 1)] = game->State().Slots[size_t(keypad - 1)].Student;
         leftAnswering_ = std::move(left);
+    }
+
+    /// Where a board stands as it leaves for a late sign-in, in place of where the run last saw it: still answering
+    /// that question, it is checked on its way back from there; moved on past answering, it was not left while its
+    /// class answered.
+    void NoteTheMomentLeftForTheSignIn(const Game& game) {
+        if (!leftAnswering_ || leftAnswering_->Left || leftAnswering_->Of != &game || !game.State().AsBoard())
+            return;
+        const PlayMoment moment = MomentOfPlay();
+        if (moment.Label == u"no game"_qs)
+            return;
+        if (!moment.Open || game.Current() != game.State().Current()) {
+            leftAnswering_.reset();
+            return;
+        }
+        leftAnswering_->Stood = {.Moment = moment.Label, .Place = game.CurrentIndex(), .Clocks = ClocksOfPlay()};
     }
 
     /// What `keypad` holds now, in place of what the run had noted of it, while the game followed for a late sign-in
