@@ -322,12 +322,8 @@ bool OfferedYetRefused(ActivityKind kind, const QString& refusal) {
 /// did so by a fault found in that game and not mended yet, told by these words. Counted apart, as the keys offered
 /// yet refused are.
 bool CameBackYetUnmended(ActivityKind kind, const QString& found) {
-    static const std::vector<std::pair<ActivityKind, QRegularExpression>> known = {
-        // Back from a late sign-in while the team that buzzed chose its answer, the board's clock of the question reads
-        // 0 where it had stood.
-        {ActivityKind::TeamBoard,
-         QRegularExpression(u"^at board stage 4: the question's clock left at \\d+, back at 0$"_qs)},
-    };
+    // None is known now. Each one found is listed here, with a note, until it is mended.
+    static const std::vector<std::pair<ActivityKind, QRegularExpression>> known;
     return std::ranges::any_of(
         known, [&](const auto& fault) { return fault.first == kind && fault.second.match(found).hasMatch(); });
 }
