@@ -153,6 +153,29 @@ protected:
                                              kDefaultUserId, {.Name = u"Cells tug of war"_qs});
     }
 
+    /// At the first question's Get Ready the teacher asks a question of his own, one like it, from the menu: its id and
+    /// the place of its correct answer. The screen is shot as it shows.
+    std::pair<QuestionId, int> AskOneOfHisOwn() {
+        room_.Log().Await(u"Play: question 1"_qs);
+        room_.Log().Await(u"Tug of war step = 0"_qs);
+        room_.Teacher(Question);
+        room_.TeacherTo(Key7, u"frmQMenu"_qs);  // "Add Impromptu Questions"
+        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // "Random Similair Questions"
+        const GameState asking =
+            room_.AwaitKeptGame([](const GameState& game) { return game.Impromptu.Current.has_value(); });
+        room_.Snap(u"tug-own-question"_qs);
+        return {asking.Impromptu.Current->Id, room_.CorrectPlaceOf(*asking.Impromptu.Current)};
+    }
+
+    /// His question answered, the teacher shows its answer and includes it in the game of two: the game as kept then.
+    GameState IncludeHisOwn() {
+        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
+        room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
+        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
+        return room_.AwaitKeptGame(
+            [](const GameState& game) { return game.AsSequence()->Versions[0].Entries.size() == 3; });
+    }
+
     /// Keypads `first` to `last` each give the answer at `correct`: the teacher's own question may have one choice.
     static std::vector<std::pair<int, ResponderKey>> AllRight(int first, int last, int correct) {
         std::vector<std::pair<int, ResponderKey>> given;
@@ -491,17 +514,8 @@ TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithI
         room_.OpenTheSampleCourse();
         OpenTheSavedTug();
         ChooseTheSides({}, kLate - 1);
-        room_.Log().Await(u"Play: question 1"_qs);
-        room_.Log().Await(u"Tug of war step = 0"_qs);
-
-        room_.Teacher(Question);
-        room_.TeacherTo(Key7, u"frmQMenu"_qs);  // "Add Impromptu Questions"
-        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // "Random Similair Questions"
-        const GameState asking =
-            room_.AwaitKeptGame([](const GameState& game) { return game.Impromptu.Current.has_value(); });
-        own = asking.Impromptu.Current->Id;
-        const int correct = room_.CorrectPlaceOf(*asking.Impromptu.Current);
-        room_.Snap(u"tug-own-question"_qs);
+        const auto [asked, correct] = AskOneOfHisOwn();
+        own = asked;
         room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
         room_.StudentsUntil(AllRight(1, 2, correct), u"Play: 2 answered"_qs);
 
@@ -514,11 +528,7 @@ TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithI
         room_.Log().Await(u"Tug of war: back at the teacher's own question with its answering open"_qs);
         room_.Snap(u"tug-own-question-back-from-the-late-sign-in"_qs);
         room_.StudentsUntil(AllRight(3, kLate, correct), u"Play: %1 answered"_qs.arg(kLate));
-        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
-        room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
-        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
-        kept = room_.AwaitKeptGame(
-            [](const GameState& game) { return game.AsSequence()->Versions[0].Entries.size() == 3; });
+        kept = IncludeHisOwn();
     } catch (...) {
         room_.Snap(u"tug-own-question-late-sign-in-failed"_qs);
         throw;
@@ -542,15 +552,8 @@ TEST_P(TugSideWindows, KilledDuringTheTeachersOwnQuestionItComesBackToItWithItsA
         room_.OpenTheSampleCourse();
         OpenTheSavedTug();
         ChooseTheSides();
-        room_.Log().Await(u"Play: question 1"_qs);
-        room_.Log().Await(u"Tug of war step = 0"_qs);
-        room_.Teacher(Question);
-        room_.TeacherTo(Key7, u"frmQMenu"_qs);  // "Add Impromptu Questions"
-        room_.TeacherTo(Key1, u"frmQMenu"_qs);  // "Random Similair Questions"
-        const GameState asking =
-            room_.AwaitKeptGame([](const GameState& game) { return game.Impromptu.Current.has_value(); });
-        own = asking.Impromptu.Current->Id;
-        const int correct = room_.CorrectPlaceOf(*asking.Impromptu.Current);
+        const auto [asked, correct] = AskOneOfHisOwn();
+        own = asked;
         room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);
         room_.StudentsUntil(AllRight(1, 3, correct), u"Play: 3 answered"_qs);
         std::ignore = room_.AwaitKeptGame([](const GameState& game) {
@@ -564,11 +567,7 @@ TEST_P(TugSideWindows, KilledDuringTheTeachersOwnQuestionItComesBackToItWithItsA
         room_.Snap(u"tug-own-question-resumed"_qs);
         room_.TeacherUntil(Right, u"Tug of war step = 2"_qs);  // the answers, then answering again
         room_.StudentsUntil(AllRight(4, kStudents, correct), u"Play: %1 answered"_qs.arg(kStudents));
-        room_.TeacherUntil(Right, u"Tug of war step = 6"_qs);
-        room_.Log().Await(u"Message: Would you like to include this question in the polling statistics?"_qs);
-        room_.TeacherTo(Key1, u"frmMsgBox"_qs);  // Yes
-        kept = room_.AwaitKeptGame(
-            [](const GameState& game) { return game.AsSequence()->Versions[0].Entries.size() == 3; });
+        kept = IncludeHisOwn();
     } catch (...) {
         room_.Snap(u"tug-own-question-killed-failed"_qs);
         throw;
