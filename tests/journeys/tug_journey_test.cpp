@@ -176,6 +176,15 @@ protected:
             [](const GameState& game) { return game.AsSequence()->Versions[0].Entries.size() == 3; });
     }
 
+    /// The game kept holds his question `own` first, where he asked it, with an answer of every student.
+    static void ExpectHisOwnFirstWithEveryAnswer(const GameState& kept, QuestionId own) {
+        const std::vector<PlayQuestion>& entries = kept.AsSequence()->Versions[0].Entries;
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(entries[0].Id, own) << "his question joins the game where he asked it";
+        for (int keypad = 1; keypad <= kStudents; ++keypad)
+            EXPECT_NE(entries[0].ResponseOf(keypad).Answer, 0) << keypad;
+    }
+
     /// Keypads `first` to `last` each give the answer at `correct`: the teacher's own question may have one choice.
     static std::vector<std::pair<int, ResponderKey>> AllRight(int first, int last, int correct) {
         std::vector<std::pair<int, ResponderKey>> given;
@@ -533,10 +542,7 @@ TEST_P(TugSideWindows, ALateSignInDuringTheTeachersOwnQuestionComesBackToItWithI
         room_.Snap(u"tug-own-question-late-sign-in-failed"_qs);
         throw;
     }
-    const std::vector<PlayQuestion>& entries = kept.AsSequence()->Versions[0].Entries;
-    EXPECT_EQ(entries[0].Id, own) << "his question joins the game where he asked it";
-    for (int keypad = 1; keypad <= kLate; ++keypad)
-        EXPECT_NE(entries[0].ResponseOf(keypad).Answer, 0) << keypad;
+    ExpectHisOwnFirstWithEveryAnswer(kept, own);
 }
 
 // The program is killed while the class answers a question of the teacher's own. The match came back at the game's
@@ -572,10 +578,7 @@ TEST_P(TugSideWindows, KilledDuringTheTeachersOwnQuestionItComesBackToItWithItsA
         room_.Snap(u"tug-own-question-killed-failed"_qs);
         throw;
     }
-    const std::vector<PlayQuestion>& entries = kept.AsSequence()->Versions[0].Entries;
-    EXPECT_EQ(entries[0].Id, own) << "the question asked before the kill joins the game";
-    for (int keypad = 1; keypad <= kStudents; ++keypad)
-        EXPECT_NE(entries[0].ResponseOf(keypad).Answer, 0) << keypad;
+    ExpectHisOwnFirstWithEveryAnswer(kept, own);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projector, TugSideWindows, testing::Values(VirtualDesktop::kUsualScreen), ScreenName);
